@@ -1,0 +1,82 @@
+#include "common/messages.h"
+
+#include "common/text.h"
+#include "core/session.h"
+#include "platform/interaction.h"
+
+namespace {
+
+bool g_floatReady = false;
+
+QString boxTitle(const QString& title) { return title.isEmpty() ? g_sAppName : title; }
+
+QString argumentText(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return NumberToText(v.toDouble());
+    default:
+      return NullToStr(v);
+  }
+}
+
+}  // namespace
+
+void MsgInfo(const QString& prompt, const QString& title) {
+  Seam().messageBox(prompt, boxTitle(title), vbOKOnly + vbInformation);
+}
+
+void MsgWarn(const QString& prompt, const QString& title) {
+  Seam().messageBox(prompt, boxTitle(title), vbOKOnly + vbExclamation);
+}
+
+int MsgYesNo(const QString& prompt, const QString& title, bool defaultYes) {
+  const int style = vbYesNo + vbQuestion + (defaultYes ? 0 : vbDefaultButton2);
+  return Seam().messageBox(prompt, boxTitle(title), style);
+}
+
+int MsgYesNoCancel(const QString& prompt, const QString& title, int extraStyle) {
+  return Seam().messageBox(prompt, boxTitle(title), vbYesNoCancel + vbQuestion + extraStyle);
+}
+
+void ShowErrMsg(const QString& prompt, const ErrInfo& err) {
+  const QString text = JoinLines({prompt, QStringLiteral("오류번호 : ") + QString::number(err.number),
+                                  QStringLiteral("오류내용 : ") + err.description});
+  Seam().messageBox(text, QStringLiteral("오류"), vbOKOnly + vbExclamation);
+}
+
+QString StandardErrorText(const ErrInfo& err, const QString& procedure, const QString& holderKind,
+                          const QString& holderName) {
+  return QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5")
+      .arg(QString::number(err.number), err.description, procedure, holderKind, holderName);
+}
+
+void ShowModuleError(const ErrInfo& err, const QString& procedure, const QString& module) {
+  Seam().messageBox(StandardErrorText(err, procedure, QStringLiteral("Module"), module), g_sAppName, vbOKOnly);
+}
+
+void ShowFormError(const ErrInfo& err, const QString& procedure, const QString& form) {
+  Seam().messageBox(StandardErrorText(err, procedure, QStringLiteral("Form"), form), g_sAppName, vbOKOnly);
+}
+
+QString FormatMsgList(const QString& message, const QVariantList& args) {
+  QString text = message;
+  for (int i = 0; i < args.size(); ++i)
+    text.replace(QLatin1Char('%') + QString::number(i), argumentText(args.at(i)));
+  return text;
+}
+
+void InitFloatMsg() { g_floatReady = true; }
+void FreeFloatMsg() { g_floatReady = false; }
+bool FloatMsgReady() { return g_floatReady; }
+
+void MyFloatMsg(const QString& text, short displayTime, int, quint32) {
+  if (!g_floatReady) {
+    ShowModuleError({91, QStringLiteral("개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다.")},
+                    QStringLiteral("MyFloatMsg"), QStringLiteral("modZXLib"));
+    return;
+  }
+  Seam().floatNotice(text, displayTime);
+}
+
+QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+// Message boxes, floating notices and the error boxes every window shows.
+// All go through the interaction seam; an empty title means the program's
+// title (g_sAppName), any other title, a blank included, is used as given.
+
+void MsgInfo(const QString& prompt, const QString& title = QString());
+void MsgWarn(const QString& prompt, const QString& title = QString());
+// vbYes or vbNo. With defaultYes false, No is the default button.
+int MsgYesNo(const QString& prompt, const QString& title = QString(), bool defaultYes = true);
+// vbYes, vbNo or vbCancel.
+int MsgYesNoCancel(const QString& prompt, const QString& title = QString(), int extraStyle = 0);
+
+// A failure being handled: its number and description.
+struct ErrInfo {
+  int number = 0;
+  QString description;
+};
+
+// The user-facing failure box, titled "오류": the prompt, then the failure's
+// number and description on their own lines.
+void ShowErrMsg(const QString& prompt, const ErrInfo& err);
+
+// The standard error box of a procedure that caught a failure:
+// "Error N (description) in procedure P of Module M" (or "of Form F").
+void ShowModuleError(const ErrInfo& err, const QString& procedure, const QString& module);
+void ShowFormError(const ErrInfo& err, const QString& procedure, const QString& form);
+QString StandardErrorText(const ErrInfo& err, const QString& procedure, const QString& holderKind,
+                          const QString& holderName);
+
+// Fills "%0", "%1", … with the arguments in increasing order of index.
+QString FormatMsgList(const QString& message, const QVariantList& args);
+template <typename... Args>
+QString FormatMsg(const QString& message, const Args&... args) {
+  return FormatMsgList(message, QVariantList{QVariant::fromValue(args)...});
+}
+
+// The floating notice. Shown only between InitFloatMsg and FreeFloatMsg;
+// otherwise the standard error box of MyFloatMsg stands in for it.
+void InitFloatMsg();
+void FreeFloatMsg();
+bool FloatMsgReady();
+void MyFloatMsg(const QString& text, short displayTime = 500, int style = 1, quint32 backColor = 0x8000000F);
+
+// Lines of a box text are joined with CR LF, as every message of the program.
+QString JoinLines(const QStringList& lines);

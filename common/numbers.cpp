@@ -1,0 +1,63 @@
+#include "common/numbers.h"
+
+#include <cmath>
+
+#include "common/text.h"
+
+namespace {
+
+// The sum goes through its 15-significant-digit decimal text before it is
+// cut: 1.005 × 100 is 100.49999… in binary, and only the text makes it
+// 100.5 again, so that a half really rounds up.
+double roundBy(double value, int decimals, double toward) {
+  const double f = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
+  const double y = value * f;
+  const double sum = value >= 0 ? y + toward : y - toward;
+  return std::trunc(QString::number(sum, 'g', 15).toDouble()) / f;
+}
+
+QString groupedByThree(const QString& digits) {
+  QString grouped;
+  const qsizetype n = digits.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) grouped += QLatin1Char(',');
+    grouped += digits.at(i);
+  }
+  return grouped;
+}
+
+}  // namespace
+
+double RoundHalf(double value, int decimals) { return roundBy(value, decimals, 0.5); }
+
+double RoundUp(double value, int decimals) { return roundBy(value, decimals, 0.9); }
+
+QString GetDecFormat(int decimals, bool thousands, bool showZero) {
+  QString pattern = showZero ? QStringLiteral("0") : QStringLiteral("#");
+  if (thousands) pattern.prepend(QStringLiteral("#,##"));
+  if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+  return pattern;
+}
+
+QString FormatNum(double value, int decimals, bool thousands, bool showZero) {
+  if (!std::isfinite(value)) return QString(QLatin1String(""));
+  const int places = decimals > 0 ? decimals : 0;
+  const double rounded = RoundHalf(value, places);
+  const QString magnitude = QString::number(std::fabs(rounded), 'f', places);
+  const qsizetype point = magnitude.indexOf(QLatin1Char('.'));
+  QString integer = point < 0 ? magnitude : magnitude.left(point);
+  const QString fraction = point < 0 ? QString() : magnitude.mid(point);
+
+  // "#" in the units place shows nothing for a zero integer part: 0 → "", 0.5 → ".50".
+  if (integer == QLatin1String("0") && !showZero) integer.clear();
+  if (thousands) integer = groupedByThree(integer);
+  // The sign follows the value as shown: -0.004 with two decimals is 0.00, not -0.00.
+  const QString sign = rounded < 0 ? QStringLiteral("-") : QString();
+  return sign + integer + fraction;
+}
+
+QString AppendParen(const QString& text, const QVariant& extra) {
+  const QString shown = NullToStr(extra);
+  if (shown.isEmpty()) return text;
+  return text + QLatin1Char('(') + shown + QLatin1Char(')');
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Rounding and display of money, prices and quantities. Everything in the
+// program that rounds money calls these.
+
+double RoundHalf(double value, int decimals);
+double RoundUp(double value, int decimals);
+
+// "#,##0.00", "#,###", "0.000" …
+QString GetDecFormat(int decimals, bool thousands, bool showZero);
+QString FormatNum(double value, int decimals, bool thousands = true, bool showZero = true);
+// "text(extra)", or the text alone when extra is null or empty.
+QString AppendParen(const QString& text, const QVariant& extra);

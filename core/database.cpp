@@ -1,0 +1,332 @@
+#include "core/database.h"
+
+#include <QFileInfo>
+
+#include "common/messages.h"
+#include "common/text.h"
+#include "core/session.h"
+#include "platform/interaction.h"
+
+namespace {
+
+ErrInfo notOpenInfo() {
+  return {91, QStringLiteral("개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다.")};
+}
+
+// The box of OpenRecordset and OpenRecordsetOn: a text by failure number,
+// a lone CR and the SQL text.
+void showQueryBox(const ErrInfo& info, const QString& sql) {
+  QString first;
+  QString title;
+  switch (info.number) {
+    case 91:
+      first = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
+      title = QStringLiteral("MDB 오류");
+      break;
+    case 3011:
+      first = QStringLiteral("Jet Data Base Engine의 식을 확인하세요.");
+      title = QStringLiteral("Query");
+      break;
+    case 3261:
+      first = info.description;
+      title = QStringLiteral("MDB 오류");
+      break;
+    default:
+      first = info.description;
+      title = QStringLiteral("ERROR");
+  }
+  Seam().messageBox(first + QLatin1Char('\r') + sql, title, vbOKOnly + vbInformation);
+}
+
+void showExecuteBox(const ErrInfo& info) {
+  Seam().messageBox(QStringLiteral("Error %1: %2").arg(info.number).arg(info.description), g_sAppName, vbOKOnly);
+}
+
+// Prepares and binds; on failure fills `info`.
+std::unique_ptr<db::Statement> prepareBound(db::Connection* conn, const QString& sql, const SqlParams& params,
+                                            ErrInfo* info) {
+  if (!conn || !conn->isOpen()) {
+    *info = notOpenInfo();
+    return nullptr;
+  }
+  db::Error err;
+  auto stmt = conn->prepare(sql, &err);
+  if (!stmt) {
+    *info = DbErrInfo(err);
+    return nullptr;
+  }
+  if (!stmt->bindAll(params)) {
+    *info = DbErrInfo(stmt->error());
+    return nullptr;
+  }
+  return stmt;
+}
+
+bool fill(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params, ErrInfo* info) {
+  rs.close();
+  auto stmt = prepareBound(conn, sql, params, info);
+  if (!stmt) return false;
+  QStringList names;
+  const int columns = stmt->columnCount();
+  for (int c = 0; c < columns; ++c) names << stmt->columnName(c);
+  rs.setColumns(names);
+  for (;;) {
+    const auto r = stmt->step();
+    if (r == db::Statement::StepResult::Done) break;
+    if (r == db::Statement::StepResult::Failed) {
+      *info = DbErrInfo(stmt->error());
+      rs.close();
+      return false;
+    }
+    std::vector<QVariant> row;
+    row.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c) row.push_back(stmt->value(c));
+    rs.appendRow(std::move(row));
+  }
+  rs.finish();
+  return true;
+}
+
+QVariant singleValue(db::Connection* conn, const QString& sql, const SqlParams& params) {
+  ErrInfo info;
+  auto stmt = prepareBound(conn, sql, params, &info);
+  if (!stmt) throw DbException(info);
+  const auto r = stmt->step();
+  if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(stmt->error()));
+  if (r == db::Statement::StepResult::Done) return QString(QLatin1String(""));
+  const QVariant v = stmt->value(0);
+  return v.isValid() ? v : QVariant(QString(QLatin1String("")));
+}
+
+QString withCondition(QString sql, const QString& condition) {
+  if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
+  return sql;
+}
+
+bool runTxStatement(db::Connection* conn, const QString& sql) {
+  db::Error err;
+  if (conn->execScript(sql, &err)) return true;
+  showExecuteBox(DbErrInfo(err));
+  return false;
+}
+
+}  // namespace
+
+ErrInfo DbErrInfo(const db::Error& error) {
+  switch (error.kind) {
+    case db::ErrorKind::None: return {0, QString()};
+    case db::ErrorKind::NotOpen: return notOpenInfo();
+    case db::ErrorKind::Query: return {3011, error.message};
+    case db::ErrorKind::Busy: return {3261, error.message};
+    case db::ErrorKind::Unique: return {3022, error.message};
+    case db::ErrorKind::NotNull: return {3314, error.message};
+    case db::ErrorKind::ForeignKey: return {3201, error.message};
+    case db::ErrorKind::Io: return {3051, error.message};
+    case db::ErrorKind::Other: break;
+  }
+  return {error.engineCode, error.message};
+}
+
+int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params) {
+  ErrInfo info;
+  if (!fill(g_oMainConn.get(), rs, sql, params, &info)) {
+    showQueryBox(info, sql);
+    return 0;
+  }
+  return rs.recordCount();
+}
+
+bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params) {
+  ErrInfo info;
+  if (!fill(conn, rs, sql, params, &info)) {
+    showQueryBox(info, sql);
+    return false;
+  }
+  return true;
+}
+
+bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&) {
+  CloseAdoObj(conn);
+  db::Error err;
+  if (!QFileInfo(path).isFile()) {
+    err = db::Error{db::ErrorKind::Io, 14, QStringLiteral("파일을 찾을 수 없습니다: ") + path};
+  } else {
+    conn = db::openSqlite(path, db::OpenOptions{}, &err);
+  }
+  if (!conn) {
+    const ErrInfo info = DbErrInfo(err);
+    Seam().messageBox(QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
+                      QStringLiteral("오류"), vbOKOnly + vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+int ExecuteSQL(const QString& sql, const SqlParams& params, bool* ok) {
+  return ExecuteSQLOn(g_oMainConn.get(), sql, params, ok);
+}
+
+int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& params, bool* ok) {
+  ErrInfo info;
+  auto stmt = prepareBound(conn, sql, params, &info);
+  if (stmt) {
+    db::Statement::StepResult r;
+    while ((r = stmt->step()) == db::Statement::StepResult::Row) {
+    }
+    if (r == db::Statement::StepResult::Done) {
+      if (ok) *ok = true;
+      return conn->changes();
+    }
+    info = DbErrInfo(stmt->error());
+  }
+  showExecuteBox(info);
+  if (ok) *ok = false;
+  return 0;
+}
+
+QVariant GetSQLValue(const QString& sql, const SqlParams& params) {
+  return singleValue(g_oMainConn.get(), sql, params);
+}
+
+QVariant GetSQLValueOn(db::Connection* conn, const QString& sql, const SqlParams& params) {
+  return singleValue(conn, sql, params);
+}
+
+int CountRows(const QString& table, const QString& condition, const SqlParams& params) {
+  const QVariant v = GetSQLValue(withCondition(QStringLiteral("SELECT COUNT(*) FROM ") + table, condition), params);
+  return v.toInt();
+}
+
+int GetMaxNum(const QString& table, const QString& column, const QString& condition, const SqlParams& params) {
+  const QVariant v =
+      GetSQLValue(withCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table), condition), params);
+  if (v.typeId() == QMetaType::QString) return int(LeadingNumber(v.toString()));
+  return v.toInt();
+}
+
+QString GetMaxStr(const QString& table, const QString& column, const QString& condition, const SqlParams& params) {
+  return NullToStr(
+      GetSQLValue(withCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table), condition), params));
+}
+
+bool ExistsNumKey(const QString& table, const QString& column, qint64 number, const QString& condition,
+                  const SqlParams& params) {
+  QString cond = column + QStringLiteral(" = ?");
+  SqlParams all{number};
+  if (!condition.isEmpty()) {
+    cond += QStringLiteral(" AND ") + condition;
+    all += params;
+  }
+  return CountRows(table, cond, all) != 0;
+}
+
+bool CheckDuplicate(const QString& table, const QString& column, QString& value, const QString& condition,
+                    const SqlParams& params, bool ask, const QString& label, const QString& shown) {
+  SqlQuote(value);  // cuts the caller's value at a NUL, as the stored text would be
+  QString cond = QStringLiteral("UPPER(%1) = UPPER(?)").arg(column);
+  SqlParams all{value};
+  if (!condition.isEmpty()) {
+    cond += QStringLiteral(" AND ") + condition;
+    all += params;
+  }
+  if (CountRows(table, cond, all) == 0) return false;
+  if (!ask) return true;
+  const QString name = shown.isEmpty() ? value : shown;
+  const int answer = Seam().messageBox(
+      QStringLiteral("『%1』는 이미 등록된 %2입니다.\r\n\r\n그래도, 등록하시겠습니까?").arg(name, label),
+      QStringLiteral("동일 ") + label + QStringLiteral(" 발견"), vbYesNo + vbQuestion + vbDefaultButton2);
+  return answer == vbNo;
+}
+
+QString SqlQuote(QString& text) {
+  const int nul = int(text.indexOf(QChar(0)));
+  if (nul >= 0) text.truncate(nul);
+  QString quoted = text;
+  quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return quoted;
+}
+
+int GetIdentity() {
+  if (!g_oMainConn || !g_oMainConn->isOpen()) throw DbException(notOpenInfo());
+  return int(g_oMainConn->lastInsertKey());
+}
+
+void CloseAdoObj(Recordset& rs) { rs.close(); }
+
+void CloseAdoObj(std::unique_ptr<db::Connection>& conn) {
+  if (conn) conn->close();
+  conn.reset();
+}
+
+DbQuery::DbQuery(const QString& sql, const SqlParams& params, db::Connection* conn) {
+  ErrInfo info;
+  m_stmt = prepareBound(conn ? conn : g_oMainConn.get(), sql, params, &info);
+  m_ok = m_stmt != nullptr;
+  if (!m_ok) showQueryBox(info, sql);
+}
+
+bool DbQuery::next() {
+  if (!m_ok) return false;
+  const auto r = m_stmt->step();
+  if (r == db::Statement::StepResult::Row) return true;
+  if (r == db::Statement::StepResult::Failed) {
+    m_ok = false;
+    showQueryBox(DbErrInfo(m_stmt->error()), QString());
+  }
+  return false;
+}
+
+int DbQuery::columnCount() const { return m_stmt ? m_stmt->columnCount() : 0; }
+QVariant DbQuery::value(int column) const { return m_stmt ? m_stmt->value(column) : QVariant(); }
+QString DbQuery::text(int column) const { return NullToStr(value(column)); }
+double DbQuery::number(int column) const {
+  const QVariant v = value(column);
+  if (v.typeId() == QMetaType::QString) return LeadingNumber(v.toString());
+  return v.toDouble();
+}
+
+DbTransaction::DbTransaction(db::Connection* conn) : m_conn(conn ? conn : g_oMainConn.get()) {
+  if (!m_conn || !m_conn->isOpen()) {
+    showExecuteBox(notOpenInfo());
+    return;
+  }
+  m_level = m_conn->transactionLevel() + 1;
+  // The outermost level takes the write lock at once, so that a key computed
+  // as the highest + 1 cannot be taken by another workstation before the insert.
+  const QString sql = m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                                   : QStringLiteral("SAVEPOINT belmoor_sp%1").arg(m_level);
+  if (!runTxStatement(m_conn, sql)) return;
+  m_conn->setTransactionLevel(m_level);
+  m_active = true;
+}
+
+DbTransaction::~DbTransaction() { rollback(); }
+
+bool DbTransaction::commit() {
+  if (!m_active) return false;
+  if (m_conn->transactionLevel() != m_level) {  // an inner guard is still open
+    rollback();
+    return false;
+  }
+  const QString sql = m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE belmoor_sp%1").arg(m_level);
+  if (!runTxStatement(m_conn, sql)) {
+    rollback();
+    return false;
+  }
+  m_conn->setTransactionLevel(m_level - 1);
+  m_active = false;
+  return true;
+}
+
+void DbTransaction::rollback() {
+  if (!m_active) return;
+  m_active = false;
+  if (!m_conn->isOpen()) return;
+  db::Error err;
+  if (m_level == 1) {
+    m_conn->execScript(QStringLiteral("ROLLBACK"), &err);
+  } else {
+    m_conn->execScript(QStringLiteral("ROLLBACK TO belmoor_sp%1; RELEASE belmoor_sp%1").arg(m_level), &err);
+  }
+  m_conn->setTransactionLevel(m_level - 1);
+}

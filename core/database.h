@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <exception>
+#include <memory>
+
+#include "common/messages.h"
+#include "core/recordset.h"
+#include "platform/db.h"
+
+// Access to the main database over the session connection g_oMainConn (and,
+// where named, another connection: the report and post-code databases).
+// Every value from input or another row is bound as a parameter ("?" in the
+// SQL text, in order); table and column names are the program's own.
+
+using SqlParams = QVariantList;
+
+// A database failure passed on to the caller (GetSQLValue, CountRows, …).
+class DbException : public std::exception {
+ public:
+  explicit DbException(ErrInfo info) : m_info(std::move(info)), m_what(m_info.description.toUtf8()) {}
+  const ErrInfo& info() const { return m_info; }
+  const char* what() const noexcept override { return m_what.constData(); }
+
+ private:
+  ErrInfo m_info;
+  QByteArray m_what;
+};
+
+// The failure number the program's boxes show for an engine error:
+// 91 no connection, 3011 a statement the engine cannot run, 3261 locked,
+// 3022 duplicate key, 3314 required value missing, 3201 detail without header,
+// 3051 file cannot be opened or written; otherwise the engine's own code.
+ErrInfo DbErrInfo(const db::Error& error);
+
+// Opens the query into `rs` and returns its row count; 0 after an error,
+// which is shown in the data-access box with the SQL text.
+int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params = {});
+bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params = {});
+// Opens a database file that must exist (no password with SQLite).
+bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString& password);
+
+// Runs an action statement and returns the rows it changed; 0 after an error
+// (shown in a box). `ok`, when given, tells a failure from "no row matched".
+int ExecuteSQL(const QString& sql, const SqlParams& params = {}, bool* ok = nullptr);
+int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& params = {}, bool* ok = nullptr);
+
+// These throw DbException on a database error.
+// First column of the first row; the empty text for no row or Null.
+QVariant GetSQLValue(const QString& sql, const SqlParams& params = {});
+QVariant GetSQLValueOn(db::Connection* conn, const QString& sql, const SqlParams& params = {});
+int CountRows(const QString& table, const QString& condition = QString(), const SqlParams& params = {});
+int GetMaxNum(const QString& table, const QString& column, const QString& condition = QString(),
+              const SqlParams& params = {});
+QString GetMaxStr(const QString& table, const QString& column, const QString& condition = QString(),
+                  const SqlParams& params = {});
+bool ExistsNumKey(const QString& table, const QString& column, qint64 number, const QString& condition = QString(),
+                  const SqlParams& params = {});
+// True when a row with this value is there and the caller should stop. With
+// `ask`, the user may register the duplicate anyway (then false). Names match
+// without regard to case, as the shared database always compared them.
+bool CheckDuplicate(const QString& table, const QString& column, QString& value, const QString& condition,
+                    const SqlParams& params, bool ask, const QString& label, const QString& shown = QString());
+// Cuts the text at its first NUL (the caller's text too) and doubles quotes.
+QString SqlQuote(QString& text);
+// The key the database gave the last row inserted over the main connection.
+int GetIdentity();
+
+void CloseAdoObj(Recordset& rs);
+void CloseAdoObj(std::unique_ptr<db::Connection>& conn);
+
+// A forward-only read of a big result, row by row, without holding it all.
+class DbQuery {
+ public:
+  explicit DbQuery(const QString& sql, const SqlParams& params = {}, db::Connection* conn = nullptr);
+  bool ok() const { return m_ok; }
+  bool next();
+  int columnCount() const;
+  QVariant value(int column) const;
+  QString text(int column) const;
+  double number(int column) const;
+
+ private:
+  std::unique_ptr<db::Statement> m_stmt;
+  bool m_ok = false;
+};
+
+// One user action = one transaction. Rolls back in the destructor unless
+// committed; nested guards become savepoints. A transaction that cannot
+// begin or commit is reported in the data-access box.
+class DbTransaction {
+ public:
+  explicit DbTransaction(db::Connection* conn = nullptr);
+  ~DbTransaction();
+  DbTransaction(const DbTransaction&) = delete;
+  DbTransaction& operator=(const DbTransaction&) = delete;
+
+  bool ok() const { return m_active; }
+  bool commit();
+  void rollback();
+
+ private:
+  db::Connection* m_conn;
+  int m_level = 0;
+  bool m_active = false;
+};

@@ -1,0 +1,79 @@
+#include "core/numbering.h"
+
+#include <QDate>
+
+#include "common/messages.h"
+#include "common/text.h"
+#include "core/session.h"
+
+namespace {
+
+QString and_(const QString& base, const QString& condition) {
+  return condition.isEmpty() ? base : base + QStringLiteral(" AND ") + condition;
+}
+
+QString overflow() {
+  MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+  return QString();
+}
+
+// Highest serial among the codes `prefix` + n digits; 0 when none.
+qint64 highestSerial(const QString& table, const QString& column, const QString& prefix, int n,
+                     const QString& condition, const SqlParams& params) {
+  const int total = int(prefix.size()) + n;
+  QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ? "
+                               "AND SUBSTR(%1, ?) NOT GLOB '*[^0-9]*'")
+                    .arg(column, table);
+  SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')), total,
+                prefix.size() + 1};
+  sql = and_(sql, condition);
+  all += params;
+  const QString max = NullToStr(GetSQLValue(sql, all));
+  if (max.isEmpty()) return 0;
+  return max.mid(prefix.size()).toLongLong();
+}
+
+QString nextCode(const QString& table, const QString& column, short totalLength, const QString& prefix,
+                 const QString& condition, const SqlParams& params) {
+  const int n = totalLength - int(prefix.size());
+  if (n <= 0) return overflow();
+  const qint64 next = highestSerial(table, column, prefix, n, condition, params) + 1;
+  const QString serial = QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
+  const QString result = prefix + serial;
+  if (result.size() > totalLength) return overflow();
+  return result;
+}
+
+}  // namespace
+
+int GetNextNo(const QString& table, const QString& column, const QString& condition, const SqlParams& params) {
+  return GetMaxNum(table, column, condition, params) + 1;
+}
+
+QString GetNextCodePad(const QString& table, const QString& column, short width, const QString& condition,
+                       const SqlParams& params) {
+  return QStringLiteral("%1").arg(GetNextNo(table, column, condition, params), int(width), 10, QLatin1Char('0'));
+}
+
+QString GetNextCode(const QString& table, const QString& column, short totalLength, const QString& prefix,
+                    const QString& condition, const SqlParams& params) {
+  if (prefix.size() >= totalLength) return prefix;
+  return nextCode(table, column, totalLength, prefix, condition, params);
+}
+
+QString GetNextCodeLike(const QString& table, const QString& column, short totalLength, const QString& prefix,
+                        const QString& condition, const SqlParams& params) {
+  return nextCode(table, column, totalLength, prefix, condition, params);
+}
+
+QString DocCodePrefix(const QString& isoDate) {
+  const QDate date = QDate::fromString(isoDate, Qt::ISODate);
+  bool numeric = false;
+  const int user = g_sUCode.trimmed().toInt(&numeric);
+  const QString userPart = numeric ? QStringLiteral("%1").arg(user, 2, 10, QLatin1Char('0')) : g_sUCode;
+  return date.toString(QStringLiteral("yyMMdd")) + userPart;
+}
+
+QString GetNextDocCode(const QString& table, const QString& column, const QString& isoDate) {
+  return GetNextCodeLike(table, column, 12, DocCodePrefix(isoDate));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "core/database.h"
+
+// Keys computed from the highest key stored. They only compute: the caller
+// inserts its row right after, inside the same transaction, so that a key
+// cannot be taken by another workstation in between. Database errors throw
+// DbException.
+
+// Highest + 1, or 1 when nothing matches.
+int GetNextNo(const QString& table, const QString& column, const QString& condition = QString(),
+              const SqlParams& params = {});
+// As GetNextNo, zero-padded to `width` digits (a longer number stays longer).
+QString GetNextCodePad(const QString& table, const QString& column, short width,
+                       const QString& condition = QString(), const SqlParams& params = {});
+// An optional prefix and a zero-padded serial making `totalLength`
+// characters. Only stored codes of that length whose serial is all digits
+// count. The empty text after the overflow message.
+QString GetNextCode(const QString& table, const QString& column, short totalLength, const QString& prefix,
+                    const QString& condition = QString(), const SqlParams& params = {});
+// The same for codes whose prefix is always given (document codes).
+QString GetNextCodeLike(const QString& table, const QString& column, short totalLength, const QString& prefix,
+                        const QString& condition = QString(), const SqlParams& params = {});
+
+// The first eight characters of a 12-character document code: the date as
+// yymmdd and the session user's code as two digits (a code that is not a
+// number unchanged).
+QString DocCodePrefix(const QString& isoDate);
+// The next document code of that date in table.column; empty after overflow.
+QString GetNextDocCode(const QString& table, const QString& column, const QString& isoDate);

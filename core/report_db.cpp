@@ -1,0 +1,108 @@
+#include "core/report_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/messages.h"
+#include "common/text.h"
+#include "core/session.h"
+#include "platform/paths.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("modReport");
+
+void fileBox(const QString& title, const QString& line1, const QString& line2, const QString& path) {
+  MsgWarn(JoinLines({line1, line2, path}), title);
+}
+
+}  // namespace
+
+bool CreateRPTFile(const QString& folder) {
+  g_sRptPath = ProgramPath(QStringLiteral("RPT"));
+  if (!QFileInfo(g_sRptPath).isDir())
+    fileBox(QStringLiteral("파일 경로 오류"), QStringLiteral("출력 파일 경로가 없어졌거나 옮겨졌습니다."),
+            QStringLiteral("출력 파일 경로를 확인하세요."), g_sRptPath);
+
+  const QString source = folder + QLatin1Char('/') + QLatin1String(kReportTemplateFile);
+  if (!QFileInfo(source).isFile()) {
+    fileBox(QStringLiteral("파일 오류"), QStringLiteral("원본 레포트DB파일이 없어졌거나 옮겨졌습니다."),
+            QStringLiteral("원본 레포트DB파일을 확인하세요."), source);
+    return false;
+  }
+
+  CloseAdoObj(g_oRptConn);
+  const QString copy = folder + QLatin1Char('/') + QLatin1String(kReportFile);
+  // A copy left by a run that ended abnormally is replaced, with its journal.
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    if (QFileInfo::exists(copy + suffix) && !QFile::remove(copy + suffix)) {
+      ShowModuleError({70, QStringLiteral("파일을 지울 수 없습니다: ") + copy + suffix}, QStringLiteral("CreateRPTFile"),
+                      kModule);
+      return false;
+    }
+  QFile::copy(source, copy);
+  g_sRptDBFile = copy;
+  if (!QFileInfo(copy).isFile()) {
+    fileBox(QStringLiteral("파일 오류"), QStringLiteral("레포트DB파일이 없어졌거나 옮겨졌습니다."),
+            QStringLiteral("레포트DB파일을 확인하세요."), copy);
+    return false;
+  }
+  QFile(copy).setPermissions(QFile(copy).permissions() | QFileDevice::WriteOwner);
+  return OpenConnection(g_oRptConn, copy, QString());
+}
+
+void CloseRPTFile() {
+  CloseAdoObj(g_oRptConn);
+  if (g_sRptDBFile.isEmpty()) return;
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    if (QFileInfo::exists(g_sRptDBFile + suffix)) QFile::remove(g_sRptDBFile + suffix);
+}
+
+bool RPTExistData(const QString& table) {
+  try {
+    return GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt() > 0;
+  } catch (const DbException& e) {
+    ShowModuleError(e.info(), QStringLiteral("RPTExistData"), kModule);
+    return false;
+  }
+}
+
+bool ClearTable(const QString& table) {
+  bool ok = false;
+  ExecuteSQLOn(g_oRptConn.get(), QStringLiteral("DELETE FROM ") + table, {}, &ok);
+  return ok;
+}
+
+bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& column, int valueIndex,
+               const QString& keyColumn, int keyIndex, const QString& secondColumn, int secondIndex,
+               const SqlParams& sourceParams) {
+  Recordset rs;
+  if (!OpenRecordsetOn(g_oMainConn.get(), rs, sourceSql, sourceParams)) return false;
+  QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + ?").arg(table, column);
+  if (!secondColumn.isEmpty()) sql += QStringLiteral(", %1 = %1 + ?").arg(secondColumn);
+  sql += QStringLiteral(" WHERE %1 = ?").arg(keyColumn);
+
+  db::Error err;
+  auto stmt = g_oRptConn ? g_oRptConn->prepare(sql, &err) : nullptr;
+  if (!stmt) {
+    ShowModuleError(DbErrInfo(g_oRptConn ? err : db::Error{db::ErrorKind::NotOpen, 0, {}}),
+                    QStringLiteral("RPTUpdate"), kModule);
+    return false;
+  }
+  // The values of one report run go in together.
+  DbTransaction tx(g_oRptConn.get());
+  if (!tx.ok()) return false;
+  for (; !rs.atEnd(); rs.moveNext()) {
+    if (!rs.value(valueIndex).isValid()) continue;
+    SqlParams p{rs.number(valueIndex)};
+    if (!secondColumn.isEmpty()) p << rs.number(secondIndex);
+    p << rs.text(keyIndex);
+    stmt->reset();
+    if (!stmt->bindAll(p) || stmt->step() == db::Statement::StepResult::Failed) {
+      ShowModuleError(DbErrInfo(stmt->error()), QStringLiteral("RPTUpdate"), kModule);
+      return false;
+    }
+  }
+  return tx.commit();
+}

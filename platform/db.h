@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+// The database backend the program's data access stands on. Callers above the
+// data-access functions never see it; a second engine (PostgreSQL for shared
+// offices) implements the same two classes.
+namespace db {
+
+enum class ErrorKind {
+  None,
+  NotOpen,     // no connection to run the statement on
+  Query,       // the engine cannot run the statement (syntax, unknown table or column)
+  Busy,        // another workstation holds a lock longer than the busy timeout
+  Unique,      // duplicate key
+  NotNull,     // a required column left empty
+  ForeignKey,  // a detail row without its header
+  Io,          // file missing, read-only, disk full, corrupt
+  Other,
+};
+
+struct Error {
+  ErrorKind kind = ErrorKind::None;
+  int engineCode = 0;  // the engine's own (extended) result code
+  QString message;     // the engine's description
+  bool isError() const { return kind != ErrorKind::None; }
+};
+
+class Statement {
+ public:
+  enum class StepResult { Row, Done, Failed };
+  virtual ~Statement() = default;
+  // Binds by 1-based position. A null QString binds as '' (text columns are
+  // NOT NULL); only an invalid QVariant binds SQL NULL.
+  virtual bool bind(int position, const QVariant& value) = 0;
+  virtual bool bindAll(const QVariantList& values);
+  virtual StepResult step() = 0;
+  virtual int columnCount() const = 0;
+  virtual QString columnName(int column) const = 0;
+  // Text, qint64, double, QByteArray or an invalid QVariant for NULL.
+  virtual QVariant value(int column) const = 0;
+  virtual bool reset() = 0;
+  virtual Error error() const = 0;
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  virtual bool isOpen() const = 0;
+  virtual void close() = 0;
+  virtual QString path() const = 0;
+  virtual std::unique_ptr<Statement> prepare(const QString& sql, Error* error) = 0;
+  // Runs one or more statements without parameters (DDL scripts, PRAGMAs).
+  virtual bool execScript(const QString& sql, Error* error) = 0;
+  virtual qint64 lastInsertKey() const = 0;
+  virtual int changes() const = 0;
+
+  // Transaction nesting: level 0 is outside any transaction.
+  int transactionLevel() const { return m_txLevel; }
+  void setTransactionLevel(int level) { m_txLevel = level; }
+
+ private:
+  int m_txLevel = 0;
+};
+
+struct OpenOptions {
+  bool create = false;    // create the file when it is missing
+  bool readOnly = false;
+  int busyTimeoutMs = 10000;
+};
+
+// Opens an SQLite database file. On a local disk the journal is WAL; on a
+// network file system, where WAL does not work, it stays a rollback journal.
+std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options, Error* error);
+
+// True when the folder lies on a network file system (NFS, SMB/CIFS).
+bool isOnNetworkFileSystem(const QString& path);
+
+}  // namespace db

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The per-workstation settings store: one INI file per application name
+// ("벨무어", "Backup", …) in the user's configuration folder, addressed by
+// section and key as the program names them. Values are texts.
+
+// Returns the stored text (an existing empty key gives the empty text), or
+// `defaultValue` when the key is missing.
+QString GetSetting(const QString& appName, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+// Creates section and key when needed and writes the file at once, so that
+// another part of the program (or another program) reads the new value.
+void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+bool HasSetting(const QString& appName, const QString& section, const QString& key);
+
+// The folder holding the INI files; tests point it at a temporary folder.
+QString SettingsFolder();
+void SetSettingsFolder(const QString& folder);
+// The file of one application name.
+QString SettingsFile(const QString& appName);

@@ -1,0 +1,253 @@
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+#include <QFileInfo>
+
+#include "platform/db.h"
+
+namespace db {
+namespace {
+
+Error makeError(sqlite3* handle, int rc) {
+  Error e;
+  const int primary = rc & 0xff;
+  e.engineCode = handle ? sqlite3_extended_errcode(handle) : rc;
+  e.message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+  switch (primary) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      e.kind = ErrorKind::None;
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      e.kind = ErrorKind::Busy;
+      break;
+    case SQLITE_CONSTRAINT:
+      switch (e.engineCode) {
+        case SQLITE_CONSTRAINT_NOTNULL: e.kind = ErrorKind::NotNull; break;
+        case SQLITE_CONSTRAINT_FOREIGNKEY: e.kind = ErrorKind::ForeignKey; break;
+        default: e.kind = ErrorKind::Unique; break;
+      }
+      break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_PERM:
+      e.kind = ErrorKind::Io;
+      break;
+    default:
+      e.kind = ErrorKind::Other;
+  }
+  return e;
+}
+
+class SqliteStatement final : public Statement {
+ public:
+  SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+  ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+
+  bool bind(int position, const QVariant& value) override {
+    int rc = SQLITE_OK;
+    if (!value.isValid()) {
+      rc = sqlite3_bind_null(m_stmt, position);
+    } else {
+      switch (value.typeId()) {
+        case QMetaType::Bool:
+          rc = sqlite3_bind_int(m_stmt, position, value.toBool() ? 1 : 0);
+          break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+          rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
+          break;
+        case QMetaType::QByteArray: {
+          const QByteArray bytes = value.toByteArray();
+          rc = sqlite3_bind_blob(m_stmt, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QByteArray text = value.toString().toUtf8();
+          rc = sqlite3_bind_text(m_stmt, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) m_error = makeError(m_db, rc);
+    return rc == SQLITE_OK;
+  }
+
+  StepResult step() override {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return StepResult::Row;
+    if (rc == SQLITE_DONE) return StepResult::Done;
+    m_error = makeError(m_db, rc);
+    return StepResult::Failed;
+  }
+
+  int columnCount() const override { return sqlite3_column_count(m_stmt); }
+  QString columnName(int column) const override {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+  }
+  QVariant value(int column) const override {
+    switch (sqlite3_column_type(m_stmt, column)) {
+      case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, column));
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+      case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+      case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+      default:
+        return QVariant();
+    }
+  }
+  bool reset() override {
+    sqlite3_clear_bindings(m_stmt);
+    return sqlite3_reset(m_stmt) == SQLITE_OK;
+  }
+  Error error() const override { return m_error; }
+
+ private:
+  sqlite3* m_db;
+  sqlite3_stmt* m_stmt;
+  Error m_error;
+};
+
+class SqliteConnection final : public Connection {
+ public:
+  SqliteConnection(sqlite3* handle, QString path) : m_db(handle), m_path(std::move(path)) {}
+  ~SqliteConnection() override { close(); }
+
+  bool isOpen() const override { return m_db != nullptr; }
+  void close() override {
+    if (m_db) {
+      sqlite3_close_v2(m_db);
+      m_db = nullptr;
+    }
+    setTransactionLevel(0);
+  }
+  QString path() const override { return m_path; }
+
+  std::unique_ptr<Statement> prepare(const QString& sql, Error* error) override {
+    if (!m_db) {
+      if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
+      return nullptr;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+      Error e = makeError(m_db, rc);
+      // Anything the engine refuses to compile is a statement it cannot run.
+      if (e.kind == ErrorKind::Other) e.kind = ErrorKind::Query;
+      if (error) *error = e;
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+    if (!stmt) {  // empty statement (only blanks or a comment)
+      if (error) *error = Error{ErrorKind::Query, SQLITE_MISUSE, QStringLiteral("empty statement")};
+      return nullptr;
+    }
+    if (error) *error = Error{};
+    return std::make_unique<SqliteStatement>(m_db, stmt);
+  }
+
+  bool execScript(const QString& sql, Error* error) override {
+    if (!m_db) {
+      if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
+      return false;
+    }
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+      Error e = makeError(m_db, rc);
+      if (e.kind == ErrorKind::Other) e.kind = ErrorKind::Query;
+      if (message) e.message = QString::fromUtf8(message);
+      sqlite3_free(message);
+      if (error) *error = e;
+      return false;
+    }
+    if (error) *error = Error{};
+    return true;
+  }
+
+  qint64 lastInsertKey() const override { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+  int changes() const override { return m_db ? sqlite3_changes(m_db) : 0; }
+
+ private:
+  sqlite3* m_db;
+  QString m_path;
+};
+
+}  // namespace
+
+bool isOnNetworkFileSystem(const QString& path) {
+  struct statfs info {};
+  const QByteArray p = QFileInfo(path).absolutePath().toLocal8Bit();
+  if (statfs(p.constData(), &info) != 0) return false;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFF534D42UL:  // CIFS
+    case 0xFE534D42UL:  // SMB2
+    case 0x65735546UL:  // FUSE (sshfs and the like)
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options, Error* error) {
+  int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
+  flags |= SQLITE_OPEN_NOMUTEX;
+  sqlite3* handle = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    Error e = makeError(handle, rc);
+    if (e.kind == ErrorKind::Other) e.kind = ErrorKind::Io;
+    if (error) *error = e;
+    sqlite3_close_v2(handle);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(handle, 1);
+  sqlite3_busy_timeout(handle, options.busyTimeoutMs);
+  auto conn = std::make_unique<SqliteConnection>(handle, path);
+  QString setup = QStringLiteral("PRAGMA foreign_keys = ON;");
+  if (!options.readOnly) {
+    setup += isOnNetworkFileSystem(path) ? QStringLiteral("PRAGMA journal_mode = DELETE;")
+                                         : QStringLiteral("PRAGMA journal_mode = WAL;");
+  }
+  Error e;
+  if (!conn->execScript(setup, &e)) {
+    if (error) *error = e;
+    return nullptr;
+  }
+  // A file that is not a database only shows when it is first read.
+  auto probe = conn->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"), &e);
+  if (!probe || probe->step() == Statement::StepResult::Failed) {
+    if (probe) e = probe->error();
+    if (e.kind == ErrorKind::Query || e.kind == ErrorKind::Other) e.kind = ErrorKind::Io;
+    if (error) *error = e;
+    return nullptr;
+  }
+  if (error) *error = Error{};
+  return conn;
+}
+
+}  // namespace db

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "core/database.h"
+#include "core/session.h"
+#include "program_fixture.h"
+
+namespace {
+
+class DatabaseTest : public ProgramFolderTest {};
+
+TEST_F(DatabaseTest, OpenRecordsetCountsRowsAndReadsFieldsByNameInAnyCase) {
+  Recordset rs;
+  ASSERT_EQ(OpenRecordset(rs, QStringLiteral("SELECT code, compname FROM office WHERE code = ?"), {1}), 1);
+  EXPECT_EQ(rs.text(QStringLiteral("COMPNAME")), QStringLiteral("다스트로Soft(본사)"));
+  EXPECT_EQ(rs.integer(QStringLiteral("Code")), 1);
+  EXPECT_EQ(OpenRecordset(rs, QStringLiteral("SELECT * FROM office WHERE code = ?"), {99}), 0);
+  EXPECT_TRUE(rs.isOpen());
+  EXPECT_TRUE(rs.atEnd());
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// Each failure shows its box with the first line by kind, a lone CR and the SQL.
+TEST_F(DatabaseTest, OpenRecordsetFailuresShowTheirBoxWithTheSqlText) {
+  struct Case {
+    QString sql;
+    QString firstLine;
+    QString title;
+  } cases[] = {
+      {QStringLiteral("SELEC code FROM office"), QStringLiteral("Jet Data Base Engine의 식을 확인하세요."),
+       QStringLiteral("Query")},
+      {QStringLiteral("SELECT nothing FROM office"), QStringLiteral("Jet Data Base Engine의 식을 확인하세요."),
+       QStringLiteral("Query")},
+  };
+  for (const Case& c : cases) {
+    seam.clear();
+    Recordset rs;
+    EXPECT_EQ(OpenRecordset(rs, c.sql), 0);
+    EXPECT_FALSE(rs.isOpen());
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].text, c.firstLine + QLatin1Char('\r') + c.sql);
+    EXPECT_EQ(seam.boxes[0].title, c.title);
+  }
+
+  seam.clear();
+  g_oMainConn.reset();
+  Recordset rs;
+  EXPECT_EQ(OpenRecordset(rs, QStringLiteral("SELECT 1")), 0);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("Data Base MDB가 선언되지 않았습니다.\rSELECT 1"));
+  EXPECT_EQ(seam.boxes[0].title, QStringLiteral("MDB 오류"));
+}
+
+TEST_F(DatabaseTest, ExecuteSqlCountsChangesAndReportsFailuresWithoutTheSql) {
+  bool ok = false;
+  EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET bigo = ? WHERE code = ?"), {QStringLiteral("메모"), 1}, &ok), 1);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET bigo = ? WHERE code = ?"), {QStringLiteral("x"), 99}, &ok), 0);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+
+  // A duplicate key: plain box titled with the program's name.
+  EXPECT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"), {1, QStringLiteral("x")}, &ok), 0);
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3022: ")));
+  EXPECT_FALSE(seam.boxes[0].text.contains(QStringLiteral("INSERT")));
+  EXPECT_EQ(seam.boxes[0].title, QStringLiteral("벨무어"));
+  EXPECT_EQ(seam.boxes[0].style, vbOKOnly);
+}
+
+TEST_F(DatabaseTest, QuotesInBoundValuesAreStoredAsTyped) {
+  const QString name = QStringLiteral("O'Brien \"상사\"; DROP TABLE office; --");
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"), {name}), 1);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 1")).toString(), name);
+  EXPECT_EQ(CountRows(QStringLiteral("office")), 1);
+}
+
+TEST_F(DatabaseTest, SingleValueHelpers) {
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 99")).toString(), QString());
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT NULL")).toString(), QString());
+  const QVariant ver = GetSQLValue(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"));
+  EXPECT_EQ(ver.typeId(), QMetaType::LongLong);  // a number stays a number
+  EXPECT_EQ(ver.toInt(), 5);
+
+  EXPECT_EQ(GetMaxNum(QStringLiteral("bankbook"), QStringLiteral("code")), 0);
+  EXPECT_EQ(GetMaxStr(QStringLiteral("customer"), QStringLiteral("code")), QString());
+  EXPECT_EQ(GetMaxNum(QStringLiteral("storehouse"), QStringLiteral("code")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("qlty"), QStringLiteral("code > ?"), {0}), 1);
+  EXPECT_TRUE(ExistsNumKey(QStringLiteral("office"), QStringLiteral("code"), 1));
+  EXPECT_FALSE(ExistsNumKey(QStringLiteral("office"), QStringLiteral("code"), 1, QStringLiteral("hidden <> ?"), {0}));
+
+  // These pass a database failure on to the caller.
+  EXPECT_THROW(CountRows(QStringLiteral("nowhere")), DbException);
+  try {
+    GetSQLValue(QStringLiteral("SELECT x FROM nowhere"));
+    FAIL();
+  } catch (const DbException& e) {
+    EXPECT_EQ(e.info().number, 3011);
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(DatabaseTest, GetIdentityReadsTheKeyOfTheLastInsert) {
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES (?)"), {QStringLiteral("면")}), 1);
+  EXPECT_EQ(GetIdentity(), 2);
+  ExecuteSQL(QStringLiteral("DELETE FROM qlty WHERE code = 2"));
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES (?)"), {QStringLiteral("모")}), 1);
+  EXPECT_EQ(GetIdentity(), 3);  // a deleted highest key is never given again
+}
+
+TEST_F(DatabaseTest, SqlQuoteDoublesQuotesAndCutsTheCallersTextAtNul) {
+  QString plain = QStringLiteral("it's 'x'");
+  EXPECT_EQ(SqlQuote(plain), QStringLiteral("it''s ''x''"));
+  QString withNul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+  EXPECT_EQ(SqlQuote(withNul), QStringLiteral("ab"));
+  EXPECT_EQ(withNul, QStringLiteral("ab"));
+}
+
+TEST_F(DatabaseTest, CheckDuplicateAsHardAndSoftTest) {
+  QString name = QStringLiteral("기본창고");
+  const QString table = QStringLiteral("storehouse");
+  const QString col = QStringLiteral("name");
+  // Hard test: no box.
+  EXPECT_TRUE(CheckDuplicate(table, col, name, QString(), {}, false, QStringLiteral("창고명")));
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  // The record being edited is left out by the caller's condition.
+  EXPECT_FALSE(CheckDuplicate(table, col, name, QStringLiteral("code <> ?"), {1}, true, QStringLiteral("창고명")));
+
+  // Soft test: Yes registers anyway (false), No stops (true); No is the default.
+  seam.answer(vbYes);
+  EXPECT_FALSE(CheckDuplicate(table, col, name, QString(), {}, true, QStringLiteral("창고명")));
+  seam.answer(vbNo);
+  EXPECT_TRUE(CheckDuplicate(table, col, name, QString(), {}, true, QStringLiteral("창고명"), QStringLiteral("보임")));
+  ASSERT_EQ(seam.boxes.size(), 2);
+  EXPECT_EQ(seam.boxes[0].title, QStringLiteral("동일 창고명 발견"));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("『기본창고』는 이미 등록된 창고명입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
+  EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+  EXPECT_TRUE(seam.boxes[1].text.startsWith(QStringLiteral("『보임』")));
+
+  // Latin letters match in any case, as the shared database always compared names.
+  ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, 'Main Store')"));
+  QString other = QStringLiteral("MAIN STORE");
+  EXPECT_TRUE(CheckDuplicate(table, col, other, QString(), {}, false, QStringLiteral("창고명")));
+}
+
+TEST_F(DatabaseTest, TransactionRolledBackLeavesNothingWritten) {
+  {
+    DbTransaction tx;
+    ASSERT_TRUE(tx.ok());
+    ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, '제2창고')"));
+    ExecuteSQL(QStringLiteral("UPDATE office SET bigo = 'x' WHERE code = 1"));
+    // no commit: the guard rolls back
+  }
+  EXPECT_EQ(CountRows(QStringLiteral("storehouse")), 1);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT bigo FROM office WHERE code = 1")).toString(), QString());
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+
+  {
+    DbTransaction tx;
+    ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, '제2창고')"));
+    EXPECT_TRUE(tx.commit());
+  }
+  EXPECT_EQ(CountRows(QStringLiteral("storehouse")), 2);
+}
+
+TEST_F(DatabaseTest, NestedTransactionsAreSavepoints) {
+  {
+    DbTransaction outer;
+    ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, 'a')"));
+    {
+      DbTransaction inner;
+      ASSERT_TRUE(inner.ok());
+      EXPECT_EQ(g_oMainConn->transactionLevel(), 2);
+      ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (3, 'b')"));
+      // inner gives up: only its row goes
+    }
+    {
+      DbTransaction inner;
+      ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (4, 'c')"));
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT group_concat(code) FROM (SELECT code FROM storehouse ORDER BY code)"))
+                .toString(),
+            QStringLiteral("1,2,4"));
+
+  // An outer rollback takes the committed inner level with it.
+  {
+    DbTransaction outer;
+    {
+      DbTransaction inner;
+      ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (5, 'd')"));
+      inner.commit();
+    }
+  }
+  EXPECT_EQ(CountRows(QStringLiteral("storehouse"), QStringLiteral("code = 5")), 0);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(DatabaseTest, DbQueryStreamsRows) {
+  for (int i = 2; i <= 50; ++i)
+    ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"), {i, QStringLiteral("창고%1").arg(i)});
+  DbQuery q(QStringLiteral("SELECT code, name FROM storehouse WHERE code > ? ORDER BY code"), {10});
+  ASSERT_TRUE(q.ok());
+  int n = 0;
+  double sum = 0;
+  while (q.next()) {
+    ++n;
+    sum += q.number(0);
+  }
+  EXPECT_EQ(n, 40);
+  EXPECT_EQ(sum, (11 + 50) * 40 / 2);
+}
+
+TEST_F(DatabaseTest, OpenConnectionReportsAMissingFile) {
+  std::unique_ptr<db::Connection> conn;
+  EXPECT_FALSE(OpenConnection(conn, dbsFolder() + QStringLiteral("/none.db"), QString()));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].title, QStringLiteral("오류"));
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("DB 연결 실패\r\n")));
+  EXPECT_FALSE(QFile::exists(dbsFolder() + QStringLiteral("/none.db")));
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/database.h"
+#include "core/program_folder.h"
+#include "core/report_db.h"
+#include "core/session.h"
+#include "program_fixture.h"
+#include "schema/schema.h"
+
+namespace {
+
+class SchemaTest : public ProgramFolderTest {
+ protected:
+  QStringList tables(db::Connection* conn) {
+    Recordset rs;
+    OpenRecordsetOn(conn, rs,
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    QStringList names;
+    for (; !rs.atEnd(); rs.moveNext()) names << rs.text(0);
+    return names;
+  }
+  QString row(const QString& sql) {
+    Recordset rs;
+    OpenRecordset(rs, sql);
+    QStringList cells;
+    for (int i = 0; i < rs.fieldCount(); ++i) cells << rs.text(i);
+    return cells.join(QLatin1Char('|'));
+  }
+};
+
+TEST_F(SchemaTest, ProgramFolderHoldsTheThreeDatabasesWithTheirTables) {
+  EXPECT_EQ(tables(g_oMainConn.get()).size(), 44);
+  openReportDatabase();
+  EXPECT_EQ(tables(g_oRptConn.get()),
+            (QStringList{"balnlist", "billlist", "dailysum", "invnlist", "prevbaln", "salerecv", "tmp_customer",
+                         "tmp_product", "tmp_shouse"}));
+  std::unique_ptr<db::Connection> post;
+  ASSERT_TRUE(OpenConnection(post, dbsFolder() + QStringLiteral("/dbPost.db"), QString()));
+  EXPECT_EQ(tables(post.get()), QStringList{QStringLiteral("Post")});
+  for (const char* sub : {"RPT", "Image", "Doc", "FormIni", "ExpExcel"})
+    EXPECT_TRUE(QFileInfo(programFolder() + QLatin1Char('/') + QLatin1String(sub)).isDir()) << sub;
+}
+
+TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
+  const QString office = QStringLiteral("SELECT code, compname, ceoname, hidden, def_scode FROM office");
+  struct Case {
+    QString sql;
+    QString expected;
+  } cases[] = {
+      {QStringLiteral("SELECT dbid, ver FROM dbversion"), QStringLiteral("main|5")},
+      {office, QStringLiteral("1|%1||0|1").arg(QString::fromUtf8(kSampleOfficeName))},
+      {QStringLiteral("SELECT code, loginid, loginpwd, name, ocode, hidden FROM local_user"),
+       QStringLiteral("00|ADMIN||관리자|1|0")},
+      {QStringLiteral("SELECT code, name, hidden FROM storehouse"), QStringLiteral("1|기본창고|0")},
+      {QStringLiteral("SELECT group_concat(code || ':' || name) FROM qlty"), QStringLiteral("0:(없음),1:(기본)")},
+      {QStringLiteral("SELECT code, name FROM saletype"), QStringLiteral("1|일반매출")},
+      {QStringLiteral("SELECT code, name, taxmode, bmanage, qcode, hidden FROM product_m"),
+       QStringLiteral("000000|미등록상품|1|0|0|1")},
+      {QStringLiteral("SELECT optvalue FROM options WHERE optname = '적정재고부족알림'"), QStringLiteral("3")},
+      {QStringLiteral("SELECT COUNT(*) FROM options"), QStringLiteral("27")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(row(c.sql), c.expected) << c.sql.toStdString();
+
+  // The first user-added material and issue kind come after the system rows.
+  ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES ('면')"));
+  ExecuteSQL(QStringLiteral("INSERT INTO saletype (name) VALUES ('샘플출고')"));
+  EXPECT_EQ(row(QStringLiteral("SELECT MAX(code) FROM qlty")), QStringLiteral("2"));
+  EXPECT_EQ(row(QStringLiteral("SELECT MAX(code) FROM saletype")), QStringLiteral("2"));
+}
+
+// Inserts that name only some columns get the defaults readers rely on.
+TEST_F(SchemaTest, PartialInsertsGetTheDefaultsReadersTest) {
+  struct Case {
+    QString insert;
+    QString check;
+    QString expected;
+  } cases[] = {
+      {QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, price, amount, tax, total, dealdate)"
+                      " VALUES ('261212000001', 1, 'C1', 1, 'P1', 1, 100, 100, 10, 110, '2026-12-12')"),
+       QStringLiteral("SELECT tcode, cost, taxlistno, delcarcode, deallistno, dc FROM sale"),
+       QStringLiteral("1|0||0||0")},
+      {QStringLiteral("INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate)"
+                      " VALUES ('261212000001', 1, 'C1', 1, 'P1', '2026-12-12')"),
+       QStringLiteral("SELECT tcode, deallistno, taxlistno FROM buy"), QStringLiteral("1||")},
+      {QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C1', '2026-12-12');"
+                      "INSERT INTO ordbook_d (ordno, seq, pcode, ordqnt) VALUES (1, 1, 'P1', 5)"),
+       QStringLiteral("SELECT deltype, delqnt, route, ordstate FROM ordbook_d JOIN ordbook_m USING (ordno)"),
+       QStringLiteral("0|0|0|0")},
+      {QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) VALUES ('000001', 1, 'A', 'A', 1)"),
+       QStringLiteral("SELECT hidden, taxmode, salestop, note, loginid FROM customer"), QStringLiteral("0|0|0||")},
+      {QStringLiteral("INSERT INTO product_m (code, name) VALUES ('000001', 'B')"),
+       QStringLiteral("SELECT hidden, taxmode, bmanage, qcode FROM product_m WHERE code = '000001'"),
+       QStringLiteral("0|1|1|0")},
+      {QStringLiteral("INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate)"
+                      " VALUES (1, 1, 1, 2, 'P', '2026-12-12')"),
+       QStringLiteral("SELECT arrive FROM invn_move"), QStringLiteral("1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.insert.toStdString());
+    db::Error e;
+    ASSERT_TRUE(g_oMainConn->execScript(c.insert, &e)) << e.message.toStdString();
+    EXPECT_EQ(row(c.check), c.expected);
+  }
+}
+
+TEST_F(SchemaTest, DetailLinesGoWithTheirHeader) {
+  struct Case {
+    QString setup;
+    QString deleteHeader;
+    QString detail;
+  } cases[] = {
+      {QStringLiteral("INSERT INTO taxlist_m (code, ocode, part) VALUES ('T1', 1, 1);"
+                      "INSERT INTO taxlist_d (code, seq) VALUES ('T1', 1), ('T1', 2)"),
+       QStringLiteral("DELETE FROM taxlist_m WHERE code = 'T1'"), QStringLiteral("taxlist_d")},
+      {QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01');"
+                      "INSERT INTO ordbook_d (ordno, seq) VALUES (1, 1), (1, 2)"),
+       QStringLiteral("DELETE FROM ordbook_m"), QStringLiteral("ordbook_d")},
+      {QStringLiteral("INSERT INTO estimate_m (code, ocode, ccode, estidate) VALUES ('E1', 1, 'C', '2026-01-01');"
+                      "INSERT INTO estimate_d (mcode, seq) VALUES ('E1', 1), ('E1', 2)"),
+       QStringLiteral("DELETE FROM estimate_m"), QStringLiteral("estimate_d")},
+      {QStringLiteral("INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (1, 1, '2026-01-01', 'P');"
+                      "INSERT INTO makelist_d (code, pcode) VALUES (1, 'A'), (1, 'B')"),
+       QStringLiteral("DELETE FROM makelist_m"), QStringLiteral("makelist_d")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.detail.toStdString());
+    db::Error e;
+    ASSERT_TRUE(g_oMainConn->execScript(c.setup, &e)) << e.message.toStdString();
+    EXPECT_EQ(CountRows(c.detail), 2);
+    ASSERT_TRUE(g_oMainConn->execScript(c.deleteHeader, &e));
+    EXPECT_EQ(CountRows(c.detail), 0);
+  }
+  // A line without its header is refused.
+  bool ok = true;
+  ExecuteSQL(QStringLiteral("INSERT INTO taxlist_d (code, seq) VALUES ('NONE', 1)"), {}, &ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(SchemaTest, KeysThatGuardTheProgramsRules) {
+  bool ok = false;
+  // One opening stock row per place, warehouse and product; carried month rows may repeat the date.
+  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES ('000000', 1, 1, 'P', '0000-00-00')"), {}, &ok);
+  EXPECT_TRUE(ok);
+  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES ('000000', 1, 1, 'P', '0000-00-00')"), {}, &ok);
+  EXPECT_FALSE(ok);
+  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES ('202611', 1, 1, 'P', '0000-00-00')"), {}, &ok);
+  EXPECT_TRUE(ok);
+
+  // An order number is never given twice, even after the highest is deleted.
+  ExecuteSQL(QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01')"));
+  const int first = GetIdentity();
+  ExecuteSQL(QStringLiteral("DELETE FROM ordbook_m"));
+  ExecuteSQL(QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01')"));
+  EXPECT_GT(GetIdentity(), first);
+}
+
+TEST_F(SchemaTest, CarryForwardRowSortsFirstByRowKind) {
+  openReportDatabase();
+  db::Error e;
+  ASSERT_TRUE(g_oRptConn->execScript(
+      QStringLiteral("INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '2026-01-02', 1);"
+                     "INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '[전기이월]', 0);"
+                     "INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '2026-01-01', 1);"),
+      &e));
+  Recordset rs;
+  ASSERT_TRUE(OpenRecordsetOn(g_oRptConn.get(), rs,
+                              QStringLiteral("SELECT dealdate FROM salerecv ORDER BY ccode, rowkind, dealdate, seq")));
+  EXPECT_EQ(rs.text(0), QStringLiteral("[전기이월]"));
+}
+
+TEST_F(SchemaTest, SetupNeverOverwritesAnExistingDatabase) {
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '우리상사' WHERE code = 1"));
+  g_oMainConn.reset();
+  QString error;
+  ASSERT_TRUE(SetupProgramFolder(programFolder(), &error));
+  ASSERT_TRUE(OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
+  EXPECT_EQ(row(QStringLiteral("SELECT compname FROM office")), QStringLiteral("우리상사"));
+}
+
+TEST(SchemaBuild, AFailedBuildLeavesNoFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("x.db"));
+  QString error;
+  EXPECT_FALSE(BuildDatabaseFile(path, {QString::fromUtf8(schema::mainSql()), QStringLiteral("INSERT INTO nowhere VALUES (1)")},
+                                 &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace

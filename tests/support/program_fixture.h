@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "scripted_seam.h"
+
+// Each test gets a fresh program folder with the sample databases, a
+// temporary settings store, reset session values, the scripted seam, and the
+// main database open as g_oMainConn.
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString programFolder() const;
+  QString dbsFolder() const;
+  // Opens the report database of the session (as start-up does).
+  void openReportDatabase();
+
+  ScriptedSeam seam;
+  std::unique_ptr<QTemporaryDir> dir;
+
+ private:
+  Interaction* m_previousSeam = nullptr;
+};
+
+// For tests that need the seam and settings but no databases.
+class SeamTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ScriptedSeam seam;
+  std::unique_ptr<QTemporaryDir> dir;
+
+ private:
+  Interaction* m_previousSeam = nullptr;
+};
