@@ -1,0 +1,125 @@
+#include "common/ui/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+QList<QPointer<QWidget>>& registry() {
+  static QList<QPointer<QWidget>> forms;
+  return forms;
+}
+
+QPointer<QMdiArea> g_mdiArea;
+ModalHook g_modalHook;
+
+void prune() {
+  registry().removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+}
+
+}  // namespace
+
+void RegisterForm(QWidget* form) {
+  prune();
+  registry().append(form);
+}
+
+QList<QWidget*> LoadedForms() {
+  prune();
+  QList<QWidget*> forms;
+  for (const auto& p : registry()) forms << p.data();
+  return forms;
+}
+
+QWidget* FindForm(const QString& name) {
+  for (QWidget* w : LoadedForms())
+    if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
+  return nullptr;
+}
+
+bool IsFormLoaded(const QString& name) { return FindForm(name) != nullptr; }
+
+void SetMdiArea(QMdiArea* area) { g_mdiArea = area; }
+QMdiArea* MdiArea() { return g_mdiArea.data(); }
+
+QWidget* ActiveForm() {
+  if (g_mdiArea && g_mdiArea->window()->isActiveWindow()) {
+    if (QMdiSubWindow* sub = g_mdiArea->activeSubWindow()) return sub->widget();
+    return nullptr;
+  }
+  return QApplication::activeWindow();
+}
+
+void ShowChildForm(QWidget* form) {
+  if (!form) return;
+  QWidget* frame = form;
+  if (g_mdiArea && !qobject_cast<QDialog*>(form)) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub) {
+      sub = g_mdiArea->addSubWindow(form);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->setWindowIcon(form->windowIcon());
+    }
+    frame = sub;
+  }
+  if (frame->isMinimized()) frame->showNormal();
+  frame->show();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) g_mdiArea->setActiveSubWindow(sub);
+  frame->raise();
+  frame->activateWindow();
+  form->setFocus();
+}
+
+void CloseAllForms(const QString& keepName) {
+  for (QWidget* w : LoadedForms()) {
+    if (w->objectName().compare(keepName, Qt::CaseInsensitive) == 0) continue;
+    QPointer<QWidget> guard(w);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+      sub->close();
+    else
+      w->close();
+    // A window that refused (unsaved input the user kept) stays loaded.
+    Q_UNUSED(guard);
+  }
+}
+
+int ShowModal(QDialog* dialog) {
+  if (g_modalHook) return g_modalHook(dialog);
+  return dialog->exec();
+}
+
+void SetModalHook(ModalHook hook) { g_modalHook = std::move(hook); }
+
+FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setAttribute(Qt::WA_DeleteOnClose);
+  RegisterForm(this);
+}
+
+void FormBase::closeEvent(QCloseEvent* event) {
+  if (!queryUnload()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+DialogBase::DialogBase(const QString& name, QWidget* parent) : QDialog(parent) {
+  setObjectName(name);
+  RegisterForm(this);
+}
+
+void DialogBase::closeEvent(QCloseEvent* event) {
+  if (!queryUnload()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void DialogBase::reject() {
+  if (!queryUnload()) return;
+  QDialog::reject();
+}

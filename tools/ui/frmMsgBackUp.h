@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "common/ui/forms.h"
+
+// The exit-backup dialog shown when the program closes on a server or a
+// single workstation.
+class frmMsgBackUp : public DialogBase {
+  Q_OBJECT
+ public:
+  explicit frmMsgBackUp(QWidget* parent = nullptr);
+  // 0 server backup, 1 hard-disk backup, 2 close without backup, 3 cancel.
+  int Result() const { return m_result; }
+
+ private:
+  int m_result = 3;
+};
+
+// True when the program may close now (after a backup was started, or the
+// user chose to close without one); false when the user cancelled.
+bool ExecBackUpAuto(const QString& sKeepForm);
