@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QHash>
 #include <QMdiSubWindow>
 
 namespace {
@@ -13,6 +14,10 @@ QList<QPointer<QWidget>>& registry() {
 }
 
 QPointer<QMdiArea> g_mdiArea;
+QHash<QString, FormFactory>& factories() {
+  static QHash<QString, FormFactory> f;
+  return f;
+}
 ModalHook g_modalHook;
 
 void prune() {
@@ -40,6 +45,17 @@ QWidget* FindForm(const QString& name) {
 }
 
 bool IsFormLoaded(const QString& name) { return FindForm(name) != nullptr; }
+
+void RegisterFormFactory(const QString& name, FormFactory factory) {
+  factories().insert(name.toUpper(), std::move(factory));
+}
+
+bool HasFormFactory(const QString& name) { return factories().contains(name.toUpper()); }
+
+QWidget* CreateForm(const QString& name) {
+  const auto it = factories().constFind(name.toUpper());
+  return it == factories().constEnd() ? nullptr : (*it)();
+}
 
 void SetMdiArea(QMdiArea* area) { g_mdiArea = area; }
 QMdiArea* MdiArea() { return g_mdiArea.data(); }

@@ -31,6 +31,14 @@ QMdiArea* MdiArea();
 // The active child window of the main window, or the active window.
 QWidget* ActiveForm();
 
+// Windows of later areas are created by name, so that the main window's menu
+// needs no direct link to them; the program registers them at start.
+using FormFactory = std::function<QWidget*()>;
+void RegisterFormFactory(const QString& name, FormFactory factory);
+bool HasFormFactory(const QString& name);
+// A new window of that name, or null when none is registered.
+QWidget* CreateForm(const QString& name);
+
 // Shows a window modeless as a child of the main window; a minimised one is
 // restored; it gets the focus.
 void ShowChildForm(QWidget* form);
@@ -67,6 +75,19 @@ class FormBase : public QWidget {
   Q_OBJECT
  public:
   explicit FormBase(const QString& name, QWidget* parent = nullptr);
+
+  // A window that serves both trade sides is told its side (0 purchase,
+  // 1 sale) and, for some, a kind, right after it is created.
+  virtual void InitForm(int busimode, int kind = 0) {
+    Q_UNUSED(busimode);
+    Q_UNUSED(kind);
+  }
+  // A caller number offered to the window (the sales slip takes it into its
+  // customer finder when that has the focus). True when taken.
+  virtual bool InputFromSeeID(const QString& number) {
+    Q_UNUSED(number);
+    return false;
+  }
 
  protected:
   // Return false to stay open (the window has asked the user or refuses).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLocale>
 
 // One application object for every test of an executable; windows are shown
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
                                                                   : qgetenv("QT_QPA_PLATFORM"));
   QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
   QApplication app(argc, argv);
+  QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
