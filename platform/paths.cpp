@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/netdrive.h"
+
 namespace {
 QString g_programFolder;
 }
@@ -26,5 +28,9 @@ QString ProgramExeName() {
 QString NativePath(const QString& storedPath) {
   QString p = storedPath;
   p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  // "H:" and what follows it lie under the link of drive H.
+  const bool drive = p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter() && p.at(0).unicode() < 128 &&
+                     (p.size() == 2 || p.at(2) == QLatin1Char('/'));
+  if (drive) p = DriveLinkPath(p.left(2)) + p.mid(2);
   return QDir::cleanPath(p);
 }
