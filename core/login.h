@@ -3,7 +3,9 @@
 #include <QString>
 
 // The login checks against local_user (visible users only; login ID and
-// password compared without regard to letter case).
+// password compared without regard to letter case). Both throw DbException
+// when the database fails: the login window reports it and does not count
+// the try.
 bool CheckLogin(const QString& loginId, const QString& password);
 // True when the visible user with that ID has an empty password, or no such user exists.
 bool IsEmptyPassword(const QString& loginId);

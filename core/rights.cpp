@@ -1,5 +1,69 @@
 #include "core/rights.h"
 
-// Stand-in until menu rights are built.
-bool PassAuthority(const QString&, const QString&) { return false; }
-bool CheckMenuRight(const QString&, int) { return false; }
+#include "common/messages.h"
+#include "common/text.h"
+#include "core/database.h"
+#include "core/session.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("modMain_SQL");
+
+// Runs an action statement; a failure is thrown to the caller's handler.
+void run(const QString& sql, const SqlParams& params) {
+  db::Connection* conn = g_oMainConn.get();
+  db::Error err{db::ErrorKind::NotOpen, 0, QString()};
+  auto stmt = conn && conn->isOpen() ? conn->prepare(sql, &err) : nullptr;
+  if (!stmt) throw DbException(DbErrInfo(err));
+  if (!stmt->bindAll(params) || stmt->step() == db::Statement::StepResult::Failed)
+    throw DbException(DbErrInfo(stmt->error()));
+}
+
+// The right check proper; database failures are thrown.
+bool checkRight(const QString& userCode, int menuId) {
+  if (userCode == QLatin1String("00")) return true;
+  if (CountRows(QStringLiteral("priv_menu"), QStringLiteral("menuid = ? AND ucode = ?"), {menuId, userCode}) > 0)
+    return true;
+  MsgInfo(QStringLiteral("해당메뉴 사용권한이 없습니다."));
+  return false;
+}
+
+}  // namespace
+
+bool PassAuthority(const QString& key, const QString& title) {
+  const QString menuName = key.toUpper();
+  try {
+    int menuId = 0;
+    {
+      // Registering a key and keeping its title current is one write; the
+      // refusal box below comes after it, with no lock held.
+      DbTransaction tx;
+      if (!tx.ok()) return false;
+      const QVariant found =
+          GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"), {menuName});
+      if (NullToStr(found).isEmpty()) {
+        menuId = GetSQLValue(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, ?) RETURNING menuid"),
+                             {menuName, title})
+                     .toInt();
+      } else {
+        menuId = found.toInt();
+        run(QStringLiteral("UPDATE app_menu SET bigo = ? WHERE menuid = ? AND bigo <> ?"), {title, menuId, title});
+      }
+      if (!tx.commit()) return false;
+    }
+    return checkRight(g_sUCode, menuId);
+  } catch (const DbException& e) {
+    // A check that could not be made opens nothing.
+    ShowModuleError(e.info(), QStringLiteral("PassAuthority"), kModule);
+    return false;
+  }
+}
+
+bool CheckMenuRight(const QString& userCode, int menuId) {
+  try {
+    return checkRight(userCode, menuId);
+  } catch (const DbException& e) {
+    ShowModuleError(e.info(), QStringLiteral("CheckMenuRight"), kModule);
+    return false;
+  }
+}

@@ -1,11 +1,231 @@
 #include "core/startup.h"
 
-// Stand-in until start-up is built.
-bool InitApp() { return false; }
-void DestroyApp() {}
-bool ChkDBpatch() { return false; }
-bool OpenDB(const QString&, const QString&) { return false; }
-void CloseDB() {}
-QString GetMDACVersion() { return QString(); }
-void SetMDACVersionOverride(std::optional<QString>) {}
-void SetDBPath(const QString&) {}
+#include <QFileInfo>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+#include "common/messages.h"
+#include "common/system.h"
+#include "common/text.h"
+#include "core/database.h"
+#include "core/options.h"
+#include "core/program_folder.h"
+#include "core/report_db.h"
+#include "core/session.h"
+#include "core/version.h"
+#include "platform/interaction.h"
+#include "platform/netdrive.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+std::optional<QString> g_mdacOverride;
+
+const QString kConfig = QStringLiteral("Config");
+const QString kEnvironment = QStringLiteral("환경설정");
+
+QString setting(const QString& section, const QString& key, const QString& defaultValue = QString()) {
+  return GetSetting(g_sAppName, section, key, defaultValue);
+}
+
+void saveSetting(const QString& section, const QString& key, const QString& value) {
+  SaveSetting(g_sAppName, section, key, value);
+}
+
+// A stored number as a whole number in [lo, hi]; nullopt when it does not fit.
+std::optional<qint64> wholeNumber(const QString& text, qint64 lo, qint64 hi) {
+  const double v = std::nearbyint(LeadingNumber(text));
+  if (!std::isfinite(v) || v < double(lo) || v > double(hi)) return std::nullopt;
+  return qint64(v);
+}
+
+ErrInfo overflow() { return {6, QStringLiteral("오버플로")}; }
+
+// A numeric setting of start-up; one that does not fit is reported and the
+// session value keeps what it held, and start-up goes on.
+template <typename T>
+void readNumberSetting(const QString& section, const QString& key, T& target) {
+  const auto n = wholeNumber(setting(section, key, QStringLiteral("0")), std::numeric_limits<T>::min(),
+                             std::numeric_limits<T>::max());
+  if (n)
+    target = T(*n);
+  else
+    ShowModuleError(overflow(), QStringLiteral("InitApp"), QStringLiteral("modMain"));
+}
+
+// Drive paths are stored with backslashes ("H:\DBS"), folders of this
+// system with slashes; a name joined to a folder follows the folder.
+QString joinStored(const QString& folder, const QString& name) {
+  const QChar sep = folder.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+  return folder + sep + name;
+}
+
+void missingFolderMessage() {
+  MsgWarn(JoinLines({QStringLiteral("데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다."),
+                     QStringLiteral("데이터베이스 파일 경로를 확인하세요."), g_sDBFolder}),
+          QStringLiteral("파일 경로 오류"));
+}
+
+// The database folder of a network client whose folder is missing: the
+// server share connected again to the drive of the stored folder.
+bool remapClientDrive() {
+  const QString share = setting(kEnvironment, QStringLiteral("네트웍경로"));
+  const QString storedDrive = setting(kEnvironment, QStringLiteral("네트웍드라이브"));
+  if (share.isEmpty() || storedDrive.isEmpty()) return false;
+  const QString drive = g_sDBFolder.left(2);
+  CancelNetConnection(drive);
+  const QString connected = MapNetDrive(share, QString(), drive);
+  if (connected.isEmpty()) return false;
+  if (connected.compare(storedDrive.left(2), Qt::CaseInsensitive) != 0) {
+    SetDBPath(connected + QStringLiteral("\\DBS"));
+    saveSetting(kEnvironment, QStringLiteral("네트웍드라이브"), connected);
+  }
+  return true;
+}
+
+const QString kPatchProcedure = QStringLiteral("ChkDBpatch");
+const QString kPatchModule = QStringLiteral("modMain_dbPatch");
+
+// The stored version; nullopt after its error box.
+std::optional<int> readDBVersion() {
+  try {
+    const QVariant v = GetSQLValue(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"));
+    const auto n = wholeNumber(NullToStr(v), std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
+    if (!n) {
+      ShowModuleError(overflow(), kPatchProcedure, kPatchModule);
+      return std::nullopt;
+    }
+    return int(*n);
+  } catch (const DbException& e) {
+    ShowModuleError(e.info(), kPatchProcedure, kPatchModule);
+    return std::nullopt;
+  }
+}
+
+void newerDatabaseMessage() {
+  MsgWarn(FormatMsg(QStringLiteral("데이터베이스 구조가 업그레이드 되었습니다.\r\n\r\n"
+                                   "프로그램을 재설치하시기 바랍니다.\r\n\r\n"
+                                   "문의전화: %0\r\n\r\n"
+                                   "다스트로Soft"),
+                    QString::fromUtf8(version::kSupportPhone)));
+}
+
+// Running on an older structure would write rows the program's queries do
+// not expect, so an update that did not finish stops the start.
+void olderDatabaseMessage(int found) {
+  MsgWarn(FormatMsg(QStringLiteral("데이터베이스 구조를 업그레이드하지 못했습니다.\r\n\r\n"
+                                   "필요한 데이터베이스 버전: %0\r\n"
+                                   "현재 데이터베이스 버전: %1\r\n\r\n"
+                                   "업그레이드 프로그램(%2)을 확인하신 후 프로그램을 다시 실행하시기 바랍니다.\r\n\r\n"
+                                   "문의전화: %3\r\n\r\n"
+                                   "다스트로Soft"),
+                    kDBVersion, found, QString::fromUtf8(kDBUpdateProgram), QString::fromUtf8(version::kSupportPhone)));
+}
+
+// Whether the data layer is recent enough, asking about the download when
+// it is not (and the user has not declined it for good).
+bool dataAccessAccepted() {
+  const QString found = GetMDACVersion();
+  if (LeadingNumber(found.left(3)) >= 2.0) return true;
+  if (setting(kConfig, QStringLiteral("MDAC_SKIP")) == QLatin1String("1")) return true;
+  const int answer = MsgYesNoCancel(
+      JoinLines({QStringLiteral("MDAC(Microsoft Data Access Components)가 설치 되어 있지 않거나 버전이 낮습니다.(현재Ver:") +
+                     found + QLatin1Char(')'),
+                 QStringLiteral("당사 홈페이지 자료실 8번[데이타전송/임대회원용 설치파일]에서 다운로드하여 설치하세요."),
+                 QStringLiteral("지금 다운로드 하시겠습니까?")}),
+      QStringLiteral("MDAC누락"));
+  if (answer == vbYes) {
+    Seam().openDocument(QString::fromUtf8(version::kDataAccessDownloadUrl));
+    return false;
+  }
+  if (answer != vbCancel) return false;
+  saveSetting(kConfig, QStringLiteral("MDAC_SKIP"), QStringLiteral("1"));
+  return true;
+}
+
+}  // namespace
+
+bool InitApp() {
+  // Where the program is installed, recorded once per user for the programs
+  // that start it again (reinstall manager); never updated afterwards.
+  if (setting(kConfig, QStringLiteral("AppPath")).isEmpty()) {
+    saveSetting(kConfig, QStringLiteral("AppPath"), ProgramFolder());
+    saveSetting(kConfig, QStringLiteral("AppExeName"),
+                QFileInfo(ProgramExeName()).completeBaseName() + QStringLiteral(".exe"));
+  }
+  InitFloatMsg();
+  g_bGreenTheme = true;
+  g_sIIF = QStringLiteral("IIF");
+  readNumberSetting(kEnvironment, QStringLiteral("CSType"), g_iCSType);
+  const QString defaultFolder = ProgramPath(QStringLiteral("DBS"));
+  g_sDBFolder = setting(kConfig, QStringLiteral("DB경로"), defaultFolder);
+  if (g_sDBFolder.isEmpty()) SetDBPath(defaultFolder);
+  // A missing folder: only a network client may get it back.
+  if (!QFileInfo(NativePath(g_sDBFolder)).isDir()) {
+    if (g_iCSType != 1 || !remapClientDrive()) {
+      missingFolderMessage();
+      return false;
+    }
+  }
+  const QString dbFile = joinStored(g_sDBFolder, QString::fromUtf8(kMainDbFile));
+  if (!OpenDB(dbFile, QString::fromUtf8(kDBPassword))) return false;
+  g_sDBFile = dbFile;
+  g_sPwdConnect = QStringLiteral("PWD=") + QString::fromUtf8(kDBPassword);
+  // For the archiver of backup and restore, with a closing separator.
+  SaveSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"),
+              joinStored(g_sDBFolder, QString()));
+  if (!ChkDBpatch()) return false;
+  // The report database lies in the program folder, also on a client.
+  if (!CreateRPTFile(ProgramPath(QStringLiteral("DBS")))) return false;
+  readNumberSetting(kConfig, QStringLiteral("박스관리여부"), g_nBoxUse);
+  return ReadOptions();
+}
+
+void DestroyApp() {
+  CloseRPTFile();
+  CloseDB();
+  FreeFloatMsg();
+}
+
+bool ChkDBpatch() {
+  const auto found = readDBVersion();
+  if (!found) return false;
+  if (*found == kDBVersion) return true;
+  if (*found > kDBVersion) {
+    newerDatabaseMessage();
+    return false;
+  }
+  // No time limit: updating a big database takes what it takes.
+  ShellAndWait(ProgramPath(QString::fromUtf8(kDBUpdateProgram)), 0,
+               QStringLiteral("QMTRV64 2 ") + QString::number(*found), ProgramFolder(), false);
+  const auto updated = readDBVersion();
+  if (!updated) return false;
+  if (*updated == kDBVersion) return true;
+  if (*updated > kDBVersion)
+    newerDatabaseMessage();
+  else
+    olderDatabaseMessage(*updated);
+  return false;
+}
+
+bool OpenDB(const QString& path, const QString& password) {
+  if (!dataAccessAccepted()) return false;
+  return OpenConnection(g_oMainConn, NativePath(path), password);
+}
+
+void CloseDB() { CloseAdoObj(g_oMainConn); }
+
+QString GetMDACVersion() {
+  QString v = g_mdacOverride ? *g_mdacOverride : QString::fromLatin1(sqlite3_libversion());
+  while (!v.isEmpty() && (v.back() == QLatin1Char(' ') || v.back() == QChar(0))) v.chop(1);
+  return v;
+}
+
+void SetMDACVersionOverride(std::optional<QString> version) { g_mdacOverride = std::move(version); }
+
+void SetDBPath(const QString& folder) {
+  g_sDBFolder = folder;
+  saveSetting(kConfig, QStringLiteral("DB경로"), folder);
+}

@@ -1,0 +1,86 @@
+#include "common/find_fields.h"
+
+#include "core/session.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Config");
+
+QString setting(const QString& key, const QString& defaultValue) {
+  return GetSetting(g_sAppName, kSection, key, defaultValue);
+}
+
+}  // namespace
+
+QString FindFieldList::key(int index) const { return m_parent + QLatin1Char('_') + QString::number(index); }
+
+void FindFieldList::remember(const QString& key, const QString& value) const {
+  SaveSetting(g_sAppName, kSection, key, value);
+}
+
+void FindFieldList::AddFItem(const QString& caption, const QString& fieldName, const QString& opsql) {
+  m_fields.append({caption, fieldName, MatchModeCode(opsql), false});
+}
+
+void FindFieldList::SelDefFItem(int index) {
+  if (index < 0 || index >= count()) return;
+  if (setting(key(index), QString()).isEmpty()) m_fields[index].checked = true;
+}
+
+void FindFieldList::ReadSetting() {
+  for (int i = 0; i < count(); ++i) {
+    if (setting(key(i), QStringLiteral("0")) == QLatin1String("1")) m_fields[i].checked = true;
+    const QString mode = setting(key(i) + QStringLiteral("_OP"), QString());
+    if (!mode.isEmpty()) m_fields[i].mode = MatchModeCode(mode);
+  }
+}
+
+short FindFieldList::SelCount() const {
+  short n = 0;
+  for (const Field& f : m_fields)
+    if (f.checked) ++n;
+  return n;
+}
+
+SqlCond FindFieldList::GetSQL(const QString& sFindWD) const {
+  SqlCond result;
+  for (const Field& f : m_fields) {
+    if (!f.checked) continue;
+    result.join(QStringLiteral(" OR "), BuildFindCond(f.fieldName, TelSearchWord(f.fieldName, sFindWD), f.mode));
+  }
+  return result;
+}
+
+void FindFieldList::appendSearch(QString& sql, SqlParams& params, const QString& word) const {
+  if (word.isEmpty() || SelCount() == 0) return;
+  AppendAnd(sql, params, GetSQL(word).grouped());
+}
+
+bool FindFieldList::allChecked() const {
+  for (const Field& f : m_fields)
+    if (!f.checked) return false;
+  return true;
+}
+
+int FindFieldList::modeIndex(int index) const {
+  if (index < 0 || index >= count()) return -1;
+  return MatchModeIndex(m_fields.at(index).mode);
+}
+
+void FindFieldList::setChecked(int index, bool checked) {
+  if (index < 0 || index >= count()) return;
+  m_fields[index].checked = checked;
+  remember(key(index), checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void FindFieldList::setAllChecked(bool checked) {
+  for (int i = 0; i < count(); ++i) setChecked(i, checked);
+}
+
+void FindFieldList::setMode(int index, const QString& modeOrText) {
+  if (index < 0 || index >= count()) return;
+  const QString code = MatchModeCode(modeOrText);
+  m_fields[index].mode = code;
+  remember(key(index) + QStringLiteral("_OP"), code);
+}

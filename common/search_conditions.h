@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/database.h"
+
+// Search conditions of the list windows and pickers: a column expression,
+// the typed word and a match mode become a WHERE condition whose word is a
+// bound value, never part of the SQL text.
+
+// A piece of SQL with the values of its "?" marks, in order.
+struct SqlCond {
+  QString sql;
+  SqlParams params;
+
+  bool isEmpty() const { return sql.isEmpty(); }
+  // Appends `other` after `op` (" AND ", " OR "); an empty side is left out.
+  void join(const QString& op, const SqlCond& other);
+  // The condition in parentheses (empty stays empty).
+  SqlCond grouped() const;
+};
+
+// The match modes: contains, starts with, ends with, equals.
+inline const char* const kMatchContains = "*s*";
+inline const char* const kMatchStarts = "s*";
+inline const char* const kMatchEnds = "*s";
+inline const char* const kMatchEquals = "=";
+
+// The four combo texts, in the order every mode combo lists them.
+QStringList MatchModeTexts();
+// The code of a mode given as code or as combo text: its first three
+// characters, trimmed.
+QString MatchModeCode(const QString& modeOrText);
+// Index of the mode in MatchModeTexts(), -1 when it is none of the four.
+int MatchModeIndex(const QString& modeOrText);
+
+// The typed word as the stored text would be: cut at its first U+0000.
+QString CutAtNul(const QString& text);
+
+// One column compared with the word in the given mode, without regard to
+// case. The word's own "%" and "_" act as wildcards. A mode that is none of
+// the four shows "fixme" and gives an empty condition.
+SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString& sWord);
+// A column expression (one column, or a comma-separated list searched
+// together: "(a LIKE … OR b LIKE …)") compared with the word.
+SqlCond BuildFindCond(const QString& sFields, const QString& sWord, const QString& sOp);
+
+// The word to search telephone columns with: a word longer than four
+// characters on a column expression starting with "telno" is searched in
+// its dashed telephone form, unless that form is shorter than five.
+QString TelSearchWord(const QString& sFields, const QString& sWord);
+
+// Appends the condition after " WHERE " or " AND "; an empty one adds nothing.
+void AppendWhere(QString& sql, SqlParams& params, const SqlCond& cond);
+void AppendAnd(QString& sql, SqlParams& params, const SqlCond& cond);

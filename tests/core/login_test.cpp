@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "core/database.h"
+#include "core/login.h"
+#include "core/session.h"
+#include "program_fixture.h"
+
+namespace {
+
+// Users beside the sample's ADMIN (empty password): a hidden one, one
+// without a password, one whose business place is gone, one without a code,
+// and texts with quotes.
+class LoginTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    ExecuteSQL(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '부산지점')"));
+    const QString insert =
+        QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, ocode, hidden) VALUES (?, ?, ?, ?, ?, ?)");
+    const SqlParams users[] = {
+        {QStringLiteral("01"), QStringLiteral("KIM"), QStringLiteral("Secret7"), QStringLiteral("김철수"), 2, 0},
+        {QStringLiteral("02"), QStringLiteral("LEE"), QString(), QStringLiteral("이영희"), 1, 0},
+        {QStringLiteral("03"), QStringLiteral("PARK"), QStringLiteral("pw"), QStringLiteral("박민수"), 1, 1},
+        {QStringLiteral("04"), QStringLiteral("ORPHAN"), QStringLiteral("x"), QStringLiteral("고아"), 9, 0},
+        {QString(), QStringLiteral("NOCODE"), QString(), QStringLiteral("무코드"), 1, 0},
+        {QStringLiteral("05"), QStringLiteral("O'NEIL"), QStringLiteral("it's' OR '1'='1"), QStringLiteral("오닐"), 1, 0},
+    };
+    for (const SqlParams& u : users) ASSERT_EQ(ExecuteSQL(insert, u), 1);
+    g_sUCode.clear();
+    g_iOCode = 0;
+  }
+};
+
+TEST_F(LoginTest, CheckLoginMatchesVisibleUsersInAnyCase) {
+  struct Case {
+    const char* id;
+    const char* password;
+    bool ok;
+  } const cases[] = {
+      {"KIM", "Secret7", true},
+      {"kim", "SECRET7", true},  // the shared database always compared in any case
+      {"KIM", "Secret", false},
+      {"KIM", "", false},
+      {"NOBODY", "", false},
+      {"LEE", "", true},
+      {"ADMIN", "", true},
+      {"PARK", "pw", false},  // hidden
+      {"O'NEIL", "it's' OR '1'='1", true},
+      {"O'NEIL", "' OR '1'='1", false},
+      {"KIM' --", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " / " + c.password);
+    EXPECT_EQ(CheckLogin(QString::fromUtf8(c.id), QString::fromUtf8(c.password)), c.ok);
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(LoginTest, EmptyPasswordHintForPasswordlessAndUnknownUsers) {
+  struct Case {
+    const char* id;
+    bool empty;
+  } const cases[] = {
+      {"LEE", true}, {"lee", true}, {"ADMIN", true}, {"NOBODY", true},
+      {"KIM", false}, {"kim", false}, {"PARK", true},  // a hidden user is no user
+      {"O'NEIL", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(IsEmptyPassword(QString::fromUtf8(c.id)), c.empty);
+  }
+}
+
+TEST_F(LoginTest, UserInfoFillsTheSession) {
+  ASSERT_TRUE(GetLoginUserInfo(QStringLiteral("kim")));
+  EXPECT_EQ(g_sUCode, QStringLiteral("01"));
+  EXPECT_EQ(g_sUName, QStringLiteral("김철수"));
+  EXPECT_EQ(g_iOCode, 2);
+  EXPECT_EQ(g_sOName, QStringLiteral("부산지점"));
+
+  ASSERT_TRUE(GetLoginUserInfo(QStringLiteral("NOCODE")));
+  EXPECT_EQ(g_sUCode, QStringLiteral("00"));
+  EXPECT_EQ(g_sUName, QStringLiteral("무코드"));
+  EXPECT_EQ(g_iOCode, 1);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(LoginTest, AUserWhoseRowsCannotBeReadIsRefusedAndNeverBecomesTheAdministrator) {
+  for (const char* id : {"ORPHAN", "NOBODY", "PARK"}) {
+    SCOPED_TRACE(id);
+    seam.clear();
+    g_sLoginID = QString::fromUtf8(id);
+    EXPECT_FALSE(GetLoginUserInfo(QString::fromUtf8(id)));
+    EXPECT_EQ(g_sUCode, QString());
+    EXPECT_EQ(g_sUName, QString());
+    EXPECT_EQ(g_iOCode, 0);
+    EXPECT_EQ(g_sOName, QString());
+    EXPECT_EQ(g_sLoginID, QString());
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbInformation);
+    EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다.\r\n")));
+    EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("관리자에게")));
+  }
+}
+
+TEST_F(LoginTest, ADatabaseErrorRefusesTheLogin) {
+  ExecuteSQL(QStringLiteral("ALTER TABLE local_user RENAME TO local_user_old"));
+  // The checks leave the failure to the login window, which tells it apart
+  // from a wrong password.
+  EXPECT_THROW(CheckLogin(QStringLiteral("ADMIN"), QString()), DbException);
+  EXPECT_THROW(IsEmptyPassword(QStringLiteral("ADMIN")), DbException);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  EXPECT_FALSE(GetLoginUserInfo(QStringLiteral("ADMIN")));
+  EXPECT_NE(g_sUCode, QStringLiteral("00"));
+  ASSERT_EQ(seam.boxes.size(), 2);  // the data-access box, then the refusal
+  EXPECT_TRUE(seam.boxes[1].text.startsWith(QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다.")));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/private_profile.h"
+
+namespace {
+
+class PrivateProfileTest : public ::testing::Test {
+ protected:
+  QString path(const QString& name) const { return dir.filePath(name); }
+  QTemporaryDir dir;
+};
+
+TEST_F(PrivateProfileTest, AMissingFileReadsAsDefaultsAndTheFirstWriteCreatesIt) {
+  const QString file = path(QStringLiteral("FormIni/FrmCust_admin.ini"));
+  EXPECT_EQ(ReadProfileString(file, QStringLiteral("FormPosition"), QStringLiteral("Left"), QStringLiteral("x")),
+            QStringLiteral("x"));
+  EXPECT_EQ(ReadProfileInt(file, QStringLiteral("FormPosition"), QStringLiteral("Left"), -1), -1);
+  EXPECT_FALSE(QFileInfo::exists(file));
+
+  WriteProfileInt(file, QStringLiteral("FormPosition"), QStringLiteral("Left"), 1200);
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_EQ(ReadProfileInt(file, QStringLiteral("FormPosition"), QStringLiteral("Left"), -1), 1200);
+  EXPECT_TRUE(HasProfileKey(file, QStringLiteral("FormPosition"), QStringLiteral("Left")));
+  EXPECT_FALSE(HasProfileKey(file, QStringLiteral("FormPosition"), QStringLiteral("Top")));
+}
+
+TEST_F(PrivateProfileTest, TextsComeBackAsWrittenAndFilesStayApart) {
+  const QString a = path(QStringLiteral("LimitRec.INI"));
+  const QString b = path(QStringLiteral("Other.INI"));
+  const struct {
+    const char* key;
+    const char* value;
+  } values[] = {{"FrmCust_sel", "1"}, {"list", "a,b;c"}, {"빈값", ""}, {"한글키", " 앞뒤 공백 "}, {"eq", "x=y"}};
+  for (const auto& v : values)
+    WriteProfileString(a, QStringLiteral("RecentCheckVal"), QString::fromUtf8(v.key), QString::fromUtf8(v.value));
+  for (const auto& v : values)
+    EXPECT_EQ(ReadProfileString(a, QStringLiteral("RecentCheckVal"), QString::fromUtf8(v.key), QStringLiteral("<d>")),
+              QString::fromUtf8(v.value))
+        << v.key;
+  EXPECT_EQ(ReadProfileString(b, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmCust_sel"), QStringLiteral("0")),
+            QStringLiteral("0"));
+}
+
+TEST_F(PrivateProfileTest, NumbersAreReadFromTheStartOfTheText) {
+  const QString file = path(QStringLiteral("n.ini"));
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {{"12", 12}, {" 12px", 12}, {"-3", -3}, {"abc", 7}, {"", 7}, {"99999999999", 7}};
+  for (const auto& c : cases) {
+    WriteProfileString(file, QStringLiteral("S"), QStringLiteral("k"), QString::fromUtf8(c.text));
+    EXPECT_EQ(ReadProfileInt(file, QStringLiteral("S"), QStringLiteral("k"), 7), c.value) << c.text;
+  }
+}
+
+TEST_F(PrivateProfileTest, AHandWrittenFileIsRead) {
+  const QString file = path(QStringLiteral("LimitRec.INI"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[RecentCheckVal]\r\nFrmCust_sel=1\r\nFrmProd_sel=0\r\nCols=10,20,30\r\n");
+  f.close();
+  EXPECT_EQ(ReadProfileString(file, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmCust_sel")),
+            QStringLiteral("1"));
+  EXPECT_EQ(ReadProfileInt(file, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmProd_sel"), 5), 0);
+  EXPECT_EQ(ReadProfileString(file, QStringLiteral("RecentCheckVal"), QStringLiteral("Cols")),
+            QStringLiteral("10,20,30"));
+}
+
+}  // namespace
