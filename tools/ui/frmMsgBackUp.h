@@ -4,14 +4,21 @@
 
 #include "common/ui/forms.h"
 
+class QPlainTextEdit;
+class QPushButton;
+
 // The exit-backup dialog shown when the program closes on a server or a
-// single workstation.
+// single workstation. Its buttons are btnResult_0 … btnResult_3.
 class frmMsgBackUp : public DialogBase {
   Q_OBJECT
  public:
   explicit frmMsgBackUp(QWidget* parent = nullptr);
   // 0 server backup, 1 hard-disk backup, 2 close without backup, 3 cancel.
+  // Stays 3 when the dialog is closed by its frame or with Esc.
   int Result() const { return m_result; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   int m_result = 3;

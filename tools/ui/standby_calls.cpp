@@ -1,7 +1,74 @@
 #include "tools/ui/standby_calls.h"
 
-// Stand-in until the stand-by queue is built.
-void AddStandbyCall(const QString&) {}
-QString PopStandbyCall() { return QString(); }
-void AddSeeIdLog(const QString&) {}
-void CloseStandbyWindows() {}
+#include <QListWidget>
+#include <QLocale>
+
+#include "common/ui/forms.h"
+#include "platform/interaction.h"
+#include "tools/ui/FrmSeeIDStanbyList.h"
+#include "tools/ui/FrmSeeidList.h"
+
+namespace {
+
+// A window that has closed lingers until the event loop deletes it; it no
+// longer counts as loaded.
+template <typename T>
+T* liveWindow() {
+  for (QWidget* w : LoadedForms())
+    if (auto* t = qobject_cast<T*>(w); t && !t->isUnloaded()) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+QString GeneralDateTimeText(const QDateTime& when) {
+  return QLocale().toString(when, QStringLiteral("yyyy-MM-dd AP h:mm:ss"));
+}
+
+FrmSeeIDStanbyList* StandbyListWindow() {
+  if (auto* w = liveWindow<FrmSeeIDStanbyList>()) return w;
+  return new FrmSeeIDStanbyList;
+}
+
+FrmSeeidList* SeeIdLogWindow() {
+  if (auto* w = liveWindow<FrmSeeidList>()) return w;
+  return new FrmSeeidList;
+}
+
+void AddStandbyCall(const QString& number) {
+  StandbyListWindow()->List1()->addItem(number + QStringLiteral(" [") + GeneralDateTimeText(Seam().now()) +
+                                        QLatin1Char(']'));
+}
+
+QString PopStandbyCall() {
+  QListWidget* list = StandbyListWindow()->List1();
+  if (list->count() == 0) return QString();
+  QListWidgetItem* oldest = list->takeItem(0);
+  const QString text = oldest->text();
+  delete oldest;
+  const qsizetype blank = text.indexOf(QLatin1Char(' '));
+  return blank < 0 ? QString() : text.left(blank);
+}
+
+void AddSeeIdLog(const QString& message) { SeeIdLogWindow()->AddMsg(message); }
+
+void ShowStandbyList() {
+  FrmSeeIDStanbyList* w = StandbyListWindow();
+  if (w->isMinimized())
+    w->showNormal();
+  else
+    w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+void CloseStandbyWindows() {
+  if (auto* w = liveWindow<FrmSeeIDStanbyList>()) {
+    w->hide();
+    w->close();
+  }
+  if (auto* log = liveWindow<FrmSeeidList>()) {
+    log->hide();
+    log->close();
+  }
+}
