@@ -50,6 +50,8 @@ void RegisterFormFactory(const QString& name, FormFactory factory) {
   factories().insert(name.toUpper(), std::move(factory));
 }
 
+void UnregisterFormFactory(const QString& name) { factories().remove(name.toUpper()); }
+
 bool HasFormFactory(const QString& name) { return factories().contains(name.toUpper()); }
 
 QWidget* CreateForm(const QString& name) {
@@ -74,9 +76,17 @@ void ShowChildForm(QWidget* form) {
   if (g_mdiArea && !qobject_cast<QDialog*>(form)) {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) {
+      // A window designed to a fixed size keeps it inside the frame.
+      const bool sized = form->testAttribute(Qt::WA_Resized);
+      const QSize designed = form->size();
       sub = g_mdiArea->addSubWindow(form);
       sub->setAttribute(Qt::WA_DeleteOnClose);
       sub->setWindowIcon(form->windowIcon());
+      if (sized) {
+        const QMargins frame = sub->contentsMargins();
+        sub->resize(designed.width() + frame.left() + frame.right(),
+                    designed.height() + frame.top() + frame.bottom());
+      }
     }
     frame = sub;
   }
@@ -128,10 +138,8 @@ DialogBase::DialogBase(const QString& name, QWidget* parent) : QDialog(parent) {
 }
 
 void DialogBase::closeEvent(QCloseEvent* event) {
-  if (!queryUnload()) {
-    event->ignore();
-    return;
-  }
+  // Closing a visible dialog goes through reject(), which asks queryUnload
+  // once; a refusal leaves the dialog visible and the close is ignored.
   QDialog::closeEvent(event);
 }
 

@@ -35,6 +35,7 @@ QWidget* ActiveForm();
 // needs no direct link to them; the program registers them at start.
 using FormFactory = std::function<QWidget*()>;
 void RegisterFormFactory(const QString& name, FormFactory factory);
+void UnregisterFormFactory(const QString& name);
 bool HasFormFactory(const QString& name);
 // A new window of that name, or null when none is registered.
 QWidget* CreateForm(const QString& name);

@@ -1,6 +1,61 @@
 #include "core/ui/app_flow.h"
 
-// Stand-in until the main window is built.
-int RunProgram(int, char**) { return 0; }
-void ContinueAfterLogin() {}
-void EndProgram() {}
+#include <QApplication>
+#include <QFont>
+
+#include "common/messages.h"
+#include "core/session.h"
+#include "core/startup.h"
+#include "core/ui/FrmLogin.h"
+#include "core/ui/frmIntroMsg.h"
+#include "core/ui/frmMain.h"
+#include "platform/settings_store.h"
+#include "platform/single_instance.h"
+#include "platform/ui/widget_interaction.h"
+
+namespace {
+// Set while RunProgram's event loop runs; the end of the run leaves it.
+bool g_running = false;
+}  // namespace
+
+int RunProgram(int argc, char** argv, const std::function<void()>& registerWindows) {
+  QApplication app(argc, argv);
+  QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+  // Between the login and the main window no window is shown; the run ends
+  // only through EndProgram.
+  QApplication::setQuitOnLastWindowClosed(false);
+  static WidgetInteraction seam;
+  InstallSeam(&seam);
+
+  const QString title = QString::fromUtf8(kAppTitle);
+  if (!AcquireSingleInstance(title)) {
+    MsgInfo(QStringLiteral("이미 프로그램이 실행 중입니다."), title);
+    return 0;
+  }
+  g_sAppName = title;
+  if (registerWindows) registerWindows();
+  if (!InitApp()) return 1;
+
+  auto* login = new FrmLogin();
+  login->show();
+  g_running = true;
+  const int result = app.exec();
+  g_running = false;
+  return result;
+}
+
+void ContinueAfterLogin() {
+  if (GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"), QStringLiteral("0")) ==
+      QLatin1String("0")) {
+    frmIntroMsg intro;
+    ShowModal(&intro);
+  }
+  auto* main = new frmMain();
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  main->ShowAndStart();
+}
+
+void EndProgram() {
+  DestroyApp();
+  if (g_running) QCoreApplication::quit();
+}

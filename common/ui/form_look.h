@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+class QAbstractButton;
+class QComboBox;
+class QKeyEvent;
+class QWidget;
+class CaptionPanel;
+
+// The common look of the program's windows and the keyboard habits of their
+// combo boxes.
+
+// The program's icon, "Image/belmoor.png" in the program folder (a null
+// icon when the file is missing).
+QIcon AppIcon();
+
+// With setIcon the window gets the program's icon. Under the green theme
+// every caption panel still in the design colour turns light green, its
+// text dark blue for a required field ("*…") and dark green otherwise.
+void SetFormLook(QWidget* form, bool setIcon = true);
+// The title strip look: grey-white, teal bold 16-point raised letters.
+void StyleTitlePanel(CaptionPanel* panel);
+
+// Sends Tab (backward: Shift+Tab) to the focused control of the active
+// window, through the event queue, as a typed key would arrive.
+void sendTabKeystroke(bool backward);
+// Tab for a key of `forward`, Shift+Tab for one of `backward`; true when
+// the key was one of them.
+bool sendTabForKey(const QKeyEvent* event, std::initializer_list<int> forward, std::initializer_list<int> backward);
+
+// Combo boxes: Enter and Right move on, Left moves back. True when the key
+// was one of them; the caller lets the key through either way.
+bool KeyNavLeftRight(QKeyEvent* event);
+// Drops the list of the focused combo box; anything else is left alone.
+void CmbShowList();
+// The index of the first entry whose item datum (Qt::UserRole) equals the
+// value, selected when `select`; -1 when none.
+int FindCmbItemData(QComboBox* combo, qint64 value, bool select = false);
+// The item datum of the selected entry, or `defaultValue` when none is selected.
+qint64 GetCmbItemData(QComboBox* combo, qint64 defaultValue = 0);
+// The width of the dropped list and the height down to the list's bottom,
+// both in twips.
+void CmbSetSize(QComboBox* combo, int dropWidthTwips, int listHeightTwips);
+
+// The index of the first checked button of an option array; 0 when none.
+int GetSelOptionIdx(const QList<QAbstractButton*>& buttons);
+template <typename Button>
+int GetSelOptionIdx(const QList<Button*>& buttons) {
+  QList<QAbstractButton*> plain;
+  plain.reserve(buttons.size());
+  for (Button* b : buttons) plain << b;
+  return GetSelOptionIdx(plain);
+}
+
+// Opens a document or web page with the program the desktop associates.
+void ShellOpen(QWidget* owner, const QString& path);
+// Asks the input method of the focused field for Hangul (true) or for
+// Latin letters (false).
+void SetIMEMode(bool hangul);

@@ -1,0 +1,208 @@
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/report_db.h"
+#include "core/session.h"
+#include "main_fixture.h"
+#include "platform/paths.h"
+#include "tools/backup.h"
+
+namespace {
+
+const QString kExitQuestion = QStringLiteral("프로그램을 종료하시겠습니까?");
+const QString kServerOnly = QStringLiteral("이기능은 서버에서만 가능합니다.");
+
+class MainCloseTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // The archiver lies in the program folder.
+    QFile archiver(ArchiverPath());
+    ASSERT_TRUE(archiver.open(QIODevice::WriteOnly));
+  }
+  QString reportFile() const { return dbsFolder() + QLatin1Char('/') + QString::fromLatin1(kReportFile); }
+  // The run has ended: the window is gone, the databases closed, the
+  // report database deleted.
+  void expectEnded() {
+    EXPECT_TRUE(main.isNull() || !main->isVisible());
+    EXPECT_EQ(g_oMainConn, nullptr);
+    EXPECT_EQ(g_oRptConn, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(reportFile()));
+  }
+  void expectRunning() {
+    ASSERT_FALSE(main.isNull());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_NE(g_oMainConn, nullptr);
+    EXPECT_NE(g_oRptConn, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(reportFile()));
+  }
+  // A new run after one that ended: both databases open again.
+  void reopenSession() {
+    if (!g_oMainConn) {
+      ASSERT_TRUE(OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
+    }
+    if (!g_oRptConn) openReportDatabase();
+  }
+  // The exit-backup dialog answered with one of its buttons (3 = cancel).
+  void answerBackupDialog(int button) {
+    onModal = [button](QDialog* d) {
+      d->findChild<QAbstractButton*>(QStringLiteral("btnResult_%1").arg(button))->click();
+      return d->result();
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(MainCloseTest, NetworkClientAsksFirst) {
+  g_iCSType = 1;
+  openMain();
+  seam.answer(vbNo);
+  EXPECT_FALSE(main->close());
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text, kExitQuestion);
+  EXPECT_EQ(seam.boxes[0].title, QStringLiteral("프로그램 종료"));
+  EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion);
+  expectRunning();
+
+  seam.answer(vbYes);
+  EXPECT_TRUE(main->close());
+  expectEnded();
+}
+
+TEST_F(MainCloseTest, ServerOffersTheBackupDialog) {
+  g_iCSType = 0;
+  openMain();
+  answerBackupDialog(3);
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(modalShown, QStringList{QStringLiteral("frmMsgBackUp")});
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  expectRunning();
+
+  answerBackupDialog(2);  // close without a backup
+  EXPECT_TRUE(main->close());
+  EXPECT_TRUE(seam.started.isEmpty());
+  expectEnded();
+}
+
+// Once the archiver has been started, closing asks nothing, on a client or
+// a server; a reinstall closes without asking too.
+TEST_F(MainCloseTest, NothingAskedAfterABackupOrForAReinstall) {
+  struct Case {
+    const char* name;
+    short csType;
+    bool backupStarted;
+    bool noExitQuery;
+  };
+  for (const Case& c : {Case{"client after backup", 1, true, false}, Case{"server after backup", 0, true, false},
+                        Case{"client reinstall", 1, false, true}, Case{"server reinstall", 0, false, true}}) {
+    SCOPED_TRACE(c.name);
+    g_iCSType = c.csType;
+    reopenSession();
+    openMain();
+    if (c.backupStarted) {
+      ASSERT_TRUE(ExecBackUp(0, true, QString()));
+    }
+    main->m_bNoExitQuery = c.noExitQuery;
+    seam.clear();
+    modalShown.clear();
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(seam.boxes.isEmpty());
+    EXPECT_TRUE(modalShown.isEmpty());
+    expectEnded();
+    deleteAllWindows();
+    ResetBackUpStarted();
+  }
+}
+
+// A child window that keeps its unsaved input keeps the program open.
+TEST_F(MainCloseTest, WindowKeepingItsInputKeepsTheProgramOpen) {
+  g_iCSType = 1;
+  openMain();
+  main->RunMenuCommand(QStringLiteral("mnuBuyer"));
+  main->RunMenuCommand(QStringLiteral("mnuSlip2"));
+  loaded(QStringLiteral("FrmSlip_sale"))->refuseClose = true;
+  seam.answer(vbYes);
+  EXPECT_FALSE(main->close());
+  flushDeletes();
+  expectRunning();
+  EXPECT_EQ(loadedCount(QStringLiteral("FrmSlip_sale")), 1);
+  EXPECT_EQ(loadedCount(QStringLiteral("FrmCust_admin")), 0);
+
+  loaded(QStringLiteral("FrmSlip_sale"))->refuseClose = false;
+  seam.answer(vbYes);
+  EXPECT_TRUE(main->close());
+  expectEnded();
+}
+
+// Backup, restore and the A/S data: server only, after the question about
+// the clients; the report database is closed for the archiver and prepared
+// again when the program goes on.
+TEST_F(MainCloseTest, BackupCommands) {
+  struct Case {
+    const char* item;
+    short csType;
+    std::vector<int> answers;
+    QStringList arguments;  // the archiver's; empty with `starts` false
+    bool starts;
+  };
+  const Case cases[] = {
+      {"mnuDataBackup", 1, {}, {}, false},
+      {"mnuFile_Restore", 1, {}, {}, false},
+      {"mnuFile_DBAS", 1, {}, {}, false},
+      {"mnuDataBackup", 0, {vbNo}, {}, false},
+      {"mnuDataBackup", 0, {vbYes, vbNo}, {}, false},
+      {"mnuFile_Restore", 0, {vbYes, vbNo}, {}, false},
+      {"mnuDataBackup", 0, {vbYes, vbYes}, {}, true},
+      {"mnuFile_DBAS", 0, {vbYes, vbYes}, {QStringLiteral("AS")}, true},
+      {"mnuFile_Restore", 0, {vbYes, vbYes}, {QStringLiteral("UNZIP")}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + (c.csType ? " client" : " server") + " answers " +
+                 std::to_string(c.answers.size()));
+    g_iCSType = c.csType;
+    reopenSession();
+    openMain();
+    seam.clear();
+    for (int a : c.answers) seam.answer(a);
+    main->RunMenuCommand(QString::fromLatin1(c.item));
+    EXPECT_TRUE(seam.boxAnswers.empty());
+    if (c.csType != 0) {
+      EXPECT_EQ(seam.boxTexts(), QStringList{kServerOnly});
+    } else {
+      ASSERT_FALSE(seam.boxes.isEmpty());
+      EXPECT_EQ(seam.boxes[0].text, QStringLiteral("모든 클라이언트를 종료후 처리하세요.\r\n모두 종료하였습니까?"));
+      EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+    }
+    if (c.starts) {
+      ASSERT_EQ(seam.started.size(), 1);
+      EXPECT_EQ(seam.started[0].arguments, c.arguments);
+      expectEnded();
+    } else {
+      EXPECT_TRUE(seam.started.isEmpty());
+      expectRunning();
+    }
+    deleteAllWindows();
+    ResetBackUpStarted();
+  }
+}
+
+TEST_F(MainCloseTest, ExitCommandsRunTheCloseSequence) {
+  g_iCSType = 1;
+  for (const char* item : {"mnuBase_Exit", "mnuExit"}) {
+    SCOPED_TRACE(item);
+    reopenSession();
+    openMain();
+    seam.clear();
+    seam.answer(vbNo);
+    main->RunMenuCommand(QString::fromLatin1(item));
+    EXPECT_EQ(seam.boxTexts(), QStringList{kExitQuestion});
+    expectRunning();
+    seam.answer(vbYes);
+    main->RunToolbarCommand(19);
+    expectEnded();
+    deleteAllWindows();
+  }
+}
