@@ -1,5 +1,7 @@
 #include "platform/caller_id.h"
 
+#include <QFileInfo>
+
 #include <QRegularExpression>
 #include <QSerialPort>
 
@@ -85,7 +87,7 @@ QString CallerIdDevice::DevicePathFor(const QString& portName) {
   if (!m.hasMatch()) return QString();
   const int n = m.captured(1).toInt();
   if (n < 1) return QString();
-  const QString fallback = QStringLiteral("/dev/ttyS%1").arg(n - 1);
+  const QString fallback = QStringLiteral("/dev/ttyUSB%1").arg(n - 1);
   if (g_settingsAppName.isEmpty()) return fallback;
   const QString stored = GetSetting(g_settingsAppName, QStringLiteral("Config"),
                                     QStringLiteral("CallerIdDevice%1").arg(n))
@@ -93,10 +95,21 @@ QString CallerIdDevice::DevicePathFor(const QString& portName) {
   return stored.isEmpty() ? fallback : stored;
 }
 
+bool CallerIdDevice::HasConfiguredDevice(const QString& portName) {
+  static const QRegularExpression comName(QStringLiteral("^COM([0-9]+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = comName.match(portName.trimmed());
+  if (!m.hasMatch() || g_settingsAppName.isEmpty()) return false;
+  return !GetSetting(g_settingsAppName, QStringLiteral("Config"), QStringLiteral("CallerIdDevice%1").arg(m.captured(1)))
+              .trimmed()
+              .isEmpty();
+}
+
 int CallerIdDevice::PortOpen(const QString& portName, const QString& settings) {
   if (d->port.isOpen()) return kPortAlreadyOpen;
   const QString path = DevicePathFor(portName);
   if (path.isEmpty()) return kPortUnknownName;
+  if (!HasConfiguredDevice(portName) && !QFileInfo::exists(path)) return kPortNoDevice;
   LineSettings line;
   if (!readLineSettings(settings, &line)) return kPortBadSettings;
 

@@ -10,7 +10,11 @@
 // less surrounding blanks; any other line is reported as kind 0, which the
 // program ignores. Port names are the program's ("COM1"); the device path of
 // each comes from the settings store ("Config"/"CallerIdDevice<N>" under the
-// application name set with SetSettingsAppName), default /dev/ttyS<N-1>.
+// application name set with SetSettingsAppName), default /dev/ttyUSB<N-1>:
+// caller-ID boxes come with USB serial adapters, and the legacy /dev/ttyS*
+// nodes exist on every machine whether a device hangs there or not. A
+// default device that is not there means no device is attached
+// (kPortNoDevice), which the program passes over without a message.
 class CallerIdDevice : public QObject {
   Q_OBJECT
  public:
@@ -22,6 +26,7 @@ class CallerIdDevice : public QObject {
     kPortOpenFailed = 3,   // the device is missing, busy or not allowed
     kPortAlreadyOpen = 4,
     kPortNotOpen = 5,
+    kPortNoDevice = 6,     // no device attached at the default path: nothing to open
   };
 
   explicit CallerIdDevice(int index, QObject* parent = nullptr);
@@ -38,6 +43,8 @@ class CallerIdDevice : public QObject {
 
   // The device path a port name stands for; empty for a name that is not "COM<N>".
   static QString DevicePathFor(const QString& portName);
+  // True when the settings name a device path for the port.
+  static bool HasConfiguredDevice(const QString& portName);
   // The application name whose settings hold the device paths (g_sAppName);
   // the start-up sets it once the name is known.
   static void SetSettingsAppName(const QString& appName);

@@ -1,5 +1,7 @@
 #include "core/ui/app_flow.h"
 
+#include <QLocale>
+
 #include <QApplication>
 #include <QFont>
 
@@ -21,6 +23,9 @@ bool g_running = false;
 int RunProgram(int argc, char** argv, const std::function<void()>& registerWindows) {
   QApplication app(argc, argv);
   QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+  // The program speaks Korean whatever the desktop's language: weekday names,
+  // the general date-time text of the caller-ID log, number formats.
+  QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
   // Between the login and the main window no window is shown; the run ends
   // only through EndProgram.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -232,6 +234,9 @@ QString frmMain::PanelText(int panel) const {
 }
 
 void frmMain::ShowAndStart() {
+  // Without a window manager (a kiosk session) maximising does nothing, so
+  // the window first takes the whole screen by itself.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   showMaximized();
   OpenSeeID();
   firstRunCheck();

@@ -35,7 +35,9 @@ void frmMain::OpenSeeID() {
   for (int i = 0; i < 2; ++i) {
     const QString p = portNumber(i);
     if (m_seeid[i]->IsPortOpen() || p == QLatin1String("0")) continue;
-    if (m_seeid[i]->PortOpen(QStringLiteral("COM") + p, QString()) != 0)
+    const int result = m_seeid[i]->PortOpen(QStringLiteral("COM") + p, QString());
+    // No device attached at the port's default place: nothing to tell.
+    if (result != CallerIdDevice::kPortOk && result != CallerIdDevice::kPortNoDevice)
       portMessage(QStringLiteral("포트 COM") + p + QStringLiteral("으로 SEE ID OPEN에 실패했습니다."));
   }
 }

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -64,11 +66,24 @@ class CallerIdTest : public ::testing::Test {
 
 TEST_F(CallerIdTest, PortNamesMapToDevicePaths) {
   mapPort(2, QStringLiteral("/dev/pts/5"));
-  EXPECT_EQ(CallerIdDevice::DevicePathFor(QStringLiteral("COM1")), QStringLiteral("/dev/ttyS0"));
-  EXPECT_EQ(CallerIdDevice::DevicePathFor(QStringLiteral("com3")), QStringLiteral("/dev/ttyS2"));
+  EXPECT_EQ(CallerIdDevice::DevicePathFor(QStringLiteral("COM1")), QStringLiteral("/dev/ttyUSB0"));
+  EXPECT_EQ(CallerIdDevice::DevicePathFor(QStringLiteral("com3")), QStringLiteral("/dev/ttyUSB2"));
   EXPECT_EQ(CallerIdDevice::DevicePathFor(QStringLiteral("COM2")), QStringLiteral("/dev/pts/5"));
   for (const char* bad : {"COM0", "COM", "COMx", "LPT1", ""})
     EXPECT_EQ(CallerIdDevice::DevicePathFor(QString::fromLatin1(bad)), QString()) << bad;
+}
+
+// A port left at its default place with nothing attached there is "no
+// device", which start-up passes over quietly; a device path the user set
+// that cannot be opened is a failure worth a message.
+TEST_F(CallerIdTest, MissingDefaultDeviceIsNoDeviceButAMissingConfiguredOneFails) {
+  CallerIdDevice device(0);
+  if (!QFileInfo::exists(CallerIdDevice::DevicePathFor(QStringLiteral("COM9")))) {
+    EXPECT_EQ(device.PortOpen(QStringLiteral("COM9")), CallerIdDevice::kPortNoDevice);
+  }
+  mapPort(9, dir.filePath(QStringLiteral("no-such-tty")));
+  EXPECT_EQ(device.PortOpen(QStringLiteral("COM9")), CallerIdDevice::kPortOpenFailed);
+  EXPECT_FALSE(device.IsPortOpen());
 }
 
 TEST_F(CallerIdTest, LinesFromTheDeviceBecomeCalls) {
