@@ -1,0 +1,217 @@
+// Speed and memory of the grid on a report-sized fill: fill under a blocker,
+// the total row's sums, subtotals in one pass, user sorts, painting while
+// scrolling, peak memory. Prints figures; it is not a test.
+//
+//   grid_bench [rows]        (default 100000; 25 columns)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "platform/ui/SpreadGrid.h"
+
+using namespace sheet;
+
+namespace {
+
+constexpr int kCols = 25;
+
+// Memory of the process in MB, from /proc: current (VmRSS) or peak (VmHWM).
+double memoryMb(const char* field) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith(field)) return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').front().toDouble() / 1024;
+  }
+  return -1;
+}
+
+void report(const char* what, double ms) { std::printf("%-44s %10.1f ms\n", what, ms); }
+
+// The columns of a long sales listing: 1 date, 2 customer code (hidden
+// merge key), 3 customer, 4 product code, 5 product, 6 size, 7 unit,
+// 8–19 quantities, prices and amounts, 20 amount formula, 21–25 remarks.
+void design(Sheet& s) {
+  s.setCols(kCols);
+  s.setKind(Range::columns(8, 20), CellKind::Number);
+  s.setNumberFormat(Range::columns(8, 20), NumberFormat{0, true});
+  s.setNumberFormat(Range::column(9), NumberFormat{2, true});
+  s.setMerge(1, Merge::Always);
+  s.setMerge(2, Merge::Always);
+  s.setColumnHidden(2, true);
+  s.setMerge(3, Merge::Restricted);
+  s.setMerge(4, Merge::Restricted);
+  s.setMerge(5, Merge::Restricted);
+  s.setFormula(Range::column(20), QStringLiteral("RC8*RC9"));
+  s.setLocked(Range::all(), true);
+  s.setAlternatingRowColors(true);
+  for (int c = 1; c <= kCols; ++c) s.setHeaderText(c, QStringLiteral("항목 %1").arg(c));
+}
+
+// Rows arrive in key order (date, customer), about ten rows per customer
+// and date, as the report queries deliver them. Without a sheet, only the
+// texts are made (to tell their cost from the grid's).
+void fill(Sheet* sheet, int rows) {
+  Sheet dummy;
+  Sheet& s = sheet ? *sheet : dummy;
+  const auto put = [&](int r, int c, const QString& t) {
+    if (sheet) s.setText(r, c, t);
+  };
+  QRandomGenerator random(42);
+  const QStringList units{QStringLiteral("EA"), QStringLiteral("BOX"), QStringLiteral("KG")};
+  Sheet::UpdateBlocker blocker(s);
+  if (sheet) s.setRows(rows);
+  for (int r = 1; r <= rows; ++r) {
+    const int group = (r - 1) / 10;
+    const QString customer = QStringLiteral("C%1").arg(group % 997, 5, 10, QLatin1Char('0'));
+    const int product = int(random.bounded(5000));
+    put(r, 1, QStringLiteral("2026-%1-%2").arg(1 + group / 3100 % 12, 2, 10, QLatin1Char('0'))
+                        .arg(1 + group / 100 % 28, 2, 10, QLatin1Char('0')));
+    put(r, 2, customer);
+    put(r, 3, QStringLiteral("(주)거래처%1").arg(group % 997));
+    put(r, 4, QStringLiteral("P%1").arg(product, 5, 10, QLatin1Char('0')));
+    put(r, 5, QStringLiteral("품목 %1 규격품").arg(product));
+    put(r, 6, product % 3 ? QStringLiteral("%1mm").arg(product % 40) : QStringLiteral(" "));
+    put(r, 7, units[product % 3]);
+    for (int c = 8; c <= 19; ++c) put(r, c, QString::number(random.bounded(1, 100000) / (c == 9 ? 100.0 : 1.0)));
+    put(r, 21, QStringLiteral("비고 %1").arg(r));
+    if (r % 4 == 0) put(r, 22, QStringLiteral("배송"));
+    put(r, 23, QString::number(r));
+  }
+}
+
+void addTotalRow(Sheet& s) {
+  const int sums[] = {8, 10, 12, 19, 20};
+  s.setRows(s.rows() + 1);
+  const int total = s.rows();
+  s.setText(total, 3, QStringLiteral("[합 계]"));
+  s.setBackColor(Range::row(total), rgb(224, 240, 224));
+  s.setLocked(Range::row(total), true);
+  s.setBold(Range::row(total), true);
+  for (int c : sums) s.setFormula(Range::cell(total, c), QStringLiteral("SUM(R1C%1:R%2C%1)").arg(c).arg(total - 1));
+}
+
+// Subtotal rows after each run of one key, built in one pass: sums per run,
+// one bulk insertion, then the new rows filled.
+int insertSubtotals(Sheet& s, int keyCol) {
+  const int sums[] = {8, 10, 12, 19};
+  const int last = s.rows() - 1;  // the total row stays last
+  s.freezeFormulas(Range::row(s.rows()));
+  std::vector<int> before;
+  std::vector<std::array<double, 4>> totals;
+  std::array<double, 4> run{};
+  QString key = s.text(1, keyCol);
+  int count = 0;
+  for (int r = 1; r <= last + 1; ++r) {
+    const QString k = r <= last ? s.text(r, keyCol) : QString();
+    if (r > last || k != key) {
+      if (count > 1) {
+        before.push_back(r);
+        totals.push_back(run);
+      }
+      run = {};
+      count = 0;
+      key = k;
+    }
+    if (r > last) break;
+    for (size_t i = 0; i < 4; ++i) run[i] += s.value(r, sums[i]);
+    ++count;
+  }
+  Sheet::UpdateBlocker blocker(s);
+  const auto added = s.insertRowsBefore(before);
+  for (size_t g = 0; g < added.size(); ++g) {
+    const int r = added[g];
+    s.setLocked(Range::row(r), true);
+    s.setBold(Range::row(r), true);
+    s.setBackColor(Range::row(r), rgb(224, 255, 224));
+    s.setText(r, 3, QStringLiteral("[소 계]"));
+    for (size_t i = 0; i < 4; ++i) s.setValue(r, sums[i], totals[g][i]);
+  }
+  return int(added.size());
+}
+
+double elapsed(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+  const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+  std::printf("grid of %d rows x %d columns\n", rows, kCols);
+  const double startMb = memoryMb("VmRSS:");
+
+  SpreadGrid grid;
+  grid.resize(1280, 800);
+  grid.show();
+  Sheet& s = grid.sheet();
+  design(s);
+  QElapsedTimer t;
+
+  t.start();
+  fill(nullptr, rows);
+  const double texts = elapsed(t);
+  t.restart();
+  fill(&s, rows);
+  report("fill under a blocker", elapsed(t));
+  report("  of which making the texts", texts);
+  std::printf("%-44s %10.1f MB\n", "memory after the fill (RSS growth)", memoryMb("VmRSS:") - startMb);
+
+  double check = 0;
+  // The entry row a slip editor appends after filling its stored lines.
+  t.restart();
+  s.setRows(s.rows() + 1);
+  report("append one row to the filled grid", elapsed(t));
+  s.setRows(s.rows() - 1);
+
+  t.restart();
+  addTotalRow(s);
+  for (int c : {8, 10, 12, 19, 20}) check += s.value(s.rows(), c);
+  report("total row + 5 SUMs (first evaluation)", elapsed(t));
+  t.restart();
+  for (int c : {8, 10, 12, 19, 20}) check += s.value(s.rows(), c);
+  report("total row + 5 SUMs (cached)", elapsed(t));
+
+  t.restart();
+  const int groups = insertSubtotals(s, 3);
+  std::printf("%-44s %10.1f ms  (%d subtotal rows)\n", "subtotals in one pass", elapsed(t), groups);
+
+  QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+  t.restart();
+  grid.render(&image);
+  report("paint a screenful (first, runs built)", elapsed(t));
+  const int frames = 20;
+  t.restart();
+  for (int i = 0; i < frames; ++i) {
+    grid.setTopRow(1 + (i * 7919) % qMax(1, s.rows() - 50));
+    grid.render(&image);
+  }
+  report("paint a screenful while scrolling (each)", elapsed(t) / frames);
+  t.restart();
+  s.setText(rows / 2, 3, QStringLiteral("(주)변경"));
+  grid.setTopRow(qMax(1, rows / 2 - 20));
+  grid.render(&image);
+  report("edit a merged column, then paint", elapsed(t));
+  if (qEnvironmentVariableIsSet("GRID_BENCH_SHOT")) image.save(qEnvironmentVariable("GRID_BENCH_SHOT"));
+
+  std::printf("%-44s %10.1f MB\n", "peak memory so far (VmHWM)", memoryMb("VmHWM:"));
+
+  // A user sort runs on the listing as filled (its subtotals dropped).
+  s.setRows(0);
+  fill(&s, rows);
+  t.restart();
+  s.sortRows(12, Qt::AscendingOrder);
+  report("user sort by a number column", elapsed(t));
+  t.restart();
+  s.sortRows(5, Qt::DescendingOrder);
+  report("user sort by a Korean text column", elapsed(t));
+
+  std::printf("%-44s %10.1f MB\n", "peak memory of the process (VmHWM)", memoryMb("VmHWM:"));
+  std::printf("(check %.0f)\n", check);
+  return 0;
+}

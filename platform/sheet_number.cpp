@@ -1,0 +1,112 @@
+#include "platform/sheet_number.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sheet {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Reads sign, digits (with "," groups), point and decimals from `pos`.
+// Returns the number of digits read; `out` receives the value.
+int scanNumber(QStringView text, qsizetype& pos, double& out) {
+  char buffer[80];
+  int length = 0, count = 0;
+  bool point = false;
+  if (pos < text.size() && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+'))) {
+    if (text[pos] == QLatin1Char('-')) buffer[length++] = '-';
+    ++pos;
+  }
+  for (; pos < text.size(); ++pos) {
+    const QChar c = text[pos];
+    if (isDigit(c)) {
+      if (length < int(sizeof buffer) - 1) buffer[length++] = char(c.unicode());
+      ++count;
+    } else if (c == QLatin1Char(',') && !point && count > 0) {
+      continue;
+    } else if (c == QLatin1Char('.') && !point) {
+      point = true;
+      if (length < int(sizeof buffer) - 1) buffer[length++] = '.';
+    } else {
+      break;
+    }
+  }
+  out = 0;
+  if (count > 0) std::from_chars(buffer, buffer + length, out);
+  return count;
+}
+
+// Half away from zero; the scaled value goes through its 15-digit text so
+// that 1.005 rounds to 1.01 as it reads.
+double roundHalf(double value, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  const double y = value * f + (value >= 0 ? 0.5 : -0.5);
+  return std::trunc(QString::number(y, 'g', 15).toDouble()) / f;
+}
+
+QString grouped(const QString& integer) {
+  QString out;
+  const qsizetype n = integer.size();
+  out.reserve(n + n / 3);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
+    out += integer[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  qsizetype pos = 0;
+  double v = 0;
+  if (scanNumber(t, pos, v) == 0 || pos != t.size()) return std::nullopt;
+  return v == 0 ? 0.0 : v;
+}
+
+double leadingValue(QStringView text) {
+  qsizetype pos = 0;
+  while (pos < text.size() && text[pos].isSpace()) ++pos;
+  double v = 0;
+  scanNumber(text, pos, v);
+  return v == 0 ? 0.0 : v;
+}
+
+QString plainNumber(double value) {
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  QString s = QString::number(value, 'g', 15);
+  if (!s.contains(QLatin1Char('e'))) return s;
+  const int exponent = int(std::floor(std::log10(std::fabs(value))));
+  s = QString::number(value, 'f', qMax(0, 14 - exponent));
+  if (s.contains(QLatin1Char('.'))) {
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  }
+  return s;
+}
+
+QString formatNumber(double value, const NumberFormat& format) {
+  if (!std::isfinite(value)) return QString();
+  const int places = qBound(0, format.decimals, 10);
+  const double rounded = roundHalf(value, places);
+  QString magnitude = QString::number(std::fabs(rounded), 'f', places);
+  if (format.grouping) {
+    const qsizetype point = magnitude.indexOf(QLatin1Char('.'));
+    magnitude = grouped(point < 0 ? magnitude : magnitude.left(point)) + (point < 0 ? QString() : magnitude.mid(point));
+  }
+  // The sign follows the value as shown: -0.004 with two decimals is 0.00.
+  return rounded < 0 ? QLatin1Char('-') + magnitude : magnitude;
+}
+
+QString formatPercent(double ratio, int decimals) {
+  NumberFormat f;
+  f.decimals = decimals;
+  f.grouping = false;
+  return formatNumber(ratio * 100.0, f) + QStringLiteral(" %");
+}
+
+}  // namespace sheet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "platform/sheet_types.h"
+
+// How the grid reads and shows numbers. Display rounding never touches a
+// stored value: what a window reads back is what SUM adds.
+namespace sheet {
+
+// A whole text as a number: blanks around it, "," group separators, a sign
+// and one decimal point are allowed; nothing else. Empty or not a number:
+// no value.
+std::optional<double> parseNumber(QStringView text);
+
+// The number at the start of a text (after leading blanks), 0 when there is
+// none: the rule every window uses to read a cell as a number.
+double leadingValue(QStringView text);
+
+// A value as plain decimal text: up to 15 significant digits, no separators,
+// no exponent ("1234.5", "-12", "0").
+QString plainNumber(double value);
+
+// A value as a number cell shows it: rounded half away from zero to the
+// format's decimals, with "," groups when the format says so.
+QString formatNumber(double value, const NumberFormat& format);
+// A ratio as a percent cell shows it: 0.253 with one decimal is "25.3 %".
+QString formatPercent(double ratio, int decimals);
+
+}  // namespace sheet

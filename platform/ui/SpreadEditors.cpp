@@ -1,0 +1,121 @@
+#include "platform/ui/SpreadEditors.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include "platform/sheet_number.h"
+
+namespace sheet {
+
+NumberValidator::NumberValidator(const NumberFormat& format, QObject* parent)
+    : QValidator(parent), m_format(format) {}
+
+QValidator::State NumberValidator::validate(QString& input, int&) const {
+  QString t = input;
+  t.remove(QLatin1Char(','));
+  t = t.trimmed();
+  static const QRegularExpression shape(QStringLiteral("^-?[0-9]*(\\.[0-9]*)?$"));
+  if (!shape.match(t).hasMatch()) return Invalid;
+  if (t.startsWith(QLatin1Char('-')) && m_format.min >= 0) return Invalid;
+  const qsizetype point = t.indexOf(QLatin1Char('.'));
+  if (point >= 0 && (m_format.decimals <= 0 || t.size() - point - 1 > m_format.decimals)) return Invalid;
+  const auto v = parseNumber(t);
+  if (!v) return Intermediate;  // "", "-", "."
+  // Further digits only move a value away from zero.
+  if ((*v > m_format.max && *v >= 0) || (*v < m_format.min && *v <= 0)) return Invalid;
+  if (*v > m_format.max || *v < m_format.min) return Intermediate;
+  return Acceptable;
+}
+
+QValidator::State CaseValidator::validate(QString& input, int&) const {
+  if (m_case == TextCase::Upper) input = input.toUpper();
+  if (m_case == TextCase::Lower) input = input.toLower();
+  return Acceptable;
+}
+
+QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QStringList& items, const QString& text) {
+  switch (style.kind) {
+    case CellKind::Combo: {
+      auto* combo = new QComboBox(parent);
+      combo->addItems(items);
+      combo->setCurrentIndex(int(items.indexOf(text)));
+      return combo;
+    }
+    case CellKind::Number:
+    case CellKind::Percent: {
+      auto* edit = new QLineEdit(parent);
+      NumberFormat f = style.number;
+      // A percent cell holds the ratio: two more places than it shows.
+      if (style.kind == CellKind::Percent) f.decimals += 2;
+      edit->setValidator(new NumberValidator(f, edit));
+      edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      edit->setFrame(false);
+      return edit;
+    }
+    case CellKind::Text: {
+      if (text.contains(QLatin1Char('\n'))) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setFrameShape(QFrame::NoFrame);
+        return edit;
+      }
+      auto* edit = new QLineEdit(parent);
+      if (style.maxLength > 0) edit->setMaxLength(style.maxLength);
+      if (style.textCase != TextCase::Any) edit->setValidator(new CaseValidator(style.textCase, edit));
+      if (style.hAlign) edit->setAlignment(style.hAlign | Qt::AlignVCenter);
+      edit->setFrame(false);
+      return edit;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+QString editorText(const QWidget* editor) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+  if (const auto* combo = qobject_cast<const QComboBox*>(editor)) return combo->currentText();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(editor))
+    return plain->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return QString();
+}
+
+void setEditorText(QWidget* editor, const QString& text, bool selectAll) {
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    line->setText(text);
+    if (selectAll)
+      line->selectAll();
+    else
+      line->end(false);
+  } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    combo->setCurrentIndex(combo->findText(text));
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+    QString t = text;
+    plain->setPlainText(t.remove(QLatin1Char('\r')));
+    if (selectAll)
+      plain->selectAll();
+    else
+      plain->moveCursor(QTextCursor::End);
+  }
+}
+
+void typeIntoEditor(QWidget* editor, const QString& typed, const QString& current) {
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    line->clear();
+    line->insert(typed);
+  } else if (qobject_cast<QComboBox*>(editor)) {
+    setEditorText(editor, current, false);
+  } else {
+    setEditorText(editor, typed, false);
+  }
+}
+
+bool editorWantsHorizontalKey(const QWidget* editor, int key) {
+  const auto* line = qobject_cast<const QLineEdit*>(editor);
+  if (!line) return qobject_cast<const QPlainTextEdit*>(editor) != nullptr;
+  if (line->hasSelectedText()) return false;
+  if (key == Qt::Key_Left) return line->cursorPosition() > 0;
+  return line->cursorPosition() < line->text().size();
+}
+
+}  // namespace sheet

@@ -1,0 +1,207 @@
+#include "platform/ui/SpreadView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/ui/SpreadDelegate.h"
+#include "platform/ui/SpreadGrid.h"
+
+namespace sheet {
+
+namespace {
+
+QColor toColor(Rgb c) { return QColor(red(c), green(c), blue(c)); }
+
+QColor borderOf(Rgb back) { return toColor(back).darker(135); }
+
+QFont headerFont(const QFont& base, const HeaderStyle& style) {
+  QFont f = base;
+  f.setPointSizeF(style.fontSize);
+  f.setBold(style.bold);
+  return f;
+}
+
+}  // namespace
+
+SpreadView::SpreadView(SpreadGrid* grid, SpreadDelegate* delegate)
+    : QTableView(grid), m_grid(grid), m_delegate(delegate) {
+  setHorizontalHeader(new SpreadHeader(grid));
+  setVerticalHeader(new SpreadRowHeader(grid));
+  setItemDelegate(delegate);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setCornerButtonEnabled(false);
+  setWordWrap(false);
+  setAutoScroll(false);
+}
+
+QRect SpreadView::cellRect(int row, int col) const {
+  if (!model() || row < 1 || col < 1 || row > model()->rowCount() || col > model()->columnCount()) return {};
+  if (isRowHidden(row - 1) || isColumnHidden(col - 1)) return {};
+  return visualRect(model()->index(row - 1, col - 1));
+}
+
+std::pair<int, int> SpreadView::cellAt(const QPoint& pos) const {
+  const int r = rowAt(pos.y()), c = columnAt(pos.x());
+  return {r < 0 ? 0 : r + 1, c < 0 ? 0 : c + 1};
+}
+
+void SpreadView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  const Sheet& s = m_grid->sheet();
+  if (s.rows() == 0 || s.cols() == 0) return;
+  QPainter p(viewport());
+  int top = rowAt(0), bottom = rowAt(viewport()->height() - 1);
+  if (top < 0) return;
+  if (bottom < 0) bottom = s.rows() - 1;
+  paintMerges(p, top + 1, bottom + 1);
+
+  const int ar = s.activeRow(), ac = s.activeCol();
+  if (ar > 0 && ac > 0 && !m_grid->isEditing() && m_grid->selectMode() == SpreadGrid::Select::Cell) {
+    const QRect r = cellRect(ar, ac);
+    if (r.isValid()) {
+      p.setPen(QPen(QColor(40, 40, 40), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+  }
+}
+
+// Runs are painted over the single cells the table view drew: one
+// background, the text once in the middle of the part in view, no inner
+// lines. The active row's cell stays a cell of its own so that it can be
+// edited and seen as the cursor.
+void SpreadView::paintMerges(QPainter& p, int top, int bottom) {
+  const Sheet& s = m_grid->sheet();
+  const int ar = s.activeRow(), ac = s.activeCol();
+  const bool rowMode = m_grid->selectMode() == SpreadGrid::Select::Row;
+  const QRect area = viewport()->rect();
+  for (int c = 1; c <= s.cols(); ++c) {
+    if (s.merge(c) == Merge::None || isColumnHidden(c - 1)) continue;
+    const int x = columnViewportPosition(c - 1);
+    const int w = columnWidth(c - 1) - (showGrid() ? 1 : 0);
+    if (x + w < 0 || x > area.right()) continue;
+    for (const auto& [a, b] : s.mergeRuns(c, top, bottom)) {
+      std::pair<int, int> parts[2] = {{a, b}, {0, -1}};
+      if (ar >= a && ar <= b && (rowMode || ac == c)) parts[0] = {a, ar - 1}, parts[1] = {ar + 1, b};
+      for (const auto& [first, last] : parts) {
+        if (last <= first) continue;
+        const int y1 = rowViewportPosition(first - 1);
+        const int y2 = rowViewportPosition(last - 1) + rowHeight(last - 1) - (showGrid() ? 1 : 0);
+        const QRect rect(x, y1, w, y2 - y1);
+        if (rect.height() <= 0 || !rect.intersects(area)) continue;
+        m_delegate->paintCell(p, rect, rect.intersected(area), first, c, false);
+      }
+    }
+  }
+}
+
+void SpreadView::updateGeometries() {
+  QTableView::updateGeometries();
+  m_grid->placeEditor();
+}
+
+// ---- column header ----------------------------------------------------------
+
+SpreadHeader::SpreadHeader(SpreadGrid* grid) : QHeaderView(Qt::Horizontal), m_grid(grid) {
+  setSectionsClickable(false);
+  setHighlightSections(false);
+  setSectionResizeMode(QHeaderView::Interactive);
+  setMinimumSectionSize(0);
+}
+
+QSize SpreadHeader::sizeHint() const {
+  const Sheet& s = m_grid->sheet();
+  return {length(), s.headerRows() * m_grid->pixelsForPoints(s.look().headerRowHeight)};
+}
+
+void SpreadHeader::setSortMark(int col, Qt::SortOrder order) {
+  m_sortCol = col;
+  m_sortOrder = order;
+  viewport()->update();
+}
+
+bool SpreadHeader::onBorder(const QPoint& pos) const {
+  const int logical = logicalIndexAt(pos.x());
+  if (logical < 0) return false;
+  const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+  const int start = sectionViewportPosition(logical);
+  return pos.x() - start < grip || start + sectionSize(logical) - pos.x() <= grip;
+}
+
+void SpreadHeader::paintEvent(QPaintEvent* event) {
+  const Sheet& s = m_grid->sheet();
+  QPainter p(viewport());
+  p.fillRect(event->rect(), toColor(s.look().header.back));
+  const int rowPx = m_grid->pixelsForPoints(s.look().headerRowHeight);
+  for (int c = 1; c <= s.cols(); ++c) {
+    for (int h = 0; h < s.headerRows(); ++h) {
+      const auto [rowSpan, colSpan] = s.headerSpan(h, c);
+      if (rowSpan == 0) continue;
+      int x1 = INT_MAX, x2 = INT_MIN;
+      for (int k = c; k < c + colSpan; ++k) {
+        if (isSectionHidden(k - 1)) continue;
+        x1 = qMin(x1, sectionViewportPosition(k - 1));
+        x2 = qMax(x2, sectionViewportPosition(k - 1) + sectionSize(k - 1));
+      }
+      if (x1 >= x2) continue;
+      const QRect rect(x1, h * rowPx, x2 - x1, rowSpan * rowPx);
+      if (!rect.intersects(event->rect())) continue;
+      const HeaderStyle st = s.headerStyle(c);
+      p.fillRect(rect, toColor(st.back));
+      p.setPen(borderOf(st.back));
+      p.drawLine(rect.topRight(), rect.bottomRight());
+      p.drawLine(rect.bottomLeft(), rect.bottomRight());
+      p.setPen(toColor(st.fore));
+      p.setFont(headerFont(font(), st));
+      QString text = s.headerText(c, h);
+      p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, text.remove(QLatin1Char('\r')));
+      if (c == m_sortCol && h + rowSpan == s.headerRows()) {
+        const int m = rect.right() - 8, y = rect.center().y();
+        const QPolygon mark = m_sortOrder == Qt::AscendingOrder
+                                  ? QPolygon({QPoint(m - 3, y + 2), QPoint(m + 3, y + 2), QPoint(m, y - 2)})
+                                  : QPolygon({QPoint(m - 3, y - 2), QPoint(m + 3, y - 2), QPoint(m, y + 2)});
+        p.setBrush(toColor(st.fore));
+        p.drawPolygon(mark);
+        p.setBrush(Qt::NoBrush);
+      }
+    }
+  }
+}
+
+// ---- row header -------------------------------------------------------------
+
+SpreadRowHeader::SpreadRowHeader(SpreadGrid* grid) : QHeaderView(Qt::Vertical), m_grid(grid) {
+  setSectionsClickable(false);
+  setHighlightSections(false);
+  setSectionResizeMode(QHeaderView::Fixed);
+  setMinimumSectionSize(0);
+}
+
+QSize SpreadRowHeader::sizeHint() const {
+  const Sheet& s = m_grid->sheet();
+  const Look& look = s.look();
+  if (look.rowHeaderWidth >= 0) return {m_grid->pixelsForChars(look.rowHeaderWidth), length()};
+  const QFontMetrics fm(headerFont(font(), look.header));
+  const QString widest = QString(QString::number(qMax(99, s.rows())).size(), QLatin1Char('0'));
+  return {qMax(fm.horizontalAdvance(widest), fm.horizontalAdvance(look.cornerText)) + 10, length()};
+}
+
+void SpreadRowHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  const Sheet& s = m_grid->sheet();
+  const HeaderStyle st = s.look().header;
+  painter->fillRect(rect, toColor(st.back));
+  painter->setPen(borderOf(st.back));
+  painter->drawLine(rect.topRight(), rect.bottomRight());
+  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter->setPen(toColor(st.fore));
+  QFont f = headerFont(font(), st);
+  f.setBold(false);
+  painter->setFont(f);
+  painter->drawText(rect, Qt::AlignCenter, s.rowHeaderText(logicalIndex + 1));
+}
+
+}  // namespace sheet

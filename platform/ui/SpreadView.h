@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace sheet {
+
+class SpreadGrid;
+class SpreadDelegate;
+
+// The table view inside a SpreadGrid. It paints what a plain table view
+// cannot: vertical merged runs as one cell and the active cell's frame.
+// Input is the grid's (an event filter), not the view's.
+class SpreadView : public QTableView {
+  Q_OBJECT
+ public:
+  SpreadView(SpreadGrid* grid, SpreadDelegate* delegate);
+
+  // The rectangle of a cell in viewport coordinates, or an empty one when
+  // it is hidden.
+  QRect cellRect(int row, int col) const;
+  // Sheet row and column under a viewport point; 0 where there is none.
+  std::pair<int, int> cellAt(const QPoint& pos) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void updateGeometries() override;
+
+ private:
+  void paintMerges(QPainter& p, int top, int bottom);
+  SpreadGrid* m_grid;
+  SpreadDelegate* m_delegate;
+};
+
+// The column header: several header rows with spans, the header colours of
+// the sheet, and the sort mark.
+class SpreadHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  explicit SpreadHeader(SpreadGrid* grid);
+  QSize sizeHint() const override;
+  void setSortMark(int col, Qt::SortOrder order);
+  // Whether a point lies on a section border (the user resizes there).
+  bool onBorder(const QPoint& pos) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  SpreadGrid* m_grid;
+  int m_sortCol = 0;
+  Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+// The row header: row numbers (or none for rows that hide theirs).
+class SpreadRowHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  explicit SpreadRowHeader(SpreadGrid* grid);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+ private:
+  SpreadGrid* m_grid;
+};
+
+}  // namespace sheet

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "platform/sheet.h"
+#include "platform/sheet_number.h"
+
+using namespace sheet;
+
+namespace {
+
+struct NumberCase {
+  const char* typed;
+  int decimals;
+  bool grouping;
+  bool hasData;
+  const char* text;
+  double value;
+  const char* shown;
+};
+
+// What a number cell stores, answers and shows for what a window writes.
+TEST(SheetNumbers, NumberCellsParseKeepFullPrecisionAndRoundOnlyTheDisplay) {
+  const NumberCase cases[] = {
+      {"1,234", 0, true, true, "1234", 1234, "1,234"},
+      {"1,234,567", 0, true, true, "1234567", 1234567, "1,234,567"},
+      {"", 0, true, false, "", 0, ""},
+      {"   ", 0, true, false, "", 0, ""},
+      {"-5.5", 0, true, true, "-5.5", -5.5, "-6"},
+      {"2.5", 0, true, true, "2.5", 2.5, "3"},
+      {"-2.5", 0, true, true, "-2.5", -2.5, "-3"},
+      {"1.005", 2, true, true, "1.005", 1.005, "1.01"},
+      {"0", 2, true, true, "0", 0, "0.00"},
+      {" 12 ", 0, true, true, "12", 12, "12"},
+      {"1234.5678", 0, true, true, "1234.5678", 1234.5678, "1,235"},
+      {"1234", 0, false, true, "1234", 1234, "1234"},
+      {"-0.004", 2, true, true, "-0.004", -0.004, "0.00"},
+      {"abc", 0, true, true, "abc", 0, "abc"},
+      {"12abc", 0, true, true, "12abc", 12, "12abc"},
+      {"1.2.3", 0, true, true, "1.2.3", 1.2, "1.2.3"},
+      {"999999999999", 0, true, true, "999999999999", 999999999999.0, "999,999,999,999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Sheet s;
+    s.setCols(1);
+    s.setRows(1);
+    s.setKind(Range::column(1), CellKind::Number);
+    NumberFormat f;
+    f.decimals = c.decimals;
+    f.grouping = c.grouping;
+    s.setNumberFormat(Range::column(1), f);
+    s.setText(1, 1, QString::fromUtf8(c.typed));
+    EXPECT_EQ(s.hasData(1, 1), c.hasData);
+    EXPECT_EQ(s.text(1, 1), QString::fromUtf8(c.text));
+    EXPECT_DOUBLE_EQ(s.value(1, 1), c.value);
+    EXPECT_EQ(s.displayText(1, 1), QString::fromUtf8(c.shown));
+  }
+}
+
+TEST(SheetNumbers, PercentShowsTheRatioTimesHundredAndTextCellsKeepCodes) {
+  Sheet s;
+  s.setCols(2);
+  s.setRows(1);
+  s.setKind(Range::column(1), CellKind::Percent);
+  s.setNumberFormat(Range::column(1), NumberFormat{1, false});
+  s.setValue(1, 1, 0.253);
+  EXPECT_EQ(s.displayText(1, 1), QStringLiteral("25.3 %"));
+  EXPECT_DOUBLE_EQ(s.value(1, 1), 0.253);
+
+  s.setText(1, 2, QStringLiteral("000123"));
+  EXPECT_EQ(s.text(1, 2), QStringLiteral("000123"));
+  EXPECT_DOUBLE_EQ(s.value(1, 2), 123);
+}
+
+TEST(SheetNumbers, ACellThatBecomesANumberCellAfterItWasFilledShowsItsFormat) {
+  Sheet s;
+  s.setCols(1);
+  s.setRows(1);
+  s.setText(1, 1, QStringLiteral("1234.5"));
+  s.setKind(Range::column(1), CellKind::Number);
+  s.setNumberFormat(Range::column(1), NumberFormat{1, true});
+  EXPECT_EQ(s.displayText(1, 1), QStringLiteral("1,234.5"));
+  EXPECT_EQ(s.text(1, 1), QStringLiteral("1234.5"));
+}
+
+TEST(SheetNumbers, PlainNumberTextHasNoExponentAndNoNegativeZero) {
+  EXPECT_EQ(plainNumber(0.1 + 0.2), QStringLiteral("0.3"));
+  EXPECT_EQ(plainNumber(1e15), QStringLiteral("1000000000000000"));
+  EXPECT_EQ(plainNumber(0.00001), QStringLiteral("0.00001"));
+  EXPECT_EQ(plainNumber(-0.0), QStringLiteral("0"));
+  EXPECT_DOUBLE_EQ(leadingValue(QStringLiteral("  -1,234.5원")), -1234.5);
+  EXPECT_DOUBLE_EQ(leadingValue(QStringLiteral("원 12")), 0);
+}
+
+TEST(SheetKinds, CheckButtonAndStaticCellsAnswerAsTheWindowsReadThem) {
+  Sheet s;
+  s.setCols(8);
+  s.setRows(3);
+  s.setKind(Range::column(1), CellKind::Check);
+  s.setText(1, 1, QStringLiteral("1"));
+  s.setText(2, 1, QStringLiteral("0"));
+  EXPECT_TRUE(s.isChecked(1, 1));
+  EXPECT_FALSE(s.isChecked(2, 1));
+  EXPECT_FALSE(s.isChecked(3, 1));
+
+  s.setKind(Range::column(8), CellKind::Button);
+  s.setText(1, 8, QStringLiteral("미납"));
+  s.setKind(Range::cell(2, 8), CellKind::Static);
+  s.setText(2, 8, QStringLiteral("5"));
+  EXPECT_EQ(s.text(1, 8), QStringLiteral("미납"));
+  EXPECT_EQ(s.value(1, 8), 0);
+  EXPECT_EQ(s.kind(1, 8), CellKind::Button);
+  EXPECT_EQ(s.kind(2, 8), CellKind::Static);
+  EXPECT_EQ(s.value(2, 8), 5);
+  EXPECT_FALSE(s.style(2, 8).editable());
+  // Rows added later take the column's kind.
+  s.setRows(4);
+  EXPECT_EQ(s.kind(4, 8), CellKind::Button);
+}
+
+struct LastRowCase {
+  const char* name;
+  std::function<void(Sheet&)> build;
+  int rows;
+  int lastDataRow;
+};
+
+TEST(SheetLastDataRow, CountsStoredTextsAndNumbersOnly) {
+  const auto base = [](Sheet& s) {
+    s.setCols(5);
+    s.setRows(4);
+    s.setKind(Range::column(3), CellKind::Number);
+    s.setKind(Range::column(5), CellKind::Number);
+    s.setFormula(Range::column(5), QStringLiteral("RC3*2"));
+    s.setText(1, 1, QStringLiteral("a"));
+    s.setText(2, 3, QStringLiteral("7"));
+  };
+  const LastRowCase cases[] = {
+      {"formula-only entry row is not data", base, 4, 2},
+      {"a blank counts",
+       [&](Sheet& s) {
+         base(s);
+         s.setText(3, 2, QStringLiteral(" "));
+       },
+       4, 3},
+      {"zero counts",
+       [&](Sheet& s) {
+         base(s);
+         s.setText(4, 3, QStringLiteral("0"));
+       },
+       4, 4},
+      {"emptied number cell does not count",
+       [&](Sheet& s) {
+         base(s);
+         s.setText(2, 3, QString());
+       },
+       4, 1},
+      {"formats do not count",
+       [&](Sheet& s) {
+         base(s);
+         s.setBackColor(Range::row(4), rgb(1, 2, 3));
+         s.setLocked(Range::row(4), true);
+       },
+       4, 2},
+      {"frozen values count",
+       [&](Sheet& s) {
+         base(s);
+         s.freezeFormulas(Range::row(4));
+       },
+       4, 4},
+      // The order editor deletes a line, shrinks the grid to its filled rows
+      // and appends a new entry row: exactly one entry row must remain.
+      {"delete, shrink, append keeps one entry row",
+       [&](Sheet& s) {
+         base(s);
+         s.setText(3, 1, QStringLiteral("c"));
+         s.removeRows(2);
+         s.setRows(s.lastDataRow());
+         s.setRows(s.rows() + 1);
+       },
+       3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet s;
+    c.build(s);
+    EXPECT_EQ(s.rows(), c.rows);
+    EXPECT_EQ(s.lastDataRow(), c.lastDataRow);
+  }
+}
+
+TEST(SheetStructure, RowsMoveWithTheirCellsOnInsertAndDelete) {
+  Sheet s;
+  s.setCols(2);
+  s.setRows(3);
+  for (int r = 1; r <= 3; ++r) s.setText(r, 1, QString::number(r));
+  s.insertRows(2, 2);
+  EXPECT_EQ(s.rows(), 5);
+  EXPECT_EQ(s.text(1, 1), QStringLiteral("1"));
+  EXPECT_EQ(s.text(2, 1), QString());
+  EXPECT_EQ(s.text(4, 1), QStringLiteral("2"));
+  s.removeRows(1, 3);
+  EXPECT_EQ(s.rows(), 2);
+  EXPECT_EQ(s.text(1, 1), QStringLiteral("2"));
+  // A slot that was freed comes back empty.
+  s.setRows(4);
+  EXPECT_EQ(s.text(3, 1), QString());
+  EXPECT_EQ(s.lastDataRow(), 2);
+  s.setRows(0);
+  EXPECT_EQ(s.rows(), 0);
+  EXPECT_EQ(s.lastDataRow(), 0);
+  EXPECT_EQ(s.activeRow(), 0);
+}
+
+TEST(SheetStructure, ColumnIdsAndHeaderRowsAreAddressedApart) {
+  Sheet s;
+  s.setCols(8);
+  s.setColumnId(3, QStringLiteral("pcode"));
+  EXPECT_EQ(s.columnById(QStringLiteral("pcode")), 3);
+  EXPECT_EQ(s.columnById(QStringLiteral("none")), 0);
+
+  s.setHeaderRows(2);
+  s.setHeaderText(1, QStringLiteral("일자"), 0);
+  s.setHeaderSpan(0, 1, 2, 1);
+  s.setHeaderText(3, QStringLiteral("입고"), 0);
+  s.setHeaderSpan(0, 3, 1, 3);
+  s.setHeaderText(3, QStringLiteral("수량"), 1);
+  EXPECT_EQ(s.headerSpan(0, 1), std::make_pair(2, 1));
+  EXPECT_EQ(s.headerSpan(1, 1), std::make_pair(0, 0));
+  EXPECT_EQ(s.headerSpan(0, 4), std::make_pair(0, 0));
+  EXPECT_EQ(s.headerSpan(1, 4), std::make_pair(1, 1));
+  // The item model names a column by the header cell over its lowest row.
+  EXPECT_EQ(s.headerData(0, Qt::Horizontal).toString(), QStringLiteral("일자"));
+  EXPECT_EQ(s.headerData(2, Qt::Horizontal).toString(), QStringLiteral("수량"));
+}
+
+}  // namespace

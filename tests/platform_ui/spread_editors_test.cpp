@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "platform/ui/SpreadEditors.h"
+#include "spread_recorder.h"
+
+using namespace sheet;
+
+namespace {
+
+struct ValidatorCase {
+  const char* input;
+  int decimals;
+  double min, max;
+  QValidator::State state;
+};
+
+TEST(SpreadEditors, NumberEditorsRefuseWhatTheCellCannotHold) {
+  const ValidatorCase cases[] = {
+      {"1234", 0, -kNumberLimit, kNumberLimit, QValidator::Acceptable},
+      {"1,234", 0, -kNumberLimit, kNumberLimit, QValidator::Acceptable},
+      {"-5.5", 1, -kNumberLimit, kNumberLimit, QValidator::Acceptable},
+      {"1.23", 2, -kNumberLimit, kNumberLimit, QValidator::Acceptable},
+      {"1.234", 2, -kNumberLimit, kNumberLimit, QValidator::Invalid},
+      {"1.", 0, -kNumberLimit, kNumberLimit, QValidator::Invalid},
+      {"abc", 2, -kNumberLimit, kNumberLimit, QValidator::Invalid},
+      {"1e5", 2, -kNumberLimit, kNumberLimit, QValidator::Invalid},
+      {"", 0, -kNumberLimit, kNumberLimit, QValidator::Intermediate},
+      {"-", 0, -kNumberLimit, kNumberLimit, QValidator::Intermediate},
+      {"999999999999", 0, -kNumberLimit, kNumberLimit, QValidator::Acceptable},
+      {"1000000000000", 0, -kNumberLimit, kNumberLimit, QValidator::Invalid},
+      {"-1000000000000", 0, -kNumberLimit, kNumberLimit, QValidator::Invalid},
+      {"-1", 0, 0, 100, QValidator::Invalid},
+      {"101", 0, 0, 100, QValidator::Invalid},
+      {"5", 0, 10, 100, QValidator::Intermediate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    NumberFormat f;
+    f.decimals = c.decimals;
+    f.min = c.min;
+    f.max = c.max;
+    NumberValidator v(f, nullptr);
+    QString input = QString::fromUtf8(c.input);
+    int pos = int(input.size());
+    EXPECT_EQ(v.validate(input, pos), c.state);
+  }
+}
+
+// What the user types arrives in the cell as the cell's kind allows.
+TEST(SpreadEditors, TypedTextFollowsLengthCaseDecimalsAndItems) {
+  GridWindow w;
+  Sheet& s = w.grid->sheet();
+  s.setCols(4);
+  s.setRows(2);
+  s.setMaxLength(Range::column(1), 3);
+  s.setTextCase(Range::column(1), TextCase::Upper);
+  s.setKind(Range::column(2), CellKind::Number);
+  s.setNumberFormat(Range::column(2), NumberFormat{2, true});
+  s.setKind(Range::column(3), CellKind::Combo);
+  s.setItems(Range::column(3), {QStringLiteral("0 직접입력"), QStringLiteral("1 매입가 +"), QStringLiteral("2 매입가 %")});
+  s.setText(1, 3, QStringLiteral("1 매입가 +"));
+  w.grid->setPermanentEdit(true);
+  w.grid->setFocus();
+  w.grid->setActiveCell(1, 1);
+
+  w.type(QStringLiteral("abcd"));
+  w.key(Qt::Key_Return);
+  EXPECT_EQ(s.text(1, 1), QStringLiteral("ABC"));
+
+  w.type(QStringLiteral("-1234.567"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("-1234.56"));
+  w.key(Qt::Key_Return);
+  EXPECT_EQ(s.value(1, 2), -1234.56);
+  EXPECT_EQ(s.displayText(1, 2), QStringLiteral("-1,234.56"));
+
+  // A lone minus leaves the number as it was.
+  w.grid->setActiveCell(1, 2);
+  w.type(QStringLiteral("-"));
+  w.key(Qt::Key_Down);
+  EXPECT_EQ(s.value(1, 2), -1234.56);
+
+  w.grid->setActiveCell(1, 3);
+  auto* combo = qobject_cast<QComboBox*>(w.grid->editorWidget());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  combo->setCurrentIndex(2);
+  w.key(Qt::Key_Return);
+  EXPECT_EQ(s.text(1, 3), QStringLiteral("2 매입가 %"));
+
+  // Without permanent edit the first key typed opens the editor under the
+  // same rules.
+  w.grid->setPermanentEdit(false);
+  w.grid->setActiveCell(2, 2);
+  w.type(QStringLiteral("x7"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("7"));
+  w.key(Qt::Key_Return);
+  EXPECT_EQ(s.value(2, 2), 7);
+  w.grid->setActiveCell(2, 1);
+  w.type(QStringLiteral("q"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("Q"));
+}
+
+}  // namespace
