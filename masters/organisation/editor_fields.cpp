@@ -1,0 +1,105 @@
+#include "masters/organisation/editor_fields.h"
+
+#include "common/messages.h"
+#include "common/search_conditions.h"
+#include "core/session.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+QVariant boundValue(const EditorField& f, const FieldRecord& record) {
+  if (f.input == FieldInput::Number) return TypedNumber(record[f.index]);
+  return CutAtNul(record[f.index]);
+}
+
+}  // namespace
+
+FieldRefusal RequiredRefusal(int field, const QString& label) {
+  return {field, QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다."),
+          QStringLiteral("필수입력")};
+}
+
+bool IsEmptyField(const QString& text, bool zeroIsEmpty) {
+  return text.isEmpty() || (zeroIsEmpty && text == QLatin1String("0"));
+}
+
+void ShowRefusal(const FieldRefusal& refusal) {
+  if (refusal.refused()) MsgInfo(refusal.message, refusal.title);
+}
+
+bool StopOnRefusal(const FieldRefusal& refusal, SaveResult& result) {
+  if (!refusal.refused()) return false;
+  ShowRefusal(refusal);
+  result.focusField = refusal.field;
+  return true;
+}
+
+qint64 TypedNumber(const QString& text) {
+  bool ok = false;
+  const qint64 n = text.trimmed().toLongLong(&ok);
+  return ok ? n : 0;
+}
+
+void NormaliseFields(const QList<EditorField>& fields, FieldRecord& record) {
+  for (const EditorField& f : fields) {
+    QString& text = record[f.index];
+    text = CutAtNul(text);
+    if (f.input == FieldInput::Capitals) text = text.toUpper();
+  }
+}
+
+void ReadFields(const Recordset& rs, const QList<EditorField>& fields, FieldRecord& record) {
+  for (const EditorField& f : fields) {
+    const int column = rs.fieldIndex(QLatin1String(f.column));
+    if (column >= 0) record[f.index] = rs.text(column);
+  }
+}
+
+QString InsertSql(const QString& table, const QList<EditorField>& fields, const QStringList& extraColumns) {
+  QStringList columns;
+  for (const EditorField& f : fields) columns << QLatin1String(f.column);
+  columns += extraColumns;
+  const QStringList marks(columns.size(), QStringLiteral("?"));
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QString UpdateSql(const QString& table, const QList<EditorField>& fields, const QString& keyColumn,
+                  const QStringList& extraColumns) {
+  QStringList sets;
+  for (const EditorField& f : fields)
+    if (keyColumn != QLatin1String(f.column)) sets << QLatin1String(f.column) + QStringLiteral(" = ?");
+  for (const QString& column : extraColumns) sets << column + QStringLiteral(" = ?");
+  return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+}
+
+SqlParams InsertValues(const QList<EditorField>& fields, const FieldRecord& record, const SqlParams& extraValues) {
+  SqlParams values;
+  for (const EditorField& f : fields) values << boundValue(f, record);
+  return values + extraValues;
+}
+
+SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& record, const QString& keyColumn,
+                       const SqlParams& extraValues) {
+  SqlParams values;
+  QVariant key;
+  for (const EditorField& f : fields) {
+    if (keyColumn == QLatin1String(f.column))
+      key = boundValue(f, record);
+    else
+      values << boundValue(f, record);
+  }
+  values += extraValues;
+  values << key;
+  return values;
+}
+
+bool AutoCodeSetting(const QString& formName) {
+  return GetSetting(g_sAppName, QStringLiteral("Config"), formName + QStringLiteral("_AutoCode"),
+                    QStringLiteral("1")) == QLatin1String("1");
+}
+
+void SaveAutoCodeSetting(const QString& formName, bool ticked) {
+  SaveSetting(g_sAppName, QStringLiteral("Config"), formName + QStringLiteral("_AutoCode"),
+              ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}

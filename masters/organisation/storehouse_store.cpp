@@ -1,0 +1,32 @@
+#include "masters/organisation/storehouse_store.h"
+
+#include "masters/organisation/stock_seeding.h"
+
+const NumberedStore& StorehouseStore() {
+  static const NumberedStore store({
+      QStringLiteral("storehouse"),
+      QStringLiteral("name"),
+      QStringLiteral("창고명"),
+      kSHouseName,
+      QString::fromLatin1(kSHouseForm),
+      {
+          {kSHouseCode, "code", 4, FieldInput::Number},       {kSHouseName, "name", 40, FieldInput::Hangul},
+          {kSHouseTel, "telno", 14, FieldInput::Telephone},   {kSHouseFax, "fax", 14, FieldInput::Telephone},
+          {kSHouseMobile, "hpno", 14, FieldInput::Telephone}, {kSHouseZip, "zipcode", 7, FieldInput::Hangul},
+          {kSHouseAddr1, "addr1", 60, FieldInput::Hangul},    {kSHouseAddr2, "addr2", 40, FieldInput::Hangul},
+          {kSHouseMemo, "bigo", 50, FieldInput::Hangul},
+      },
+      CreateWarehouseStockRows,
+      nullptr,
+      {
+          {"office", "def_scode", "사업장"},           {"invn_edit", "scode", "재고조정"},
+          {"sale", "scode", "매출전표"},               {"buy", "scode", "매입전표"},
+          {"invn_move", "scode_o", "창고간 재고이동"}, {"invn_move", "scode_i", "창고간 재고이동"},
+          {"makelist_m", "scode", "생산등록"},
+      },
+      QStringLiteral("scode"),
+      // A deleted highest number is given out again: its stock rows go with it.
+      {{"invn_base", "scode"}, {"invn_real", "scode"}},
+  });
+  return store;
+}
