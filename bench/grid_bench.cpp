@@ -1,17 +1,22 @@
 // Speed and memory of the grid on a report-sized fill: fill under a blocker,
 // the total row's sums, subtotals in one pass, user sorts, painting while
-// scrolling, peak memory. Prints figures; it is not a test.
+// scrolling, the spreadsheet export, peak memory. Prints figures; it is not
+// a test.
 //
 //   grid_bench [rows]        (default 100000; 25 columns)
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 
+#include "common/spread_export.h"
+#include "common/ui/spread_helpers.h"
 #include "platform/ui/SpreadGrid.h"
 
 using namespace sheet;
@@ -95,45 +100,6 @@ void addTotalRow(Sheet& s) {
   for (int c : sums) s.setFormula(Range::cell(total, c), QStringLiteral("SUM(R1C%1:R%2C%1)").arg(c).arg(total - 1));
 }
 
-// Subtotal rows after each run of one key, built in one pass: sums per run,
-// one bulk insertion, then the new rows filled.
-int insertSubtotals(Sheet& s, int keyCol) {
-  const int sums[] = {8, 10, 12, 19};
-  const int last = s.rows() - 1;  // the total row stays last
-  s.freezeFormulas(Range::row(s.rows()));
-  std::vector<int> before;
-  std::vector<std::array<double, 4>> totals;
-  std::array<double, 4> run{};
-  QString key = s.text(1, keyCol);
-  int count = 0;
-  for (int r = 1; r <= last + 1; ++r) {
-    const QString k = r <= last ? s.text(r, keyCol) : QString();
-    if (r > last || k != key) {
-      if (count > 1) {
-        before.push_back(r);
-        totals.push_back(run);
-      }
-      run = {};
-      count = 0;
-      key = k;
-    }
-    if (r > last) break;
-    for (size_t i = 0; i < 4; ++i) run[i] += s.value(r, sums[i]);
-    ++count;
-  }
-  Sheet::UpdateBlocker blocker(s);
-  const auto added = s.insertRowsBefore(before);
-  for (size_t g = 0; g < added.size(); ++g) {
-    const int r = added[g];
-    s.setLocked(Range::row(r), true);
-    s.setBold(Range::row(r), true);
-    s.setBackColor(Range::row(r), rgb(224, 255, 224));
-    s.setText(r, 3, QStringLiteral("[소 계]"));
-    for (size_t i = 0; i < 4; ++i) s.setValue(r, sums[i], totals[g][i]);
-  }
-  return int(added.size());
-}
-
 double elapsed(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 }  // namespace
@@ -178,7 +144,8 @@ int main(int argc, char** argv) {
   report("total row + 5 SUMs (cached)", elapsed(t));
 
   t.restart();
-  const int groups = insertSubtotals(s, 3);
+  const int groups = InsertSubTotal(
+      grid, {.groupCol = 3, .sumCols = {8, 10, 12, 19}, .labelCol = 3, .hasTotalRow = true, .bold = true});
   std::printf("%-44s %10.1f ms  (%d subtotal rows)\n", "subtotals in one pass", elapsed(t), groups);
 
   QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
@@ -200,6 +167,17 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("GRID_BENCH_SHOT")) image.save(qEnvironmentVariable("GRID_BENCH_SHOT"));
 
   std::printf("%-44s %10.1f MB\n", "peak memory so far (VmHWM)", memoryMb("VmHWM:"));
+
+  // The export of the report as shown: merged columns, total and subtotals.
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("export.xlsx"));
+    t.restart();
+    const bool written = WriteSpreadsheet(s, file, QStringLiteral("Sheet1"));
+    std::printf("%-44s %10.1f ms  (%d rows, %.1f MB%s)\n", "spreadsheet export", elapsed(t), s.rows(),
+                double(QFileInfo(file).size()) / 1e6, written ? "" : ", FAILED");
+    std::printf("%-44s %10.1f MB\n", "peak memory after the export (VmHWM)", memoryMb("VmHWM:"));
+  }
 
   // A user sort runs on the listing as filled (its subtotals dropped).
   s.setRows(0);
