@@ -16,7 +16,9 @@ double roundBy(double value, int decimals, double toward) {
   return std::trunc(QString::number(sum, 'g', 15).toDouble()) / f;
 }
 
-QString groupedByThree(const QString& digits) {
+}  // namespace
+
+QString GroupThousands(const QString& digits) {
   QString grouped;
   const qsizetype n = digits.size();
   for (qsizetype i = 0; i < n; ++i) {
@@ -25,8 +27,6 @@ QString groupedByThree(const QString& digits) {
   }
   return grouped;
 }
-
-}  // namespace
 
 double RoundHalf(double value, int decimals) { return roundBy(value, decimals, 0.5); }
 
@@ -50,7 +50,7 @@ QString FormatNum(double value, int decimals, bool thousands, bool showZero) {
 
   // "#" in the units place shows nothing for a zero integer part: 0 → "", 0.5 → ".50".
   if (integer == QLatin1String("0") && !showZero) integer.clear();
-  if (thousands) integer = groupedByThree(integer);
+  if (thousands) integer = GroupThousands(integer);
   // The sign follows the value as shown: -0.004 with two decimals is 0.00, not -0.00.
   const QString sign = rounded < 0 ? QStringLiteral("-") : QString();
   return sign + integer + fraction;

@@ -9,6 +9,9 @@
 double RoundHalf(double value, int decimals);
 double RoundUp(double value, int decimals);
 
+// A run of digits grouped by three with commas ("1234567" → "1,234,567").
+QString GroupThousands(const QString& digits);
+
 // "#,##0.00", "#,###", "0.000" …
 QString GetDecFormat(int decimals, bool thousands, bool showZero);
 QString FormatNum(double value, int decimals, bool thousands = true, bool showZero = true);

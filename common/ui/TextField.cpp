@@ -21,16 +21,6 @@ bool isTelChar(QChar c) {
          c == QLatin1Char(' ');
 }
 
-QString groupThousands(const QString& digits) {
-  QString grouped;
-  const qsizetype n = digits.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) grouped += QLatin1Char(',');
-    grouped += digits.at(i);
-  }
-  return grouped;
-}
-
 qsizetype cp949Width(const QString& text) { return ToCp949(text).size(); }
 
 }  // namespace
@@ -102,7 +92,7 @@ class TextField::Rules : public QValidator {
       if (!isDigit(c)) return false;
     if (whole.size() > kMaxIntegerDigits || fraction.size() > m_field.m_decimals) return false;
 
-    input = sign + (m_field.m_thousandSep ? groupThousands(whole) : whole);
+    input = sign + (m_field.m_thousandSep ? GroupThousands(whole) : whole);
     if (point >= 0) input += QLatin1Char('.') + fraction;
     int newPos = 0;
     for (int counted = 0; newPos < input.size() && counted < before; ++newPos)

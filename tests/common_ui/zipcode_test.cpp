@@ -12,6 +12,7 @@
 #include "platform/db.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "post_fixture.h"
 #include "program_fixture.h"
 
 namespace {
@@ -20,24 +21,13 @@ class ZipcodeWindowTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    db::Error err;
-    auto conn = db::openSqlite(PostCodeLookup::databasePath(), db::OpenOptions{}, &err);
-    ASSERT_TRUE(conn) << err.message.toStdString();
-    const char* rows[][4] = {
+    InsertPostRows({
         {"135080", "서울", "강남구", "역삼동"},
         {"135-081", "서울", "강남구", "역삼1동"},
         {"", "경기", "성남시", "서현1동"},
         {"463400", "경기", "성남시", "서현동"},
         {"133110", "서울", "성동구", "성'수동"},
-    };
-    for (const auto& r : rows) {
-      auto stmt = conn->prepare(
-          QStringLiteral("INSERT INTO Post (ZIPCODE, SIDO, GUGUN, DONG, BUNJI) VALUES (?, ?, ?, ?, '1~99')"), &err);
-      ASSERT_TRUE(stmt);
-      stmt->bindAll({QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]),
-                     QString::fromUtf8(r[3])});
-      ASSERT_EQ(stmt->step(), db::Statement::StepResult::Done);
-    }
+    });
   }
   void TearDown() override {
     SetModalHook(nullptr);
