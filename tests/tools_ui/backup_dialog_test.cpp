@@ -43,7 +43,7 @@ class ExitBackUpTest : public SeamTest {
     });
   }
   static void click(QDialog* d, int index) {
-    auto* button = d->findChild<QPushButton*>(QStringLiteral("btnResult_%1").arg(index));
+    auto* button = d->findChild<QPushButton*>(QStringLiteral("btnResult(%1)").arg(index));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
   }
@@ -58,7 +58,7 @@ TEST_F(ExitBackUpTest, DialogOffersFourChoicesAndStartsAsCancelled) {
   const QStringList captions = {QStringLiteral("서버백업"), QStringLiteral("하드백업"), QStringLiteral("종료 &X"),
                                 QStringLiteral("취소 &C")};
   for (int i = 0; i < 4; ++i) {
-    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("btnResult_%1").arg(i));
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("btnResult(%1)").arg(i));
     ASSERT_NE(button, nullptr) << i;
     EXPECT_EQ(button->text(), captions[i]);
   }

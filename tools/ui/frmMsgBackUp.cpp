@@ -55,7 +55,7 @@ frmMsgBackUp::frmMsgBackUp(QWidget* parent) : DialogBase(QStringLiteral("frmMsgB
                                 QStringLiteral("취소 &C")};
   for (int i = 0; i < captions.size(); ++i) {
     auto* button = new QPushButton(captions[i], this);
-    button->setObjectName(QStringLiteral("btnResult_%1").arg(i));
+    button->setObjectName(QStringLiteral("btnResult(%1)").arg(i));
     button->setMinimumHeight(30);
     if (i < 2) {
       QFont bold = button->font();

@@ -8,7 +8,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The exit-backup dialog shown when the program closes on a server or a
-// single workstation. Its buttons are btnResult_0 … btnResult_3.
+// single workstation. Its buttons are btnResult(0) … btnResult(3), named as the
+// design names control arrays.
 class frmMsgBackUp : public DialogBase {
   Q_OBJECT
  public:
