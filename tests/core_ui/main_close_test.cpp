@@ -48,7 +48,7 @@ class MainCloseTest : public MainWindowTest {
   // The exit-backup dialog answered with one of its buttons (3 = cancel).
   void answerBackupDialog(int button) {
     onModal = [button](QDialog* d) {
-      d->findChild<QAbstractButton*>(QStringLiteral("btnResult_%1").arg(button))->click();
+      d->findChild<QAbstractButton*>(QStringLiteral("btnResult(%1)").arg(button))->click();
       return d->result();
     };
   }

@@ -1,0 +1,80 @@
+#include "common/ui/MasterGrid.h"
+
+#include "common/text.h"
+#include "common/ui/HCLimit.h"
+#include "common/ui/TextField.h"
+#include "common/ui/spread_helpers.h"
+#include "platform/ui/SpreadGrid.h"
+
+void DesignMasterGrid(sheet::SpreadGrid& grid, const QList<MasterColumn>& columns) {
+  sheet::Sheet& s = grid.sheet();
+  s.setCols(int(columns.size()));
+  for (int c = 1; c <= columns.size(); ++c) {
+    const MasterColumn& column = columns.at(c - 1);
+    s.setHeaderText(c, column.header);
+    s.setColumnWidth(c, column.width);
+  }
+  s.setRowHeaderWidth(3);
+  CommonSpreadDesign(grid, true, true, true, true, true);
+  for (int c = 1; c <= columns.size(); ++c)
+    if (columns.at(c - 1).integer) SetIntCellType(grid, c, true);
+}
+
+void FillMasterGrid(sheet::SpreadGrid& grid, const MasterRows& rows) {
+  sheet::Sheet& s = grid.sheet();
+  sheet::Sheet::UpdateBlocker batch(s);
+  s.setRows(0);
+  s.setRows(int(rows.size()));
+  for (int r = 0; r < rows.size(); ++r) WriteMasterRow(grid, r + 1, rows.at(r));
+}
+
+void WriteMasterRow(sheet::SpreadGrid& grid, int row, const QStringList& texts) {
+  sheet::Sheet& s = grid.sheet();
+  for (int c = 1; c <= texts.size() && c <= s.cols(); ++c) s.setText(row, c, texts.at(c - 1));
+}
+
+int WriteSyncedRow(sheet::SpreadGrid& grid, bool append, const QStringList& texts, int defaultCol) {
+  sheet::Sheet& s = grid.sheet();
+  if (append) s.setRows(s.rows() + 1);
+  const int row = append ? s.rows() : grid.activeRow();
+  if (row < 1 || row > s.rows()) return 0;
+  WriteMasterRow(grid, row, texts);
+  grid.setActiveCell(row, grid.activeCol() > 0 ? grid.activeCol() : defaultCol);
+  return row;
+}
+
+RowLimit LimitOf(HCLimit& limiter) {
+  RowLimit limit;
+  const int cap = limiter.limit();
+  limit.setCheckLimit(cap > 0 ? 1 : 0);
+  limit.setCountText(QString::number(cap));
+  return limit;
+}
+
+QString ActiveCode(const sheet::SpreadGrid& grid, bool numeric) {
+  if (grid.sheet().rows() == 0) return QString();
+  const QString text = GetCellText(grid, 1, -2);
+  if (!numeric) return text;
+  const qint64 code = qint64(LeadingNumber(text));
+  return code == 0 ? QString() : QString::number(code);
+}
+
+void OnRowCommand(sheet::SpreadGrid& grid, QObject* context, const std::function<void()>& command) {
+  QObject::connect(&grid, &sheet::SpreadGrid::keyDown, context, [command](sheet::KeyDownEvent& e) {
+    if ((e.key == Qt::Key_Return || e.key == Qt::Key_Enter) && e.mods == Qt::NoModifier) {
+      e.consumed = true;
+      command();
+    }
+  });
+  QObject::connect(&grid, &sheet::SpreadGrid::doubleClicked, context, [command](int row, int) {
+    if (row > 0) command();
+  });
+}
+
+void OnEnterKey(TextField& field, QObject* context, const std::function<void()>& command) {
+  QObject::connect(&field, &TextField::KeyPress, context, [command](int, int& keyAscii) {
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    command();
+  });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/row_limit.h"
+
+class HCLimit;
+class QObject;
+class TextField;
+
+namespace sheet {
+class SpreadGrid;
+}
+
+// The grid of the master-data lists and pickers: one record a row, column 1
+// its code and column 2 its name, every cell read-only.
+
+using MasterRows = QList<QStringList>;
+
+struct MasterColumn {
+  QString header;
+  double width = 10;     // in the grid's character units
+  bool integer = false;  // whole-number cells (numeric codes)
+};
+
+// The common design with all five switches on (locked, emptied, user
+// column actions, row mode, alternating colours), the columns, and the
+// row header "No" three characters wide.
+void DesignMasterGrid(sheet::SpreadGrid& grid, const QList<MasterColumn>& columns);
+// The grid emptied and filled with the rows, column 1 first.
+void FillMasterGrid(sheet::SpreadGrid& grid, const MasterRows& rows);
+// One row's cells from column 1 on.
+void WriteMasterRow(sheet::SpreadGrid& grid, int row, const QStringList& texts);
+// The row an editor's callback writes: a new last row when `append`, else
+// the active one; it becomes the active row, in the active column (or
+// `defaultCol`). Returns the row, 0 when there is none to write.
+int WriteSyncedRow(sheet::SpreadGrid& grid, bool append, const QStringList& texts, int defaultCol);
+// The cap of the limiter as the list queries take it.
+RowLimit LimitOf(HCLimit& limiter);
+// The code of the active row, empty when the grid has no rows. A numeric
+// code reads as its number, and 0 (an empty cell too) as no code.
+QString ActiveCode(const sheet::SpreadGrid& grid, bool numeric);
+
+// Enter on the active row and a double click on a data row run `command`
+// (edit in a list, choose in a picker).
+void OnRowCommand(sheet::SpreadGrid& grid, QObject* context, const std::function<void()>& command);
+// Enter in a search box runs `command` instead of moving on.
+void OnEnterKey(TextField& field, QObject* context, const std::function<void()>& command);

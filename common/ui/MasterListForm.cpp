@@ -1,0 +1,299 @@
+#include "common/ui/MasterListForm.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
+
+#include "business/lookups.h"
+#include "common/messages.h"
+#include "common/ui/CodeCombo.h"
+#include "common/ui/CommandButton.h"
+#include "common/ui/HCLimit.h"
+#include "common/ui/MasterEditForm.h"
+#include "common/ui/TextField.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/form_ini.h"
+#include "common/ui/form_look.h"
+#include "common/ui/spread_helpers.h"
+#include "core/session.h"
+#include "platform/ui/SpreadGrid.h"
+#include "platform/ui/SpreadPrinter.h"
+
+namespace {
+
+constexpr int kStripHeight = 480;  // twips
+constexpr int kStripGap = 15;
+constexpr int kMargin = 45;
+constexpr int kButtonWidth = 1050;
+constexpr int kButtonHeight = 375;
+constexpr int kMinSize = 4500;
+
+QFrame* strip(const QString& name, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  return frame;
+}
+
+QHBoxLayout* stripLayout(QFrame* frame) {
+  auto* layout = new QHBoxLayout(frame);
+  const int m = TwipsToPx(kMargin);
+  layout->setContentsMargins(m, 0, m, 0);
+  layout->setSpacing(TwipsToPx(kMargin));
+  return layout;
+}
+
+CommandButton* stripButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* button = new CommandButton(name, caption, parent, 0, 0, kButtonWidth, kButtonHeight);
+  button->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
+  return button;
+}
+
+}  // namespace
+
+MasterListForm::MasterListForm(Setup setup, QWidget* parent)
+    : FormBase(setup.name, parent),
+      m_setup(std::move(setup)),
+      m_pnlTop(strip(QStringLiteral("pnlTop"), this)),
+      m_pnlBottom(strip(QStringLiteral("pnlBottom"), this)),
+      m_pnlList(strip(QStringLiteral("pnlList"), this)),
+      m_hclimit(new HCLimit(m_pnlTop)),
+      m_lblRecCount(new QLabel(QStringLiteral("0"))),
+      m_cmbFindKey(new CodeCombo(QStringLiteral("cmbFindKey"), m_pnlBottom)),
+      m_cmbFindOP(new CodeCombo(QStringLiteral("cmbFindOP"), m_pnlBottom)),
+      m_htName(new TextField(QStringLiteral("htName"), m_pnlBottom)),
+      m_spList(new sheet::SpreadGrid(m_pnlList)) {
+  setWindowTitle(m_setup.caption);
+  setMinimumSize(TwipsToPx(kMinSize), TwipsToPx(kMinSize));
+  resize(TwipsToPx(m_setup.widthTwips), TwipsToPx(m_setup.heightTwips));
+  buildTopStrip();
+  buildSearchStrip();
+  m_spList->setObjectName(QStringLiteral("spList"));
+
+  SetFormLook(this, true);
+  DesignMasterGrid(*m_spList, m_setup.columns);
+  LoadFormIni(this, false);
+  // Runs before the layout file's place is applied at the first showing.
+  installEventFilter(this);
+  FillFindKeyCombo();
+  m_cmbFindOP->fill(FillMatchModeCombo(0));
+
+  OnEnterKey(*m_htName, this, [this] { QueryList(); });
+  OnRowCommand(*m_spList, this, [this] { EditRecord(); });
+  connect(m_spList, &sheet::SpreadGrid::contextMenuRequested, this,
+          [this](int, int, QPoint) { ShowGridMenu(this, *m_spList); });
+  connect(m_spList, &sheet::SpreadGrid::columnWidthChanged, this, [this](int col1, int col2) {
+    for (int c = col1; c <= col2; ++c) SaveSpreadIni(this, *m_spList, c);
+  });
+
+  addKey(QKeySequence(Qt::Key_F2), &MasterListForm::AddRecord);
+  addKey(QKeySequence(Qt::Key_F4), &MasterListForm::DeleteRecord);
+  addKey(QKeySequence(Qt::Key_F5), &MasterListForm::Refresh_Sheet);
+  addKey(QKeySequence(Qt::Key_F7), &MasterListForm::PrintList);
+  addKey(QKeySequence(Qt::Key_F8), &MasterListForm::ExportList);
+  const std::pair<QKeySequence, QWidget*> searchKeys[] = {{QKeySequence(Qt::Key_F3), m_htName},
+                                                          {QKeySequence(Qt::SHIFT | Qt::Key_F3), m_cmbFindKey},
+                                                          {QKeySequence(Qt::CTRL | Qt::Key_F3), m_cmbFindOP}};
+  for (const auto& [key, target] : searchKeys) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, target, [target] { target->setFocus(Qt::ShortcutFocusReason); });
+  }
+}
+
+void MasterListForm::buildTopStrip() {
+  QHBoxLayout* row = stripLayout(m_pnlTop);
+  m_hclimit->setFixedSize(m_hclimit->sizeHint());
+  row->addWidget(m_hclimit);
+
+  auto* count = new QFrame(m_pnlTop);
+  count->setObjectName(QStringLiteral("pnlRecCount"));
+  count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* countRow = new QHBoxLayout(count);
+  countRow->setContentsMargins(TwipsToPx(60), 0, TwipsToPx(60), 0);
+  auto* caption = new QLabel(QStringLiteral("전체 자료수:"), count);
+  caption->setObjectName(QStringLiteral("lblRC"));
+  m_lblRecCount->setParent(count);
+  m_lblRecCount->setObjectName(QStringLiteral("lblRecCount"));
+  m_lblRecCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_lblRecCount->setMinimumWidth(TwipsToPx(600));
+  countRow->addWidget(caption);
+  countRow->addWidget(m_lblRecCount);
+  count->setFixedHeight(TwipsToPx(kButtonHeight));
+  row->addWidget(count);
+  row->addStretch(1);
+
+  CommandButton* print = stripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), m_pnlTop);
+  CommandButton* excel = stripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
+  CommandButton* help = stripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
+  CommandButton* close = stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop);
+  for (CommandButton* b : {print, excel, help, close}) row->addWidget(b);
+  connect(print, &QPushButton::clicked, this, &MasterListForm::PrintList);
+  connect(excel, &QPushButton::clicked, this, &MasterListForm::ExportList);
+  connect(help, &QPushButton::clicked, this, [] { MsgInfo(QStringLiteral("준비된 도움말이 없습니다.")); });
+  connect(close, &QPushButton::clicked, this, &MasterListForm::closeWindow);
+}
+
+void MasterListForm::buildSearchStrip() {
+  QHBoxLayout* row = stripLayout(m_pnlBottom);
+  auto* label = new QLabel(QStringLiteral("검색(F3):"), m_pnlBottom);
+  label->setObjectName(QStringLiteral("Label1(0)"));
+  row->addWidget(label);
+  m_cmbFindKey->setToolTip(QStringLiteral("검색구분(Shift+F3)"));
+  m_cmbFindKey->setFixedWidth(TwipsToPx(1350));
+  m_cmbFindOP->setToolTip(QStringLiteral("검색연산(Ctrl+F3)"));
+  m_cmbFindOP->setFixedWidth(TwipsToPx(2100));
+  m_htName->setToolTip(QStringLiteral("검색어(F3)"));
+  m_htName->setImeMode(ImeHangul);
+  m_htName->setMinimumWidth(TwipsToPx(1200));
+  row->addWidget(m_cmbFindKey);
+  row->addWidget(m_cmbFindOP);
+  row->addWidget(m_htName, 1);
+
+  CommandButton* query = stripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
+  CommandButton* add = stripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), m_pnlBottom);
+  CommandButton* edit = stripButton(QStringLiteral("btnRecEdit"), QStringLiteral("수정 &E   "), m_pnlBottom);
+  CommandButton* del = stripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlBottom);
+  del->setForeColor(Qt::red);
+  for (CommandButton* b : {query, add, edit, del}) row->addWidget(b);
+  connect(query, &QPushButton::clicked, this, &MasterListForm::QueryList);
+  connect(add, &QPushButton::clicked, this, &MasterListForm::AddRecord);
+  connect(edit, &QPushButton::clicked, this, &MasterListForm::EditRecord);
+  connect(del, &QPushButton::clicked, this, &MasterListForm::DeleteRecord);
+}
+
+void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*action)()) {
+  auto* shortcut = new QShortcut(key, this);
+  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(shortcut, &QShortcut::activated, this, action);
+}
+
+CommandButton* MasterListForm::button(const QString& name) const { return findChild<CommandButton*>(name); }
+
+void MasterListForm::FillFindKeyCombo() {
+  m_cmbFindKey->clear();
+  for (const FindKey& key : m_setup.findKeys) m_cmbFindKey->addCodeItem(key.caption, key.columns);
+  m_cmbFindKey->setCurrentIndex(m_setup.defaultFindKey);
+  m_cmbFindKey->SetListSize(1900, 5000);
+}
+
+void MasterListForm::ShowRecCount() { m_lblRecCount->setText(QString::number(recordCount())); }
+
+void MasterListForm::Refresh_Sheet() {
+  BusyCursor busy;
+  const int remembered = m_spList->activeRow();
+  const MasterRows rows = listRows(m_cmbFindKey->code().toString(), m_htName->text(), m_cmbFindOP->currentText(),
+                                   LimitOf(*m_hclimit));
+  FillMasterGrid(*m_spList, rows);
+  const int count = int(rows.size());
+  if (count > 0)
+    m_spList->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1, m_setup.activeCol);
+  else if (isVisible())
+    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+}
+
+QString MasterListForm::GetSelCode() const { return ActiveCode(*m_spList, m_setup.numericCode); }
+
+void MasterListForm::focusGrid() { m_spList->setFocus(Qt::OtherFocusReason); }
+
+void MasterListForm::QueryList() {
+  Refresh_Sheet();
+  if (m_spList->sheet().rows() > 0) focusGrid();
+}
+
+void MasterListForm::AddRecord() {
+  if (!button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
+  MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
+                            MasterEditForm::ContinueAdd::Ticked, m_pnlBottom);
+  focusGrid();
+}
+
+void MasterListForm::EditRecord() {
+  const QString code = GetSelCode();
+  if (code.isEmpty()) {
+    MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
+    focusGrid();
+    return;
+  }
+  MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeEdit, this, code,
+                            MasterEditForm::ContinueAdd::Hidden, m_pnlTop);
+  focusGrid();
+}
+
+void MasterListForm::DeleteRecord() {
+  if (!button(QStringLiteral("btnRecDel"))->isEnabled()) return;
+  const QString code = GetSelCode();
+  if (confirmDelete(code) && DeleteRec(code)) {
+    DeleteGridRow(*m_spList, -2, true, true);
+    ShowRecCount();
+  }
+  focusGrid();
+}
+
+void MasterListForm::PrintList() {
+  SpreadPrinter::PrintSheet(*m_spList, objectName(), m_setup.printTitle, g_sOName, QString(), 1, 0.5, 0.5, 0.5,
+                            0.5);
+}
+
+void MasterListForm::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false); }
+
+int MasterListForm::syncUpdate(QWidget* editor, int eUpdateMode) {
+  const auto* form = qobject_cast<const MasterEditForm*>(editor);
+  if (!form) return 0;
+  const bool added = eUpdateMode == MasterEditForm::kModeNew;
+  const int row = WriteSyncedRow(*m_spList, added, rowFromEditor(*form), m_setup.activeCol);
+  if (added) ShowRecCount();
+  return row;
+}
+
+void MasterListForm::closeWindow() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
+}
+
+bool MasterListForm::queryUnload() {
+  if (FormPlaceChanged(this)) SaveFormIni(this);
+  return true;
+}
+
+bool MasterListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::Show && !m_opened) {
+    // Centred at the top of the main window's client area, unless the
+    // layout file (applied right after) says otherwise.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && MdiArea()) sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+  }
+  return FormBase::eventFilter(watched, event);
+}
+
+void MasterListForm::showEvent(QShowEvent* event) {
+  FormBase::showEvent(event);
+  if (m_opened) return;
+  m_opened = true;
+  // The entity's own queries run once the window exists whole.
+  ShowRecCount();
+  Refresh_Sheet();
+}
+
+void MasterListForm::resizeEvent(QResizeEvent* event) {
+  FormBase::resizeEvent(event);
+  const int w = width();
+  const int strip = TwipsToPx(kStripHeight);
+  const int gap = TwipsToPx(kStripGap);
+  m_pnlTop->setGeometry(0, 0, w, strip);
+  m_pnlBottom->setGeometry(0, strip + gap, w, strip);
+  const int listTop = 2 * (strip + gap);
+  m_pnlList->setGeometry(0, listTop, w, qMax(0, height() - listTop));
+  layoutList();
+}
+
+void MasterListForm::layoutList() {
+  const int m = TwipsToPx(kMargin);
+  m_spList->setGeometry(m, m, qMax(0, m_pnlList->width() - 2 * m), qMax(0, m_pnlList->height() - 2 * m));
+}

@@ -1,0 +1,77 @@
+#include "masters/organisation/ui/FrmOffice_save.h"
+
+#include <QFrame>
+
+#include "common/ui/CaptionPanel.h"
+#include "core/session.h"
+#include "masters/organisation/office_store.h"
+
+namespace {
+
+// Two columns of label and field, in twips.
+constexpr int kLeft = 90;
+constexpr int kRight = 4155;
+constexpr int kLabel = 1050;
+constexpr int kLeftField = 2850;
+constexpr int kRightField = 2940;
+constexpr int kFullField = 7005;
+constexpr int kRows[] = {135, 645, 1020, 1410, 1785, 2160, 2550, 2925};
+
+// The session's place now carries the name the user gave it: the main
+// window's panel shows it as typed, "&" and all.
+void showSessionPlaceName() {
+  QWidget* main = FindForm(QStringLiteral("frmMain"));
+  auto* panel = main ? main->findChild<CaptionPanel*>(QStringLiteral("pnlUserName")) : nullptr;
+  if (!panel) return;
+  panel->setCaption(QString(g_sOName).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  const QRect place = panel->geometry();
+  const int width = qMax(place.width(), panel->sizeHint().width());
+  panel->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
+}
+
+}  // namespace
+
+FrmOffice_save::FrmOffice_save(QWidget* parent)
+    : MasterEditForm({QString::fromLatin1(kOfficeForm), QStringLiteral("사업장(지점) 추가, 수정"),
+                      QStringLiteral("사업장(지점)"), QStringLiteral("SyncUpdateBPlace"), 8265, 3855, kOfficeCode,
+                      kOfficeName, kOfficeName},
+                     parent) {
+  addField(kOfficeCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900);
+  addField(kOfficeName, 1, QStringLiteral("*상    호"), kRight, kRows[0], kLabel, kRightField);
+  auto* line = new QFrame(this);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  line->setGeometry(TwipsToPx(kLeft), TwipsToPx(495), TwipsToPx(8085), 2);
+  addField(kOfficeCeo, 2, QStringLiteral(" 대표자명"), kLeft, kRows[1], kLabel, kLeftField);
+  addField(kOfficeRegNo, 3, QStringLiteral(" 사업자No"), kRight, kRows[1], kLabel, kRightField);
+  addField(kOfficeTel1, 5, QStringLiteral(" 전화번호"), kLeft, kRows[2], kLabel, kLeftField);
+  addField(kOfficeFax, 6, QStringLiteral(" 팩스번호"), kRight, kRows[2], kLabel, kRightField);
+  addField(kOfficeTel2, -1, QString(), kLeft, kRows[3], kLabel, kLeftField);
+  addField(kOfficeMobile, 7, QStringLiteral(" 휴대폰No"), kRight, kRows[3], kLabel, kRightField);
+  addField(kOfficeStatus, 4, QStringLiteral(" 업    태"), kLeft, kRows[4], kLabel, kLeftField);
+  addField(kOfficeItem, 8, QStringLiteral(" 종    목"), kRight, kRows[4], kLabel, kRightField);
+  addField(kOfficeZip, 12, QStringLiteral(" 우편번호"), kLeft, kRows[5], kLabel, 900);
+  addField(kOfficeAddr1, 13, QStringLiteral(" 주    소"), kLeft, kRows[6], kLabel, 3900);
+  addField(kOfficeAddr2, -1, QString(), 5070, kRows[6], 0, 3075);
+  addField(kOfficeMemo, 14, QStringLiteral(" 메    모"), kLeft, kRows[7], kLabel, kFullField);
+  applyFieldRules(OfficeStore().fields());
+  setUpAddress(kOfficeZip, kOfficeAddr1, kOfficeAddr2, kOfficeMemo);
+  loadForm();
+}
+
+bool FrmOffice_save::DispRec(const QString& code) {
+  OfficeRecord record;
+  if (!OfficeStore().load(TypedNumber(code), record)) return false;
+  showRecord(OfficeStore().fields(), record);
+  return true;
+}
+
+MasterEditForm::Saved FrmOffice_save::SaveRec(bool autoCode) {
+  OfficeRecord record = fieldRecord<OfficeRecord>();
+  const SaveResult result = OfficeStore().save(record, EditorMode(mode()), autoCode);
+  if (result.ok) showRecord(OfficeStore().fields(), record);
+  if (result.sessionPlaceRenamed) showSessionPlaceName();
+  return {result.ok, result.focusField, result.addedRec};
+}
+
+bool FrmOffice_save::codeOnLeave(QString& typedCode) { return OfficeStore().codeIsFree(typedCode); }

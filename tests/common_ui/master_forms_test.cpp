@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+#include "common/find_fields.h"
+#include "common/ui/CommandButton.h"
+#include "common/ui/MasterEditForm.h"
+#include "common/ui/MasterListForm.h"
+#include "common/ui/MasterPickForm.h"
+#include "common/ui/TextField.h"
+#include "platform/ui/SpreadGrid.h"
+#include "program_fixture.h"
+
+// The list, editor and picker of a small entity kept in memory, with text
+// codes ("A1"), as the staff users have them: what the pattern does for
+// every entity, whatever its store.
+namespace {
+
+struct Kept {
+  QString code;
+  QString name;
+};
+QList<Kept> g_kept;
+
+struct Field {
+  int index;
+  int maxLength;
+  enum class Input { Hangul, Number, Telephone, Capitals, Password } input;
+};
+const QList<Field> kFields{{0, 2, Field::Input::Capitals}, {1, 20, Field::Input::Hangul}};
+
+struct Record {
+  QString text[2];
+  QString& operator[](int i) { return text[i]; }
+  const QString& operator[](int i) const { return text[i]; }
+};
+
+class KeptEdit : public MasterEditForm {
+  Q_OBJECT
+ public:
+  KeptEdit()
+      : MasterEditForm({QStringLiteral("FrmKept_save"), QStringLiteral("보관 추가, 수정"), QStringLiteral("보관"),
+                        QStringLiteral("SyncUpdateKept"), 6000, 1500, 0, 1, 1}) {
+    addField(0, 0, QStringLiteral("*코    드"), 90, 135, 1050, 600);
+    addField(1, 1, QStringLiteral("*이    름"), 90, 510, 1050, 3000);
+    applyFieldRules(kFields);
+    loadForm();
+  }
+  int refusedAt = -1;
+
+ protected:
+  bool DispRec(const QString& code) override {
+    for (const Kept& k : g_kept)
+      if (k.code == code) {
+        showRecord(kFields, Record{{k.code, k.name}});
+        return true;
+      }
+    return false;
+  }
+  Saved SaveRec(bool autoCode) override {
+    Record r = fieldRecord<Record>();
+    if (r[1].isEmpty()) return {false, refusedAt = 1, QString()};
+    if (mode() == kModeNew) {
+      if (autoCode) r[0] = QStringLiteral("A%1").arg(g_kept.size() + 1);
+      g_kept.append({r[0], r[1]});
+    } else {
+      for (Kept& k : g_kept)
+        if (k.code == r[0]) k.name = r[1];
+    }
+    showRecord(kFields, r);
+    return {true, -1, r[0] + QChar(0) + r[1]};
+  }
+};
+
+class KeptList : public MasterListForm {
+  Q_OBJECT
+ public:
+  KeptList() : MasterListForm(setup()) {}
+  Q_INVOKABLE void SyncUpdateKept(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
+  QStringList deleted;
+
+ protected:
+  static Setup setup() {
+    Setup s;
+    s.name = QStringLiteral("FrmKept_admin");
+    s.caption = QStringLiteral("보관 관리");
+    s.columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}};
+    s.findKeys = {{QStringLiteral("코드"), QStringLiteral("code")}, {QStringLiteral("이름"), QStringLiteral("name")}};
+    s.numericCode = false;
+    s.printTitle = QStringLiteral("보관 목록");
+    return s;
+  }
+  MasterRows listRows(const QString&, const QString& word, const QString&, const RowLimit&) override {
+    MasterRows rows;
+    for (const Kept& k : g_kept)
+      if (k.name.contains(word)) rows.append({k.code, k.name});
+    return rows;
+  }
+  int recordCount() override { return int(g_kept.size()); }
+  QStringList rowFromEditor(const MasterEditForm& e) override { return {e.fieldText(0), e.fieldText(1)}; }
+  MasterEditForm* createEditor() override { return new KeptEdit; }
+  bool confirmDelete(const QString& code) override { return !code.isEmpty(); }
+  bool DeleteRec(const QString& code) override {
+    deleted << code;
+    g_kept.removeIf([&](const Kept& k) { return k.code == code; });
+    return true;
+  }
+};
+
+class KeptPick : public MasterPickForm {
+  Q_OBJECT
+ public:
+  KeptPick() : MasterPickForm(setup()) {}
+  Q_INVOKABLE void SyncUpdateKept(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
+  QString lastArgument;
+  int FindRecords(const QString& word, const QString& argument) override {
+    lastArgument = argument;
+    return MasterPickForm::FindRecords(word, argument);
+  }
+
+ protected:
+  static Setup setup() {
+    Setup s;
+    s.name = QStringLiteral("FrmKept_sel");
+    s.caption = QStringLiteral("보관 검색");
+    s.columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}};
+    s.numericCode = false;
+    s.searchFields = [](FindFieldList& f) {
+      f.AddFItem(QStringLiteral("이름"), QStringLiteral("name"), QStringLiteral("*s*"));
+      f.SelDefFItem(0);
+    };
+    return s;
+  }
+  MasterRows pickRows(const FindFieldList& fields, const QString& word, const RowLimit&) override {
+    MasterRows rows;
+    for (const Kept& k : g_kept)
+      if (fields.SelCount() == 0 || k.name.contains(word)) rows.append({k.code, k.name});
+    return rows;
+  }
+  QStringList rowFromEditor(const MasterEditForm& e) override { return {e.fieldText(0), e.fieldText(1)}; }
+  MasterEditForm* createEditor() override { return new KeptEdit; }
+};
+
+class MasterFormsTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    g_kept = {{QStringLiteral("A1"), QStringLiteral("가방")}, {QStringLiteral("B2"), QStringLiteral("나비")}};
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    ProgramFolderTest::TearDown();
+  }
+  // Each editor shown modally gets the next user.
+  void users(QList<std::function<void(KeptEdit&)>> steps) {
+    SetModalHook([this, steps](QDialog* d) mutable {
+      QPointer<QWidget> opener = QApplication::activeWindow();
+      opened << d->windowTitle();
+      d->show();
+      QApplication::setActiveWindow(d);
+      if (!steps.isEmpty()) steps.takeFirst()(*static_cast<KeptEdit*>(d));
+      if (d->isVisible()) d->reject();
+      if (opener) QApplication::setActiveWindow(opener);
+      return d->result();
+    });
+  }
+  static void typeName(KeptEdit& e, const QString& name) {
+    e.htField(1)->setText(name);
+    e.htField(1)->setFocus();
+    QTest::keyClick(e.htField(1), Qt::Key_F2);
+  }
+  QStringList opened;
+};
+
+TEST_F(MasterFormsTest, TextCodesTravelAsTextAndDisabledCommandsStayShut) {
+  users({[](KeptEdit& e) {
+           EXPECT_EQ(e.htField(0)->text(), QStringLiteral("B2"));
+           typeName(e, QStringLiteral("나비넥타이"));
+         },
+         [](KeptEdit& e) { typeName(e, QStringLiteral("다람쥐")); }});
+  KeptList list;
+  list.show();
+  QApplication::setActiveWindow(&list);
+  list.spList()->setFocus();
+  list.spList()->setActiveCell(2, 2);
+  QTest::keyClick(list.spList()->viewport(), Qt::Key_Return);
+  EXPECT_EQ(list.spList()->sheet().text(2, 2), QStringLiteral("나비넥타이"));
+
+  QTest::keyClick(list.spList()->viewport(), Qt::Key_F2);
+  EXPECT_EQ(list.spList()->sheet().text(3, 1), QStringLiteral("A3"));
+  EXPECT_EQ(list.lblRecCount()->text(), QStringLiteral("3"));
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("보관 - 『수정』"), QStringLiteral("보관 - 『신규입력』")}));
+
+  // A window that disables adding and deleting (a user who may not) keeps
+  // its keys shut as well.
+  list.button(QStringLiteral("btnRecAdd"))->setEnabled(false);
+  list.button(QStringLiteral("btnRecDel"))->setEnabled(false);
+  QTest::keyClick(list.spList()->viewport(), Qt::Key_F2);
+  QTest::keyClick(list.spList()->viewport(), Qt::Key_F4);
+  EXPECT_EQ(opened.size(), 2);
+  EXPECT_TRUE(list.deleted.isEmpty());
+  list.button(QStringLiteral("btnRecDel"))->setEnabled(true);
+  QTest::keyClick(list.spList()->viewport(), Qt::Key_F4);
+  EXPECT_EQ(list.deleted, QStringList{QStringLiteral("A3")});
+  EXPECT_EQ(list.spList()->sheet().rows(), 2);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(MasterFormsTest, AnEditorCallsBackOnlyTheWindowThatOpenedItAndKeepsARefusedRecord) {
+  // A caller without the callback (a find box's window) gets nothing; the
+  // save still counts.
+  QWidget plain;
+  KeptEdit editor;
+  editor.SetFormMode(MasterEditForm::kModeNew, &plain, QStringLiteral("라디오"));
+  editor.show();
+  QApplication::setActiveWindow(&editor);
+  EXPECT_TRUE(editor.Save());
+  EXPECT_EQ(editor.AddedRec(), QStringLiteral("A3") + QChar(0) + QStringLiteral("라디오"));
+  EXPECT_FALSE(editor.isVisible());
+
+  // Refused: the window stays with what was typed, the focus on the field.
+  KeptEdit empty;
+  empty.SetFormMode(MasterEditForm::kModeNew, nullptr, QString());
+  empty.chkContinueAdd()->setChecked(true);
+  empty.show();
+  EXPECT_FALSE(empty.Save());
+  EXPECT_EQ(empty.refusedAt, 1);
+  EXPECT_TRUE(empty.isVisible());
+  EXPECT_EQ(g_kept.size(), 3);
+
+  // The picker hands the caller's argument on, and one match answers at once.
+  MasterPicker picker(new KeptPick, nullptr, 2);
+  EXPECT_EQ(picker.FindRecords(QStringLiteral("나"), QStringLiteral("1")), 1);
+  EXPECT_EQ(static_cast<KeptPick*>(picker.form())->lastArgument, QStringLiteral("1"));
+  EXPECT_EQ(picker.Result(), QStringLiteral("B2") + QChar(0) + QStringLiteral("나비"));
+}
+
+}  // namespace
+
+#include "master_forms_test.moc"

@@ -1,0 +1,122 @@
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "common/ui/CaptionPanel.h"
+#include "common/ui/form_ini.h"
+#include "core/program_folder.h"
+#include "core/session.h"
+#include "core/ui/frmMain.h"
+#include "masters/organisation/office_store.h"
+#include "masters/organisation/ui/FrmOffice_admin.h"
+#include "common/ui/TextField.h"
+#include "common/ui/CommandButton.h"
+#include "office_fixture.h"
+#include "platform/settings_store.h"
+#include "platform/ui/SpreadGrid.h"
+
+namespace {
+
+// The place windows inside the main window, opened by its menu and by its
+// start.
+class OfficeInMainWindowTest : public OfficeWindowsTest {
+ protected:
+  void SetUp() override {
+    OfficeWindowsTest::SetUp();
+    openReportDatabase();
+    for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
+      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
+    g_sLoginID = QStringLiteral("ADMIN");
+    g_sOName = QString::fromUtf8(kSampleOfficeName);
+  }
+  void TearDown() override {
+    delete main.data();
+    flushDeletes();
+    OfficeWindowsTest::TearDown();
+  }
+  void start() {
+    main = new frmMain;
+    main->ShowAndStart();
+    QApplication::setActiveWindow(main);
+  }
+  void restart() {
+    delete main.data();
+    flushDeletes();
+    start();
+  }
+  QMdiSubWindow* openFromMenu() {
+    main->RunMenuCommand(QStringLiteral("mnuUser"));
+    auto* form = FindForm<FrmOffice_admin>(QStringLiteral("FrmOffice_admin"));
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+  }
+
+  QPointer<frmMain> main;
+};
+
+TEST_F(OfficeInMainWindowTest, TheFirstStartAsksForThePlacesOwnNameAndShowsIt) {
+  then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("사업장(지점) - 『수정』"));
+    EXPECT_EQ(field(d, kOfficeName)->text(), QString::fromUtf8(kSampleOfficeName));
+    type(d, kOfficeName, QStringLiteral("벨&무어 상사"));
+    pressF2(d);
+    EXPECT_FALSE(d->isVisible());
+  });
+  start();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("FrmOffice_save")});
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 1")).toString(),
+            QStringLiteral("벨&무어 상사"));
+  EXPECT_EQ(g_sOName, QStringLiteral("벨&무어 상사"));
+  EXPECT_EQ(main->pnlUserName()->caption(), QStringLiteral("벨&&무어 상사"));
+  EXPECT_FALSE(IsFormLoaded(QStringLiteral("FrmOffice_save")));
+
+  // Renamed: later starts go straight on.
+  restart();
+  EXPECT_EQ(shown.size(), 1);
+
+  // Closing the editor unsaved asks again at the next start.
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"), {QString::fromUtf8(kSampleOfficeName)});
+  then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
+  restart();
+  then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
+  restart();
+  EXPECT_EQ(shown.size(), 3);
+}
+
+TEST_F(OfficeInMainWindowTest, TheMenuOpensOneListThatKeepsItsPlaceAndColumns) {
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
+  start();
+  ASSERT_TRUE(main->MenuAction(QStringLiteral("mnuUser"))->isEnabled());
+  QMdiSubWindow* frame = openFromMenu();
+  ASSERT_TRUE(frame);
+  auto* form = static_cast<FrmOffice_admin*>(frame->widget());
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("사업장(지점) 관리"));
+  EXPECT_EQ(gridRow(form, 1).at(1), QStringLiteral("벨무어 상사"));
+  // At the top of the client area, centred across it.
+  EXPECT_EQ(frame->y(), 0);
+  EXPECT_NEAR(frame->x() + frame->width() / 2, main->mdiArea()->viewport()->width() / 2, 2);
+
+  // The menu again brings the same window forward.
+  EXPECT_EQ(openFromMenu(), frame);
+
+  // The user moves, sizes and widens a column; the next opening has them.
+  const QRect place(30, 40, 700, 500);
+  frame->setGeometry(place);
+  QHeaderView* header = form->spList()->findChild<QHeaderView*>();
+  ASSERT_EQ(header->orientation(), Qt::Horizontal);
+  header->resizeSection(1, 240);
+  const double width = form->spList()->sheet().columnWidth(2);
+  QTest::mouseClick(form->button(QStringLiteral("btnClose")), Qt::LeftButton);
+  flushDeletes();
+  EXPECT_FALSE(IsFormLoaded(QStringLiteral("FrmOffice_admin")));
+
+  QMdiSubWindow* again = openFromMenu();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->geometry(), place);
+  EXPECT_NEAR(static_cast<FrmOffice_admin*>(again->widget())->spList()->sheet().columnWidth(2), width, 1e-6);
+  EXPECT_NE(width, 19.12);
+}
+
+}  // namespace
