@@ -1,0 +1,3 @@
+#include "masters/organisation/ui/org_windows.h"
+
+void RegisterWarehouseWindows() {}
