@@ -1,0 +1,94 @@
+#include "masters/organisation/ui/FrmLUser_save.h"
+
+#include "business/lookups.h"
+#include "common/ui/CaptionPanel.h"
+#include "common/ui/CodeCombo.h"
+#include "common/ui/CommandButton.h"
+#include "masters/organisation/staff_store.h"
+
+namespace {
+
+// Label and field columns, in twips.
+constexpr int kLeft = 90;
+constexpr int kLabel = 1300;
+constexpr int kField = kLeft + kLabel + 30;  // where a field of the left column starts
+constexpr int kFullField = 5700;
+constexpr int kHalfField = 1800;
+constexpr int kRightLabel = 3720;
+constexpr int kRows[] = {135, 510, 885, 1260, 1635, 2010, 2385, 2760, 3135, 3510};
+
+}  // namespace
+
+FrmLUser_save::FrmLUser_save(QWidget* parent)
+    : MasterEditForm({QString::fromLatin1(StaffStore::kFormName), QStringLiteral("사용자 추가, 수정"),
+                      QStringLiteral("사용자"), QStringLiteral("SyncUpdateLUser"), 7200, 4440, kUserCode, kUserLogin,
+                      kUserLogin},
+                     parent),
+      m_cmbBPlace(new CodeCombo(QStringLiteral("cmbBPlace"), this)) {
+  addField(kUserCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 600);
+  addField(kUserLogin, 1, QStringLiteral("*아이디/암호"), kLeft, kRows[1], kLabel, kHalfField);
+  addField(kUserPassword, -1, QString(), kField + kHalfField + 30, kRows[1], 0, kHalfField);
+  addField(kUserName, 2, QStringLiteral("*성    명"), kLeft, kRows[2], kLabel, kHalfField);
+
+  auto* placeLabel = new CaptionPanel(QStringLiteral("*소속사업장"), this);
+  placeLabel->setObjectName(QStringLiteral("pnlLabel(3)"));
+  placeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  placeLabel->setGeometry(TwipsToPx(kLeft), TwipsToPx(kRows[3]), TwipsToPx(kLabel), TwipsToPx(315));
+  m_cmbBPlace->setGeometry(TwipsToPx(kField), TwipsToPx(kRows[3]), TwipsToPx(2 * kHalfField + 60), TwipsToPx(315));
+
+  addField(kUserSerial, 4, QStringLiteral(" 주민등록번호"), kLeft, kRows[4], kLabel, kHalfField);
+  addField(kUserTel, 5, QStringLiteral(" 전화번호"), kLeft, kRows[5], kLabel, kHalfField);
+  addField(kUserMobile, 6, QStringLiteral(" 휴대폰No"), kRightLabel, kRows[5], kLabel,
+           kField + kFullField - (kRightLabel + kLabel + 30));
+  addField(kUserZip, 7, QStringLiteral(" 우편번호"), kLeft, kRows[6], kLabel, 900);
+  addField(kUserAddr1, 8, QStringLiteral(" 주    소"), kLeft, kRows[7], kLabel, kFullField);
+  addField(kUserAddr2, -1, QString(), kLeft, kRows[8], kLabel, kFullField);
+  addField(kUserMemo, 9, QStringLiteral(" 메    모"), kLeft, kRows[9], kLabel, kFullField);
+  applyFieldRules(StaffStore::fields());
+  setUpAddress(kUserZip, kUserAddr1, kUserAddr2, kUserMemo);
+
+  m_cmbBPlace->fill(FillOfficeCombo(false));
+  loadForm();
+  // The place follows the name, as the inputs are read top to bottom.
+  setTabOrder(htField(kUserName), m_cmbBPlace);
+  setTabOrder(m_cmbBPlace, htField(kUserSerial));
+  if (!StaffStore::isAdministrator()) LockForNonAdmin();
+}
+
+QString FrmLUser_save::placeName() const { return m_cmbBPlace->currentText(); }
+
+void FrmLUser_save::LockForNonAdmin() {
+  for (const EditorField& f : StaffStore::fields())
+    if (TextField* field = htField(f.index)) field->setEnabled(f.index == kUserPassword);
+  m_cmbBPlace->setEnabled(false);
+  if (btnZipcode()) btnZipcode()->setEnabled(false);
+}
+
+bool FrmLUser_save::DispRec(const QString& code) {
+  // Another user's record is not even shown to a session that may not
+  // change it (its password above all).
+  if (!StaffStore::mayOpen(code)) return false;
+  StaffRecord record;
+  if (!StaffStore::load(code, record)) return false;
+  m_cmbBPlace->selectCode(QVariant(record.ocode));
+  showRecord(StaffStore::fields(), record);
+  if (StaffStore::passwordOnly(code)) LockForNonAdmin();
+  return true;
+}
+
+MasterEditForm::Saved FrmLUser_save::SaveRec(bool autoCode) {
+  auto record = fieldRecord<StaffRecord>();
+  record.ocode = m_cmbBPlace->code().toLongLong();
+  const SaveResult result = StaffStore::save(record, EditorMode(mode()), autoCode);
+  if (result.ok) {
+    m_cmbBPlace->selectCode(QVariant(record.ocode));
+    showRecord(StaffStore::fields(), record);
+  }
+  return {result.ok, result.focusField, result.addedRec};
+}
+
+bool FrmLUser_save::codeOnLeave(QString& typedCode) { return StaffStore::codeOnLeave(typedCode); }
+
+QWidget* FrmLUser_save::focusTarget(int field) const {
+  return field == kUserPlace ? static_cast<QWidget*>(m_cmbBPlace) : MasterEditForm::focusTarget(field);
+}

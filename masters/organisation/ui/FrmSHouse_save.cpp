@@ -1,0 +1,56 @@
+#include "masters/organisation/ui/FrmSHouse_save.h"
+
+#include <QFrame>
+
+#include "masters/organisation/storehouse_store.h"
+
+namespace {
+
+// Two columns of label and field, in twips.
+constexpr int kLeft = 90;
+constexpr int kRight = 4155;
+constexpr int kLabel = 1050;
+constexpr int kLeftField = 2850;
+constexpr int kRightField = 2940;
+constexpr int kFullField = 7005;
+constexpr int kRows[] = {135, 645, 1020, 1395, 1770, 2145};
+
+}  // namespace
+
+FrmSHouse_save::FrmSHouse_save(QWidget* parent)
+    : MasterEditForm({QString::fromLatin1(kSHouseForm), QStringLiteral("창고 추가, 수정"), QStringLiteral("창고"),
+                      QStringLiteral("SyncUpdateSHouse"), 8265, 3030, kSHouseCode, kSHouseName, kSHouseName},
+                     parent) {
+  addField(kSHouseCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900);
+  addField(kSHouseName, 1, QStringLiteral("*창 고 명"), kRight, kRows[0], kLabel, kRightField);
+  auto* line = new QFrame(this);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  line->setGeometry(TwipsToPx(kLeft), TwipsToPx(495), TwipsToPx(8085), 2);
+  addField(kSHouseTel, 2, QStringLiteral(" 전화번호"), kLeft, kRows[1], kLabel, kLeftField);
+  addField(kSHouseFax, 3, QStringLiteral(" 팩스번호"), kRight, kRows[1], kLabel, kRightField);
+  addField(kSHouseMobile, 4, QStringLiteral(" 휴대폰No"), kLeft, kRows[2], kLabel, kLeftField);
+  addField(kSHouseZip, 5, QStringLiteral(" 우편번호"), kLeft, kRows[3], kLabel, 900);
+  addField(kSHouseAddr1, 6, QStringLiteral(" 주    소"), kLeft, kRows[4], kLabel, 3900);
+  addField(kSHouseAddr2, -1, QString(), 5070, kRows[4], 0, 3075);
+  addField(kSHouseMemo, 7, QStringLiteral(" 메    모"), kLeft, kRows[5], kLabel, kFullField);
+  applyFieldRules(StorehouseStore().fields());
+  setUpAddress(kSHouseZip, kSHouseAddr1, kSHouseAddr2, kSHouseMemo);
+  loadForm();
+}
+
+bool FrmSHouse_save::DispRec(const QString& code) {
+  StorehouseRecord record;
+  if (!StorehouseStore().load(TypedNumber(code), record)) return false;
+  showRecord(StorehouseStore().fields(), record);
+  return true;
+}
+
+MasterEditForm::Saved FrmSHouse_save::SaveRec(bool autoCode) {
+  StorehouseRecord record = fieldRecord<StorehouseRecord>();
+  const SaveResult result = StorehouseStore().save(record, EditorMode(mode()), autoCode);
+  if (result.ok) showRecord(StorehouseStore().fields(), record);
+  return {result.ok, result.focusField, result.addedRec};
+}
+
+bool FrmSHouse_save::codeOnLeave(QString& typedCode) { return StorehouseStore().codeIsFree(typedCode); }
