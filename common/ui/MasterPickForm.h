@@ -81,6 +81,12 @@ class MasterPickForm : public DialogBase {
   virtual MasterRows pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) = 0;
   virtual QStringList rowFromEditor(const MasterEditForm& editor) = 0;
   virtual MasterEditForm* createEditor() = 0;
+  // Whether the session may open this record for editing; a refusal has
+  // told the user why. Every record by default.
+  virtual bool mayEdit(const QString& code) {
+    Q_UNUSED(code);
+    return true;
+  }
 
   // The callback's work; returns the row written (0 none).
   int syncUpdate(QWidget* editor, int eUpdateMode);

@@ -1,6 +1,5 @@
 #include "masters/organisation/ui/FrmLUser_sel.h"
 
-#include "common/ui/CommandButton.h"
 #include "masters/organisation/org_lists.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmLUser_save.h"
@@ -23,20 +22,11 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmLUser_sel::FrmLUser_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {
-  CommandButton* edit = button(QStringLiteral("btnRecEdit"));
-  disconnect(edit, &QPushButton::clicked, this, &MasterPickForm::EditRecord);
-  connect(edit, &QPushButton::clicked, this, &FrmLUser_sel::EditRecord);
-}
+FrmLUser_sel::FrmLUser_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
 
-void FrmLUser_sel::EditRecord() {
-  const QString code = ActiveCode(*spList(), false);
-  if (!code.isEmpty() && !StaffStore::mayOpen(code)) {
-    spList()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  MasterPickForm::EditRecord();
-}
+// Another user's record is refused before any editor opens: a staff user
+// who is not the administrator may change only their own.
+bool FrmLUser_sel::mayEdit(const QString& code) { return StaffStore::mayOpen(code); }
 
 MasterRows FrmLUser_sel::pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) {
   return StaffLists::pick(fields, word, limit);

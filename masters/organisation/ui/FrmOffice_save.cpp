@@ -32,10 +32,10 @@ void showSessionPlaceName() {
 }  // namespace
 
 FrmOffice_save::FrmOffice_save(QWidget* parent)
-    : MasterEditForm({QString::fromLatin1(kOfficeForm), QStringLiteral("사업장(지점) 추가, 수정"),
+    : NumberedEditForm({QString::fromLatin1(kOfficeForm), QStringLiteral("사업장(지점) 추가, 수정"),
                       QStringLiteral("사업장(지점)"), QStringLiteral("SyncUpdateBPlace"), 8265, 3855, kOfficeCode,
                       kOfficeName, kOfficeName},
-                     parent) {
+                     OfficeStore(), parent) {
   addField(kOfficeCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900);
   addField(kOfficeName, 1, QStringLiteral("*상    호"), kRight, kRows[0], kLabel, kRightField);
   auto* line = new QFrame(this);
@@ -59,19 +59,6 @@ FrmOffice_save::FrmOffice_save(QWidget* parent)
   loadForm();
 }
 
-bool FrmOffice_save::DispRec(const QString& code) {
-  OfficeRecord record;
-  if (!OfficeStore().load(TypedNumber(code), record)) return false;
-  showRecord(OfficeStore().fields(), record);
-  return true;
-}
-
-MasterEditForm::Saved FrmOffice_save::SaveRec(bool autoCode) {
-  OfficeRecord record = fieldRecord<OfficeRecord>();
-  const SaveResult result = OfficeStore().save(record, EditorMode(mode()), autoCode);
-  if (result.ok) showRecord(OfficeStore().fields(), record);
+void FrmOffice_save::afterSave(const SaveResult& result) {
   if (result.sessionPlaceRenamed) showSessionPlaceName();
-  return {result.ok, result.focusField, result.addedRec};
 }
-
-bool FrmOffice_save::codeOnLeave(QString& typedCode) { return OfficeStore().codeIsFree(typedCode); }

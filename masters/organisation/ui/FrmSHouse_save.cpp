@@ -18,9 +18,9 @@ constexpr int kRows[] = {135, 645, 1020, 1395, 1770, 2145};
 }  // namespace
 
 FrmSHouse_save::FrmSHouse_save(QWidget* parent)
-    : MasterEditForm({QString::fromLatin1(kSHouseForm), QStringLiteral("창고 추가, 수정"), QStringLiteral("창고"),
+    : NumberedEditForm({QString::fromLatin1(kSHouseForm), QStringLiteral("창고 추가, 수정"), QStringLiteral("창고"),
                       QStringLiteral("SyncUpdateSHouse"), 8265, 3030, kSHouseCode, kSHouseName, kSHouseName},
-                     parent) {
+                     StorehouseStore(), parent) {
   addField(kSHouseCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900);
   addField(kSHouseName, 1, QStringLiteral("*창 고 명"), kRight, kRows[0], kLabel, kRightField);
   auto* line = new QFrame(this);
@@ -38,19 +38,3 @@ FrmSHouse_save::FrmSHouse_save(QWidget* parent)
   setUpAddress(kSHouseZip, kSHouseAddr1, kSHouseAddr2, kSHouseMemo);
   loadForm();
 }
-
-bool FrmSHouse_save::DispRec(const QString& code) {
-  StorehouseRecord record;
-  if (!StorehouseStore().load(TypedNumber(code), record)) return false;
-  showRecord(StorehouseStore().fields(), record);
-  return true;
-}
-
-MasterEditForm::Saved FrmSHouse_save::SaveRec(bool autoCode) {
-  StorehouseRecord record = fieldRecord<StorehouseRecord>();
-  const SaveResult result = StorehouseStore().save(record, EditorMode(mode()), autoCode);
-  if (result.ok) showRecord(StorehouseStore().fields(), record);
-  return {result.ok, result.focusField, result.addedRec};
-}
-
-bool FrmSHouse_save::codeOnLeave(QString& typedCode) { return StorehouseStore().codeIsFree(typedCode); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/ui/MasterEditForm.h"
+#include "masters/organisation/numbered_master.h"
+
+// The editor of a record kept by a NumberedStore (business places,
+// warehouses): loading, saving and the typed-code check go to the store.
+class NumberedEditForm : public MasterEditForm {
+  Q_OBJECT
+
+ public:
+  NumberedEditForm(const Setup& setup, const NumberedStore& store, QWidget* parent = nullptr);
+
+ protected:
+  bool DispRec(const QString& code) override;
+  Saved SaveRec(bool autoCode) override;
+  bool codeOnLeave(QString& typedCode) override;
+  // After a save that went through, with the store's result.
+  virtual void afterSave(const SaveResult& result) { Q_UNUSED(result); }
+
+  const NumberedStore& store() const { return m_store; }
+
+ private:
+  const NumberedStore& m_store;
+};
