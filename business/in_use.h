@@ -16,42 +16,15 @@ class PostCodeLookup;
 // an order line.
 
 // "해당 데이터가 「label」에서 사용중이기 때문에 삭제할 수 없습니다."
-inline QString InUseMessage(const QString& label) {
-  return QStringLiteral("해당 데이터가 「") + label + QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.");
-}
+QString InUseMessage(const QString& label);
 
 // True when a row of `table` has `field` equal to `value` (and meets the
 // extra condition). The value is always bound: as text when `quoted`, else
 // as the number its text reads as. With `showMsg` a refusal shows the
 // in-use message. A database error reaches the caller (DbException).
-// Defined here because the code-table editor of the common controls guards
-// its deletes with it as well.
-inline bool CheckInUse(const QString& table, const QString& field, const QVariant& value, bool quoted,
-                       const QString& label, bool showMsg, const QString& extraCond = QString(),
-                       const SqlParams& extraParams = {}) {
-  QVariant bound = value;
-  if (quoted) {
-    bound = value.toString();
-  } else if (value.typeId() == QMetaType::QString) {
-    bool isInt = false;
-    const qint64 n = value.toString().trimmed().toLongLong(&isInt);
-    bool isReal = false;
-    const double d = value.toString().trimmed().toDouble(&isReal);
-    if (isInt)
-      bound = n;
-    else if (isReal)
-      bound = d;
-  }
-  QString condition = field + QStringLiteral(" = ?");
-  SqlParams params{bound};
-  if (!extraCond.isEmpty()) {
-    condition += QStringLiteral(" AND ") + extraCond;
-    params += extraParams;
-  }
-  if (CountRows(table, condition, params) == 0) return false;
-  if (showMsg) MsgInfo(InUseMessage(label));
-  return true;
-}
+bool CheckInUse(const QString& table, const QString& field, const QVariant& value, bool quoted,
+                const QString& label, bool showMsg, const QString& extraCond = QString(),
+                const SqlParams& extraParams = {});
 
 // The settlement-means lists (columns code, aname, aname2): the session
 // place's visible bank accounts, and the visible credit cards (aname2 empty).
