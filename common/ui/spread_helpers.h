@@ -79,7 +79,7 @@ void InitSumSpread(sheet::SpreadGrid& totals, sheet::SpreadGrid& list, int label
 
 // Subtotal rows "[소 계]" after each run of consecutive rows with the same
 // key (the group column's text, compared exactly), built in one pass.
-struct SubTotalSpec {
+struct SubTotalLayout {
   int groupCol = 0;
   std::vector<int> sumCols;  // columns summed per group; entries below 1 are skipped
   int labelCol = 0;          // receives "[소 계]"
@@ -97,7 +97,7 @@ struct SubTotalSpec {
 // Returns the number of subtotal rows inserted. Nothing happens while the
 // grid has fewer than 3 rows holding data; with a total row and one key
 // over all rows only the total row is frozen.
-int InsertSubTotal(sheet::SpreadGrid& grid, const SubTotalSpec& spec);
+int InsertSubTotal(sheet::SpreadGrid& grid, const SubTotalLayout& layout);
 
 // The rows of the merged cell shown at (row, col) as {first, last}, within
 // row 1 and the last row holding data; {row, row} in a column that does not

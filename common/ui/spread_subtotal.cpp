@@ -19,32 +19,32 @@ struct Group {
 
 }  // namespace
 
-int InsertSubTotal(SpreadGrid& grid, const SubTotalSpec& spec) {
+int InsertSubTotal(SpreadGrid& grid, const SubTotalLayout& layout) {
   Sheet& s = grid.sheet();
   if (s.lastDataRow() < 3) return 0;
-  const int minRows = spec.singleRowGroups ? 0 : 1;
+  const int minRows = layout.singleRowGroups ? 0 : 1;
   // The total row keeps the sums it shows, without the subtotals added in.
-  if (spec.hasTotalRow) s.freezeFormulas(Range::row(s.rows()));
+  if (layout.hasTotalRow) s.freezeFormulas(Range::row(s.rows()));
 
   std::vector<int> sumCols;
-  for (int c : spec.sumCols) {
+  for (int c : layout.sumCols) {
     if (c >= 1) sumCols.push_back(c);
   }
   // The rows examined run up to the total row, or to the last row.
-  const int end = spec.hasTotalRow ? s.rows() : s.rows() + 1;
+  const int end = layout.hasTotalRow ? s.rows() : s.rows() + 1;
   std::vector<Group> groups;
   std::vector<double> sums(sumCols.size(), 0.0);
-  int row = qMax(1, spec.startRow);
-  QString key = s.text(row, spec.groupCol);
+  int row = qMax(1, layout.startRow);
+  QString key = s.text(row, layout.groupCol);
   int closed = 0, count = 0;
   for (;;) {
     QString next;
     if (row < end) {
-      next = s.text(row, spec.groupCol);
+      next = s.text(row, layout.groupCol);
     } else {
       // One group over the whole range of a report with a total row gets no
       // subtotal: the total row says the same.
-      if ((spec.hasTotalRow && closed == 0) || count <= minRows) break;
+      if ((layout.hasTotalRow && closed == 0) || count <= minRows) break;
       next = key + QLatin1Char(' ');
     }
     if (next != key) {
@@ -74,16 +74,16 @@ int InsertSubTotal(SpreadGrid& grid, const SubTotalSpec& spec) {
     // grid's height.
     if (s.hasOwnRowHeight(r + 1)) s.setRowHeight(r, s.rowHeight(r + 1));
     s.setLocked(Range::row(r), true);
-    if (spec.bold) s.setBold(Range::row(r), true);
-    if (spec.writeKey) {
-      s.setText(r, spec.groupCol, g.key);
-      if (spec.keyCompanionCol != 0) s.setText(r, spec.keyCompanionCol, s.text(r - 1, spec.keyCompanionCol));
+    if (layout.bold) s.setBold(Range::row(r), true);
+    if (layout.writeKey) {
+      s.setText(r, layout.groupCol, g.key);
+      if (layout.keyCompanionCol != 0) s.setText(r, layout.keyCompanionCol, s.text(r - 1, layout.keyCompanionCol));
     }
-    s.setText(r, spec.labelCol, label);
+    s.setText(r, layout.labelCol, label);
     s.setBackColor(Range::row(r), rgb(224, 255, 224));
     for (size_t k = 0; k < sumCols.size(); ++k) s.setValue(r, sumCols[k], g.sums[k]);
-    if (spec.carryCol > 0) s.setText(r, spec.carryCol, s.text(r - 1, spec.carryCol));
-    if (spec.carryCol2 > 0) s.setText(r, spec.carryCol2, s.text(r - 1, spec.carryCol2));
+    if (layout.carryCol > 0) s.setText(r, layout.carryCol, s.text(r - 1, layout.carryCol));
+    if (layout.carryCol2 > 0) s.setText(r, layout.carryCol2, s.text(r - 1, layout.carryCol2));
   }
   return int(added.size());
 }

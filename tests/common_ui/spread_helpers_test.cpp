@@ -62,7 +62,7 @@ struct SubTotalCase {
   const char* name;
   QStringList rows;
   bool totalRow;
-  std::function<void(SubTotalSpec&)> adjust;
+  std::function<void(SubTotalLayout&)> adjust;
   QStringList expected;  // the grid afterwards
 };
 
@@ -75,9 +75,9 @@ TEST_P(InsertSubTotalTest, InsertsOneRowAfterEachGroup) {
   SpreadGrid grid;
   fill(grid, c.rows);
   if (c.totalRow) addTotal(grid);
-  SubTotalSpec spec{.groupCol = 1, .sumCols = {3, 4}, .labelCol = 2, .hasTotalRow = c.totalRow, .bold = true};
-  if (c.adjust) c.adjust(spec);
-  InsertSubTotal(grid, spec);
+  SubTotalLayout layout{.groupCol = 1, .sumCols = {3, 4}, .labelCol = 2, .hasTotalRow = c.totalRow, .bold = true};
+  if (c.adjust) c.adjust(layout);
+  InsertSubTotal(grid, layout);
   const Sheet& s = grid.sheet();
   EXPECT_EQ(contents(s), c.expected);
   const QStringList lines = contents(s);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubTotalCase{"SingleRowGroupsWhenAsked",
                      {"A||1|0|", "B||2|0|", "C||3|0|"},
                      false,
-                     [](SubTotalSpec& s) { s.singleRowGroups = true; },
+                     [](SubTotalLayout& s) { s.singleRowGroups = true; },
                      {"A||1|0|", "|[소 계]|1|0|", "B||2|0|", "|[소 계]|2|0|", "C||3|0|", "|[소 계]|3|0|"}},
         SubTotalCase{"KeysDifferingInCaseOrATrailingBlankAreDifferentGroups",
                      {"a||1|0|", "a||1|0|", "A||2|0|", "A||2|0|", "A ||4|0|", "A ||4|0|"},
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         SubTotalCase{"SumColumnZeroIsSkipped",
                      {"A||1|7|", "A||2|7|", "B||3|7|", "B||3|7|"},
                      false,
-                     [](SubTotalSpec& s) { s.sumCols = {3, 0}; },
+                     [](SubTotalLayout& s) { s.sumCols = {3, 0}; },
                      {"A||1|7|", "A||2|7|", "|[소 계]|3||", "B||3|7|", "B||3|7|", "|[소 계]|6||"}},
         SubTotalCase{"CarriedColumnsAndTheKeyComeFromTheGroupsLastRow",
                      {"A|x|1|0|잔액1", "A|y|2|0|잔액2", "B|z|3|0|잔액3", "B|w|4|0|잔액4"},
                      false,
-                     [](SubTotalSpec& s) {
+                     [](SubTotalLayout& s) {
                        s.carryCol = 5;
                        s.writeKey = true;
                        s.labelCol = 4;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubTotalCase{"RowsAboveTheStartRowAreLeftOut",
                      {"[전기이월]||5|0|", "A||1|0|", "A||1|0|", "B||2|0|", "B||2|0|"},
                      true,
-                     [](SubTotalSpec& s) { s.startRow = 2; },
+                     [](SubTotalLayout& s) { s.startRow = 2; },
                      {"[전기이월]||5|0|", "A||1|0|", "A||1|0|", "|[소 계]|2|0|", "B||2|0|", "B||2|0|",
                       "|[소 계]|4|0|", "|[합 계]|11|0|"}}),
     [](const ::testing::TestParamInfo<SubTotalCase>& info) { return std::string(info.param.name); });
