@@ -1,58 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "business/pickers.h"
+#include "fake_pickers.h"
 #include "program_fixture.h"
 
 namespace {
 
 const QChar kNul(0);
 
-// What a picker window was asked, recorded past its destruction.
-struct PickerLog {
-  QStringList searched;  // word | argument
-  int shown = 0;
-  bool destroyed = false;
-};
-
-class FakePicker : public PickerWindow {
- public:
-  FakePicker(PickerLog& log, int count, QString single, QString chosen)
-      : m_log(log), m_count(count), m_single(std::move(single)), m_chosen(std::move(chosen)) {}
-  ~FakePicker() override { m_log.destroyed = true; }
-  int FindRecords(const QString& word, const QString& argument) override {
-    m_log.searched << word + QLatin1Char('|') + argument;
-    if (m_count == 1) m_result = m_single;
-    return m_count;
-  }
-  void showModal() override {
-    ++m_log.shown;
-    m_result = m_chosen;
-  }
-  QString Result() const override { return m_result; }
-
- private:
-  PickerLog& m_log;
-  int m_count;
-  QString m_single;
-  QString m_chosen;
-  QString m_result;
-};
-
-class FakeEditor : public RegisterEditor {
- public:
-  explicit FakeEditor(QString added) : m_added(std::move(added)) {}
-  void showModal() override {}
-  QString AddedRec() const override { return m_added; }
-
- private:
-  QString m_added;
-};
-
 class PickersTest : public SeamTest {
  protected:
   std::unique_ptr<PickerWindow> picker(int count, const QString& single = QString(),
                                        const QString& chosen = QString()) {
-    return std::make_unique<FakePicker>(log, count, single, chosen);
+    QStringList matches(count, QString());
+    if (count == 1) matches = {single};
+    return std::make_unique<FakePicker>(log, matches, chosen);
   }
   EditorFactory editor(const QString& added) {
     return [this, added] {

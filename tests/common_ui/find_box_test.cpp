@@ -7,51 +7,12 @@
 #include "common/ui/forms.h"
 #include "common/ui/ucFindBox.h"
 #include "core/database.h"
+#include "fake_pickers.h"
 #include "program_fixture.h"
 
 namespace {
 
 const QChar kNul(0);
-
-// What the kind's windows were asked, for every search of a test.
-struct WindowLog {
-  QStringList searched;  // word|argument
-  int pickersCreated = 0;
-  int pickersShown = 0;
-  QStringList editors;  // word|argument of each editor opened
-};
-
-class FakePicker : public PickerWindow {
- public:
-  FakePicker(WindowLog& log, QStringList matches, QString chosen)
-      : m_log(log), m_matches(std::move(matches)), m_chosen(std::move(chosen)) {}
-  int FindRecords(const QString& word, const QString& argument) override {
-    m_log.searched << word + QLatin1Char('|') + argument;
-    if (m_matches.size() == 1) m_result = m_matches.first();
-    return int(m_matches.size());
-  }
-  void showModal() override {
-    ++m_log.pickersShown;
-    m_result = m_chosen;
-  }
-  QString Result() const override { return m_result; }
-
- private:
-  WindowLog& m_log;
-  QStringList m_matches;
-  QString m_chosen;
-  QString m_result;
-};
-
-class FakeEditor : public RegisterEditor {
- public:
-  explicit FakeEditor(QString added) : m_added(std::move(added)) {}
-  void showModal() override {}
-  QString AddedRec() const override { return m_added; }
-
- private:
-  QString m_added;
-};
 
 class FindBoxTest : public ProgramFolderTest {
  protected:
@@ -73,7 +34,7 @@ class FindBoxTest : public ProgramFolderTest {
         kind,
         [this, matches, chosen](QWidget*, int alignment) {
           EXPECT_EQ(alignment, 2);
-          ++log.pickersCreated;
+          ++log.created;
           return std::make_unique<FakePicker>(log, matches, chosen);
         },
         [this, added](const QString& word, const QString& argument, QWidget*, int) {
@@ -92,7 +53,7 @@ class FindBoxTest : public ProgramFolderTest {
 
   QWidget window;
   ucFindBox* box = nullptr;
-  WindowLog log;
+  PickerLog log;
   QList<bool> completions;
 };
 
@@ -101,7 +62,7 @@ TEST_F(FindBoxTest, OneMatchIsTakenWithoutAWindowAndReportedAfterTheNameIsWritte
   box->setFilterVal(QStringLiteral("1"));
   typeAndEnter(QStringLiteral("한빛"));
   EXPECT_EQ(log.searched, QStringList{QStringLiteral("한빛|1")});
-  EXPECT_EQ(log.pickersShown, 0);
+  EXPECT_EQ(log.shown, 0);
   EXPECT_EQ(box->code(), QStringLiteral("000001"));
   EXPECT_EQ(box->text(), QStringLiteral("한빛상사"));
   // The name written over the typed text counts as a change first.
@@ -110,7 +71,7 @@ TEST_F(FindBoxTest, OneMatchIsTakenWithoutAWindowAndReportedAfterTheNameIsWritte
 
   // Enter in a resolved box searches nothing.
   QTest::keyClick(box->nameBox(), Qt::Key_Return);
-  EXPECT_EQ(log.pickersCreated, 1);
+  EXPECT_EQ(log.created, 1);
   // One typed character forgets the code at once.
   completions.clear();
   QTest::keyClick(box->nameBox(), Qt::Key_A);
@@ -123,7 +84,7 @@ TEST_F(FindBoxTest, SeveralMatchesAreOfferedInThePicker) {
                                result(QStringLiteral("000002"), QStringLiteral("한빛유통"))};
   windowsFor(FindCustomer, several, several[1]);
   typeAndEnter(QStringLiteral("한빛유통"));
-  EXPECT_EQ(log.pickersShown, 1);
+  EXPECT_EQ(log.shown, 1);
   EXPECT_EQ(box->code(), QStringLiteral("000002"));
   // The name equals the typed text: no change is reported.
   EXPECT_EQ(completions, QList<bool>{true});
@@ -131,7 +92,7 @@ TEST_F(FindBoxTest, SeveralMatchesAreOfferedInThePicker) {
   // Closed without a choice: nothing taken, nothing said.
   windowsFor(FindCustomer, several, QString());
   typeAndEnter(QStringLiteral("한빛"));
-  EXPECT_EQ(log.pickersShown, 2);
+  EXPECT_EQ(log.shown, 2);
   EXPECT_EQ(box->code(), QString());
   EXPECT_EQ(box->text(), QStringLiteral("한빛"));
   EXPECT_EQ(completions, QList<bool>{false});
@@ -162,7 +123,7 @@ TEST_F(FindBoxTest, NoneFoundTellsOrOffersToRegister) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     seam.clear();
-    log = WindowLog{};
+    log = PickerLog{};
     windowsFor(FindCustomer, {}, QString(), c.added);
     box->setFilterVal(QStringLiteral("1"));
     box->setAddNew(c.addNew);
@@ -205,7 +166,7 @@ TEST_F(FindBoxTest, EachKindSearchesWithItsArgumentAndItsRegistrationRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     seam.clear();
-    log = WindowLog{};
+    log = PickerLog{};
     windowsFor(c.kind, {}, QString(), result(c.code, c.text));
     box->setFindType(c.kind);
     box->setFilterVal(c.filter);
