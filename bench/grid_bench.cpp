@@ -1,7 +1,7 @@
 // Speed and memory of the grid on a report-sized fill: fill under a blocker,
-// the total row's sums, subtotals in one pass, user sorts, painting while
-// scrolling, the spreadsheet export, peak memory. Prints figures; it is not
-// a test.
+// the total row's sums, subtotals in one pass, user sorts, the first paint
+// after a fill or a sort and painting while scrolling, the spreadsheet
+// export, peak memory. Prints figures; it is not a test.
 //
 //   grid_bench [rows]        (default 100000; 25 columns)
 
@@ -148,10 +148,15 @@ int main(int argc, char** argv) {
       grid, {.groupCol = 3, .sumCols = {8, 10, 12, 19}, .labelCol = 3, .hasTotalRow = true, .bold = true});
   std::printf("%-44s %10.1f ms  (%d subtotal rows)\n", "subtotals in one pass", elapsed(t), groups);
 
+  // A window paints into a backing store it already has: the page faults of
+  // a fresh 4 MB image are no part of the grid's paint.
   QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  // The grid was never painted: the font's glyphs are drawn for the first
+  // time too (once per process).
   t.restart();
   grid.render(&image);
-  report("paint a screenful (first, runs built)", elapsed(t));
+  report("paint a screenful (first after the fill)", elapsed(t));
   const int frames = 20;
   t.restart();
   for (int i = 0; i < frames; ++i) {
@@ -179,15 +184,40 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10.1f MB\n", "peak memory after the export (VmHWM)", memoryMb("VmHWM:"));
   }
 
-  // A user sort runs on the listing as filled (its subtotals dropped).
+  // A second search in the same window: the listing as filled (its
+  // subtotals dropped), then user sorts on it.
   s.setRows(0);
   fill(&s, rows);
+  grid.setTopRow(1);
+  t.restart();
+  grid.render(&image);
+  report("paint a screenful (first after a refill)", elapsed(t));
   t.restart();
   s.sortRows(12, Qt::AscendingOrder);
   report("user sort by a number column", elapsed(t));
+  grid.setTopRow(rows / 3);
+  t.restart();
+  grid.render(&image);
+  report("paint a screenful (first after the sort)", elapsed(t));
   t.restart();
   s.sortRows(5, Qt::DescendingOrder);
   report("user sort by a Korean text column", elapsed(t));
+  // The merge part of a paint alone: the five merged columns (the hidden key
+  // column included, the restricted ones chain over it) for 50 rows.
+  t.restart();
+  for (int c = 1; c <= 5; ++c) check += double(s.mergeRuns(c, rows / 3, rows / 3 + 49).size());
+  report("merge runs of 50 rows x 5 columns (after it)", elapsed(t));
+
+  // The worst case for runs worked out around the rows in view: one run
+  // down the whole column, whose ends a paint in its middle must find.
+  {
+    Sheet::UpdateBlocker blocker(s);
+    for (int r = 1; r <= s.rows(); ++r) s.setText(r, 1, QStringLiteral("2026-01-05"));
+  }
+  grid.setTopRow(rows / 2);
+  t.restart();
+  grid.render(&image);
+  report("paint in the middle of one run of every row", elapsed(t));
 
   std::printf("%-44s %10.1f MB\n", "peak memory of the process (VmHWM)", memoryMb("VmHWM:"));
   std::printf("(check %.0f)\n", check);

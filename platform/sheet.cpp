@@ -137,7 +137,6 @@ void Sheet::setCols(int n) {
   m_formats.setColumnCount(n);
   m_columns.resize(size_t(n));
   m_runs.resize(size_t(n));
-  m_runsValid.resize(size_t(n), false);
   for (auto& texts : m_headerTexts) texts.resize(n);
   if (n < old) {
     erase_if(m_cellFormulas, [n](auto it) { return int(it.key() & 0xffffffffu) > n; });
@@ -224,6 +223,8 @@ void Sheet::clear(Range range, Clear what) {
   }
   if (has(what, Clear::Formula) && any) {
     m_globalFormulasDirty = true;
+    // The texts stored under the formulas show again, and merge.
+    dropRuns();
     if (range.allRows()) {
       for (int c = c1; c <= c2; ++c) m_columns[size_t(c - 1)].formula.reset();
     }

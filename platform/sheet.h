@@ -286,10 +286,22 @@ class Sheet : public QAbstractTableModel {
   void notifyFormulas(int row, const std::vector<std::optional<double>>& before);
 
   // merges (sheet_merge.cpp)
-  bool mergeable(int row, int col) const;
-  bool sameMergeText(int rowA, int rowB, int col) const;
-  void buildRuns(int col) const;
-  bool runStarts(int row, int col) const;
+  // What is known of a merged column's runs, one bit per row each (bit r-1
+  // = row r): whether the row's start bit is worked out, and whether the row
+  // starts a run. Not valid: nothing is known.
+  struct MergeRuns {
+    std::vector<quint64> known, starts;
+    int rows = 0;
+    bool valid = false;
+  };
+  struct MergeKey;
+  MergeKey mergeKey(int row, int col) const;
+  MergeRuns& runsOf(int col) const;
+  bool followsLeftRuns(int col) const;
+  // Works out the start bits of rows row1 … row2 that are not known yet.
+  void learnRuns(int col, int row1, int row2) const;
+  int runStartAtOrBefore(int row, int col) const;
+  int runStartAfter(int row, int col) const;  // rows() + 1 when none
   void touchRuns(int row, int col);
   void dropRuns();
 
@@ -334,9 +346,7 @@ class Sheet : public QAbstractTableModel {
   mutable bool m_cycle = false;
   mutable std::vector<quint32> m_displayOf;
   mutable bool m_displayValid = false;
-  // Run starts per merged column, one bit per row (bit r-1 = row r starts a run).
-  mutable std::vector<std::vector<quint64>> m_runs;
-  mutable std::vector<bool> m_runsValid;
+  mutable std::vector<MergeRuns> m_runs;  // index col - 1
 };
 
 }  // namespace sheet

@@ -3,98 +3,152 @@
 // write " " on purpose), and a restricted column merges only inside the runs
 // of the column to its left, which may be restricted itself.
 //
-// Runs are kept as one bit per row marking where a run starts, built for a
-// column when first asked and mended locally when one cell changes.
+// Whether a row starts a run depends only on that row and the one above it
+// (in its column and, for a restricted column, in the columns it is chained
+// to). So runs are worked out only for the rows someone asks about — the
+// screenful being painted, a page being printed — walking up and down from
+// there to the true ends of the runs that cross the edges. What was worked
+// out is kept per column as two bits per row (known, starts a run): a changed
+// cell forgets its own row and the one below, in its column and the
+// restricted columns chained to it; anything that moves rows forgets
+// everything, which costs no more than the next screenful.
 #include <bit>
 
 #include "platform/sheet.h"
+#include "platform/sheet_number.h"
 
 namespace sheet {
 
 namespace {
 
-bool bit(const std::vector<quint64>& bits, int row) {
-  return (bits[size_t(row - 1) >> 6] >> ((row - 1) & 63)) & 1u;
+constexpr quint64 kOne = 1;
+
+// The bits of rows first … last, both inside one 64-row word.
+quint64 rowMask(int first, int last) {
+  const int lo = (first - 1) & 63, hi = (last - 1) & 63;
+  return (~quint64(0) >> (63 - hi)) & (~quint64(0) << lo);
 }
 
-void setBit(std::vector<quint64>& bits, int row, bool on) {
-  const quint64 mask = quint64(1) << ((row - 1) & 63);
-  if (on)
-    bits[size_t(row - 1) >> 6] |= mask;
-  else
-    bits[size_t(row - 1) >> 6] &= ~mask;
-}
+size_t wordOf(int row) { return size_t(row - 1) >> 6; }
 
-// The last row ≤ row whose bit is set (row 1 always is).
-int runStartAtOrBefore(const std::vector<quint64>& bits, int row) {
-  size_t w = size_t(row - 1) >> 6;
-  quint64 word = bits[w] & (~quint64(0) >> (63 - ((row - 1) & 63)));
-  while (word == 0 && w > 0) word = bits[--w];
-  return word == 0 ? 1 : int(w * 64 + size_t(63 - std::countl_zero(word))) + 1;
-}
-
-// The first row > row whose bit is set, or rows + 1.
-int runStartAfter(const std::vector<quint64>& bits, int row, int rows) {
-  if (row >= rows) return rows + 1;
-  size_t w = size_t(row) >> 6;  // bit index of row + 1 is row
-  quint64 word = bits[w] & (~quint64(0) << (row & 63));
-  while (word == 0 && ++w < bits.size()) word = bits[w];
-  if (word == 0) return rows + 1;
-  return qMin(rows + 1, int(w * 64 + size_t(std::countr_zero(word))) + 1);
-}
+int firstRowOf(size_t word) { return int(word * 64) + 1; }
 
 }  // namespace
 
-bool Sheet::mergeable(int row, int col) const {
-  const quint32 s = m_store.slot(row);
-  return m_store.cell(s, col).tag != detail::Cell::kEmpty && !effectiveFormula(s, col);
-}
+// What a cell is compared by; empty for a cell that never merges (an empty
+// one, or one that shows a formula's result).
+struct Sheet::MergeKey {
+  detail::Cell::Tag tag = detail::Cell::kEmpty;
+  double number = 0;
+  QStringView text;
 
-bool Sheet::sameMergeText(int rowA, int rowB, int col) const {
-  if (!mergeable(rowA, col) || !mergeable(rowB, col)) return false;
-  const quint32 a = m_store.slot(rowA), b = m_store.slot(rowB);
-  const detail::Cell& x = m_store.cell(a, col);
-  const detail::Cell& y = m_store.cell(b, col);
-  if (x.tag != y.tag) return text(rowA, col) == text(rowB, col);
-  if (x.tag == detail::Cell::kNumber) return x.number == y.number;
-  return m_store.text(a, col) == m_store.text(b, col);
-}
-
-bool Sheet::runStarts(int row, int col) const {
-  if (row == 1 || !sameMergeText(row - 1, row, col)) return true;
-  if (m_columns[size_t(col - 1)].merge != Merge::Restricted || col == 1) return false;
-  // A left column that does not merge makes every row a run of its own.
-  if (m_columns[size_t(col - 2)].merge == Merge::None) return true;
-  buildRuns(col - 1);
-  return bit(m_runs[size_t(col - 2)], row);
-}
-
-void Sheet::buildRuns(int col) const {
-  if (m_runsValid[size_t(col - 1)]) return;
-  if (m_columns[size_t(col - 1)].merge == Merge::Restricted && col > 1 &&
-      m_columns[size_t(col - 2)].merge != Merge::None)
-    buildRuns(col - 1);
-  auto& bits = m_runs[size_t(col - 1)];
-  bits.assign((size_t(rows()) + 63) / 64 + 1, 0);
-  for (int r = 1; r <= rows(); ++r) {
-    if (runStarts(r, col)) setBit(bits, r, true);
+  // Texts compare exactly; numbers by value; a number and a text by the
+  // number's plain text.
+  bool sameAs(const MergeKey& o) const {
+    if (tag == detail::Cell::kEmpty || o.tag == detail::Cell::kEmpty) return false;
+    if (tag != o.tag)
+      return tag == detail::Cell::kNumber ? plainNumber(number) == o.text : text == plainNumber(o.number);
+    return tag == detail::Cell::kNumber ? number == o.number : text == o.text;
   }
-  m_runsValid[size_t(col - 1)] = true;
+};
+
+Sheet::MergeKey Sheet::mergeKey(int row, int col) const {
+  const quint32 s = m_store.slot(row);
+  const detail::Cell& c = m_store.cell(s, col);
+  if (c.tag == detail::Cell::kEmpty || effectiveFormula(s, col)) return {};
+  if (c.tag == detail::Cell::kNumber) return {c.tag, c.number, {}};
+  return {c.tag, 0, m_store.text(s, col)};
 }
 
-void Sheet::dropRuns() { std::fill(m_runsValid.begin(), m_runsValid.end(), false); }
+Sheet::MergeRuns& Sheet::runsOf(int col) const {
+  MergeRuns& m = m_runs[size_t(col - 1)];
+  if (!m.valid || m.rows != rows()) {
+    const size_t words = (size_t(rows()) + 63) / 64;
+    m.starts.assign(words, 0);
+    m.known.assign(words, 0);
+    m.rows = rows();
+    m.valid = true;
+  }
+  return m;
+}
+
+// Whether a restricted column is cut wherever the column to its left starts
+// a run (true), or merges like an always column (false, the first column).
+bool Sheet::followsLeftRuns(int col) const {
+  return col > 1 && m_columns[size_t(col - 1)].merge == Merge::Restricted;
+}
+
+void Sheet::learnRuns(int col, int row1, int row2) const {
+  MergeRuns& m = runsOf(col);
+  const bool restricted = followsLeftRuns(col);
+  // A left column that does not merge makes every row a run of its own.
+  const bool leftMerges = restricted && m_columns[size_t(col - 2)].merge != Merge::None;
+  for (int r = row1; r <= row2;) {
+    const size_t w = wordOf(r);
+    const int last = qMin(row2, firstRowOf(w) + 63);
+    const quint64 missing = ~m.known[w] & rowMask(r, last);
+    if (missing) {
+      // The left column's starts for the same rows, learnt in one go.
+      if (leftMerges) learnRuns(col - 1, r, last);
+      const MergeRuns* left = leftMerges ? &m_runs[size_t(col - 2)] : nullptr;
+      quint64 starts = m.starts[w] & ~missing;
+      // Consecutive rows (the usual case) read each cell once.
+      int keyRow = 0;
+      MergeKey key;
+      for (quint64 todo = missing; todo; todo &= todo - 1) {
+        const quint64 bit = todo & (~todo + 1);
+        const int row = firstRowOf(w) + std::countr_zero(todo);
+        bool start = row == 1;
+        if (!start) {
+          const MergeKey above = keyRow == row - 1 ? key : mergeKey(row - 1, col);
+          key = mergeKey(row, col);
+          keyRow = row;
+          start = !above.sameAs(key) || (restricted && (!left || (left->starts[w] & bit)));
+        }
+        if (start) starts |= bit;
+      }
+      m.starts[w] = starts;
+      m.known[w] |= missing;
+    }
+    r = last + 1;
+  }
+}
+
+int Sheet::runStartAtOrBefore(int row, int col) const {
+  for (int r = row;;) {
+    const size_t w = wordOf(r);
+    learnRuns(col, firstRowOf(w), r);
+    const quint64 word = m_runs[size_t(col - 1)].starts[w] & rowMask(firstRowOf(w), r);
+    if (word) return firstRowOf(w) + 63 - std::countl_zero(word);
+    r = firstRowOf(w) - 1;  // row 1 always starts a run, so this ends
+  }
+}
+
+int Sheet::runStartAfter(int row, int col) const {
+  for (int r = row + 1; r <= rows();) {
+    const size_t w = wordOf(r);
+    const int last = qMin(rows(), firstRowOf(w) + 63);
+    learnRuns(col, r, last);
+    const quint64 word = m_runs[size_t(col - 1)].starts[w] & rowMask(r, last);
+    if (word) return firstRowOf(w) + std::countr_zero(word);
+    r = last + 1;
+  }
+  return rows() + 1;
+}
+
+void Sheet::dropRuns() {
+  for (auto& m : m_runs) m.valid = false;
+}
 
 // A changed cell can only move the run starts at its row and the row below,
-// in its column and in the restricted columns chained to its right.
+// in its column and in the restricted columns chained to its right: those
+// bits are forgotten.
 void Sheet::touchRuns(int row, int col) {
   for (int c = col; c <= cols(); ++c) {
     if (c > col && m_columns[size_t(c - 1)].merge != Merge::Restricted) break;
-    if (m_columns[size_t(c - 1)].merge == Merge::None || !m_runsValid[size_t(c - 1)]) {
-      if (c == col) continue;
-      break;
-    }
-    auto& bits = m_runs[size_t(c - 1)];
-    for (int r = row; r <= qMin(row + 1, rows()); ++r) setBit(bits, r, runStarts(r, c));
+    MergeRuns& m = m_runs[size_t(c - 1)];
+    if (!m.valid || m.rows != rows()) continue;
+    for (int r = row; r <= qMin(row + 1, rows()); ++r) m.known[wordOf(r)] &= ~(kOne << ((r - 1) & 63));
   }
 }
 
@@ -104,11 +158,9 @@ std::vector<std::pair<int, int>> Sheet::mergeRuns(int col, int row1, int row2) c
   row1 = qMax(1, row1);
   row2 = qMin(rows(), row2);
   if (row1 > row2) return runs;
-  buildRuns(col);
-  const auto& bits = m_runs[size_t(col - 1)];
-  int start = runStartAtOrBefore(bits, row1);
+  int start = runStartAtOrBefore(row1, col);
   while (start <= row2) {
-    const int next = runStartAfter(bits, start, rows());
+    const int next = runStartAfter(start, col);
     if (next - 1 > start) runs.emplace_back(start, next - 1);
     start = next;
   }
@@ -118,10 +170,8 @@ std::vector<std::pair<int, int>> Sheet::mergeRuns(int col, int row1, int row2) c
 std::pair<int, int> Sheet::mergeRange(int row, int col) const {
   const int last = lastDataRow();
   if (!validCell(row, col) || row > last || m_columns[size_t(col - 1)].merge == Merge::None) return {row, row};
-  buildRuns(col);
-  const auto& bits = m_runs[size_t(col - 1)];
-  const int first = runStartAtOrBefore(bits, row);
-  const int end = runStartAfter(bits, row, rows()) - 1;
+  const int first = runStartAtOrBefore(row, col);
+  const int end = runStartAfter(row, col) - 1;
   return {first, qMin(end, last)};
 }
 

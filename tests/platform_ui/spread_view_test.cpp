@@ -305,4 +305,138 @@ TEST(SpreadView, MergedRunsPaintAsOneCell) {
   EXPECT_NE(between, QColor(255, 255, 255)) << "no grid line between unmerged cells";
 }
 
+// What a long report shows: a date column merged always, 300 rows, rows
+// 1–120 of one day and 121–300 of the next; a name column beside it.
+struct LongRuns {
+  explicit LongRuns(GridWindow& w) : grid(w.grid), s(w.grid->sheet()) {
+    s.setCols(3);
+    s.setRows(300);
+    s.setMerge(1, Merge::Always);
+    s.setColumnWidth(1, 16);
+    for (int r = 1; r <= 300; ++r) {
+      s.setText(r, 1, r <= 120 ? QStringLiteral("2026-01-05") : QStringLiteral("2026-01-06"));
+      s.setText(r, 2, QStringLiteral("거래처 %1").arg(r));
+    }
+    s.setActiveCell(0, 0);
+  }
+  void paint() {
+    image = QImage(grid->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    grid->render(&image);
+    origin = grid->viewport()->mapTo(grid, QPoint(0, 0));
+  }
+  // Whether a grid line runs under a cell, seen at its right end (clear of
+  // the text, which starts at the left).
+  bool lineUnder(int row, int col) const {
+    const QRect r = grid->cellRect(row, col).translated(origin);
+    return image.pixelColor(r.right() - 3, r.bottom() + 1) != QColor(255, 255, 255);
+  }
+  // The band of pixel rows where text is drawn in a column, within the view.
+  std::pair<int, int> ink(int col) const {
+    const QRect c = grid->cellRect(grid->topRow(), col).translated(origin);
+    const int bottom = origin.y() + grid->viewport()->height() - 1;
+    int first = -1, last = -1;
+    for (int y = c.top(); y <= bottom; ++y) {
+      for (int x = c.left(); x < c.right() - 3; ++x) {
+        if (qGray(image.pixel(x, y)) < 140) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+      }
+    }
+    return {first, last};
+  }
+  // The rows shown whole, top to bottom, hidden rows left out.
+  std::vector<int> shownRows() const {
+    std::vector<int> out;
+    for (int r = grid->topRow(); r <= s.rows(); ++r) {
+      const QRect rect = grid->cellRect(r, 1);
+      if (rect.isEmpty()) continue;
+      if (rect.bottom() >= grid->viewport()->height()) break;
+      out.push_back(r);
+    }
+    return out;
+  }
+  SpreadGrid* grid;
+  Sheet& s;
+  QImage image;
+  QPoint origin;
+};
+
+// The runs a paint asks for are worked out around the rows in view only; a
+// run reaching beyond the view on both sides is still drawn as one cell with
+// its text once, in the middle of the part in view.
+TEST(SpreadView, ARunReachingPastBothEdgesOfTheViewPaintsAsOneCellWithItsText) {
+  GridWindow w;
+  LongRuns g(w);
+  w.grid->setTopRow(60);
+  g.paint();
+  const auto rows = g.shownRows();
+  ASSERT_GT(rows.size(), 8u);
+  ASSERT_LT(rows.back(), 120);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    EXPECT_FALSE(g.lineUnder(rows[i], 1)) << "a line inside the run under row " << rows[i];
+    EXPECT_TRUE(g.lineUnder(rows[i], 2)) << "no line under row " << rows[i] << " of the name column";
+  }
+  const auto [top, bottom] = g.ink(1);
+  ASSERT_GE(top, 0) << "the run's text is not drawn";
+  const int rowPx = w.grid->cellRect(60, 1).height();
+  EXPECT_LT(bottom - top, rowPx) << "the text is drawn more than once";
+  const int middle = g.origin.y() + w.grid->viewport()->height() / 2;
+  EXPECT_LT(qAbs((top + bottom) / 2 - middle), 2 * rowPx);
+}
+
+// Each paint shows the runs as the sheet has them now: after a cell splits a
+// run or joins two, after rows go away above the view, after a sort, and
+// with a hidden row inside a run.
+TEST(SpreadView, ThePaintAfterAChangeShowsTheRunsAsTheyAreNow) {
+  GridWindow w;
+  LongRuns g(w);
+  Sheet& s = g.s;
+  w.grid->setTopRow(110);
+  g.paint();
+  ASSERT_TRUE(g.lineUnder(120, 1));
+  ASSERT_FALSE(g.lineUnder(114, 1));
+
+  s.setText(114, 1, QStringLiteral("2026-01-04"));
+  g.paint();
+  EXPECT_TRUE(g.lineUnder(113, 1)) << "split";
+  EXPECT_TRUE(g.lineUnder(114, 1)) << "split";
+  EXPECT_FALSE(g.lineUnder(112, 1));
+
+  s.setText(114, 1, QStringLiteral("2026-01-05"));
+  s.setText(121, 1, QStringLiteral("2026-01-05"));
+  g.paint();
+  EXPECT_FALSE(g.lineUnder(113, 1)) << "joined again";
+  EXPECT_FALSE(g.lineUnder(114, 1)) << "joined again";
+  EXPECT_FALSE(g.lineUnder(120, 1)) << "row 121 joined the run above";
+  EXPECT_TRUE(g.lineUnder(121, 1));
+
+  // 25 rows go away above the view: the day changes under row 96 now.
+  s.removeRows(1, 25);
+  w.grid->setTopRow(85);
+  g.paint();
+  EXPECT_TRUE(g.lineUnder(96, 1));
+  EXPECT_FALSE(g.lineUnder(95, 1));
+  EXPECT_FALSE(g.lineUnder(97, 1));
+
+  // Latest day first: 179 rows of the 6th, then the 5th.
+  s.sortRows(1, Qt::DescendingOrder);
+  w.grid->setTopRow(170);
+  g.paint();
+  EXPECT_TRUE(g.lineUnder(179, 1));
+  EXPECT_FALSE(g.lineUnder(178, 1));
+  EXPECT_FALSE(g.lineUnder(180, 1));
+
+  // A hidden row leaves its run whole: no line between its neighbours, the
+  // text once.
+  s.setRowHidden(175, true);
+  g.paint();
+  EXPECT_FALSE(g.lineUnder(174, 1));
+  EXPECT_FALSE(g.lineUnder(176, 1));
+  EXPECT_EQ(w.grid->cellRect(176, 1).top(), w.grid->cellRect(174, 1).bottom() + 2);
+  EXPECT_EQ(s.mergeRange(175, 1), std::make_pair(1, 179));
+}
+
 }  // namespace
