@@ -88,7 +88,7 @@ qint64 CodeTableEditor::codeOfCell(const QString& text) { return qint64(std::llr
 
 bool CodeTableEditor::confirmDelete(qint64 code) {
   if (code == 0) {
-    MsgInfo(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."));
+    MsgInfo(SelectToDeleteText());
     return false;
   }
   return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;

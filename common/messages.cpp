@@ -79,4 +79,7 @@ void MyFloatMsg(const QString& text, short displayTime, int, quint32) {
   Seam().floatNotice(text, displayTime);
 }
 
+QString SelectToEditText() { return QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."); }
+QString SelectToDeleteText() { return QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."); }
+
 QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }

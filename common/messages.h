@@ -47,5 +47,9 @@ void FreeFloatMsg();
 bool FloatMsgReady();
 void MyFloatMsg(const QString& text, short displayTime = 500, int style = 1, quint32 backColor = 0x8000000F);
 
+// What a list says when an edit or delete finds no row chosen.
+QString SelectToEditText();    // "먼저 그리드에서 수정할 자료를 선택하세요."
+QString SelectToDeleteText();  // "먼저 그리드에서 삭제할 자료를 선택하세요."
+
 // Lines of a box text are joined with CR LF, as every message of the program.
 QString JoinLines(const QStringList& lines);

@@ -1,5 +1,7 @@
 #include "common/ui/MasterEditForm.h"
 
+#include "common/auto_code.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QShortcut>
@@ -12,15 +14,12 @@
 #include "common/ui/form_look.h"
 #include "common/ui/frmZipcode.h"
 #include "core/session.h"
-#include "platform/settings_store.h"
 
 namespace {
 
 constexpr int kRowHeight = 315;  // twips of a field and its label
 constexpr int kGap = 30;
 const QColor kCodeBack(255, 255, 192);
-
-QString autoCodeKey(const QString& formName) { return formName + QStringLiteral("_AutoCode"); }
 
 }  // namespace
 
@@ -152,9 +151,7 @@ void MasterEditForm::findAddress() {
 void MasterEditForm::loadForm() {
   SetFormLook(this, true);
   m_mode = kModeNone;
-  const bool ticked =
-      GetSetting(g_sAppName, QStringLiteral("Config"), autoCodeKey(objectName()), QStringLiteral("1")) ==
-      QLatin1String("1");
+  const bool ticked = AutoCodeSetting(objectName());
   {
     const QSignalBlocker quiet(m_chkAutoCode);
     m_chkAutoCode->setChecked(ticked);
@@ -204,9 +201,7 @@ void MasterEditForm::setCodeLocked(bool locked) {
 }
 
 void MasterEditForm::onAutoCodeToggled(bool ticked) {
-  if (isVisible())
-    SaveSetting(g_sAppName, QStringLiteral("Config"), autoCodeKey(objectName()),
-                ticked ? QStringLiteral("1") : QStringLiteral("0"));
+  if (isVisible()) SaveAutoCodeSetting(objectName(), ticked);
   if (!m_chkAutoCode->isEnabled()) return;
   setCodeLocked(ticked);
   TextField* code = htField(m_setup.codeField);

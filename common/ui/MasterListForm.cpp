@@ -215,7 +215,7 @@ void MasterListForm::AddRecord() {
 void MasterListForm::EditRecord() {
   const QString code = GetSelCode();
   if (code.isEmpty()) {
-    MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
+    MsgInfo(SelectToEditText());
     focusGrid();
     return;
   }

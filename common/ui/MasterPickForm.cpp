@@ -168,7 +168,7 @@ void MasterPickForm::AddRecord() {
 void MasterPickForm::EditRecord() {
   const QString code = ActiveCode(*m_spList, m_setup.numericCode);
   if (code.isEmpty())
-    MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
+    MsgInfo(SelectToEditText());
   else if (mayEdit(code))
     MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeEdit, this, code,
                               MasterEditForm::ContinueAdd::Hidden, m_pnlTop);

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -395,10 +394,4 @@ void frmOptions::pageChanged(int index) {
 bool frmOptions::queryUnload() {
   if (!m_btnApply->isEnabled()) return true;
   return MsgYesNo(QStringLiteral("변경된 내용이 저장되지 않았습니다. 정말 닫으시겠습니까?"), QString(), false) == vbYes;
-}
-
-void frmOptions::closeEvent(QCloseEvent* event) {
-  // QDialog turns the close into reject(), which asks; asking here as well
-  // would put the question twice.
-  QDialog::closeEvent(event);
 }

@@ -32,7 +32,6 @@ class frmOptions : public DialogBase {
 
  protected:
   bool queryUnload() override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct OptionGroup {

@@ -94,12 +94,3 @@ SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& reco
   return values;
 }
 
-bool AutoCodeSetting(const QString& formName) {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), formName + QStringLiteral("_AutoCode"),
-                    QStringLiteral("1")) == QLatin1String("1");
-}
-
-void SaveAutoCodeSetting(const QString& formName, bool ticked) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), formName + QStringLiteral("_AutoCode"),
-              ticked ? QStringLiteral("1") : QStringLiteral("0"));
-}

@@ -94,8 +94,3 @@ SqlParams InsertValues(const QList<EditorField>& fields, const FieldRecord& reco
                        const SqlParams& extraValues = {});
 SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& record, const QString& keyColumn,
                        const SqlParams& extraValues = {});
-
-// The auto-code box of an editor, remembered per workstation in section
-// "Config" under the window's name and "_AutoCode": "1" (the default) ticked.
-bool AutoCodeSetting(const QString& formName);
-void SaveAutoCodeSetting(const QString& formName, bool ticked);

@@ -5,8 +5,6 @@
 #include "core/database.h"
 #include "platform/interaction.h"
 
-QString SelectToEditText() { return QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."); }
-QString SelectToDeleteText() { return QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."); }
 
 QString SystemRecordText() {
   return JoinLines({QStringLiteral("시스템의 기본자료이므로 삭제할 수 없습니다."),

@@ -9,8 +9,6 @@
 // own record, the in-use checks in their order, the delete of the row with
 // what belongs to it only, all in one transaction.
 
-QString SelectToEditText();    // "먼저 그리드에서 수정할 자료를 선택하세요."
-QString SelectToDeleteText();  // "먼저 그리드에서 삭제할 자료를 선택하세요."
 QString SystemRecordText();    // the two lines refusing the delete of place 1, warehouse 1, user "00"
 QString CannotDeleteText();    // "자료를 삭제 할 수 없습니다." …
 QString SaveFailedText();      // "수정된 내용이 없거나, 자료저장을 실패하였습니다."

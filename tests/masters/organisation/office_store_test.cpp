@@ -1,6 +1,7 @@
 #include <QChar>
 
 #include "business/in_use.h"
+#include "common/auto_code.h"
 #include "masters/organisation/master_protocol.h"
 #include "masters/organisation/office_store.h"
 #include "org_fixture.h"
