@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "core/recordset.h"
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/numbers.h"
 #include "common/search_conditions.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "core/database.h"
 #include "core/session.h"
 

@@ -1,6 +1,6 @@
 #include "business/pickers.h"
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/numbers.h"
 #include "platform/interaction.h"
 

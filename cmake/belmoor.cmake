@@ -33,12 +33,18 @@ function(belmoor_ui_library name)
 endfunction()
 
 # One GoogleTest executable per test folder (every *.cpp in it), discovered
-# by CTest, run offscreen with a pinned locale and time zone.
+# by CTest, run with a pinned locale and time zone. A folder named *_ui holds
+# window tests: they get an application object with widgets, offscreen; the
+# others link no widgets at all.
 function(belmoor_test name)
   _belmoor_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${_src})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
-  target_link_libraries(${name} PRIVATE belmoor_test_support GTest::gtest ${ARGN})
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "_ui$")
+    target_link_libraries(${name} PRIVATE belmoor_test_support_ui GTest::gtest ${ARGN})
+  else()
+    target_link_libraries(${name} PRIVATE belmoor_test_support belmoor_test_main GTest::gtest ${ARGN})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Seoul;LC_ALL=C.UTF-8;LANG=C.UTF-8")

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "platform/interaction.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "core/program_folder.h"
 #include "core/session.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 
 bool ApplyRemarkLimit(QString& text, int maxChar) {
   if (maxChar <= 0) return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/paths.h"
 #include "platform/private_profile.h"
 

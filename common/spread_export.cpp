@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
 #include "platform/sheet.h"

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 

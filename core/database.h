@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/recordset.h"
 #include "platform/db.h"
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "core/database.h"
 #include "core/session.h"
 

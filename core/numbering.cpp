@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "core/session.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "core/database.h"
 #include "core/session.h"
 

@@ -1,6 +1,6 @@
 #include "core/recordset.h"
 
-#include "common/text.h"
+#include "core/text.h"
 
 int Recordset::fieldIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "core/session.h"
 #include "platform/paths.h"
 

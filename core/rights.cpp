@@ -1,7 +1,7 @@
 #include "core/rights.h"
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "core/database.h"
 #include "core/session.h"
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <sqlite3.h>
 
-#include "common/messages.h"
-#include "common/system.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/system.h"
+#include "core/text.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/program_folder.h"

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"

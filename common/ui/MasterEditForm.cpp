@@ -8,7 +8,7 @@
 #include <QStyle>
 
 #include "business/in_use.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/form_look.h"

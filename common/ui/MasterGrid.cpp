@@ -1,6 +1,6 @@
 #include "common/ui/MasterGrid.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "common/ui/spread_helpers.h"

@@ -9,7 +9,7 @@
 #include <QShortcut>
 
 #include "business/lookups.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"

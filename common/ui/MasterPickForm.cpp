@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "common/find_fields.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/FrmFindFldList.h"
 #include "common/ui/HCLimit.h"

@@ -6,7 +6,7 @@
 #include <QValidator>
 
 #include "common/numbers.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "common/ui/forms.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 #include <cmath>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 

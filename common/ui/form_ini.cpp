@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/forms.h"
 #include "common/ui/spread_helpers.h"
 #include "platform/paths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/code_table.h"
+#include "business/code_table.h"
 #include "common/ui/forms.h"
 
 class CommandButton;

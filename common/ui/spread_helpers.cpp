@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/spread_export.h"
 #include "core/session.h"
 #include "platform/interaction.h"

@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/form_ini.h"
 #include "common/ui/spread_helpers.h"
 #include "platform/interaction.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "business/lookups.h"
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"

@@ -10,8 +10,8 @@
 #include <QValidator>
 
 #include "common/base64.h"
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "common/ui/form_look.h"
 #include "core/database.h"
 #include "core/login.h"

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QFont>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/ui/FrmLogin.h"

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "platform/paths.h"
 
 namespace {

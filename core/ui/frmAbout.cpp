@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/form_look.h"
 #include "core/session.h"
 #include "core/version.h"

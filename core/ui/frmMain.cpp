@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"

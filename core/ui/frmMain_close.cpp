@@ -1,7 +1,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/status.h"

@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 #include "core/report_db.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <functional>
 
-#include "common/messages.h"
-#include "common/text.h"
+#include "core/messages.h"
+#include "core/text.h"
 #include "common/ui/form_look.h"
 #include "core/options.h"
 #include "core/session.h"

@@ -1,6 +1,6 @@
 #include "masters/organisation/editor_fields.h"
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/search_conditions.h"
 #include "core/session.h"
 #include "platform/settings_store.h"

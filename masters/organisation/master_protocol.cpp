@@ -1,7 +1,7 @@
 #include "masters/organisation/master_protocol.h"
 
 #include "business/in_use.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "platform/interaction.h"
 

@@ -1,6 +1,6 @@
 #include "masters/organisation/menu_rights.h"
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "masters/organisation/master_protocol.h"
 #include "masters/organisation/staff_store.h"

@@ -1,7 +1,7 @@
 #include "masters/organisation/numbered_master.h"
 
 #include "business/pickers.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "core/numbering.h"
 

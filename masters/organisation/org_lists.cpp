@@ -3,7 +3,7 @@
 #include <functional>
 #include <tuple>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/session.h"

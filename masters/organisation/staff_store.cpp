@@ -1,7 +1,7 @@
 #include "masters/organisation/staff_store.h"
 
 #include "business/pickers.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "core/numbering.h"
 #include "core/session.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/dates.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "program_fixture.h"
 

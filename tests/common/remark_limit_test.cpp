@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/remark_limit.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "core/session.h"
 #include "program_fixture.h"
 

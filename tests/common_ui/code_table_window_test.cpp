@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "common/ui/frmCommSprEdit.h"
 #include "core/database.h"
 #include "core/session.h"

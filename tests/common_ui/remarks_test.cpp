@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "common/ui/FrmMLnInput.h"
 #include "program_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/startup.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/ui/frmAbout.h"
 #include "core/ui/frmIntroMsg.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/ui/FrmLogin.h"

@@ -1,6 +1,6 @@
 #include "program_fixture.h"
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/database.h"
 #include "core/program_folder.h"
 #include "core/report_db.h"

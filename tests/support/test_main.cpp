@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFont>
+#include <QCoreApplication>
 #include <QLocale>
 
-// One application object for every test of an executable; windows are shown
-// offscreen.
+// One application object for every test of a logic executable: no widgets,
+// no windowing system.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
   QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
-  QApplication app(argc, argv);
-  QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+  QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"

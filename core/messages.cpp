@@ -1,6 +1,6 @@
-#include "common/messages.h"
+#include "core/messages.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 

@@ -1,9 +1,9 @@
-#include "common/system.h"
+#include "core/system.h"
 
 #include <QFile>
 #include <QProcess>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"

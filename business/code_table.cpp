@@ -1,11 +1,11 @@
-#include "common/code_table.h"
+#include "business/code_table.h"
 
 #include <cmath>
 
 #include "business/in_use.h"
-#include "common/messages.h"
+#include "core/messages.h"
 #include "common/search_conditions.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "platform/interaction.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/code_table.h"
-#include "common/text.h"
+#include "business/code_table.h"
+#include "core/text.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "platform/db.h"

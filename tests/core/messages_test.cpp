@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/messages.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "program_fixture.h"
 

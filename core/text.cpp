@@ -1,4 +1,4 @@
-#include "common/text.h"
+#include "core/text.h"
 
 #include <QHash>
 #include <QLocale>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iconv.h>
 
-#include "common/messages.h"
+#include "core/messages.h"
 
 QString NullToStr(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString(QLatin1String(""));

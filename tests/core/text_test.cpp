@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "core/session.h"
 #include "program_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "common/system.h"
+#include "core/system.h"
 #include "core/session.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
