@@ -30,7 +30,8 @@ double memoryMb(const char* field) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : f.readAll().split('\n')) {
-    if (line.startsWith(field)) return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').front().toDouble() / 1024;
+    if (line.startsWith(field))
+      return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').front().toDouble() / 1024;
   }
   return -1;
 }
@@ -74,15 +75,18 @@ void fill(Sheet* sheet, int rows) {
     const int group = (r - 1) / 10;
     const QString customer = QStringLiteral("C%1").arg(group % 997, 5, 10, QLatin1Char('0'));
     const int product = int(random.bounded(5000));
-    put(r, 1, QStringLiteral("2026-%1-%2").arg(1 + group / 3100 % 12, 2, 10, QLatin1Char('0'))
-                        .arg(1 + group / 100 % 28, 2, 10, QLatin1Char('0')));
+    put(r, 1,
+        QStringLiteral("2026-%1-%2")
+            .arg(1 + group / 3100 % 12, 2, 10, QLatin1Char('0'))
+            .arg(1 + group / 100 % 28, 2, 10, QLatin1Char('0')));
     put(r, 2, customer);
     put(r, 3, QStringLiteral("(주)거래처%1").arg(group % 997));
     put(r, 4, QStringLiteral("P%1").arg(product, 5, 10, QLatin1Char('0')));
     put(r, 5, QStringLiteral("품목 %1 규격품").arg(product));
     put(r, 6, product % 3 ? QStringLiteral("%1mm").arg(product % 40) : QStringLiteral(" "));
     put(r, 7, units[product % 3]);
-    for (int c = 8; c <= 19; ++c) put(r, c, QString::number(random.bounded(1, 100000) / (c == 9 ? 100.0 : 1.0)));
+    for (int c = 8; c <= 19; ++c)
+      put(r, c, QString::number(random.bounded(1, 100000) / (c == 9 ? 100.0 : 1.0)));
     put(r, 21, QStringLiteral("비고 %1").arg(r));
     if (r % 4 == 0) put(r, 22, QStringLiteral("배송"));
     put(r, 23, QString::number(r));
@@ -97,7 +101,8 @@ void addTotalRow(Sheet& s) {
   s.setBackColor(Range::row(total), rgb(224, 240, 224));
   s.setLocked(Range::row(total), true);
   s.setBold(Range::row(total), true);
-  for (int c : sums) s.setFormula(Range::cell(total, c), QStringLiteral("SUM(R1C%1:R%2C%1)").arg(c).arg(total - 1));
+  for (int c : sums)
+    s.setFormula(Range::cell(total, c), QStringLiteral("SUM(R1C%1:R%2C%1)").arg(c).arg(total - 1));
 }
 
 double elapsed(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -126,7 +131,8 @@ int main(int argc, char** argv) {
   fill(&s, rows);
   report("fill under a blocker", elapsed(t));
   report("  of which making the texts", texts);
-  std::printf("%-44s %10.1f MB\n", "memory after the fill (RSS growth)", memoryMb("VmRSS:") - startMb);
+  std::printf("%-44s %10.1f MB\n", "memory after the fill (RSS growth)",
+              memoryMb("VmRSS:") - startMb);
 
   double check = 0;
   // The entry row a slip editor appends after filling its stored lines.
@@ -144,8 +150,11 @@ int main(int argc, char** argv) {
   report("total row + 5 SUMs (cached)", elapsed(t));
 
   t.restart();
-  const int groups = InsertSubTotal(
-      grid, {.groupCol = 3, .sumCols = {8, 10, 12, 19}, .labelCol = 3, .hasTotalRow = true, .bold = true});
+  const int groups = InsertSubTotal(grid, {.groupCol = 3,
+                                           .sumCols = {8, 10, 12, 19},
+                                           .labelCol = 3,
+                                           .hasTotalRow = true,
+                                           .bold = true});
   std::printf("%-44s %10.1f ms  (%d subtotal rows)\n", "subtotals in one pass", elapsed(t), groups);
 
   // A window paints into a backing store it already has: the page faults of
@@ -169,7 +178,8 @@ int main(int argc, char** argv) {
   grid.setTopRow(qMax(1, rows / 2 - 20));
   grid.render(&image);
   report("edit a merged column, then paint", elapsed(t));
-  if (qEnvironmentVariableIsSet("GRID_BENCH_SHOT")) image.save(qEnvironmentVariable("GRID_BENCH_SHOT"));
+  if (qEnvironmentVariableIsSet("GRID_BENCH_SHOT"))
+    image.save(qEnvironmentVariable("GRID_BENCH_SHOT"));
 
   std::printf("%-44s %10.1f MB\n", "peak memory so far (VmHWM)", memoryMb("VmHWM:"));
 
@@ -179,8 +189,8 @@ int main(int argc, char** argv) {
     const QString file = dir.filePath(QStringLiteral("export.xlsx"));
     t.restart();
     const bool written = WriteSpreadsheet(s, file, QStringLiteral("Sheet1"));
-    std::printf("%-44s %10.1f ms  (%d rows, %.1f MB%s)\n", "spreadsheet export", elapsed(t), s.rows(),
-                double(QFileInfo(file).size()) / 1e6, written ? "" : ", FAILED");
+    std::printf("%-44s %10.1f ms  (%d rows, %.1f MB%s)\n", "spreadsheet export", elapsed(t),
+                s.rows(), double(QFileInfo(file).size()) / 1e6, written ? "" : ", FAILED");
     std::printf("%-44s %10.1f MB\n", "peak memory after the export (VmHWM)", memoryMb("VmHWM:"));
   }
 

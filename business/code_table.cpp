@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "business/in_use.h"
-#include "core/messages.h"
 #include "common/search_conditions.h"
-#include "core/text.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"
 
@@ -16,7 +16,8 @@ namespace {
 const QString kLockKey = QStringLiteral("CommEdit_Lock");
 
 QString cannotDeleteText() {
-  return QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.");
+  return QStringLiteral(
+      "자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.");
 }
 
 struct InUseRule {
@@ -27,7 +28,8 @@ struct InUseRule {
 
 // The tables whose rows keep a code of the edited table, in the order asked.
 QList<InUseRule> inUseRules(const QString& table) {
-  if (table.compare(QLatin1String("qlty"), Qt::CaseInsensitive) == 0) return {{"product_m", "qcode", "상품관리"}};
+  if (table.compare(QLatin1String("qlty"), Qt::CaseInsensitive) == 0)
+    return {{"product_m", "qcode", "상품관리"}};
   if (table.compare(QLatin1String("saletype"), Qt::CaseInsensitive) == 0)
     return {{"sale", "tcode", "샘플출고"}, {"buy", "tcode", "샘플입고"}};
   return {};
@@ -35,8 +37,9 @@ QList<InUseRule> inUseRules(const QString& table) {
 
 }  // namespace
 
-void CodeTableEditor::SetFormMode(const QString& sTitle, const QString& sTblName, const QString& sFld_Code,
-                                  const QString& sFld_Name, const QString& sFilter) {
+void CodeTableEditor::SetFormMode(const QString& sTitle, const QString& sTblName,
+                                  const QString& sFld_Code, const QString& sFld_Name,
+                                  const QString& sFilter) {
   m_title = sTitle;
   m_table = sTblName;
   m_codeField = sFld_Code;
@@ -52,7 +55,8 @@ QList<CodeTableEditor::Row> CodeTableEditor::loadList(bool notifyEmpty) const {
   OpenRecordset(rs, sql);
   QList<Row> rows;
   for (; !rs.atEnd(); rs.moveNext()) rows.append({qint64(rs.number(0)), rs.text(1)});
-  if (rows.isEmpty() && rs.isOpen() && notifyEmpty) MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+  if (rows.isEmpty() && rs.isOpen() && notifyEmpty)
+    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
   return rows;
 }
 
@@ -66,10 +70,12 @@ bool CodeTableEditor::saveName(qint64& code, const QString& name) const {
   DbTransaction tx;
   if (!tx.ok()) return false;
   if (code != 0) {
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_nameField, m_codeField);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_nameField, m_codeField);
     return ExecuteSQL(sql, {text, code}) > 0 && tx.commit();
   }
-  if (ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(m_table, m_nameField), {text}) <= 0)
+  if (ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(m_table, m_nameField),
+                 {text}) <= 0)
     return false;
   qint64 newCode = 0;
   try {
@@ -84,7 +90,9 @@ bool CodeTableEditor::saveName(qint64& code, const QString& name) const {
   return true;
 }
 
-qint64 CodeTableEditor::codeOfCell(const QString& text) { return qint64(std::llround(LeadingNumber(text))); }
+qint64 CodeTableEditor::codeOfCell(const QString& text) {
+  return qint64(std::llround(LeadingNumber(text)));
+}
 
 bool CodeTableEditor::confirmDelete(qint64 code) {
   if (code == 0) {
@@ -122,9 +130,11 @@ bool CodeTableEditor::deleteRecord(qint64 code) const {
 }
 
 bool CodeTableEditor::editLock() {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), kLockKey, QStringLiteral("0")) == QLatin1String("1");
+  return GetSetting(g_sAppName, QStringLiteral("Config"), kLockKey, QStringLiteral("0")) ==
+         QLatin1String("1");
 }
 
 void CodeTableEditor::setEditLock(bool locked) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), kLockKey, locked ? QStringLiteral("1") : QStringLiteral("0"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), kLockKey,
+              locked ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -4,11 +4,13 @@
 #include "core/session.h"
 
 QString InUseMessage(const QString& label) {
-  return QStringLiteral("해당 데이터가 「") + label + QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.");
+  return QStringLiteral("해당 데이터가 「") + label +
+         QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.");
 }
 
 bool CheckInUse(const QString& table, const QString& field, const QVariant& value, bool quoted,
-                const QString& label, bool showMsg, const QString& extraCond, const SqlParams& extraParams) {
+                const QString& label, bool showMsg, const QString& extraCond,
+                const SqlParams& extraParams) {
   QVariant bound = value;
   if (quoted) {
     bound = value.toString();
@@ -41,20 +43,21 @@ const QString kCRCardCondition = QStringLiteral("hidden = 0");
 }  // namespace
 
 void OpenBankBookRS(Recordset& rs) {
-  OpenRecordset(rs,
-                QStringLiteral("SELECT code, bkname AS aname, name AS aname2 FROM bankbook WHERE ") +
-                    kBankBookCondition + QStringLiteral(" ORDER BY code"),
-                {g_iOCode});
+  OpenRecordset(
+      rs,
+      QStringLiteral("SELECT code, bkname AS aname, name AS aname2 FROM bankbook WHERE ") +
+          kBankBookCondition + QStringLiteral(" ORDER BY code"),
+      {g_iOCode});
 }
 
 void OpenCRCardRS(Recordset& rs) {
-  OpenRecordset(rs,
-                QStringLiteral("SELECT code, name AS aname, '' AS aname2 FROM crcard WHERE ") + kCRCardCondition +
-                    QStringLiteral(" ORDER BY code"));
+  OpenRecordset(rs, QStringLiteral("SELECT code, name AS aname, '' AS aname2 FROM crcard WHERE ") +
+                        kCRCardCondition + QStringLiteral(" ORDER BY code"));
 }
 
 void RefreshBankBookRS(Recordset& rs) {
-  if (rs.recordCount() == CountRows(QStringLiteral("bankbook"), kBankBookCondition, {g_iOCode})) return;
+  if (rs.recordCount() == CountRows(QStringLiteral("bankbook"), kBankBookCondition, {g_iOCode}))
+    return;
   CloseAdoObj(rs);
   OpenBankBookRS(rs);
 }
@@ -65,7 +68,8 @@ void RefreshCRCardRS(Recordset& rs) {
   OpenCRCardRS(rs);
 }
 
-bool GetPostAddr(const QString& word, QString& post, QString& addr, const PostWindowRunner& showWindow) {
+bool GetPostAddr(const QString& word, QString& post, QString& addr,
+                 const PostWindowRunner& showWindow) {
   PostCodeLookup lookup;
   if (!lookup.open()) return false;  // its warning has been shown
   switch (lookup.InitForm(word)) {
@@ -84,7 +88,8 @@ bool GetPostAddr(const QString& word, QString& post, QString& addr, const PostWi
 }
 
 bool UpdateOrdDelivery(int delType, double delQnt, int ordNo, int seq) {
-  if (ExecuteSQL(QStringLiteral("UPDATE ordbook_d SET deltype = ?, delqnt = ? WHERE ordno = ? AND seq = ?"),
+  if (ExecuteSQL(QStringLiteral(
+                     "UPDATE ordbook_d SET deltype = ?, delqnt = ? WHERE ordno = ? AND seq = ?"),
                  {delType, delQnt, ordNo, seq}) > 0)
     return true;
   MsgInfo(QStringLiteral("납품처리도중 오류가 발생했습니다."));

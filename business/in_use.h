@@ -4,8 +4,8 @@
 #include <QVariant>
 #include <functional>
 
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/recordset.h"
 
 class PostCodeLookup;
@@ -40,7 +40,8 @@ using PostWindowRunner = std::function<void(PostCodeLookup&)>;
 // Finds the post code and address for a typed word: one match is taken at
 // once, several are offered in the window, none is told. False when nothing
 // was chosen; `post` and `addr` are written only on true.
-bool GetPostAddr(const QString& word, QString& post, QString& addr, const PostWindowRunner& showWindow);
+bool GetPostAddr(const QString& word, QString& post, QString& addr,
+                 const PostWindowRunner& showWindow);
 
 // Writes the delivery state and delivered quantity of an order line; false,
 // after "납품처리도중 오류가 발생했습니다.", when no line was changed.

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "core/messages.h"
 #include "common/numbers.h"
 #include "common/search_conditions.h"
-#include "core/text.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ int indexOfCode(const LookupList& list, const QVariant& code) {
 
 // The first row of a query, or nothing; a database error is thrown.
 std::optional<QVariantList> firstRow(const QString& sql, const SqlParams& params) {
-  if (!g_oMainConn || !g_oMainConn->isOpen()) throw DbException(DbErrInfo({db::ErrorKind::NotOpen, 0, QString()}));
+  if (!g_oMainConn || !g_oMainConn->isOpen())
+    throw DbException(DbErrInfo({db::ErrorKind::NotOpen, 0, QString()}));
   db::Error err;
   auto stmt = g_oMainConn->prepare(sql, &err);
   if (!stmt) throw DbException(DbErrInfo(err));
@@ -67,7 +68,9 @@ std::optional<QVariantList> firstRow(const QString& sql, const SqlParams& params
   return row;
 }
 
-QString nameOf(const QString& sql, const QVariant& code) { return NullToStr(GetSQLValue(sql, {code})); }
+QString nameOf(const QString& sql, const QVariant& code) {
+  return NullToStr(GetSQLValue(sql, {code}));
+}
 
 }  // namespace
 
@@ -77,35 +80,41 @@ QStringList LookupList::texts() const {
   return list;
 }
 
-void LookupList::selectIfBelowCount(int index) { selected = index >= 0 && index < count() ? index : -1; }
+void LookupList::selectIfBelowCount(int index) {
+  selected = index >= 0 && index < count() ? index : -1;
+}
 
 LookupList FillCustTypeCombo(bool addEmpty) {
-  LookupList list = fixedList({QStringLiteral("매입처"), QStringLiteral("매출처"), QStringLiteral("매입.매출처")},
-                              {0, 1, 2});
+  LookupList list =
+      fixedList({QStringLiteral("매입처"), QStringLiteral("매출처"), QStringLiteral("매입.매출처")},
+                {0, 1, 2});
   prependBlank(list, addEmpty, QString());
   list.selected = 0;
   return list;
 }
 
 LookupList FillPayTypeCombo(bool addAll) {
-  LookupList list = fixedList({QStringLiteral("현금"), QStringLiteral("어음"), QStringLiteral("카드"),
-                               QStringLiteral("통장"), QStringLiteral("당좌"), QStringLiteral("가계")},
-                              {1, 2, 5, 6, 3, 4});
+  LookupList list =
+      fixedList({QStringLiteral("현금"), QStringLiteral("어음"), QStringLiteral("카드"),
+                 QStringLiteral("통장"), QStringLiteral("당좌"), QStringLiteral("가계")},
+                {1, 2, 5, 6, 3, 4});
   prependBlank(list, addAll, kAll);
   list.selected = 0;
   return list;
 }
 
 LookupList FillBillTypeCombo(bool addAll) {
-  LookupList list = fixedList({QStringLiteral("어음"), QStringLiteral("당좌"), QStringLiteral("가계")}, {1, 2, 3});
+  LookupList list = fixedList(
+      {QStringLiteral("어음"), QStringLiteral("당좌"), QStringLiteral("가계")}, {1, 2, 3});
   prependBlank(list, addAll, kAll);
   list.selected = 0;
   return list;
 }
 
 LookupList FillVATModeCombo(bool addEmpty) {
-  LookupList list = fixedList(
-      {QStringLiteral("0 계산안함"), QStringLiteral("1 부가세포함"), QStringLiteral("2 부가세별도")}, {0, 1, 2});
+  LookupList list = fixedList({QStringLiteral("0 계산안함"), QStringLiteral("1 부가세포함"),
+                               QStringLiteral("2 부가세별도")},
+                              {0, 1, 2});
   prependBlank(list, addEmpty, QString());
   list.selected = 0;
   return list;
@@ -125,26 +134,29 @@ LookupList FillMatchModeCombo(int index) {
 CostMethodLists FillCostMethodCombo(int methodCode, int periodIndex) {
   CostMethodLists lists;
   lists.method = fixedList(
-      {QStringLiteral("선입선출"), QStringLiteral("평균매입가"), QStringLiteral("기본매입가")}, {0, 1, 2});
+      {QStringLiteral("선입선출"), QStringLiteral("평균매입가"), QStringLiteral("기본매입가")},
+      {0, 1, 2});
   lists.method.selected = methodCode < 0 ? 0 : indexOfCode(lists.method, methodCode);
-  lists.period = fixedList({QStringLiteral("당일 평균"), QStringLiteral("당월 평균"), QStringLiteral("두달 평균"),
-                            QStringLiteral("당해 평균")},
+  lists.period = fixedList({QStringLiteral("당일 평균"), QStringLiteral("당월 평균"),
+                            QStringLiteral("두달 평균"), QStringLiteral("당해 평균")},
                            {});
   lists.period.selectIfBelowCount(periodIndex);
   return lists;
 }
 
 LookupList FillOfficeCombo(bool addAll) {
-  LookupList list = tableList(addAll, QStringLiteral("SELECT code, compname FROM office ORDER BY compname"), {},
-                              [](const Recordset& rs) { return rs.text(1); });
+  LookupList list =
+      tableList(addAll, QStringLiteral("SELECT code, compname FROM office ORDER BY compname"), {},
+                [](const Recordset& rs) { return rs.text(1); });
   list.selected = indexOfCode(list, g_iOCode);
   list.listHeight = 5000;
   return list;
 }
 
 LookupList FillSHouseCombo(bool addAll, qint64 shouseCode, int listWidth) {
-  LookupList list = tableList(addAll, QStringLiteral("SELECT code, name FROM storehouse ORDER BY name"), {},
-                              [](const Recordset& rs) { return rs.text(1); });
+  LookupList list =
+      tableList(addAll, QStringLiteral("SELECT code, name FROM storehouse ORDER BY name"), {},
+                [](const Recordset& rs) { return rs.text(1); });
   const int found = indexOfCode(list, shouseCode);
   list.selected = found >= 0 ? found : 0;
   list.listWidth = listWidth;
@@ -153,24 +165,28 @@ LookupList FillSHouseCombo(bool addAll, qint64 shouseCode, int listWidth) {
 }
 
 LookupList FillPClassCombo(bool addAll, int index) {
-  LookupList list = nameList(addAll, QStringLiteral("SELECT code, name FROM pclass ORDER BY name"), index);
+  LookupList list =
+      nameList(addAll, QStringLiteral("SELECT code, name FROM pclass ORDER BY name"), index);
   list.listWidth = 3000;
   list.listHeight = 5000;
   return list;
 }
 
 LookupList FillCRCardCombo(bool addAll, int index) {
-  return nameList(addAll, QStringLiteral("SELECT code, name FROM crcard WHERE hidden = 0 ORDER BY name"), index);
+  return nameList(addAll,
+                  QStringLiteral("SELECT code, name FROM crcard WHERE hidden = 0 ORDER BY name"),
+                  index);
 }
 
 LookupList FillBankBookCombo(bool addAll, int index) {
   LookupList list = tableList(
       addAll,
-      QStringLiteral("SELECT code, bkname, number, name FROM bankbook WHERE ocode = ? AND hidden = 0 "
-                     "ORDER BY bkname, number"),
-      {g_iOCode},
-      [](const Recordset& rs) {
-        return rs.text(1) + QLatin1Char(' ') + rs.text(3) + QLatin1Char('(') + rs.text(2) + QLatin1Char(')');
+      QStringLiteral(
+          "SELECT code, bkname, number, name FROM bankbook WHERE ocode = ? AND hidden = 0 "
+          "ORDER BY bkname, number"),
+      {g_iOCode}, [](const Recordset& rs) {
+        return rs.text(1) + QLatin1Char(' ') + rs.text(3) + QLatin1Char('(') + rs.text(2) +
+               QLatin1Char(')');
       });
   list.selectIfBelowCount(index);
   return list;
@@ -181,39 +197,57 @@ LookupList FillQltyCombo(int index) {
 }
 
 LookupList FillSaleTypeCombo(bool addAll, int index) {
-  return nameList(addAll, QStringLiteral("SELECT code, name FROM saletype WHERE code <> 1 ORDER BY name, code"),
-                  index);
+  return nameList(
+      addAll, QStringLiteral("SELECT code, name FROM saletype WHERE code <> 1 ORDER BY name, code"),
+      index);
 }
 
 QString GetPayTypeName(int code) {
   switch (code) {
-    case 1: return QStringLiteral("현금");
-    case 2: return QStringLiteral("어음");
-    case 3: return QStringLiteral("당좌");
-    case 4: return QStringLiteral("가계");
-    case 5: return QStringLiteral("카드");
-    case 6: return QStringLiteral("통장");
-    default: return QString(QLatin1String(""));
+    case 1:
+      return QStringLiteral("현금");
+    case 2:
+      return QStringLiteral("어음");
+    case 3:
+      return QStringLiteral("당좌");
+    case 4:
+      return QStringLiteral("가계");
+    case 5:
+      return QStringLiteral("카드");
+    case 6:
+      return QStringLiteral("통장");
+    default:
+      return QString(QLatin1String(""));
   }
 }
 
 QString GetVATModeName(int mode) {
   switch (mode) {
-    case 0: return QStringLiteral("면세");
-    case 1: return QStringLiteral("포함");
-    case 2: return QStringLiteral("별도");
-    default: return QString(QLatin1String(""));
+    case 0:
+      return QStringLiteral("면세");
+    case 1:
+      return QStringLiteral("포함");
+    case 2:
+      return QStringLiteral("별도");
+    default:
+      return QString(QLatin1String(""));
   }
 }
 
 QString GetDelTypeName(int state) {
   switch (state) {
-    case 0: return QStringLiteral("미납");
-    case 1: return QStringLiteral("완납");
-    case 2: return QStringLiteral("취소");
-    case 3: return QStringLiteral("보관");
-    case 4: return QStringLiteral("연기");
-    default: return QStringLiteral("오류");
+    case 0:
+      return QStringLiteral("미납");
+    case 1:
+      return QStringLiteral("완납");
+    case 2:
+      return QStringLiteral("취소");
+    case 3:
+      return QStringLiteral("보관");
+    case 4:
+      return QStringLiteral("연기");
+    default:
+      return QStringLiteral("오류");
   }
 }
 
@@ -232,7 +266,9 @@ QString GetName_Cust(const QString& code) {
   return nameOf(QStringLiteral("SELECT compname FROM customer WHERE code = ?"), CutAtNul(code));
 }
 
-QString GetName_SHouse(qint64 code) { return nameOf(QStringLiteral("SELECT name FROM storehouse WHERE code = ?"), code); }
+QString GetName_SHouse(qint64 code) {
+  return nameOf(QStringLiteral("SELECT name FROM storehouse WHERE code = ?"), code);
+}
 
 QString GetName_SaleType(qint64 code) {
   return nameOf(QStringLiteral("SELECT name FROM saletype WHERE code = ?"), code);
@@ -241,7 +277,8 @@ QString GetName_SaleType(qint64 code) {
 QString GetName_Prod(const QString& code, bool withNorm) {
   QString result(QLatin1String(""));
   try {
-    const auto row = firstRow(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"), {CutAtNul(code)});
+    const auto row = firstRow(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"),
+                              {CutAtNul(code)});
     if (row) {
       result = NullToStr(row->at(0));
       if (withNorm) result = AppendParen(result, row->at(1));
@@ -257,7 +294,8 @@ void GetPnameInSale(int side, const QString& lineCode, QString& name) {
   const QString table = side == 1 ? QStringLiteral("sale") : QStringLiteral("buy");
   try {
     const auto row =
-        firstRow(QStringLiteral("SELECT pname, pnorm FROM %1 WHERE code = ?").arg(table), {CutAtNul(lineCode)});
+        firstRow(QStringLiteral("SELECT pname, pnorm FROM %1 WHERE code = ?").arg(table),
+                 {CutAtNul(lineCode)});
     name = row ? AppendParen(NullToStr(row->at(0)), row->at(1)) : QString(QLatin1String(""));
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetPnameInSale"), kModule);
@@ -267,8 +305,9 @@ void GetPnameInSale(int side, const QString& lineCode, QString& name) {
 QString GetPCodeByName(const QString& name, const QString& norm) {
   try {
     const QString code = NullToStr(GetSQLValue(
-        QStringLiteral("SELECT code FROM product_m WHERE UPPER(name) = UPPER(?) AND UPPER(norm) = UPPER(?) "
-                       "ORDER BY code"),
+        QStringLiteral(
+            "SELECT code FROM product_m WHERE UPPER(name) = UPPER(?) AND UPPER(norm) = UPPER(?) "
+            "ORDER BY code"),
         {CutAtNul(name), CutAtNul(norm)}));
     return code.isEmpty() ? QStringLiteral("000000") : code;
   } catch (const DbException& e) {

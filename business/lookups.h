@@ -16,8 +16,8 @@ struct LookupItem {
 
 struct LookupList {
   QList<LookupItem> items;
-  int selected = -1;   // index of the selected item, -1 none
-  int listWidth = 0;   // size of the drop-down list in twips, 0 = the combo's own
+  int selected = -1;  // index of the selected item, -1 none
+  int listWidth = 0;  // size of the drop-down list in twips, 0 = the combo's own
   int listHeight = 0;
 
   int count() const { return int(items.size()); }

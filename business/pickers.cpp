@@ -1,15 +1,18 @@
 #include "business/pickers.h"
 
-#include "core/messages.h"
 #include "common/numbers.h"
+#include "core/messages.h"
 #include "platform/interaction.h"
 
 namespace {
 
-QString wordStart(const QString& word) { return word.isEmpty() ? QStringLiteral("등록된 ") : QStringLiteral("검색한 "); }
+QString wordStart(const QString& word) {
+  return word.isEmpty() ? QStringLiteral("등록된 ") : QStringLiteral("검색한 ");
+}
 
 QString missingEnding(const QString& particle, const QString& word) {
-  return particle + (word.isEmpty() ? QStringLiteral(" 없습니다.") : QStringLiteral(" 등록되어 있지 않습니다."));
+  return particle + (word.isEmpty() ? QStringLiteral(" 없습니다.")
+                                    : QStringLiteral(" 등록되어 있지 않습니다."));
 }
 
 // The subject particle after a Korean word: "이" after a final consonant
@@ -55,15 +58,16 @@ QString RegisterPrompt(const QString& label, const QString& word) {
 }
 
 QString ProductRegisterPrompt(const QString& word) {
-  return JoinLines({wordStart(word) + QStringLiteral("상품") + missingEnding(QStringLiteral("이"), word),
-                    QStringLiteral("신규 등록하겠습니까?"), QString(),
-                    QStringLiteral("상품 기초등록을 하고 전표를 등록하려면 [예]를"),
-                    QStringLiteral("기초등록을 하지 않고 전표를 등록하려면 [아니오]를"),
-                    QStringLiteral("등록을 취소하실려면 [취소]를 누르세요.")});
+  return JoinLines(
+      {wordStart(word) + QStringLiteral("상품") + missingEnding(QStringLiteral("이"), word),
+       QStringLiteral("신규 등록하겠습니까?"), QString(),
+       QStringLiteral("상품 기초등록을 하고 전표를 등록하려면 [예]를"),
+       QStringLiteral("기초등록을 하지 않고 전표를 등록하려면 [아니오]를"),
+       QStringLiteral("등록을 취소하실려면 [취소]를 누르세요.")});
 }
 
-bool SelectRecord(const QString& label, std::unique_ptr<PickerWindow> picker, const QString& word, QString& code,
-                  QString& name, bool offerNew, const QString& argument) {
+bool SelectRecord(const QString& label, std::unique_ptr<PickerWindow> picker, const QString& word,
+                  QString& code, QString& name, bool offerNew, const QString& argument) {
   code.clear();
   const int found = picker->FindRecords(word, argument);
   if (found <= 0) {
@@ -79,16 +83,18 @@ bool SelectRecord(const QString& label, std::unique_ptr<PickerWindow> picker, co
   return true;
 }
 
-QString SelectOrRegister(const QString& label, std::unique_ptr<PickerWindow> picker, const QString& word,
-                         QString& code, bool offerNew, const QString& argument, const EditorFactory& editor) {
+QString SelectOrRegister(const QString& label, std::unique_ptr<PickerWindow> picker,
+                         const QString& word, QString& code, bool offerNew, const QString& argument,
+                         const EditorFactory& editor) {
   QString name;
   if (SelectRecord(label, std::move(picker), word, code, name, offerNew, argument)) return name;
   if (MsgYesNo(RegisterPrompt(label, word), SearchTitle(label)) != vbYes) return QString();
   return takeAdded(editor, code);
 }
 
-QString SelectProductRecord(std::unique_ptr<PickerWindow> picker, const QString& word, QString& code,
-                            bool offerNew, bool raw, const QString& options, const EditorFactory& editor) {
+QString SelectProductRecord(std::unique_ptr<PickerWindow> picker, const QString& word,
+                            QString& code, bool offerNew, bool raw, const QString& options,
+                            const EditorFactory& editor) {
   const QString label = QStringLiteral("상품");
   QString fields;
   if (SelectRecord(label, std::move(picker), word, code, fields, offerNew, options)) {

@@ -58,20 +58,22 @@ QString ProductRegisterPrompt(const QString& word);
 // The generic search. `code` is emptied first; on a record taken it holds
 // the code and `name` the rest of the result. Returns the done flag: false
 // only when nothing matched, `offerNew` is set and nothing was said.
-bool SelectRecord(const QString& label, std::unique_ptr<PickerWindow> picker, const QString& word, QString& code,
-                  QString& name, bool offerNew, const QString& argument = QString());
+bool SelectRecord(const QString& label, std::unique_ptr<PickerWindow> picker, const QString& word,
+                  QString& code, QString& name, bool offerNew, const QString& argument = QString());
 
 // Search, then (none found, `offerNew`) the registration question and the
 // editor: staff users ("담당자"), customers ("거래처"), vehicles ("운행차량").
 // Returns the answer text (the name), empty when nothing was taken.
-QString SelectOrRegister(const QString& label, std::unique_ptr<PickerWindow> picker, const QString& word,
-                         QString& code, bool offerNew, const QString& argument, const EditorFactory& editor);
+QString SelectOrRegister(const QString& label, std::unique_ptr<PickerWindow> picker,
+                         const QString& word, QString& code, bool offerNew, const QString& argument,
+                         const EditorFactory& editor);
 
 // The product search: the answer is "name(norm)" unless `raw`, when it is
 // the fields after the code as they came. None found with `offerNew` asks
 // Yes (register), No (code "000000", answer the word and one U+0000) or Cancel.
-QString SelectProductRecord(std::unique_ptr<PickerWindow> picker, const QString& word, QString& code,
-                            bool offerNew, bool raw, const QString& options, const EditorFactory& editor);
+QString SelectProductRecord(std::unique_ptr<PickerWindow> picker, const QString& word,
+                            QString& code, bool offerNew, bool raw, const QString& options,
+                            const EditorFactory& editor);
 
 // The answer of a product result's text after the code: the name followed
 // by the norm in parentheses when it has one.

@@ -2,12 +2,13 @@
 
 #include "core/database.h"
 
-bool InsertBaseStock(const QString& pcode, int ocode, int scode, const QString& yyyymm, const QString& indate,
-                     double price, double qnt) {
+bool InsertBaseStock(const QString& pcode, int ocode, int scode, const QString& yyyymm,
+                     const QString& indate, double price, double qnt) {
   bool ok = false;
-  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-             {yyyymm, ocode, scode, pcode, price, indate, qnt}, &ok);
+  ExecuteSQL(
+      QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+      {yyyymm, ocode, scode, pcode, price, indate, qnt}, &ok);
   return ok;
 }
 

@@ -13,8 +13,8 @@
 // of a business place. An opening layer that is already there is kept as
 // it is, so that seeding the rows of a product, place or warehouse again
 // never fails on them.
-bool InsertBaseStock(const QString& pcode, int ocode, int scode, const QString& yyyymm, const QString& indate,
-                     double price, double qnt);
+bool InsertBaseStock(const QString& pcode, int ocode, int scode, const QString& yyyymm,
+                     const QString& indate, double price, double qnt);
 
 // The live-stock row of `invn_real` with quantity 0; a row that is already
 // there keeps its quantity.

@@ -40,8 +40,8 @@ QString Radix64Encode(const QString& text, bool* ok) {
       if (code > 255) return failed(ok);
       b[j] = code;
     }
-    const int values[4] = {b[0] >> 2, ((b[0] & 3) << 4) | (b[1] >> 4), ((b[1] & 15) << 2) | (b[2] >> 6),
-                           b[2] & 63};
+    const int values[4] = {b[0] >> 2, ((b[0] & 3) << 4) | (b[1] >> 4),
+                           ((b[1] & 15) << 2) | (b[2] >> 6), b[2] & 63};
     for (qsizetype j = 0; j < 4; ++j)
       encoded += j <= count ? QLatin1Char(kAlphabet[values[j]]) : QLatin1Char('=');
   }

@@ -69,7 +69,8 @@ QString GetLastDay(const QString& year, const QString& month) {
 
 QString GetWeekdayName(const QDate& date, bool abbreviate) {
   if (!date.isValid()) return QString(QLatin1String(""));
-  return QLocale(QLocale::Korean).dayName(date.dayOfWeek(), abbreviate ? QLocale::ShortFormat : QLocale::LongFormat);
+  return QLocale(QLocale::Korean)
+      .dayName(date.dayOfWeek(), abbreviate ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
 bool CheckDateInput(QString& date) {
@@ -80,16 +81,13 @@ bool CheckDateInput(QString& date) {
     date = read.toString(kDateFormat);
     return true;
   }
-  MsgInfo(JoinLines({QStringLiteral("[") + date + QStringLiteral("]는 날짜형식이 아닙니다.             "),
-                     QString(),
-                     QStringLiteral(" 가능한 형식은 아래와 같습니다."),
-                     QString(),
-                     QStringLiteral("   * 2004-01-01"),
-                     QStringLiteral("   * 20040101"),
-                     QStringLiteral("   * 040101"),
-                     QStringLiteral("   * 0101"),
-                     QStringLiteral("   * 101 (※10월1일은 1001)"),
-                     QStringLiteral("   * 1 (당월의 일자지정시)")}));
+  MsgInfo(JoinLines(
+      {QStringLiteral("[") + date + QStringLiteral("]는 날짜형식이 아닙니다.             "),
+       QString(), QStringLiteral(" 가능한 형식은 아래와 같습니다."), QString(),
+       QStringLiteral("   * 2004-01-01"), QStringLiteral("   * 20040101"),
+       QStringLiteral("   * 040101"), QStringLiteral("   * 0101"),
+       QStringLiteral("   * 101 (※10월1일은 1001)"),
+       QStringLiteral("   * 1 (당월의 일자지정시)")}));
   return false;
 }
 

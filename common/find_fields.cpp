@@ -13,13 +13,16 @@ QString setting(const QString& key, const QString& defaultValue) {
 
 }  // namespace
 
-QString FindFieldList::key(int index) const { return m_parent + QLatin1Char('_') + QString::number(index); }
+QString FindFieldList::key(int index) const {
+  return m_parent + QLatin1Char('_') + QString::number(index);
+}
 
 void FindFieldList::remember(const QString& key, const QString& value) const {
   SaveSetting(g_sAppName, kSection, key, value);
 }
 
-void FindFieldList::AddFItem(const QString& caption, const QString& fieldName, const QString& opsql) {
+void FindFieldList::AddFItem(const QString& caption, const QString& fieldName,
+                             const QString& opsql) {
   m_fields.append({caption, fieldName, MatchModeCode(opsql), false});
 }
 
@@ -47,7 +50,8 @@ SqlCond FindFieldList::GetSQL(const QString& sFindWD) const {
   SqlCond result;
   for (const Field& f : m_fields) {
     if (!f.checked) continue;
-    result.join(QStringLiteral(" OR "), BuildFindCond(f.fieldName, TelSearchWord(f.fieldName, sFindWD), f.mode));
+    result.join(QStringLiteral(" OR "),
+                BuildFindCond(f.fieldName, TelSearchWord(f.fieldName, sFindWD), f.mode));
   }
   return result;
 }

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "platform/paths.h"
@@ -24,11 +24,14 @@ bool isAsciiDigits(const QString& text) {
 }  // namespace
 
 PostCodeLookup::PostCodeLookup()
-    : m_fastFind(GetSetting(g_sAppName, kSection, kFastFindKey, QStringLiteral("1")) == QLatin1String("1")) {}
+    : m_fastFind(GetSetting(g_sAppName, kSection, kFastFindKey, QStringLiteral("1")) ==
+                 QLatin1String("1")) {}
 
 PostCodeLookup::~PostCodeLookup() { CloseAdoObj(m_conn); }
 
-QString PostCodeLookup::databasePath() { return ProgramPath(QStringLiteral("DBS/") + QLatin1String(kPostDbFile)); }
+QString PostCodeLookup::databasePath() {
+  return ProgramPath(QStringLiteral("DBS/") + QLatin1String(kPostDbFile));
+}
 
 bool PostCodeLookup::open() {
   if (m_triedOpen) return isOpen();
@@ -90,7 +93,8 @@ int PostCodeLookup::searchFromWindow(const QString& word) {
     return 0;
   }
   // A failed query has shown its own box; "not found" would mislead.
-  if (RefreshSheet(word) && m_rows.isEmpty()) MsgInfo(QLatin1Char('\'') + word + QStringLiteral("' 를 찾을 수 없습니다."));
+  if (RefreshSheet(word) && m_rows.isEmpty())
+    MsgInfo(QLatin1Char('\'') + word + QStringLiteral("' 를 찾을 수 없습니다."));
   return int(m_rows.size());
 }
 
@@ -98,7 +102,8 @@ bool PostCodeLookup::takeRow(int r) {
   if (r < 1 || r > m_rows.size()) return false;
   const Row& row = m_rows.at(r - 1);
   if (row.zipcode.isEmpty()) return false;
-  m_post = row.zipcode.size() == 6 ? row.zipcode.left(3) + QLatin1Char('-') + row.zipcode.mid(3) : row.zipcode;
+  m_post = row.zipcode.size() == 6 ? row.zipcode.left(3) + QLatin1Char('-') + row.zipcode.mid(3)
+                                   : row.zipcode;
   m_addr = row.sido + QLatin1Char(' ') + row.gugun + QLatin1Char(' ') + row.dong;
   return true;
 }

@@ -39,17 +39,20 @@ QString CutAtNul(const QString& text) {
 SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString& sWord) {
   const QString word = CutAtNul(sWord);
   const QString like = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(column);
-  if (sOp == QLatin1String(kMatchContains)) return {like, {QLatin1Char('%') + word + QLatin1Char('%')}};
+  if (sOp == QLatin1String(kMatchContains))
+    return {like, {QLatin1Char('%') + word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchStarts)) return {like, {word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchEnds)) return {like, {QLatin1Char('%') + word}};
-  if (sOp == QLatin1String(kMatchEquals)) return {QStringLiteral("UPPER(%1) = UPPER(?)").arg(column), {word}};
+  if (sOp == QLatin1String(kMatchEquals))
+    return {QStringLiteral("UPPER(%1) = UPPER(?)").arg(column), {word}};
   Seam().messageBox(QStringLiteral("fixme"), g_sAppName, vbOKOnly);
   return {};
 }
 
 SqlCond BuildFindCond(const QString& sFields, const QString& sWord, const QString& sOp) {
   const QString mode = MatchModeCode(sOp);
-  if (MatchModeIndex(mode) < 0) return BuildMatchCond(sFields, mode, sWord);  // the "fixme" box, once
+  if (MatchModeIndex(mode) < 0)
+    return BuildMatchCond(sFields, mode, sWord);  // the "fixme" box, once
   if (!sFields.contains(QLatin1Char(','))) return BuildMatchCond(sFields, mode, sWord);
   SqlCond result;
   for (const QString& column : sFields.split(QLatin1Char(',')))

@@ -28,20 +28,23 @@ struct FormatKey {
   bool wrap = false;
   quint8 hAlign = 0;  // 0 the spreadsheet's default, else LXW_ALIGN_*
   quint8 vAlign = LXW_ALIGN_VERTICAL_CENTER;
-  qint64 back = -1;   // -1: none
+  qint64 back = -1;  // -1: none
   qint64 fore = -1;
   QString numberFormat;
   friend bool operator==(const FormatKey&, const FormatKey&) = default;
 };
 
 size_t qHash(const FormatKey& k, size_t seed = 0) {
-  return qHashMulti(seed, k.bold, k.header, k.wrap, k.hAlign, k.vAlign, k.back, k.fore, k.numberFormat);
+  return qHashMulti(seed, k.bold, k.header, k.wrap, k.hAlign, k.vAlign, k.back, k.fore,
+                    k.numberFormat);
 }
 
 QString numberFormatOf(const CellStyle& st, bool formulaOnly) {
-  if (formulaOnly && st.kind != CellKind::Number && st.kind != CellKind::Percent) return QStringLiteral("General");
+  if (formulaOnly && st.kind != CellKind::Number && st.kind != CellKind::Percent)
+    return QStringLiteral("General");
   const int decimals = qBound(0, st.number.decimals, 15);
-  const QString fraction = decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString();
+  const QString fraction =
+      decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString();
   if (st.kind == CellKind::Percent) return QStringLiteral("0") + fraction + QStringLiteral("%");
   return (st.number.grouping ? QStringLiteral("#,##0") : QStringLiteral("0")) + fraction;
 }
@@ -68,7 +71,8 @@ QByteArray cellText(QString text) {
 
 class Writer {
  public:
-  Writer(const Sheet& sheet, lxw_workbook* book, lxw_worksheet* ws) : m_s(sheet), m_book(book), m_ws(ws) {
+  Writer(const Sheet& sheet, lxw_workbook* book, lxw_worksheet* ws)
+      : m_s(sheet), m_book(book), m_ws(ws) {
     m_cols = m_s.visibleColumns();
     m_outCol.assign(size_t(m_s.cols()) + 1, -1);
     for (size_t i = 0; i < m_cols.size(); ++i) m_outCol[size_t(m_cols[i])] = int(i);
@@ -146,10 +150,12 @@ class Writer {
         lxw_format* f = format(k);
         const QByteArray utf8 = cellText(text);
         const auto row2 = lxw_row_t(h + rowSpan - 1);
-        const bool ok = rowSpan > 1 || last > first
-                            ? check(worksheet_merge_range(m_ws, lxw_row_t(h), lxw_col_t(first), row2, lxw_col_t(last),
-                                                          utf8.constData(), f))
-                            : check(worksheet_write_string(m_ws, lxw_row_t(h), lxw_col_t(first), utf8.constData(), f));
+        const bool ok =
+            rowSpan > 1 || last > first
+                ? check(worksheet_merge_range(m_ws, lxw_row_t(h), lxw_col_t(first), row2,
+                                              lxw_col_t(last), utf8.constData(), f))
+                : check(worksheet_write_string(m_ws, lxw_row_t(h), lxw_col_t(first),
+                                               utf8.constData(), f));
         if (!ok) return false;
       }
     }
@@ -194,8 +200,8 @@ class Writer {
       const Cell cell = prepare(run.row, run.col);
       // A merged range starts out with an empty text in the look of its
       // first cell; the first cell's value then goes in.
-      if (!check(worksheet_merge_range(m_ws, lxw_row_t(run.outFirst), lxw_col_t(oc), lxw_row_t(run.outLast),
-                                       lxw_col_t(oc), "", cell.format)) ||
+      if (!check(worksheet_merge_range(m_ws, lxw_row_t(run.outFirst), lxw_col_t(oc),
+                                       lxw_row_t(run.outLast), lxw_col_t(oc), "", cell.format)) ||
           !put(cell, run.outFirst, oc))
         return false;
     }
@@ -214,7 +220,8 @@ class Writer {
     Cell cell;
     cell.text = m_s.text(r, c);
     const bool formula = !m_s.formula(r, c).isEmpty();
-    if (formula || st.kind == CellKind::Number || st.kind == CellKind::Percent) cell.number = parseNumber(cell.text);
+    if (formula || st.kind == CellKind::Number || st.kind == CellKind::Percent)
+      cell.number = parseNumber(cell.text);
     FormatKey k;
     k.bold = st.bold;
     k.hAlign = horizontal(st.hAlign, st.kind);
@@ -232,7 +239,9 @@ class Writer {
     const auto r = lxw_row_t(outRow);
     const auto c = lxw_col_t(outCol);
     if (cell.number) return check(worksheet_write_number(m_ws, r, c, *cell.number, cell.format));
-    if (!cell.text.isEmpty()) return check(worksheet_write_string(m_ws, r, c, cellText(cell.text).constData(), cell.format));
+    if (!cell.text.isEmpty())
+      return check(
+          worksheet_write_string(m_ws, r, c, cellText(cell.text).constData(), cell.format));
     if (cell.formatted) return check(worksheet_write_blank(m_ws, r, c, cell.format));
     return true;
   }
@@ -263,13 +272,14 @@ class Busy {
 };
 
 void folderError() {
-  ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")}, QStringLiteral("ExportToExcelFile"),
-                  QStringLiteral("modExcel_sp"));
+  ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")},
+                  QStringLiteral("ExportToExcelFile"), QStringLiteral("modExcel_sp"));
 }
 
 }  // namespace
 
-bool WriteSpreadsheet(const Sheet& sheet, const QString& path, const QString& sheetName, QString* error) {
+bool WriteSpreadsheet(const Sheet& sheet, const QString& path, const QString& sheetName,
+                      QString* error) {
   const QByteArray file = QFile::encodeName(path);
   lxw_workbook_options options{};
   lxw_workbook* book = workbook_new_opt(file.constData(), &options);
@@ -279,7 +289,8 @@ bool WriteSpreadsheet(const Sheet& sheet, const QString& path, const QString& sh
   }
   const QByteArray name = sheetName.toUtf8();
   bool ok = false;
-  if (lxw_worksheet* ws = workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData())) {
+  if (lxw_worksheet* ws =
+          workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData())) {
     Writer writer(sheet, book, ws);
     ok = writer.write(error);
   } else if (error) {
@@ -295,17 +306,21 @@ bool WriteSpreadsheet(const Sheet& sheet, const QString& path, const QString& sh
 }
 
 QString ExportBaseName(const QString& folder, const QDateTime& now) {
-  const QString base = folder + QStringLiteral("/Exp") + now.toString(QStringLiteral("yyMMdd_HHmmss"));
+  const QString base =
+      folder + QStringLiteral("/Exp") + now.toString(QStringLiteral("yyMMdd_HHmmss"));
   QString name = base;
-  for (int n = 2; QFileInfo::exists(name + QStringLiteral(".xlsx")) || QFileInfo::exists(name + QStringLiteral("LOG.TXT"));
+  for (int n = 2; QFileInfo::exists(name + QStringLiteral(".xlsx")) ||
+                  QFileInfo::exists(name + QStringLiteral("LOG.TXT"));
        ++n)
     name = base + QLatin1Char('_') + QString::number(n);
   return name;
 }
 
-void ExportToExcelFile(const Sheet& sheet, const QString& sheetName, bool quiet, const std::function<void(bool)>& busy) {
+void ExportToExcelFile(const Sheet& sheet, const QString& sheetName, bool quiet,
+                       const std::function<void(bool)>& busy) {
   if (sheet.lastDataRow() == 0) {
-    MsgInfo(JoinLines({QStringLiteral("엑셀로 보낼 데이터가 없습니다."), QStringLiteral("자료 검색후 엑셀로 보내세요.")}));
+    MsgInfo(JoinLines({QStringLiteral("엑셀로 보낼 데이터가 없습니다."),
+                       QStringLiteral("자료 검색후 엑셀로 보내세요.")}));
     return;
   }
   if (!quiet && MsgYesNo(QStringLiteral("엑셀로 자료를 내보내기 하시겠습니까?")) != vbYes) return;
@@ -337,10 +352,11 @@ void ExportToExcelFile(const Sheet& sheet, const QString& sheetName, bool quiet,
     Busy wait(busy);
     ok = WriteSpreadsheet(sheet, path, sheetName, &error);
   }
-  const QString line = QStringList{now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QFileInfo(path).fileName(),
-                                   QString::number(sheet.rows()) + QStringLiteral(" rows"),
-                                   ok ? QStringLiteral("OK") : QStringLiteral("FAILED ") + error}
-                           .join(QLatin1Char('\t'));
+  const QString line =
+      QStringList{now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QFileInfo(path).fileName(),
+                  QString::number(sheet.rows()) + QStringLiteral(" rows"),
+                  ok ? QStringLiteral("OK") : QStringLiteral("FAILED ") + error}
+          .join(QLatin1Char('\t'));
   log.write((line + QStringLiteral("\r\n")).toUtf8());
   log.close();
   if (ok)

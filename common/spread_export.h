@@ -32,5 +32,6 @@ QString ExportBaseName(const QString& folder, const QDateTime& now);
 // program folder; the file is opened afterwards. An empty grid is answered
 // with a message; unless quiet, the user is asked first. `busy` is told
 // when the writing starts (true) and ends (false), for the hourglass.
-void ExportToExcelFile(const sheet::Sheet& sheet, const QString& sheetName = QStringLiteral("Sheet1"),
-                       bool quiet = false, const std::function<void(bool)>& busy = {});
+void ExportToExcelFile(const sheet::Sheet& sheet,
+                       const QString& sheetName = QStringLiteral("Sheet1"), bool quiet = false,
+                       const std::function<void(bool)>& busy = {});

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "core/messages.h"
-#include "core/text.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -39,12 +39,13 @@ void showQueryBox(const ErrInfo& info, const QString& sql) {
 }
 
 void showExecuteBox(const ErrInfo& info) {
-  Seam().messageBox(QStringLiteral("Error %1: %2").arg(info.number).arg(info.description), g_sAppName, vbOKOnly);
+  Seam().messageBox(QStringLiteral("Error %1: %2").arg(info.number).arg(info.description),
+                    g_sAppName, vbOKOnly);
 }
 
 // Prepares and binds; on failure fills `info`.
-std::unique_ptr<db::Statement> prepareBound(db::Connection* conn, const QString& sql, const SqlParams& params,
-                                            ErrInfo* info) {
+std::unique_ptr<db::Statement> prepareBound(db::Connection* conn, const QString& sql,
+                                            const SqlParams& params, ErrInfo* info) {
   if (!conn || !conn->isOpen()) {
     *info = notOpenInfo();
     return nullptr;
@@ -62,7 +63,8 @@ std::unique_ptr<db::Statement> prepareBound(db::Connection* conn, const QString&
   return stmt;
 }
 
-bool fill(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params, ErrInfo* info) {
+bool fill(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params,
+          ErrInfo* info) {
   rs.close();
   auto stmt = prepareBound(conn, sql, params, info);
   if (!stmt) return false;
@@ -114,15 +116,24 @@ bool runTxStatement(db::Connection* conn, const QString& sql) {
 
 ErrInfo DbErrInfo(const db::Error& error) {
   switch (error.kind) {
-    case db::ErrorKind::None: return {0, QString()};
-    case db::ErrorKind::NotOpen: return notOpenInfo();
-    case db::ErrorKind::Query: return {3011, error.message};
-    case db::ErrorKind::Busy: return {3261, error.message};
-    case db::ErrorKind::Unique: return {3022, error.message};
-    case db::ErrorKind::NotNull: return {3314, error.message};
-    case db::ErrorKind::ForeignKey: return {3201, error.message};
-    case db::ErrorKind::Io: return {3051, error.message};
-    case db::ErrorKind::Other: break;
+    case db::ErrorKind::None:
+      return {0, QString()};
+    case db::ErrorKind::NotOpen:
+      return notOpenInfo();
+    case db::ErrorKind::Query:
+      return {3011, error.message};
+    case db::ErrorKind::Busy:
+      return {3261, error.message};
+    case db::ErrorKind::Unique:
+      return {3022, error.message};
+    case db::ErrorKind::NotNull:
+      return {3314, error.message};
+    case db::ErrorKind::ForeignKey:
+      return {3201, error.message};
+    case db::ErrorKind::Io:
+      return {3051, error.message};
+    case db::ErrorKind::Other:
+      break;
   }
   return {error.engineCode, error.message};
 }
@@ -136,7 +147,8 @@ int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params) {
   return rs.recordCount();
 }
 
-bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params) {
+bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
+                     const SqlParams& params) {
   ErrInfo info;
   if (!fill(conn, rs, sql, params, &info)) {
     showQueryBox(info, sql);
@@ -155,8 +167,9 @@ bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, 
   }
   if (!conn) {
     const ErrInfo info = DbErrInfo(err);
-    Seam().messageBox(QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
-                      QStringLiteral("오류"), vbOKOnly + vbExclamation);
+    Seam().messageBox(
+        QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
+        QStringLiteral("오류"), vbOKOnly + vbExclamation);
     return false;
   }
   return true;
@@ -193,24 +206,29 @@ QVariant GetSQLValueOn(db::Connection* conn, const QString& sql, const SqlParams
 }
 
 int CountRows(const QString& table, const QString& condition, const SqlParams& params) {
-  const QVariant v = GetSQLValue(withCondition(QStringLiteral("SELECT COUNT(*) FROM ") + table, condition), params);
+  const QVariant v = GetSQLValue(
+      withCondition(QStringLiteral("SELECT COUNT(*) FROM ") + table, condition), params);
   return v.toInt();
 }
 
-int GetMaxNum(const QString& table, const QString& column, const QString& condition, const SqlParams& params) {
-  const QVariant v =
-      GetSQLValue(withCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table), condition), params);
+int GetMaxNum(const QString& table, const QString& column, const QString& condition,
+              const SqlParams& params) {
+  const QVariant v = GetSQLValue(
+      withCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table), condition),
+      params);
   if (v.typeId() == QMetaType::QString) return int(LeadingNumber(v.toString()));
   return v.toInt();
 }
 
-QString GetMaxStr(const QString& table, const QString& column, const QString& condition, const SqlParams& params) {
-  return NullToStr(
-      GetSQLValue(withCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table), condition), params));
+QString GetMaxStr(const QString& table, const QString& column, const QString& condition,
+                  const SqlParams& params) {
+  return NullToStr(GetSQLValue(
+      withCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table), condition),
+      params));
 }
 
-bool ExistsNumKey(const QString& table, const QString& column, qint64 number, const QString& condition,
-                  const SqlParams& params) {
+bool ExistsNumKey(const QString& table, const QString& column, qint64 number,
+                  const QString& condition, const SqlParams& params) {
   QString cond = column + QStringLiteral(" = ?");
   SqlParams all{number};
   if (!condition.isEmpty()) {
@@ -220,8 +238,9 @@ bool ExistsNumKey(const QString& table, const QString& column, qint64 number, co
   return CountRows(table, cond, all) != 0;
 }
 
-bool CheckDuplicate(const QString& table, const QString& column, QString& value, const QString& condition,
-                    const SqlParams& params, bool ask, const QString& label, const QString& shown) {
+bool CheckDuplicate(const QString& table, const QString& column, QString& value,
+                    const QString& condition, const SqlParams& params, bool ask,
+                    const QString& label, const QString& shown) {
   SqlQuote(value);  // cuts the caller's value at a NUL, as the stored text would be
   QString cond = QStringLiteral("UPPER(%1) = UPPER(?)").arg(column);
   SqlParams all{value};
@@ -233,8 +252,10 @@ bool CheckDuplicate(const QString& table, const QString& column, QString& value,
   if (!ask) return true;
   const QString name = shown.isEmpty() ? value : shown;
   const int answer = Seam().messageBox(
-      QStringLiteral("『%1』는 이미 등록된 %2입니다.\r\n\r\n그래도, 등록하시겠습니까?").arg(name, label),
-      QStringLiteral("동일 ") + label + QStringLiteral(" 발견"), vbYesNo + vbQuestion + vbDefaultButton2);
+      QStringLiteral("『%1』는 이미 등록된 %2입니다.\r\n\r\n그래도, 등록하시겠습니까?")
+          .arg(name, label),
+      QStringLiteral("동일 ") + label + QStringLiteral(" 발견"),
+      vbYesNo + vbQuestion + vbDefaultButton2);
   return answer == vbNo;
 }
 
@@ -308,7 +329,8 @@ bool DbTransaction::commit() {
     rollback();
     return false;
   }
-  const QString sql = m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE belmoor_sp%1").arg(m_level);
+  const QString sql =
+      m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE belmoor_sp%1").arg(m_level);
   if (!runTxStatement(m_conn, sql)) {
     rollback();
     return false;
@@ -326,7 +348,8 @@ void DbTransaction::rollback() {
   if (m_level == 1) {
     m_conn->execScript(QStringLiteral("ROLLBACK"), &err);
   } else {
-    m_conn->execScript(QStringLiteral("ROLLBACK TO belmoor_sp%1; RELEASE belmoor_sp%1").arg(m_level), &err);
+    m_conn->execScript(
+        QStringLiteral("ROLLBACK TO belmoor_sp%1; RELEASE belmoor_sp%1").arg(m_level), &err);
   }
   m_conn->setTransactionLevel(m_level - 1);
 }

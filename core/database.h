@@ -20,7 +20,8 @@ using SqlParams = QVariantList;
 // A database failure passed on to the caller (GetSQLValue, CountRows, …).
 class DbException : public std::exception {
  public:
-  explicit DbException(ErrInfo info) : m_info(std::move(info)), m_what(m_info.description.toUtf8()) {}
+  explicit DbException(ErrInfo info)
+      : m_info(std::move(info)), m_what(m_info.description.toUtf8()) {}
   const ErrInfo& info() const { return m_info; }
   const char* what() const noexcept override { return m_what.constData(); }
 
@@ -38,31 +39,36 @@ ErrInfo DbErrInfo(const db::Error& error);
 // Opens the query into `rs` and returns its row count; 0 after an error,
 // which is shown in the data-access box with the SQL text.
 int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params = {});
-bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params = {});
+bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
+                     const SqlParams& params = {});
 // Opens a database file that must exist (no password with SQLite).
-bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString& password);
+bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path,
+                    const QString& password);
 
 // Runs an action statement and returns the rows it changed; 0 after an error
 // (shown in a box). `ok`, when given, tells a failure from "no row matched".
 int ExecuteSQL(const QString& sql, const SqlParams& params = {}, bool* ok = nullptr);
-int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& params = {}, bool* ok = nullptr);
+int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& params = {},
+                 bool* ok = nullptr);
 
 // These throw DbException on a database error.
 // First column of the first row; the empty text for no row or Null.
 QVariant GetSQLValue(const QString& sql, const SqlParams& params = {});
 QVariant GetSQLValueOn(db::Connection* conn, const QString& sql, const SqlParams& params = {});
-int CountRows(const QString& table, const QString& condition = QString(), const SqlParams& params = {});
+int CountRows(const QString& table, const QString& condition = QString(),
+              const SqlParams& params = {});
 int GetMaxNum(const QString& table, const QString& column, const QString& condition = QString(),
               const SqlParams& params = {});
 QString GetMaxStr(const QString& table, const QString& column, const QString& condition = QString(),
                   const SqlParams& params = {});
-bool ExistsNumKey(const QString& table, const QString& column, qint64 number, const QString& condition = QString(),
-                  const SqlParams& params = {});
+bool ExistsNumKey(const QString& table, const QString& column, qint64 number,
+                  const QString& condition = QString(), const SqlParams& params = {});
 // True when a row with this value is there and the caller should stop. With
 // `ask`, the user may register the duplicate anyway (then false). Names match
 // without regard to case, as the shared database always compared them.
-bool CheckDuplicate(const QString& table, const QString& column, QString& value, const QString& condition,
-                    const SqlParams& params, bool ask, const QString& label, const QString& shown = QString());
+bool CheckDuplicate(const QString& table, const QString& column, QString& value,
+                    const QString& condition, const SqlParams& params, bool ask,
+                    const QString& label, const QString& shown = QString());
 // Cuts the text at its first NUL (the caller's text too) and doubles quotes.
 QString SqlQuote(QString& text);
 // The key the database gave the last row inserted over the main connection.
@@ -74,7 +80,8 @@ void CloseAdoObj(std::unique_ptr<db::Connection>& conn);
 // A forward-only read of a big result, row by row, without holding it all.
 class DbQuery {
  public:
-  explicit DbQuery(const QString& sql, const SqlParams& params = {}, db::Connection* conn = nullptr);
+  explicit DbQuery(const QString& sql, const SqlParams& params = {},
+                   db::Connection* conn = nullptr);
   bool ok() const { return m_ok; }
   bool next();
   int columnCount() const;

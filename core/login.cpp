@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "core/messages.h"
-#include "core/text.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 
 namespace {
 
@@ -46,18 +46,21 @@ bool GetLoginUserInfo(const QString& loginId) {
   const QString id = typedText(loginId);
   Recordset rs;
   // Of two IDs differing only in case, the one typed exactly is the user.
-  OpenRecordset(rs,
-                QStringLiteral("SELECT u.code, u.ocode, u.name, b.compname FROM local_user AS u, office AS b"
-                               " WHERE u.ocode = b.code AND UPPER(u.loginid) = UPPER(?) AND u.hidden = 0"
-                               " ORDER BY (u.loginid = ?) DESC LIMIT 1"),
-                {id, id});
+  OpenRecordset(
+      rs,
+      QStringLiteral("SELECT u.code, u.ocode, u.name, b.compname FROM local_user AS u, office AS b"
+                     " WHERE u.ocode = b.code AND UPPER(u.loginid) = UPPER(?) AND u.hidden = 0"
+                     " ORDER BY (u.loginid = ?) DESC LIMIT 1"),
+      {id, id});
   const qint64 ocode = rs.atEnd() ? 0 : rs.integer(QStringLiteral("ocode"));
-  if (rs.atEnd() || ocode > std::numeric_limits<short>::max() || ocode < std::numeric_limits<short>::min()) {
+  if (rs.atEnd() || ocode > std::numeric_limits<short>::max() ||
+      ocode < std::numeric_limits<short>::min()) {
     // Running on without the user's row would make the session the
     // administrator "00" of business place 1: refuse instead.
     clearSessionUser();
-    MsgInfo(JoinLines({QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다."), QString(),
-                       QStringLiteral("관리자에게 사용자 등록 정보(소속 사업장)를 확인해 달라고 요청하세요.")}));
+    MsgInfo(JoinLines(
+        {QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다."), QString(),
+         QStringLiteral("관리자에게 사용자 등록 정보(소속 사업장)를 확인해 달라고 요청하세요.")}));
     return false;
   }
   g_sUCode = rs.text(QStringLiteral("code"));

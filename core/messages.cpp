@@ -1,7 +1,7 @@
 #include "core/messages.h"
 
-#include "core/text.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -40,8 +40,9 @@ int MsgYesNoCancel(const QString& prompt, const QString& title, int extraStyle) 
 }
 
 void ShowErrMsg(const QString& prompt, const ErrInfo& err) {
-  const QString text = JoinLines({prompt, QStringLiteral("오류번호 : ") + QString::number(err.number),
-                                  QStringLiteral("오류내용 : ") + err.description});
+  const QString text =
+      JoinLines({prompt, QStringLiteral("오류번호 : ") + QString::number(err.number),
+                 QStringLiteral("오류내용 : ") + err.description});
   Seam().messageBox(text, QStringLiteral("오류"), vbOKOnly + vbExclamation);
 }
 
@@ -52,11 +53,13 @@ QString StandardErrorText(const ErrInfo& err, const QString& procedure, const QS
 }
 
 void ShowModuleError(const ErrInfo& err, const QString& procedure, const QString& module) {
-  Seam().messageBox(StandardErrorText(err, procedure, QStringLiteral("Module"), module), g_sAppName, vbOKOnly);
+  Seam().messageBox(StandardErrorText(err, procedure, QStringLiteral("Module"), module), g_sAppName,
+                    vbOKOnly);
 }
 
 void ShowFormError(const ErrInfo& err, const QString& procedure, const QString& form) {
-  Seam().messageBox(StandardErrorText(err, procedure, QStringLiteral("Form"), form), g_sAppName, vbOKOnly);
+  Seam().messageBox(StandardErrorText(err, procedure, QStringLiteral("Form"), form), g_sAppName,
+                    vbOKOnly);
 }
 
 QString FormatMsgList(const QString& message, const QVariantList& args) {

@@ -45,7 +45,8 @@ QString FormatMsg(const QString& message, const Args&... args) {
 void InitFloatMsg();
 void FreeFloatMsg();
 bool FloatMsgReady();
-void MyFloatMsg(const QString& text, short displayTime = 500, int style = 1, quint32 backColor = 0x8000000F);
+void MyFloatMsg(const QString& text, short displayTime = 500, int style = 1,
+                quint32 backColor = 0x8000000F);
 
 // What a list says when an edit or delete finds no row chosen.
 QString SelectToEditText();    // "먼저 그리드에서 수정할 자료를 선택하세요."

@@ -3,8 +3,8 @@
 #include <QDate>
 
 #include "core/messages.h"
-#include "core/text.h"
 #include "core/session.h"
+#include "core/text.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ QString overflow() {
 qint64 highestSerial(const QString& table, const QString& column, const QString& prefix, int n,
                      const QString& condition, const SqlParams& params) {
   const int total = int(prefix.size()) + n;
-  QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ? "
-                               "AND SUBSTR(%1, ?) NOT GLOB '*[^0-9]*'")
+  QString sql = QStringLiteral(
+                    "SELECT MAX(%1) FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ? "
+                    "AND SUBSTR(%1, ?) NOT GLOB '*[^0-9]*'")
                     .arg(column, table);
   SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')), total,
                 prefix.size() + 1};
@@ -33,8 +34,8 @@ qint64 highestSerial(const QString& table, const QString& column, const QString&
   return max.mid(prefix.size()).toLongLong();
 }
 
-QString nextCode(const QString& table, const QString& column, short totalLength, const QString& prefix,
-                 const QString& condition, const SqlParams& params) {
+QString nextCode(const QString& table, const QString& column, short totalLength,
+                 const QString& prefix, const QString& condition, const SqlParams& params) {
   const int n = totalLength - int(prefix.size());
   if (n <= 0) return overflow();
   const qint64 next = highestSerial(table, column, prefix, n, condition, params) + 1;
@@ -46,23 +47,25 @@ QString nextCode(const QString& table, const QString& column, short totalLength,
 
 }  // namespace
 
-int GetNextNo(const QString& table, const QString& column, const QString& condition, const SqlParams& params) {
+int GetNextNo(const QString& table, const QString& column, const QString& condition,
+              const SqlParams& params) {
   return GetMaxNum(table, column, condition, params) + 1;
 }
 
-QString GetNextCodePad(const QString& table, const QString& column, short width, const QString& condition,
-                       const SqlParams& params) {
-  return QStringLiteral("%1").arg(GetNextNo(table, column, condition, params), int(width), 10, QLatin1Char('0'));
+QString GetNextCodePad(const QString& table, const QString& column, short width,
+                       const QString& condition, const SqlParams& params) {
+  return QStringLiteral("%1").arg(GetNextNo(table, column, condition, params), int(width), 10,
+                                  QLatin1Char('0'));
 }
 
-QString GetNextCode(const QString& table, const QString& column, short totalLength, const QString& prefix,
-                    const QString& condition, const SqlParams& params) {
+QString GetNextCode(const QString& table, const QString& column, short totalLength,
+                    const QString& prefix, const QString& condition, const SqlParams& params) {
   if (prefix.size() >= totalLength) return prefix;
   return nextCode(table, column, totalLength, prefix, condition, params);
 }
 
-QString GetNextCodeLike(const QString& table, const QString& column, short totalLength, const QString& prefix,
-                        const QString& condition, const SqlParams& params) {
+QString GetNextCodeLike(const QString& table, const QString& column, short totalLength,
+                        const QString& prefix, const QString& condition, const SqlParams& params) {
   return nextCode(table, column, totalLength, prefix, condition, params);
 }
 
@@ -70,7 +73,8 @@ QString DocCodePrefix(const QString& isoDate) {
   const QDate date = QDate::fromString(isoDate, Qt::ISODate);
   bool numeric = false;
   const int user = g_sUCode.trimmed().toInt(&numeric);
-  const QString userPart = numeric ? QStringLiteral("%1").arg(user, 2, 10, QLatin1Char('0')) : g_sUCode;
+  const QString userPart =
+      numeric ? QStringLiteral("%1").arg(user, 2, 10, QLatin1Char('0')) : g_sUCode;
   return date.toString(QStringLiteral("yyMMdd")) + userPart;
 }
 

@@ -18,11 +18,13 @@ QString GetNextCodePad(const QString& table, const QString& column, short width,
 // An optional prefix and a zero-padded serial making `totalLength`
 // characters. Only stored codes of that length whose serial is all digits
 // count. The empty text after the overflow message.
-QString GetNextCode(const QString& table, const QString& column, short totalLength, const QString& prefix,
-                    const QString& condition = QString(), const SqlParams& params = {});
+QString GetNextCode(const QString& table, const QString& column, short totalLength,
+                    const QString& prefix, const QString& condition = QString(),
+                    const SqlParams& params = {});
 // The same for codes whose prefix is always given (document codes).
-QString GetNextCodeLike(const QString& table, const QString& column, short totalLength, const QString& prefix,
-                        const QString& condition = QString(), const SqlParams& params = {});
+QString GetNextCodeLike(const QString& table, const QString& column, short totalLength,
+                        const QString& prefix, const QString& condition = QString(),
+                        const SqlParams& params = {});
 
 // The first eight characters of a 12-character document code: the date as
 // yymmdd and the session user's code as two digits (a code that is not a

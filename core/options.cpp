@@ -5,10 +5,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/messages.h"
-#include "core/text.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ struct Overflow {};
 template <typename T>
 T toTarget(const QString& text) {
   const double v = std::nearbyint(LeadingNumber(text));
-  if (!std::isfinite(v) || v < double(std::numeric_limits<T>::min()) || v > double(std::numeric_limits<T>::max()))
+  if (!std::isfinite(v) || v < double(std::numeric_limits<T>::min()) ||
+      v > double(std::numeric_limits<T>::max()))
     throw Overflow{};
   return static_cast<T>(v);
 }
@@ -28,7 +29,8 @@ T toTarget(const QString& text) {
 
 QString GetOption(const QString& key, const QString& defaultValue) {
   Recordset rs;
-  if (OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {key}) > 0)
+  if (OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {key}) >
+      0)
     return rs.text(0);
   if (!rs.isOpen()) {
     // The read failed and has been reported; a write would fail the same way.
@@ -36,11 +38,13 @@ QString GetOption(const QString& key, const QString& defaultValue) {
   }
   bool ok = false;
   const int inserted = ExecuteSQL(
-      QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) ON CONFLICT (optname) DO NOTHING"),
+      QStringLiteral(
+          "INSERT INTO options (optname, optvalue) VALUES (?, ?) ON CONFLICT (optname) DO NOTHING"),
       {key, defaultValue}, &ok);
   if (ok && inserted == 0) {
     // Another workstation stored the key in the meantime: its value counts.
-    if (OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {key}) > 0)
+    if (OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {key}) >
+        0)
       return rs.text(0);
   }
   return defaultValue;
@@ -61,17 +65,22 @@ bool ReadOptions() {
     g_nQntDec = toTarget<int>(GetOption(QStringLiteral("수량소수점수"), QStringLiteral("0")));
     g_nPriDec = toTarget<int>(GetOption(QStringLiteral("단가소수점수"), QStringLiteral("0")));
     g_nAmtDec = toTarget<int>(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("0")));
-    g_nBomQntDec = toTarget<int>(GetOption(QStringLiteral("소요수량소수점수"), QStringLiteral("0")));
-    g_iPTypeFilter[0] = toTarget<short>(GetOption(QStringLiteral("매입상품검색필터"), QStringLiteral("7")));
-    g_iPTypeFilter[1] = toTarget<short>(GetOption(QStringLiteral("매출상품검색필터"), QStringLiteral("7")));
+    g_nBomQntDec =
+        toTarget<int>(GetOption(QStringLiteral("소요수량소수점수"), QStringLiteral("0")));
+    g_iPTypeFilter[0] =
+        toTarget<short>(GetOption(QStringLiteral("매입상품검색필터"), QStringLiteral("7")));
+    g_iPTypeFilter[1] =
+        toTarget<short>(GetOption(QStringLiteral("매출상품검색필터"), QStringLiteral("7")));
     g_nVATRound = toTarget<int>(GetOption(QStringLiteral("부가세소수처리"), QStringLiteral("0")));
     for (int i = 0; i < 2; ++i)
-      g_nBasePriUpd[size_t(i)] =
-          toTarget<int>(GetOption(QStringLiteral("기초단가변경_") + QString::number(i), QStringLiteral("0")));
-    g_nStockAlert = toTarget<int>(GetOption(QStringLiteral("적정재고부족알림"), QStringLiteral("3")));
+      g_nBasePriUpd[size_t(i)] = toTarget<int>(
+          GetOption(QStringLiteral("기초단가변경_") + QString::number(i), QStringLiteral("0")));
+    g_nStockAlert =
+        toTarget<int>(GetOption(QStringLiteral("적정재고부족알림"), QStringLiteral("3")));
     g_bBoxInput = toTarget<short>(GetOption(QStringLiteral("박스직접입력"), QStringLiteral("0")));
   } catch (const Overflow&) {
-    ShowModuleError({6, QStringLiteral("오버플로")}, QStringLiteral("ReadOptions"), QStringLiteral("modMain"));
+    ShowModuleError({6, QStringLiteral("오버플로")}, QStringLiteral("ReadOptions"),
+                    QStringLiteral("modMain"));
     return false;
   }
   return true;

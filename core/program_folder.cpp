@@ -48,7 +48,8 @@ bool SetupProgramFolder(const QString& folder, QString* error) {
   QDir root(folder);
   for (const char* sub : {"DBS", "RPT", "Image", "Doc", "FormIni", "ExpExcel"}) {
     if (!root.mkpath(QLatin1String(sub))) {
-      if (error) *error = QStringLiteral("폴더를 만들 수 없습니다: ") + root.filePath(QLatin1String(sub));
+      if (error)
+        *error = QStringLiteral("폴더를 만들 수 없습니다: ") + root.filePath(QLatin1String(sub));
       return false;
     }
   }

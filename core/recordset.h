@@ -20,8 +20,12 @@ class Recordset {
 
   bool atEnd() const { return !m_open || m_row >= m_rowCount; }
   bool atBegin() const { return !m_open || m_row < 0; }
-  void moveNext() { if (m_row < m_rowCount) ++m_row; }
-  void movePrevious() { if (m_row >= 0) --m_row; }
+  void moveNext() {
+    if (m_row < m_rowCount) ++m_row;
+  }
+  void movePrevious() {
+    if (m_row >= 0) --m_row;
+  }
   void moveFirst() { m_row = 0; }
   void moveLast() { m_row = m_rowCount - 1; }
   int position() const { return m_row; }

@@ -5,15 +5,16 @@
 #include <QFileInfo>
 
 #include "core/messages.h"
-#include "core/text.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/paths.h"
 
 namespace {
 
 const QString kModule = QStringLiteral("modReport");
 
-void fileBox(const QString& title, const QString& line1, const QString& line2, const QString& path) {
+void fileBox(const QString& title, const QString& line1, const QString& line2,
+             const QString& path) {
   MsgWarn(JoinLines({line1, line2, path}), title);
 }
 
@@ -22,12 +23,14 @@ void fileBox(const QString& title, const QString& line1, const QString& line2, c
 bool CreateRPTFile(const QString& folder) {
   g_sRptPath = ProgramPath(QStringLiteral("RPT"));
   if (!QFileInfo(g_sRptPath).isDir())
-    fileBox(QStringLiteral("파일 경로 오류"), QStringLiteral("출력 파일 경로가 없어졌거나 옮겨졌습니다."),
+    fileBox(QStringLiteral("파일 경로 오류"),
+            QStringLiteral("출력 파일 경로가 없어졌거나 옮겨졌습니다."),
             QStringLiteral("출력 파일 경로를 확인하세요."), g_sRptPath);
 
   const QString source = folder + QLatin1Char('/') + QLatin1String(kReportTemplateFile);
   if (!QFileInfo(source).isFile()) {
-    fileBox(QStringLiteral("파일 오류"), QStringLiteral("원본 레포트DB파일이 없어졌거나 옮겨졌습니다."),
+    fileBox(QStringLiteral("파일 오류"),
+            QStringLiteral("원본 레포트DB파일이 없어졌거나 옮겨졌습니다."),
             QStringLiteral("원본 레포트DB파일을 확인하세요."), source);
     return false;
   }
@@ -35,10 +38,11 @@ bool CreateRPTFile(const QString& folder) {
   CloseAdoObj(g_oRptConn);
   const QString copy = folder + QLatin1Char('/') + QLatin1String(kReportFile);
   // A copy left by a run that ended abnormally is replaced, with its journal.
-  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+  for (const QString& suffix :
+       {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
     if (QFileInfo::exists(copy + suffix) && !QFile::remove(copy + suffix)) {
-      ShowModuleError({70, QStringLiteral("파일을 지울 수 없습니다: ") + copy + suffix}, QStringLiteral("CreateRPTFile"),
-                      kModule);
+      ShowModuleError({70, QStringLiteral("파일을 지울 수 없습니다: ") + copy + suffix},
+                      QStringLiteral("CreateRPTFile"), kModule);
       return false;
     }
   QFile::copy(source, copy);
@@ -55,13 +59,15 @@ bool CreateRPTFile(const QString& folder) {
 void CloseRPTFile() {
   CloseAdoObj(g_oRptConn);
   if (g_sRptDBFile.isEmpty()) return;
-  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+  for (const QString& suffix :
+       {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
     if (QFileInfo::exists(g_sRptDBFile + suffix)) QFile::remove(g_sRptDBFile + suffix);
 }
 
 bool RPTExistData(const QString& table) {
   try {
-    return GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt() > 0;
+    return GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM ") + table)
+               .toInt() > 0;
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("RPTExistData"), kModule);
     return false;
@@ -74,9 +80,9 @@ bool ClearTable(const QString& table) {
   return ok;
 }
 
-bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& column, int valueIndex,
-               const QString& keyColumn, int keyIndex, const QString& secondColumn, int secondIndex,
-               const SqlParams& sourceParams) {
+bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& column,
+               int valueIndex, const QString& keyColumn, int keyIndex, const QString& secondColumn,
+               int secondIndex, const SqlParams& sourceParams) {
   Recordset rs;
   if (!OpenRecordsetOn(g_oMainConn.get(), rs, sourceSql, sourceParams)) return false;
   QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + ?").arg(table, column);

@@ -22,6 +22,7 @@ bool ClearTable(const QString& table);
 // holds: for each source row whose value field is not Null,
 // table.column += value (and secondColumn += its value when given) where
 // keyColumn = the row's key. True when every row was applied.
-bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& column, int valueIndex,
-               const QString& keyColumn, int keyIndex, const QString& secondColumn = QString(),
-               int secondIndex = -1, const SqlParams& sourceParams = {});
+bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& column,
+               int valueIndex, const QString& keyColumn, int keyIndex,
+               const QString& secondColumn = QString(), int secondIndex = -1,
+               const SqlParams& sourceParams = {});

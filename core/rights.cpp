@@ -1,9 +1,9 @@
 #include "core/rights.h"
 
-#include "core/messages.h"
-#include "core/text.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ void run(const QString& sql, const SqlParams& params) {
 // The right check proper; database failures are thrown.
 bool checkRight(const QString& userCode, int menuId) {
   if (userCode == QLatin1String("00")) return true;
-  if (CountRows(QStringLiteral("priv_menu"), QStringLiteral("menuid = ? AND ucode = ?"), {menuId, userCode}) > 0)
+  if (CountRows(QStringLiteral("priv_menu"), QStringLiteral("menuid = ? AND ucode = ?"),
+                {menuId, userCode}) > 0)
     return true;
   MsgInfo(QStringLiteral("해당메뉴 사용권한이 없습니다."));
   return false;
@@ -42,12 +43,15 @@ bool PassAuthority(const QString& key, const QString& title) {
       const QVariant found =
           GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"), {menuName});
       if (NullToStr(found).isEmpty()) {
-        menuId = GetSQLValue(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, ?) RETURNING menuid"),
-                             {menuName, title})
-                     .toInt();
+        menuId =
+            GetSQLValue(QStringLiteral(
+                            "INSERT INTO app_menu (menuname, bigo) VALUES (?, ?) RETURNING menuid"),
+                        {menuName, title})
+                .toInt();
       } else {
         menuId = found.toInt();
-        run(QStringLiteral("UPDATE app_menu SET bigo = ? WHERE menuid = ? AND bigo <> ?"), {title, menuId, title});
+        run(QStringLiteral("UPDATE app_menu SET bigo = ? WHERE menuid = ? AND bigo <> ?"),
+            {title, menuId, title});
       }
       if (!tx.commit()) return false;
     }

@@ -31,7 +31,7 @@ extern bool g_bDelCarUse;
 extern QString g_sLoginID;
 extern QString g_sUCode;  // two characters; "00" is the administrator
 extern QString g_sUName;
-extern short g_iOCode;    // business place of the session
+extern short g_iOCode;  // business place of the session
 extern QString g_sOName;
 
 extern QString g_sLockMon;  // last closed month, "000000" none

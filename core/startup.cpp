@@ -1,18 +1,18 @@
 #include "core/startup.h"
 
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
-#include <sqlite3.h>
 
-#include "core/messages.h"
-#include "core/system.h"
-#include "core/text.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/options.h"
 #include "core/program_folder.h"
 #include "core/report_db.h"
 #include "core/session.h"
+#include "core/system.h"
+#include "core/text.h"
 #include "core/version.h"
 #include "platform/interaction.h"
 #include "platform/netdrive.h"
@@ -26,7 +26,8 @@ std::optional<QString> g_mdacOverride;
 const QString kConfig = QStringLiteral("Config");
 const QString kEnvironment = QStringLiteral("환경설정");
 
-QString setting(const QString& section, const QString& key, const QString& defaultValue = QString()) {
+QString setting(const QString& section, const QString& key,
+                const QString& defaultValue = QString()) {
   return GetSetting(g_sAppName, section, key, defaultValue);
 }
 
@@ -47,8 +48,8 @@ ErrInfo overflow() { return {6, QStringLiteral("오버플로")}; }
 // session value keeps what it held, and start-up goes on.
 template <typename T>
 void readNumberSetting(const QString& section, const QString& key, T& target) {
-  const auto n = wholeNumber(setting(section, key, QStringLiteral("0")), std::numeric_limits<T>::min(),
-                             std::numeric_limits<T>::max());
+  const auto n = wholeNumber(setting(section, key, QStringLiteral("0")),
+                             std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
   if (n)
     target = T(*n);
   else
@@ -92,7 +93,8 @@ const QString kPatchModule = QStringLiteral("modMain_dbPatch");
 std::optional<int> readDBVersion() {
   try {
     const QVariant v = GetSQLValue(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"));
-    const auto n = wholeNumber(NullToStr(v), std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
+    const auto n = wholeNumber(NullToStr(v), std::numeric_limits<short>::min(),
+                               std::numeric_limits<short>::max());
     if (!n) {
       ShowModuleError(overflow(), kPatchProcedure, kPatchModule);
       return std::nullopt;
@@ -115,13 +117,16 @@ void newerDatabaseMessage() {
 // Running on an older structure would write rows the program's queries do
 // not expect, so an update that did not finish stops the start.
 void olderDatabaseMessage(int found) {
-  MsgWarn(FormatMsg(QStringLiteral("데이터베이스 구조를 업그레이드하지 못했습니다.\r\n\r\n"
-                                   "필요한 데이터베이스 버전: %0\r\n"
-                                   "현재 데이터베이스 버전: %1\r\n\r\n"
-                                   "업그레이드 프로그램(%2)을 확인하신 후 프로그램을 다시 실행하시기 바랍니다.\r\n\r\n"
-                                   "문의전화: %3\r\n\r\n"
-                                   "다스트로Soft"),
-                    kDBVersion, found, QString::fromUtf8(kDBUpdateProgram), QString::fromUtf8(version::kSupportPhone)));
+  MsgWarn(FormatMsg(
+      QStringLiteral(
+          "데이터베이스 구조를 업그레이드하지 못했습니다.\r\n\r\n"
+          "필요한 데이터베이스 버전: %0\r\n"
+          "현재 데이터베이스 버전: %1\r\n\r\n"
+          "업그레이드 프로그램(%2)을 확인하신 후 프로그램을 다시 실행하시기 바랍니다.\r\n\r\n"
+          "문의전화: %3\r\n\r\n"
+          "다스트로Soft"),
+      kDBVersion, found, QString::fromUtf8(kDBUpdateProgram),
+      QString::fromUtf8(version::kSupportPhone)));
 }
 
 // Whether the data layer is recent enough, asking about the download when
@@ -130,12 +135,14 @@ bool dataAccessAccepted() {
   const QString found = GetMDACVersion();
   if (LeadingNumber(found.left(3)) >= 2.0) return true;
   if (setting(kConfig, QStringLiteral("MDAC_SKIP")) == QLatin1String("1")) return true;
-  const int answer = MsgYesNoCancel(
-      JoinLines({QStringLiteral("MDAC(Microsoft Data Access Components)가 설치 되어 있지 않거나 버전이 낮습니다.(현재Ver:") +
-                     found + QLatin1Char(')'),
-                 QStringLiteral("당사 홈페이지 자료실 8번[데이타전송/임대회원용 설치파일]에서 다운로드하여 설치하세요."),
-                 QStringLiteral("지금 다운로드 하시겠습니까?")}),
-      QStringLiteral("MDAC누락"));
+  const int answer =
+      MsgYesNoCancel(JoinLines({QStringLiteral("MDAC(Microsoft Data Access Components)가 설치 되어 "
+                                               "있지 않거나 버전이 낮습니다.(현재Ver:") +
+                                    found + QLatin1Char(')'),
+                                QStringLiteral("당사 홈페이지 자료실 8번[데이타전송/임대회원용 "
+                                               "설치파일]에서 다운로드하여 설치하세요."),
+                                QStringLiteral("지금 다운로드 하시겠습니까?")}),
+                     QStringLiteral("MDAC누락"));
   if (answer == vbYes) {
     Seam().openDocument(QString::fromUtf8(version::kDataAccessDownloadUrl));
     return false;

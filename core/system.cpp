@@ -34,7 +34,8 @@ void OpenCashDrawer() {
     ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")}, procedure, module);
 
   if (!port.isOpen())
-    ShowModuleError({52, QStringLiteral("파일 이름이나 번호가 잘못되었습니다.")}, procedure, module);
+    ShowModuleError({52, QStringLiteral("파일 이름이나 번호가 잘못되었습니다.")}, procedure,
+                    module);
   else if (port.write(kKick, sizeof kKick) != qint64(sizeof kKick))
     ShowModuleError({57, QStringLiteral("장치 입/출력 오류입니다.")}, procedure, module);
 

@@ -1,11 +1,11 @@
 #include "core/text.h"
 
+#include <iconv.h>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <iconv.h>
 
 #include "core/messages.h"
 
@@ -24,7 +24,8 @@ QString NumberToText(double value) {
   if (!std::isfinite(value)) return QString(QLatin1String(""));
   if (value == 0) return QStringLiteral("0");
   // 15 significant digits, then trailing zeros dropped: 0.1 + 0.2 shows 0.3.
-  QString text = QString::number(value, 'f', std::max(0, 14 - int(std::floor(std::log10(std::fabs(value))))));
+  QString text =
+      QString::number(value, 'f', std::max(0, 14 - int(std::floor(std::log10(std::fabs(value))))));
   if (text.contains(QLatin1Char('.'))) {
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);
@@ -39,10 +40,16 @@ double LeadingNumber(const QString& text) {
   const int n = int(t.size());
   if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
   bool digits = false;
-  while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; digits = true; }
+  while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+    ++i;
+    digits = true;
+  }
   if (i < n && t[i] == QLatin1Char('.')) {
     ++i;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; digits = true; }
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+      ++i;
+      digits = true;
+    }
   }
   if (!digits) return 0;
   if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
@@ -132,17 +139,19 @@ QString trimBlanks(const QString& text) {
 }
 
 QString firstCharacter(const QString& text) {
-  if (text.size() >= 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate()) return text.left(2);
+  if (text.size() >= 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
+    return text.left(2);
   return text.left(1);
 }
 
-QString pad(const QString& text, short width, const QString& fill, bool inFront, const char* procedure) {
+QString pad(const QString& text, short width, const QString& fill, bool inFront,
+            const char* procedure) {
   const int w = LenAnsi(text);
   if (width < w) return LeftAnsi(text, width);
   if (width == w) return text;
   if (fill.isEmpty()) {
-    ShowModuleError({5, QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다.")}, QLatin1String(procedure),
-                    QStringLiteral("modString"));
+    ShowModuleError({5, QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다.")},
+                    QLatin1String(procedure), QStringLiteral("modString"));
     return QString(QLatin1String(""));
   }
   const QString filler = firstCharacter(fill).repeated(width - w);
@@ -252,9 +261,15 @@ QString GetAfterFirstWord(const QString& text) {
 }
 
 QString AmountToKorean(const QString& digits) {
-  static const QString kDigitWords[] = {QString(), QStringLiteral("일"), QStringLiteral("이"),
-                                        QStringLiteral("삼"), QStringLiteral("사"), QStringLiteral("오"),
-                                        QStringLiteral("육"), QStringLiteral("칠"), QStringLiteral("팔"),
+  static const QString kDigitWords[] = {QString(),
+                                        QStringLiteral("일"),
+                                        QStringLiteral("이"),
+                                        QStringLiteral("삼"),
+                                        QStringLiteral("사"),
+                                        QStringLiteral("오"),
+                                        QStringLiteral("육"),
+                                        QStringLiteral("칠"),
+                                        QStringLiteral("팔"),
                                         QStringLiteral("구")};
   const QString amount = trimBlanks(digits);
   const qsizetype n = amount.size();
@@ -272,10 +287,17 @@ QString AmountToKorean(const QString& digits) {
     if (digit != 0) {
       words += kDigitWords[digit];
       switch ((place - 1) % 4) {
-        case 1: words += QStringLiteral("십"); break;
-        case 2: words += QStringLiteral("백"); break;
-        case 3: words += QStringLiteral("천"); break;
-        default: break;
+        case 1:
+          words += QStringLiteral("십");
+          break;
+        case 2:
+          words += QStringLiteral("백");
+          break;
+        case 3:
+          words += QStringLiteral("천");
+          break;
+        default:
+          break;
       }
     }
     if (place == 5 || place == 9 || place == 13) {
@@ -283,7 +305,9 @@ QString AmountToKorean(const QString& digits) {
       for (qsizetype k = place; k <= std::min(place + 3, n); ++k)
         if (digitAtPlace(k) != 0) groupSaysSomething = true;
       if (groupSaysSomething)
-        words += place == 5 ? QStringLiteral("만") : place == 9 ? QStringLiteral("억") : QStringLiteral("조");
+        words += place == 5   ? QStringLiteral("만")
+                 : place == 9 ? QStringLiteral("억")
+                              : QStringLiteral("조");
     }
   }
   if (words.isEmpty()) return QString(QLatin1String(""));

@@ -32,22 +32,32 @@ bool readLineSettings(const QString& text, LineSettings* out) {
   out->baud = baud;
 
   const QString parity = parts[1].trimmed().toLower();
-  if (parity == QLatin1String("n")) out->parity = QSerialPort::NoParity;
-  else if (parity == QLatin1String("e")) out->parity = QSerialPort::EvenParity;
-  else if (parity == QLatin1String("o")) out->parity = QSerialPort::OddParity;
-  else if (parity == QLatin1String("m")) out->parity = QSerialPort::MarkParity;
-  else if (parity == QLatin1String("s")) out->parity = QSerialPort::SpaceParity;
-  else return false;
+  if (parity == QLatin1String("n"))
+    out->parity = QSerialPort::NoParity;
+  else if (parity == QLatin1String("e"))
+    out->parity = QSerialPort::EvenParity;
+  else if (parity == QLatin1String("o"))
+    out->parity = QSerialPort::OddParity;
+  else if (parity == QLatin1String("m"))
+    out->parity = QSerialPort::MarkParity;
+  else if (parity == QLatin1String("s"))
+    out->parity = QSerialPort::SpaceParity;
+  else
+    return false;
 
   const int bits = parts[2].trimmed().toInt(&ok);
   if (!ok || bits < 5 || bits > 8) return false;
   out->dataBits = static_cast<QSerialPort::DataBits>(bits);
 
   const QString stop = parts[3].trimmed();
-  if (stop == QLatin1String("1")) out->stopBits = QSerialPort::OneStop;
-  else if (stop == QLatin1String("1.5")) out->stopBits = QSerialPort::OneAndHalfStop;
-  else if (stop == QLatin1String("2")) out->stopBits = QSerialPort::TwoStop;
-  else return false;
+  if (stop == QLatin1String("1"))
+    out->stopBits = QSerialPort::OneStop;
+  else if (stop == QLatin1String("1.5"))
+    out->stopBits = QSerialPort::OneAndHalfStop;
+  else if (stop == QLatin1String("2"))
+    out->stopBits = QSerialPort::TwoStop;
+  else
+    return false;
   return true;
 }
 
@@ -100,7 +110,8 @@ bool CallerIdDevice::HasConfiguredDevice(const QString& portName) {
                                           QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = comName.match(portName.trimmed());
   if (!m.hasMatch() || g_settingsAppName.isEmpty()) return false;
-  return !GetSetting(g_settingsAppName, QStringLiteral("Config"), QStringLiteral("CallerIdDevice%1").arg(m.captured(1)))
+  return !GetSetting(g_settingsAppName, QStringLiteral("Config"),
+                     QStringLiteral("CallerIdDevice%1").arg(m.captured(1)))
               .trimmed()
               .isEmpty();
 }

@@ -26,7 +26,7 @@ class CallerIdDevice : public QObject {
     kPortOpenFailed = 3,   // the device is missing, busy or not allowed
     kPortAlreadyOpen = 4,
     kPortNotOpen = 5,
-    kPortNoDevice = 6,     // no device attached at the default path: nothing to open
+    kPortNoDevice = 6,  // no device attached at the default path: nothing to open
   };
 
   explicit CallerIdDevice(int index, QObject* parent = nullptr);

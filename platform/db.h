@@ -67,14 +67,15 @@ class Connection {
 };
 
 struct OpenOptions {
-  bool create = false;    // create the file when it is missing
+  bool create = false;  // create the file when it is missing
   bool readOnly = false;
   int busyTimeoutMs = 10000;
 };
 
 // Opens an SQLite database file. On a local disk the journal is WAL; on a
 // network file system, where WAL does not work, it stays a rollback journal.
-std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options, Error* error);
+std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
+                                       Error* error);
 
 // True when the folder lies on a network file system (NFS, SMB/CIFS).
 bool isOnNetworkFileSystem(const QString& path);

@@ -9,10 +9,14 @@ int DefaultAnswer(int style) {
   const int buttons = style & 0x0f;
   const int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
   switch (buttons) {
-    case vbOKCancel: return defaultIndex == 0 ? vbOK : vbCancel;
-    case vbYesNoCancel: return defaultIndex == 0 ? vbYes : defaultIndex == 1 ? vbNo : vbCancel;
-    case vbYesNo: return defaultIndex == 0 ? vbYes : vbNo;
-    default: return vbOK;
+    case vbOKCancel:
+      return defaultIndex == 0 ? vbOK : vbCancel;
+    case vbYesNoCancel:
+      return defaultIndex == 0 ? vbYes : defaultIndex == 1 ? vbNo : vbCancel;
+    case vbYesNo:
+      return defaultIndex == 0 ? vbYes : vbNo;
+    default:
+      return vbOK;
   }
 }
 
@@ -32,7 +36,8 @@ Interaction* InstallSeam(Interaction* seam) {
 // Without windows a box cannot be answered: it is written to the error
 // stream and takes its default answer.
 int SystemInteraction::messageBox(const QString& text, const QString& title, int style) {
-  QTextStream(stderr) << "[" << title << "] " << QString(text).replace(QLatin1Char('\r'), QString()) << "\n";
+  QTextStream(stderr) << "[" << title << "] " << QString(text).replace(QLatin1Char('\r'), QString())
+                      << "\n";
   return DefaultAnswer(style);
 }
 
@@ -41,9 +46,15 @@ bool SystemInteraction::inputBox(const QString& prompt, const QString& title, QS
   return false;
 }
 
-void SystemInteraction::floatNotice(const QString& text, int) { QTextStream(stderr) << text << "\n"; }
-QString SystemInteraction::openFileName(const QString&, const QString&, const QString&) { return {}; }
-QString SystemInteraction::saveFileName(const QString&, const QString&, const QString&) { return {}; }
+void SystemInteraction::floatNotice(const QString& text, int) {
+  QTextStream(stderr) << text << "\n";
+}
+QString SystemInteraction::openFileName(const QString&, const QString&, const QString&) {
+  return {};
+}
+QString SystemInteraction::saveFileName(const QString&, const QString&, const QString&) {
+  return {};
+}
 QString SystemInteraction::folderName(const QString&, const QString&) { return {}; }
 bool SystemInteraction::openDocument(const QString& pathOrUrl) {
   return QProcess::startDetached(QStringLiteral("xdg-open"), {pathOrUrl});

@@ -43,17 +43,20 @@ class Interaction {
   virtual void floatNotice(const QString& text, int displayMs) = 0;
 
   // Empty text when the user cancels.
-  virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
-  virtual QString saveFileName(const QString& title, const QString& path, const QString& filter) = 0;
+  virtual QString openFileName(const QString& title, const QString& folder,
+                               const QString& filter) = 0;
+  virtual QString saveFileName(const QString& title, const QString& path,
+                               const QString& filter) = 0;
   virtual QString folderName(const QString& title, const QString& folder) = 0;
 
   // Opens a document or web address with the program the desktop associates.
   virtual bool openDocument(const QString& pathOrUrl) = 0;
   // Starts another program without waiting.
-  virtual bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
+  virtual bool startProgram(const QString& program, const QStringList& arguments,
+                            const QString& workingFolder) = 0;
   // Starts another program and blocks until it ends. -1 when it could not start.
-  virtual int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                         bool hidden) = 0;
+  virtual int runAndWait(const QString& program, const QStringList& arguments,
+                         const QString& workingFolder, bool hidden) = 0;
 
   virtual QDateTime now() = 0;
   QDate today() { return now().date(); }
@@ -75,7 +78,8 @@ class SystemInteraction : public Interaction {
   QString saveFileName(const QString& title, const QString& path, const QString& filter) override;
   QString folderName(const QString& title, const QString& folder) override;
   bool openDocument(const QString& pathOrUrl) override;
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  bool startProgram(const QString& program, const QStringList& arguments,
+                    const QString& workingFolder) override;
   int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
                  bool hidden) override;
   QDateTime now() override;

@@ -30,7 +30,8 @@ bool linkPresent(const QString& path) {
 
 QString DriveLinkFolder() {
   if (g_linkFolder.isEmpty())
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/belmoor/drives");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/belmoor/drives");
   return g_linkFolder;
 }
 
@@ -61,7 +62,8 @@ QString MapNetDrive(const QString& sharePath, const QString& password, const QSt
   return letter + QLatin1Char(':');
 }
 
-bool AddNetConnection(const QString& drive, const QString& sharePath, const QString&, const QString&) {
+bool AddNetConnection(const QString& drive, const QString& sharePath, const QString&,
+                      const QString&) {
   const QString link = DriveLinkPath(drive);
   if (link.isEmpty() || linkPresent(link)) return false;
   // "\\server\share" and "//server/share" are folders the system has mounted.

@@ -8,7 +8,9 @@ namespace {
 
 // Sections and keys are the program's names; none holds a slash, which the
 // INI format would take for a nested group.
-QString keyPath(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+QString keyPath(const QString& section, const QString& key) {
+  return section + QLatin1Char('/') + key;
+}
 
 QVariant readValue(const QString& filePath, const QString& section, const QString& key) {
   if (!QFileInfo::exists(filePath)) return {};
@@ -27,28 +29,33 @@ QString ReadProfileString(const QString& filePath, const QString& section, const
   return v.isValid() ? v.toString() : defaultValue;
 }
 
-void WriteProfileString(const QString& filePath, const QString& section, const QString& key, const QString& value) {
+void WriteProfileString(const QString& filePath, const QString& section, const QString& key,
+                        const QString& value) {
   QDir().mkpath(QFileInfo(filePath).absolutePath());
   QSettings file(filePath, QSettings::IniFormat);
   file.setValue(keyPath(section, key), value);
   file.sync();
 }
 
-int ReadProfileInt(const QString& filePath, const QString& section, const QString& key, int defaultValue) {
+int ReadProfileInt(const QString& filePath, const QString& section, const QString& key,
+                   int defaultValue) {
   const QVariant v = readValue(filePath, section, key);
   if (!v.isValid()) return defaultValue;
   const QString text = v.toString().trimmed();
   qsizetype end = 0;
-  if (end < text.size() && (text.at(end) == QLatin1Char('-') || text.at(end) == QLatin1Char('+'))) ++end;
+  if (end < text.size() && (text.at(end) == QLatin1Char('-') || text.at(end) == QLatin1Char('+')))
+    ++end;
   const qsizetype digitsFrom = end;
-  while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9')) ++end;
+  while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9'))
+    ++end;
   if (end == digitsFrom) return defaultValue;
   bool ok = false;
   const int n = text.left(end).toInt(&ok);
   return ok ? n : defaultValue;
 }
 
-void WriteProfileInt(const QString& filePath, const QString& section, const QString& key, int value) {
+void WriteProfileInt(const QString& filePath, const QString& section, const QString& key,
+                     int value) {
   WriteProfileString(filePath, section, key, QString::number(value));
 }
 

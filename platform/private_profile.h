@@ -10,11 +10,14 @@
 
 QString ReadProfileString(const QString& filePath, const QString& section, const QString& key,
                           const QString& defaultValue = QString());
-void WriteProfileString(const QString& filePath, const QString& section, const QString& key, const QString& value);
+void WriteProfileString(const QString& filePath, const QString& section, const QString& key,
+                        const QString& value);
 
 // The leading whole number of the stored text ("12px" → 12); the default when
 // the key is missing or its text does not start with a number.
-int ReadProfileInt(const QString& filePath, const QString& section, const QString& key, int defaultValue);
-void WriteProfileInt(const QString& filePath, const QString& section, const QString& key, int value);
+int ReadProfileInt(const QString& filePath, const QString& section, const QString& key,
+                   int defaultValue);
+void WriteProfileInt(const QString& filePath, const QString& section, const QString& key,
+                     int value);
 
 bool HasProfileKey(const QString& filePath, const QString& section, const QString& key);

@@ -31,7 +31,8 @@ QString keyPath(const QString& section, const QString& key) {
 
 QString SettingsFolder() {
   if (g_folder.isEmpty())
-    g_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/belmoor");
+    g_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/belmoor");
   return g_folder;
 }
 
@@ -40,9 +41,12 @@ void SetSettingsFolder(const QString& folder) {
   g_folder = folder;
 }
 
-QString SettingsFile(const QString& appName) { return SettingsFolder() + QLatin1Char('/') + appName + QStringLiteral(".ini"); }
+QString SettingsFile(const QString& appName) {
+  return SettingsFolder() + QLatin1Char('/') + appName + QStringLiteral(".ini");
+}
 
-QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue) {
+QString GetSetting(const QString& appName, const QString& section, const QString& key,
+                   const QString& defaultValue) {
   QSettings& s = fileFor(appName);
   s.sync();  // another program or store object may have written the file
   const QVariant v = s.value(keyPath(section, key));
@@ -50,7 +54,8 @@ QString GetSetting(const QString& appName, const QString& section, const QString
   return v.toString();
 }
 
-void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
+void SaveSetting(const QString& appName, const QString& section, const QString& key,
+                 const QString& value) {
   QSettings& s = fileFor(appName);
   s.setValue(keyPath(section, key), value);
   s.sync();

@@ -12,7 +12,8 @@ QString GetSetting(const QString& appName, const QString& section, const QString
                    const QString& defaultValue = QString());
 // Creates section and key when needed and writes the file at once, so that
 // another part of the program (or another program) reads the new value.
-void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+void SaveSetting(const QString& appName, const QString& section, const QString& key,
+                 const QString& value);
 bool HasSetting(const QString& appName, const QString& section, const QString& key);
 
 // The folder holding the INI files; tests point it at a temporary folder.

@@ -180,7 +180,8 @@ std::vector<int> Sheet::insertRowsBefore(std::span<const int> rowsBefore) {
   UpdateBlocker blocker(*this);
   const auto added = m_store.insertRowsBefore(before);
   if (m_cursor == CursorState::Explicit)
-    m_activeRow += int(std::upper_bound(before.begin(), before.end(), m_activeRow) - before.begin());
+    m_activeRow +=
+        int(std::upper_bound(before.begin(), before.end(), m_activeRow) - before.begin());
   structureChanged();
   return added;
 }
@@ -259,7 +260,9 @@ void Sheet::setColumnId(int col, const QString& id) {
   if (col >= 1 && col <= cols()) m_columns[size_t(col - 1)].id = id;
 }
 
-QString Sheet::columnId(int col) const { return col >= 1 && col <= cols() ? m_columns[size_t(col - 1)].id : QString(); }
+QString Sheet::columnId(int col) const {
+  return col >= 1 && col <= cols() ? m_columns[size_t(col - 1)].id : QString();
+}
 
 int Sheet::columnById(QStringView id) const {
   for (int c = 1; c <= cols(); ++c) {
@@ -335,7 +338,9 @@ bool Sheet::hasData(int row, int col) const {
   return validCell(row, col) && m_store.cell(m_store.slot(row), col).tag != detail::Cell::kEmpty;
 }
 
-QString Sheet::displayText(int row, int col) const { return displayText(row, col, style(row, col)); }
+QString Sheet::displayText(int row, int col) const {
+  return displayText(row, col, style(row, col));
+}
 
 QString Sheet::displayText(int row, int col, const CellStyle& st) const {
   if (!validCell(row, col)) return QString();
@@ -356,7 +361,8 @@ QString Sheet::displayText(int row, int col, const CellStyle& st) const {
   // A number cell that was given text before it became a number cell.
   if (st.kind == CellKind::Number || st.kind == CellKind::Percent) {
     if (const auto v = parseNumber(t))
-      return st.kind == CellKind::Number ? formatNumber(*v, st.number) : formatPercent(*v, st.number.decimals);
+      return st.kind == CellKind::Number ? formatNumber(*v, st.number)
+                                         : formatPercent(*v, st.number.decimals);
   }
   return t.toString();
 }
@@ -416,7 +422,9 @@ void Sheet::setHeaderStyle(std::optional<int> col, const HeaderStyle& style) {
   emitLook();
 }
 
-HeaderStyle Sheet::headerStyle(int col) const { return m_columnHeaderStyles.value(col, m_look.header); }
+HeaderStyle Sheet::headerStyle(int col) const {
+  return m_columnHeaderStyles.value(col, m_look.header);
+}
 
 void Sheet::setRowHeaderVisible(bool visible) {
   m_look.rowHeaderVisible = visible;
@@ -443,6 +451,8 @@ bool Sheet::isRowNumberVisible(int row) const {
   return row >= 1 && row <= rows() && !m_store.meta(m_store.slot(row)).numberHidden;
 }
 
-QString Sheet::rowHeaderText(int row) const { return isRowNumberVisible(row) ? QString::number(row) : QString(); }
+QString Sheet::rowHeaderText(int row) const {
+  return isRowNumberVisible(row) ? QString::number(row) : QString();
+}
 
 }  // namespace sheet

@@ -165,7 +165,8 @@ class Sheet : public QAbstractTableModel {
   const Look& look() const { return m_look; }
   void setGridFontSize(double points);
   double gridFontSize() const { return m_look.fontSize; }
-  void setAlternatingRowColors(bool on, Rgb odd = rgb(255, 255, 255), Rgb even = rgb(245, 245, 245));
+  void setAlternatingRowColors(bool on, Rgb odd = rgb(255, 255, 255),
+                               Rgb even = rgb(245, 245, 245));
   void setSelectionColor(Rgb color);
   void setEmptyAreaColor(Rgb color);
   // The back colour a cell shows when it is not selected.
@@ -215,7 +216,8 @@ class Sheet : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  signals:
@@ -254,7 +256,9 @@ class Sheet : public QAbstractTableModel {
   enum class CursorState { Default, None, Explicit };
 
   static quint64 key(quint32 slot, int col) { return (quint64(slot) << 32) | quint32(col); }
-  bool validCell(int row, int col) const { return row >= 1 && row <= rows() && col >= 1 && col <= cols(); }
+  bool validCell(int row, int col) const {
+    return row >= 1 && row <= rows() && col >= 1 && col <= cols();
+  }
   // Rows and columns of a range, clamped; false when it covers nothing.
   bool resolve(const Range& range, int& r1, int& c1, int& r2, int& c2) const;
   void setAttr(const Range& range, detail::Attr attr, double value);
@@ -266,7 +270,9 @@ class Sheet : public QAbstractTableModel {
   void emitColumnGeometry(int col);
   void emitRowGeometry(int row);
   void emitLook();
-  quint32 slotOrNone(int row) const { return row >= 1 && row <= rows() ? m_store.slot(row) : quint32(-1); }
+  quint32 slotOrNone(int row) const {
+    return row >= 1 && row <= rows() ? m_store.slot(row) : quint32(-1);
+  }
   void cellsChanged(int r1, int c1, int r2, int c2);
   void structureChanged();
   void beginBatch();

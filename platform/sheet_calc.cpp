@@ -45,7 +45,8 @@ std::optional<double> Sheet::formulaResult(int row, int col, const Formula& f) c
   if (m_evaluating.empty()) m_cycle = false;
   // A formula that reaches itself, directly or through others, has no value,
   // and neither has any formula on the way.
-  if (m_evaluating.size() > 256 || std::find(m_evaluating.begin(), m_evaluating.end(), here) != m_evaluating.end()) {
+  if (m_evaluating.size() > 256 ||
+      std::find(m_evaluating.begin(), m_evaluating.end(), here) != m_evaluating.end()) {
     m_cycle = true;
     return std::nullopt;
   }
@@ -187,7 +188,8 @@ std::vector<std::optional<double>> Sheet::rowFormulaResults(int row) const {
   if (m_batch || row < 1 || row > rows()) return out;
   const quint32 s = m_store.slot(row);
   const bool any = m_store.meta(s).cellFormulas ||
-                   std::any_of(m_columns.begin(), m_columns.end(), [](const ColumnInfo& c) { return bool(c.formula); });
+                   std::any_of(m_columns.begin(), m_columns.end(),
+                               [](const ColumnInfo& c) { return bool(c.formula); });
   if (!any) return out;
   out.resize(size_t(cols()) + 1);
   for (int c = 1; c <= cols(); ++c) {
@@ -208,7 +210,8 @@ void Sheet::notifyFormulas(int row, const std::vector<std::optional<double>>& be
     const quint32 s = m_store.slot(row);
     for (int c = 1; c < int(before.size()) && c <= cols(); ++c) {
       const Formula* f = effectiveFormula(s, c);
-      if (f && f->rowLocal() && formulaResult(row, c, *f) != before[size_t(c)]) moved.emplace_back(row, c);
+      if (f && f->rowLocal() && formulaResult(row, c, *f) != before[size_t(c)])
+        moved.emplace_back(row, c);
     }
   }
   if (m_globalFormulasDirty) {

@@ -33,12 +33,14 @@ void FormatStore::setColumn(int col, Attr a, double v) {
 void FormatStore::setRow(quint32 storageRow, int col1, int col2, Attr a, double v) {
   if (storageRow >= m_rows.size()) m_rows.resize(size_t(storageRow) + 1);
   auto& spans = m_rows[storageRow];
-  std::erase_if(spans, [&](const Span& s) { return s.attr == a && s.col1 >= col1 && s.col2 <= col2; });
+  std::erase_if(spans,
+                [&](const Span& s) { return s.attr == a && s.col1 >= col1 && s.col2 <= col2; });
   spans.push_back({col1, col2, a, {next(), v}});
 }
 
 void FormatStore::clearColumns(int col1, int col2) {
-  for (int c = qMax(1, col1); c <= col2 && size_t(c) <= m_columns.size(); ++c) m_columns[size_t(c - 1)] = Settings{};
+  for (int c = qMax(1, col1); c <= col2 && size_t(c) <= m_columns.size(); ++c)
+    m_columns[size_t(c - 1)] = Settings{};
   for (quint32 r = 0; r < m_rows.size(); ++r) {
     if (!m_rows[r].empty()) clearRowSpan(r, col1, col2);
   }
@@ -78,7 +80,8 @@ Settings FormatStore::effective(quint32 storageRow, int col) const {
   }
   if (storageRow < m_rows.size()) {
     for (const Span& s : m_rows[storageRow]) {
-      if (col >= s.col1 && col <= s.col2 && s.setting.seq > out[s.attr].seq) out[s.attr] = s.setting;
+      if (col >= s.col1 && col <= s.col2 && s.setting.seq > out[s.attr].seq)
+        out[s.attr] = s.setting;
     }
   }
   return out;

@@ -54,7 +54,9 @@ class FormatStore {
   Settings effective(quint32 storageRow, int col) const;
   // One attribute only.
   Setting effective(quint32 storageRow, int col, Attr a) const;
-  bool rowHasSettings(quint32 storageRow) const { return storageRow < m_rows.size() && !m_rows[storageRow].empty(); }
+  bool rowHasSettings(quint32 storageRow) const {
+    return storageRow < m_rows.size() && !m_rows[storageRow].empty();
+  }
 
  private:
   struct Span {
@@ -66,8 +68,8 @@ class FormatStore {
 
   quint32 m_seq = 0;
   Settings m_grid{};
-  std::vector<Settings> m_columns;          // index col - 1
-  std::vector<std::vector<Span>> m_rows;    // by storage row
+  std::vector<Settings> m_columns;        // index col - 1
+  std::vector<std::vector<Span>> m_rows;  // by storage row
 };
 
 }  // namespace sheet::detail

@@ -34,7 +34,9 @@ class FormulaParser {
     while (m_pos < m_s.size() && m_s[m_pos].isSpace()) ++m_pos;
   }
   bool at(QChar c) const { return m_pos < m_s.size() && m_s[m_pos] == c; }
-  bool atLetter(char c) const { return m_pos < m_s.size() && m_s[m_pos].toUpper() == QLatin1Char(c); }
+  bool atLetter(char c) const {
+    return m_pos < m_s.size() && m_s[m_pos].toUpper() == QLatin1Char(c);
+  }
   bool atDigit(qsizetype p) const {
     return p < m_s.size() && m_s[p] >= QLatin1Char('0') && m_s[p] <= QLatin1Char('9');
   }
@@ -185,7 +187,8 @@ std::shared_ptr<const Formula> Formula::parse(const QString& text) {
   f->m_valid = parser.run();
   if (!f->m_valid) f->m_nodes.clear();
   for (const Node& n : f->m_nodes) {
-    if ((n.type == Node::Ref || n.type == Node::Block) && (n.row1 != 0 || n.row2 != 0)) f->m_rowLocal = false;
+    if ((n.type == Node::Ref || n.type == Node::Block) && (n.row1 != 0 || n.row2 != 0))
+      f->m_rowLocal = false;
   }
   return f;
 }
@@ -199,7 +202,9 @@ std::optional<double> Formula::evaluate(Context& context, int row, int col) cons
 
 std::optional<double> Formula::eval(int node, Context& context, int row, int col) const {
   const Node& n = m_nodes[size_t(node)];
-  const auto at = [&](int r, int c) { return context.cellValue(r == 0 ? row : r, c == 0 ? col : c); };
+  const auto at = [&](int r, int c) {
+    return context.cellValue(r == 0 ? row : r, c == 0 ? col : c);
+  };
   switch (n.type) {
     case Node::Number:
       return n.number;

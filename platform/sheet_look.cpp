@@ -46,9 +46,13 @@ CellStyle Sheet::styleFrom(const detail::Settings& s) const {
   return st;
 }
 
-CellStyle Sheet::style(int row, int col) const { return styleFrom(m_formats.effective(slotOrNone(row), col)); }
+CellStyle Sheet::style(int row, int col) const {
+  return styleFrom(m_formats.effective(slotOrNone(row), col));
+}
 
-void Sheet::setKind(Range range, CellKind kind) { setAttr(range, detail::kKind, double(int(kind))); }
+void Sheet::setKind(Range range, CellKind kind) {
+  setAttr(range, detail::kKind, double(int(kind)));
+}
 
 CellKind Sheet::kind(int row, int col) const {
   return CellKind(int(m_formats.effective(slotOrNone(row), col, detail::kKind).value));
@@ -64,9 +68,13 @@ NumberFormat Sheet::numberFormat(int row, int col) const {
   return m_numberFormats[size_t(m_formats.effective(slotOrNone(row), col, detail::kNumber).value)];
 }
 
-void Sheet::setMaxLength(Range range, int length) { setAttr(range, detail::kMaxLength, qMax(0, length)); }
+void Sheet::setMaxLength(Range range, int length) {
+  setAttr(range, detail::kMaxLength, qMax(0, length));
+}
 
-void Sheet::setTextCase(Range range, TextCase textCase) { setAttr(range, detail::kCase, double(int(textCase))); }
+void Sheet::setTextCase(Range range, TextCase textCase) {
+  setAttr(range, detail::kCase, double(int(textCase)));
+}
 
 void Sheet::setItems(Range range, const QStringList& items) {
   auto it = std::find(m_itemLists.begin(), m_itemLists.end(), items);
@@ -79,7 +87,8 @@ QStringList Sheet::items(int row, int col) const {
 }
 
 QStringList Sheet::items(int itemsId) const {
-  return itemsId >= 0 && size_t(itemsId) < m_itemLists.size() ? m_itemLists[size_t(itemsId)] : QStringList();
+  return itemsId >= 0 && size_t(itemsId) < m_itemLists.size() ? m_itemLists[size_t(itemsId)]
+                                                              : QStringList();
 }
 
 void Sheet::setLocked(Range range, bool locked) { setAttr(range, detail::kLock, locked ? 1 : 0); }
@@ -108,7 +117,9 @@ bool Sheet::isBold(int row, int col) const {
   return m_formats.effective(slotOrNone(row), col, detail::kBold).value != 0;
 }
 
-void Sheet::setFontSize(Range range, double points) { setAttr(range, detail::kFontSize, qMax(0.0, points)); }
+void Sheet::setFontSize(Range range, double points) {
+  setAttr(range, detail::kFontSize, qMax(0.0, points));
+}
 
 double Sheet::fontSize(int row, int col) const {
   const double own = m_formats.effective(slotOrNone(row), col, detail::kFontSize).value;
@@ -116,8 +127,10 @@ double Sheet::fontSize(int row, int col) const {
 }
 
 void Sheet::setAlignment(Range range, Qt::Alignment alignment) {
-  if (alignment & Qt::AlignHorizontal_Mask) setAttr(range, detail::kHAlign, int(alignment & Qt::AlignHorizontal_Mask));
-  if (alignment & Qt::AlignVertical_Mask) setAttr(range, detail::kVAlign, int(alignment & Qt::AlignVertical_Mask));
+  if (alignment & Qt::AlignHorizontal_Mask)
+    setAttr(range, detail::kHAlign, int(alignment & Qt::AlignHorizontal_Mask));
+  if (alignment & Qt::AlignVertical_Mask)
+    setAttr(range, detail::kVAlign, int(alignment & Qt::AlignVertical_Mask));
 }
 
 // ---- geometry ---------------------------------------------------------------
@@ -128,7 +141,9 @@ void Sheet::setColumnWidth(int col, double chars) {
   emitColumnGeometry(col);
 }
 
-double Sheet::columnWidth(int col) const { return col >= 1 && col <= cols() ? m_columns[size_t(col - 1)].width : 0; }
+double Sheet::columnWidth(int col) const {
+  return col >= 1 && col <= cols() ? m_columns[size_t(col - 1)].width : 0;
+}
 
 void Sheet::setColumnHidden(int col, bool hidden) {
   if (col < 1 || col > cols()) return;
@@ -136,7 +151,9 @@ void Sheet::setColumnHidden(int col, bool hidden) {
   emitColumnGeometry(col);
 }
 
-bool Sheet::isColumnHidden(int col) const { return col >= 1 && col <= cols() && m_columns[size_t(col - 1)].hidden; }
+bool Sheet::isColumnHidden(int col) const {
+  return col >= 1 && col <= cols() && m_columns[size_t(col - 1)].hidden;
+}
 
 void Sheet::setRowHidden(int row, bool hidden) {
   if (row < 1 || row > rows()) return;
@@ -144,7 +161,9 @@ void Sheet::setRowHidden(int row, bool hidden) {
   emitRowGeometry(row);
 }
 
-bool Sheet::isRowHidden(int row) const { return row >= 1 && row <= rows() && m_store.meta(m_store.slot(row)).hidden; }
+bool Sheet::isRowHidden(int row) const {
+  return row >= 1 && row <= rows() && m_store.meta(m_store.slot(row)).hidden;
+}
 
 void Sheet::setRowHeight(int row, double points) {
   points = qMax(0.0, points);
@@ -178,7 +197,9 @@ void Sheet::setMerge(int col, Merge merge) {
   emitLook();
 }
 
-Merge Sheet::merge(int col) const { return col >= 1 && col <= cols() ? m_columns[size_t(col - 1)].merge : Merge::None; }
+Merge Sheet::merge(int col) const {
+  return col >= 1 && col <= cols() ? m_columns[size_t(col - 1)].merge : Merge::None;
+}
 
 std::vector<int> Sheet::visibleColumns() const {
   std::vector<int> out;

@@ -47,7 +47,8 @@ struct Sheet::MergeKey {
   bool sameAs(const MergeKey& o) const {
     if (tag == detail::Cell::kEmpty || o.tag == detail::Cell::kEmpty) return false;
     if (tag != o.tag)
-      return tag == detail::Cell::kNumber ? plainNumber(number) == o.text : text == plainNumber(o.number);
+      return tag == detail::Cell::kNumber ? plainNumber(number) == o.text
+                                          : text == plainNumber(o.number);
     return tag == detail::Cell::kNumber ? number == o.number : text == o.text;
   }
 };
@@ -148,13 +149,15 @@ void Sheet::touchRuns(int row, int col) {
     if (c > col && m_columns[size_t(c - 1)].merge != Merge::Restricted) break;
     MergeRuns& m = m_runs[size_t(c - 1)];
     if (!m.valid || m.rows != rows()) continue;
-    for (int r = row; r <= qMin(row + 1, rows()); ++r) m.known[wordOf(r)] &= ~(kOne << ((r - 1) & 63));
+    for (int r = row; r <= qMin(row + 1, rows()); ++r)
+      m.known[wordOf(r)] &= ~(kOne << ((r - 1) & 63));
   }
 }
 
 std::vector<std::pair<int, int>> Sheet::mergeRuns(int col, int row1, int row2) const {
   std::vector<std::pair<int, int>> runs;
-  if (col < 1 || col > cols() || m_columns[size_t(col - 1)].merge == Merge::None || rows() == 0) return runs;
+  if (col < 1 || col > cols() || m_columns[size_t(col - 1)].merge == Merge::None || rows() == 0)
+    return runs;
   row1 = qMax(1, row1);
   row2 = qMin(rows(), row2);
   if (row1 > row2) return runs;
@@ -169,7 +172,8 @@ std::vector<std::pair<int, int>> Sheet::mergeRuns(int col, int row1, int row2) c
 
 std::pair<int, int> Sheet::mergeRange(int row, int col) const {
   const int last = lastDataRow();
-  if (!validCell(row, col) || row > last || m_columns[size_t(col - 1)].merge == Merge::None) return {row, row};
+  if (!validCell(row, col) || row > last || m_columns[size_t(col - 1)].merge == Merge::None)
+    return {row, row};
   const int first = runStartAtOrBefore(row, col);
   const int end = runStartAfter(row, col) - 1;
   return {first, qMin(end, last)};

@@ -8,7 +8,8 @@ int Sheet::rowCount(const QModelIndex& parent) const { return parent.isValid() ?
 int Sheet::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols(); }
 
 QVariant Sheet::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.model() != this || !validCell(index.row() + 1, index.column() + 1)) return {};
+  if (!index.isValid() || index.model() != this || !validCell(index.row() + 1, index.column() + 1))
+    return {};
   const int r = index.row() + 1, c = index.column() + 1;
   switch (role) {
     case Qt::DisplayRole:

@@ -96,7 +96,8 @@ QString formatNumber(double value, const NumberFormat& format) {
   QString magnitude = QString::number(std::fabs(rounded), 'f', places);
   if (format.grouping) {
     const qsizetype point = magnitude.indexOf(QLatin1Char('.'));
-    magnitude = grouped(point < 0 ? magnitude : magnitude.left(point)) + (point < 0 ? QString() : magnitude.mid(point));
+    magnitude = grouped(point < 0 ? magnitude : magnitude.left(point)) +
+                (point < 0 ? QString() : magnitude.mid(point));
   }
   // The sign follows the value as shown: -0.004 with two decimals is 0.00.
   return rounded < 0 ? QLatin1Char('-') + magnitude : magnitude;

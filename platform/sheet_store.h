@@ -27,8 +27,8 @@ struct Cell {
 static_assert(sizeof(Cell) == 16);
 
 struct RowMeta {
-  double height = -1;        // points; below 0: the grid's row height
-  quint16 dataCells = 0;     // cells holding a text or a number
+  double height = -1;     // points; below 0: the grid's row height
+  quint16 dataCells = 0;  // cells holding a text or a number
   bool hidden = false;
   bool numberHidden = false;  // the row header shows no number
   bool cellFormulas = false;  // some cell of the row has a formula of its own
@@ -72,15 +72,18 @@ class CellStore {
   static constexpr quint32 kRowChunk = 1u << kRowChunkBits;
   static constexpr quint32 kTextChunk = 1u << 16;
   struct Column {
-    std::vector<std::unique_ptr<Cell[]>> cells;      // kRowChunk cells each, by slot
+    std::vector<std::unique_ptr<Cell[]>> cells;  // kRowChunk cells each, by slot
     // Growing to kTextChunk characters each; a longer text gets one of its own.
     std::vector<std::unique_ptr<char16_t[]>> texts;
-    quint32 lastUsed = 0, lastSize = 0;               // of the last text chunk
-    size_t live = 0, garbage = 0;                     // characters
+    quint32 lastUsed = 0, lastSize = 0;  // of the last text chunk
+    size_t live = 0, garbage = 0;        // characters
     Cell& at(quint32 slot) { return cells[slot >> kRowChunkBits][slot & (kRowChunk - 1)]; }
-    const Cell& at(quint32 slot) const { return cells[slot >> kRowChunkBits][slot & (kRowChunk - 1)]; }
+    const Cell& at(quint32 slot) const {
+      return cells[slot >> kRowChunkBits][slot & (kRowChunk - 1)];
+    }
     QStringView text(const Cell& c) const {
-      return QStringView(texts[c.text.offset >> 16].get() + (c.text.offset & 0xffff), qsizetype(c.text.length));
+      return QStringView(texts[c.text.offset >> 16].get() + (c.text.offset & 0xffff),
+                         qsizetype(c.text.length));
     }
     quint32 append(QStringView t);
     void ensureRows(size_t rows);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 #include <optional>
 
 // Plain value types of the grid. They carry no widget or paint type, so that
@@ -12,7 +12,9 @@ namespace sheet {
 
 // A colour as 0xRRGGBB.
 using Rgb = quint32;
-constexpr Rgb rgb(int r, int g, int b) { return (Rgb(r & 0xff) << 16) | (Rgb(g & 0xff) << 8) | Rgb(b & 0xff); }
+constexpr Rgb rgb(int r, int g, int b) {
+  return (Rgb(r & 0xff) << 16) | (Rgb(g & 0xff) << 8) | Rgb(b & 0xff);
+}
 constexpr int red(Rgb c) { return int((c >> 16) & 0xff); }
 constexpr int green(Rgb c) { return int((c >> 8) & 0xff); }
 constexpr int blue(Rgb c) { return int(c & 0xff); }
@@ -64,15 +66,15 @@ struct CellStyle {
   std::optional<Rgb> back;  // none: the grid's row colours
   std::optional<Rgb> fore;  // none: black
   bool bold = false;
-  double fontSize = 0;      // 0: the grid's font size
-  Qt::Alignment hAlign;     // none: by kind (numbers right, checks centred, text left)
+  double fontSize = 0;   // 0: the grid's font size
+  Qt::Alignment hAlign;  // none: by kind (numbers right, checks centred, text left)
   Qt::Alignment vAlign = Qt::AlignVCenter;
-  int maxLength = 0;        // 0: no limit
+  int maxLength = 0;  // 0: no limit
   TextCase textCase = TextCase::Any;
-  int itemsId = 0;          // combo items, see Sheet::items
+  int itemsId = 0;  // combo items, see Sheet::items
   bool editable() const {
-    return !locked && (kind == CellKind::Text || kind == CellKind::Number || kind == CellKind::Percent ||
-                       kind == CellKind::Combo);
+    return !locked && (kind == CellKind::Text || kind == CellKind::Number ||
+                       kind == CellKind::Percent || kind == CellKind::Combo);
   }
 };
 
@@ -95,8 +97,8 @@ struct Look {
   bool rowHeaderVisible = true;
   double rowHeaderWidth = -1;  // in characters; below 0: as wide as the row numbers need
   QString cornerText;
-  double fontSize = 9;         // points, every cell unless a cell says otherwise
-  double rowHeight = 13.5;     // points, rows without a height of their own
+  double fontSize = 9;      // points, every cell unless a cell says otherwise
+  double rowHeight = 13.5;  // points, rows without a height of their own
   double headerRowHeight = 13.5;
 };
 

@@ -46,8 +46,8 @@ bool AcquireSingleInstance(const QString& appName) {
   if (outcome == Outcome::CannotLock) {
     // The temporary folder is shared by every user: the user id keeps the
     // copies of different users apart.
-    outcome = tryLockAt(QDir::tempPath() + QLatin1Char('/') + QString::number(getuid()) + QLatin1Char('-') +
-                            lockName(appName),
+    outcome = tryLockAt(QDir::tempPath() + QLatin1Char('/') + QString::number(getuid()) +
+                            QLatin1Char('-') + lockName(appName),
                         lock);
   }
   if (outcome == Outcome::HeldElsewhere) return false;

@@ -12,7 +12,8 @@ Error makeError(sqlite3* handle, int rc) {
   Error e;
   const int primary = rc & 0xff;
   e.engineCode = handle ? sqlite3_extended_errcode(handle) : rc;
-  e.message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+  e.message =
+      handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
   switch (primary) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -25,9 +26,15 @@ Error makeError(sqlite3* handle, int rc) {
       break;
     case SQLITE_CONSTRAINT:
       switch (e.engineCode) {
-        case SQLITE_CONSTRAINT_NOTNULL: e.kind = ErrorKind::NotNull; break;
-        case SQLITE_CONSTRAINT_FOREIGNKEY: e.kind = ErrorKind::ForeignKey; break;
-        default: e.kind = ErrorKind::Unique; break;
+        case SQLITE_CONSTRAINT_NOTNULL:
+          e.kind = ErrorKind::NotNull;
+          break;
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+          e.kind = ErrorKind::ForeignKey;
+          break;
+        default:
+          e.kind = ErrorKind::Unique;
+          break;
       }
       break;
     case SQLITE_CANTOPEN:
@@ -74,12 +81,14 @@ class SqliteStatement final : public Statement {
           break;
         case QMetaType::QByteArray: {
           const QByteArray bytes = value.toByteArray();
-          rc = sqlite3_bind_blob(m_stmt, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          rc = sqlite3_bind_blob(m_stmt, position, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
           break;
         }
         default: {
           const QByteArray text = value.toString().toUtf8();
-          rc = sqlite3_bind_text(m_stmt, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+          rc = sqlite3_bind_text(m_stmt, position, text.constData(), int(text.size()),
+                                 SQLITE_TRANSIENT);
         }
       }
     }
@@ -212,7 +221,8 @@ bool isOnNetworkFileSystem(const QString& path) {
   }
 }
 
-std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options, Error* error) {
+std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
+                                       Error* error) {
   int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX;

@@ -25,44 +25,57 @@ std::function<void(const QString&)>& closeAllFormsHook() {
 
 QString backUpTitleWord(int nMode) {
   switch (nMode) {
-    case 1: return QStringLiteral("서버");
-    case 2: return QStringLiteral("AS");
-    default: return QStringLiteral("하드");
+    case 1:
+      return QStringLiteral("서버");
+    case 2:
+      return QStringLiteral("AS");
+    default:
+      return QStringLiteral("하드");
   }
 }
 
 QStringList backUpArguments(int nMode) {
   switch (nMode) {
-    case 1: return {QStringLiteral("SERVERUP")};
-    case 2: return {QStringLiteral("AS")};
-    case 3: return {QStringLiteral("HDDAUTO")};
-    default: return {};
+    case 1:
+      return {QStringLiteral("SERVERUP")};
+    case 2:
+      return {QStringLiteral("AS")};
+    case 3:
+      return {QStringLiteral("HDDAUTO")};
+    default:
+      return {};
   }
 }
 
 QStringList restoreArguments(int nMode) {
   switch (nMode) {
-    case 1: return {QStringLiteral("UNZIP")};
-    case 3: return {QStringLiteral("HDDAUTO")};
-    default: return {};
+    case 1:
+      return {QStringLiteral("UNZIP")};
+    case 3:
+      return {QStringLiteral("HDDAUTO")};
+    default:
+      return {};
   }
 }
 
 // `opening` is "안전한 백업을 위하여" or "안전한 복구를 위하여".
 QString closingQuestion(const QString& opening) {
-  return JoinLines({opening + QStringLiteral(" 현재 사용중인 ") + g_sAppName + QStringLiteral(" 프로그램을 종료합니다."),
+  return JoinLines({opening + QStringLiteral(" 현재 사용중인 ") + g_sAppName +
+                        QStringLiteral(" 프로그램을 종료합니다."),
                     QStringLiteral("계속하시겠습니까?")});
 }
 
 // Closes the other windows when asked to, then starts the archiver. On
 // failure the procedure's error box is shown and nothing is marked.
-bool launchArchiver(const QStringList& arguments, const QString& sKeepForm, const QString& procedure) {
+bool launchArchiver(const QStringList& arguments, const QString& sKeepForm,
+                    const QString& procedure) {
   if (!sKeepForm.isEmpty() && closeAllFormsHook()) closeAllFormsHook()(sKeepForm);
   const QString program = ArchiverPath();
   if (!Seam().startProgram(program, arguments, ProgramFolder())) {
-    const ErrInfo err = QFileInfo::exists(program)
-                            ? ErrInfo{75, QStringLiteral("프로그램을 시작할 수 없습니다: ") + program}
-                            : ErrInfo{53, QStringLiteral("파일을 찾을 수 없습니다: ") + program};
+    const ErrInfo err =
+        QFileInfo::exists(program)
+            ? ErrInfo{75, QStringLiteral("프로그램을 시작할 수 없습니다: ") + program}
+            : ErrInfo{53, QStringLiteral("파일을 찾을 수 없습니다: ") + program};
     ShowModuleError(err, procedure, kModule);
     return false;
   }
@@ -74,20 +87,26 @@ bool launchArchiver(const QStringList& arguments, const QString& sKeepForm, cons
 
 QString ArchiverPath() { return ProgramPath(QStringLiteral("Pellacomp.EXE")); }
 
-void SetCloseAllFormsHook(std::function<void(const QString&)> hook) { closeAllFormsHook() = std::move(hook); }
+void SetCloseAllFormsHook(std::function<void(const QString&)> hook) {
+  closeAllFormsHook() = std::move(hook);
+}
 
 bool ExecBackUp(int nMode, bool bNoAsk, const QString& sKeepForm) {
   if (g_bBackUpStarted) return false;
   if (!bNoAsk) {
-    const QString title = QStringLiteral("데이터 백업(") + backUpTitleWord(nMode) + QStringLiteral(")");
-    if (MsgYesNo(closingQuestion(QStringLiteral("안전한 백업을 위하여")), title) != vbYes) return false;
+    const QString title =
+        QStringLiteral("데이터 백업(") + backUpTitleWord(nMode) + QStringLiteral(")");
+    if (MsgYesNo(closingQuestion(QStringLiteral("안전한 백업을 위하여")), title) != vbYes)
+      return false;
   }
   return launchArchiver(backUpArguments(nMode), sKeepForm, QStringLiteral("ExecBackUp"));
 }
 
 bool ExecRestore(int nMode, const QString& sKeepForm) {
   if (g_bBackUpStarted) return false;
-  if (MsgYesNo(closingQuestion(QStringLiteral("안전한 복구를 위하여")), QStringLiteral("데이터 내려받기")) != vbYes) return false;
+  if (MsgYesNo(closingQuestion(QStringLiteral("안전한 복구를 위하여")),
+               QStringLiteral("데이터 내려받기")) != vbYes)
+    return false;
   return launchArchiver(restoreArguments(nMode), sKeepForm, QStringLiteral("ExecRestore"));
 }
 

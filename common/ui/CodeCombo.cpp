@@ -11,7 +11,9 @@
 
 CodeCombo::CodeCombo(QWidget* parent) : QComboBox(parent) {}
 
-CodeCombo::CodeCombo(const QString& name, QWidget* parent) : CodeCombo(parent) { setObjectName(name); }
+CodeCombo::CodeCombo(const QString& name, QWidget* parent) : CodeCombo(parent) {
+  setObjectName(name);
+}
 
 void CodeCombo::addCodeItem(const QString& text, const QVariant& code) { addItem(text, code); }
 
@@ -52,7 +54,8 @@ void CodeCombo::SetListSize(int widthTwips, int heightTwips) {
 }
 
 void CodeCombo::keyPressEvent(QKeyEvent* event) {
-  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+  const bool plain =
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
   if (m_keyNav && plain && KeyNavLeftRight(event)) {
     event->accept();
     return;
@@ -65,8 +68,8 @@ void CodeCombo::focusInEvent(QFocusEvent* event) {
   if (!m_dropOnFocus) return;
   // A click drops the list by itself; the keyboard needs it done.
   const Qt::FocusReason reason = event->reason();
-  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
-      reason == Qt::OtherFocusReason)
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
     QTimer::singleShot(0, this, [this] {
       if (hasFocus()) CmbShowList();
     });

@@ -4,8 +4,8 @@
 
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
 
-CommandButton::CommandButton(const QString& name, const QString& caption, QWidget* parent, int left, int top,
-                             int width, int height)
+CommandButton::CommandButton(const QString& name, const QString& caption, QWidget* parent, int left,
+                             int top, int width, int height)
     : CommandButton(parent) {
   setObjectName(name);
   setText(caption);

@@ -14,8 +14,8 @@ class CommandButton : public QPushButton {
  public:
   explicit CommandButton(QWidget* parent = nullptr);
   // A button named `name` with `caption` at the designed place, in twips.
-  CommandButton(const QString& name, const QString& caption, QWidget* parent, int left, int top, int width = 1125,
-                int height = 375);
+  CommandButton(const QString& name, const QString& caption, QWidget* parent, int left, int top,
+                int width = 1125, int height = 375);
 
   QColor foreColor() const { return m_foreColor; }
   void setForeColor(const QColor& color);

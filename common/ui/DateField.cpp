@@ -34,8 +34,8 @@ DateField::DateField(QWidget* parent)
       m_calendar(new QCalendarWidget(m_popup)) {
   m_edit->setObjectName(QStringLiteral("txtDate"));
   m_edit->setMaxLength(10);
-  m_edit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]{0,10}")), m_edit));
+  m_edit->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9./-]{0,10}")), m_edit));
   m_edit->setInputMethodHints(Qt::ImhPreferNumbers);
   m_edit->installEventFilter(this);
   setFocusProxy(m_edit);
@@ -67,7 +67,9 @@ DateField::DateField(QWidget* parent)
   layoutChildren();
 }
 
-DateField::DateField(const QString& name, QWidget* parent) : DateField(parent) { setObjectName(name); }
+DateField::DateField(const QString& name, QWidget* parent) : DateField(parent) {
+  setObjectName(name);
+}
 
 bool DateField::setText(const QString& text) {
   const QString t = text.trimmed();
@@ -83,7 +85,9 @@ bool DateField::setText(const QString& text) {
 
 QDate DateField::date() const { return QDate::fromString(m_text, kDateFormat); }
 
-void DateField::setDate(const QDate& date) { take(date.isValid() ? date.toString(kDateFormat) : QString()); }
+void DateField::setDate(const QDate& date) {
+  take(date.isValid() ? date.toString(kDateFormat) : QString());
+}
 
 void DateField::setToday() { setDate(Seam().today()); }
 
@@ -140,7 +144,8 @@ bool DateField::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-      if (!commit()) QTimer::singleShot(0, m_edit, [this] { m_edit->setFocus(Qt::OtherFocusReason); });
+      if (!commit())
+        QTimer::singleShot(0, m_edit, [this] { m_edit->setFocus(Qt::OtherFocusReason); });
       break;
     }
     case QEvent::KeyPress: {

@@ -18,7 +18,9 @@ DateRange::DateRange(QWidget* parent)
   applyPreset();
 }
 
-DateRange::DateRange(const QString& name, QWidget* parent) : DateRange(parent) { setObjectName(name); }
+DateRange::DateRange(const QString& name, QWidget* parent) : DateRange(parent) {
+  setObjectName(name);
+}
 
 void DateRange::setPeriod(const QDate& start, const QDate& end) {
   m_start->setDate(start);

@@ -12,11 +12,13 @@
 FrmFindFldList::FrmFindFldList(QWidget* parent)
     : DialogBase(QStringLiteral("FrmFindFldList"), parent),
       m_chkAll(new QCheckBox(QStringLiteral("전체(&A)"), this)),
-      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 1350, 45)),
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this,
+                                   1350, 45)),
       m_lstFindFld(new QListWidget(this)),
       m_cmbFindOP(new CodeCombo(QStringLiteral("cmbFindOP"), this)) {
   setWindowTitle(QStringLiteral("검색범위 선택"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(TwipsToPx(2535), TwipsToPx(3495));
   SetFormLook(this, false);
 
@@ -38,7 +40,8 @@ FrmFindFldList::FrmFindFldList(QWidget* parent)
   connect(m_cmbFindOP, &QComboBox::activated, this, &FrmFindFldList::onModeChosen);
 }
 
-void FrmFindFldList::AddFItem(const QString& caption, const QString& FieldName, const QString& opsql) {
+void FrmFindFldList::AddFItem(const QString& caption, const QString& FieldName,
+                              const QString& opsql) {
   m_fields.AddFItem(caption, FieldName, opsql);
   showFields();
 }
@@ -62,7 +65,8 @@ void FrmFindFldList::showFields() {
   const bool syncing = m_syncing;
   m_syncing = true;
   const int current = m_lstFindFld->currentRow();
-  while (m_lstFindFld->count() > m_fields.count()) delete m_lstFindFld->takeItem(m_lstFindFld->count() - 1);
+  while (m_lstFindFld->count() > m_fields.count())
+    delete m_lstFindFld->takeItem(m_lstFindFld->count() - 1);
   for (int i = 0; i < m_fields.count(); ++i) {
     QListWidgetItem* item = m_lstFindFld->item(i);
     if (!item) {

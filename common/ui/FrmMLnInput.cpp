@@ -33,9 +33,12 @@ QString toShown(const QString& remark) {
 FrmMLnInput::FrmMLnInput(QWidget* parent)
     : DialogBase(QStringLiteral("FrmMLnInput"), parent),
       m_text1(new QPlainTextEdit(this)),
-      m_btnOK(new CommandButton(QStringLiteral("btnOK"), QStringLiteral("확인 &O   "), this, 45, 585)),
-      m_btnCancel(new CommandButton(QStringLiteral("btnCancel"), QStringLiteral("취소 &C   "), this, 1260, 585)) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+      m_btnOK(
+          new CommandButton(QStringLiteral("btnOK"), QStringLiteral("확인 &O   "), this, 45, 585)),
+      m_btnCancel(new CommandButton(QStringLiteral("btnCancel"), QStringLiteral("취소 &C   "), this,
+                                    1260, 585)) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   SetFormLook(this, false);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_text1->setTabChangesFocus(true);
@@ -60,8 +63,8 @@ void FrmMLnInput::setMaxLine(short iMaxLine) {
   // The designed 250 twips a line, unless the font needs more.
   // A laid-out line takes a little more than the font's line spacing.
   const int frame = 2 * m_text1->frameWidth() + 2 * int(m_text1->document()->documentMargin()) + 2;
-  const int textHeight =
-      qMax(TwipsToPx(iMaxLine * kLineTwips), iMaxLine * (m_text1->fontMetrics().lineSpacing() + 2) + frame);
+  const int textHeight = qMax(TwipsToPx(iMaxLine * kLineTwips),
+                              iMaxLine * (m_text1->fontMetrics().lineSpacing() + 2) + frame);
   m_text1->setGeometry(TwipsToPx(38), TwipsToPx(kTextTop), TwipsToPx(2370), textHeight);
   const int buttonTop = m_text1->geometry().bottom() + 1 + TwipsToPx(100);
   m_btnOK->move(m_btnOK->x(), buttonTop);

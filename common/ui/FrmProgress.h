@@ -37,7 +37,9 @@ class FrmProgress : public FormBase {
 // Unloads the progress window when the loop's scope ends, however it ends.
 class ProgressScope {
  public:
-  ProgressScope(const QString& title, int maximum) { FrmProgress::Instance()->SetFormMode(title, maximum); }
+  ProgressScope(const QString& title, int maximum) {
+    FrmProgress::Instance()->SetFormMode(title, maximum);
+  }
   ~ProgressScope() { FrmProgress::Unload(); }
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;

@@ -43,7 +43,8 @@ HCLimit::HCLimit(QWidget* parent)
     emit Click();
     if (m_chkRecLimit->isVisible()) m_limit.click(checked);
   });
-  connect(m_htLimit, &QLineEdit::textChanged, this, [this](const QString& text) { m_limit.setCountText(text); });
+  connect(m_htLimit, &QLineEdit::textChanged, this,
+          [this](const QString& text) { m_limit.setCountText(text); });
   connect(m_btnUp, &QToolButton::clicked, this, [this] { step(1); });
   connect(m_btnDown, &QToolButton::clicked, this, [this] { step(-1); });
 }
@@ -104,7 +105,8 @@ bool HCLimit::eventFilter(QObject* watched, QEvent* event) {
   // Up and Down step the count, as the up-down beside it does.
   if (watched == m_htLimit && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+    if (key->modifiers() == Qt::NoModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
       step(key->key() == Qt::Key_Up ? 1 : -1);
       return true;
     }

@@ -8,11 +8,11 @@
 #include <QStyle>
 
 #include "business/in_use.h"
-#include "core/messages.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/form_look.h"
 #include "common/ui/frmZipcode.h"
+#include "core/messages.h"
 #include "core/session.h"
 
 namespace {
@@ -29,10 +29,13 @@ MasterEditForm::MasterEditForm(Setup setup, QWidget* parent)
       m_chkAutoCode(new QCheckBox(QStringLiteral("자동(&A)"), this)),
       m_chkContinueAdd(new QCheckBox(QStringLiteral("계속 등록하기(&N)"), this)),
       m_lblRequired(new QLabel(QStringLiteral("『 *는 필수입력』"), this)),
-      m_btnSave(new CommandButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2  "), this, 0, 0)),
-      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 0, 0)) {
+      m_btnSave(
+          new CommandButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2  "), this, 0, 0)),
+      m_btnClose(
+          new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 0, 0)) {
   setWindowTitle(m_setup.designCaption);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(TwipsToPx(m_setup.clientWidth), TwipsToPx(m_setup.clientHeight));
 
   m_chkAutoCode->setObjectName(QStringLiteral("chkAutoCode"));
@@ -53,21 +56,25 @@ MasterEditForm::MasterEditForm(Setup setup, QWidget* parent)
 void MasterEditForm::placeBottomControls() {
   const int w = m_setup.clientWidth;
   const int top = m_setup.clientHeight - 375 - 75;
-  m_btnClose->setGeometry(TwipsToPx(w - 90 - 1125), TwipsToPx(top), TwipsToPx(1125), TwipsToPx(375));
-  m_btnSave->setGeometry(TwipsToPx(w - 90 - 2 * 1125 - 60), TwipsToPx(top), TwipsToPx(1125), TwipsToPx(375));
+  m_btnClose->setGeometry(TwipsToPx(w - 90 - 1125), TwipsToPx(top), TwipsToPx(1125),
+                          TwipsToPx(375));
+  m_btnSave->setGeometry(TwipsToPx(w - 90 - 2 * 1125 - 60), TwipsToPx(top), TwipsToPx(1125),
+                         TwipsToPx(375));
   const int boxWidth = m_chkContinueAdd->sizeHint().width();
   m_chkContinueAdd->setGeometry(TwipsToPx(90), TwipsToPx(top + 30), boxWidth, TwipsToPx(315));
   const int noteLeft = TwipsToPx(90) + boxWidth + TwipsToPx(150);
-  m_lblRequired->setGeometry(noteLeft, TwipsToPx(top + 30), m_lblRequired->sizeHint().width(), TwipsToPx(315));
+  m_lblRequired->setGeometry(noteLeft, TwipsToPx(top + 30), m_lblRequired->sizeHint().width(),
+                             TwipsToPx(315));
 }
 
-TextField* MasterEditForm::addField(int index, int labelIndex, const QString& caption, int left, int top,
-                                    int labelWidth, int fieldWidth) {
+TextField* MasterEditForm::addField(int index, int labelIndex, const QString& caption, int left,
+                                    int top, int labelWidth, int fieldWidth) {
   if (labelIndex >= 0) {
     auto* label = new CaptionPanel(caption, this);
     label->setObjectName(QStringLiteral("pnlLabel(%1)").arg(labelIndex));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(labelWidth), TwipsToPx(kRowHeight));
+    label->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(labelWidth),
+                       TwipsToPx(kRowHeight));
   }
   auto* field = new TextField(QStringLiteral("htField(%1)").arg(index), this);
   field->setIndex(index);
@@ -75,10 +82,12 @@ TextField* MasterEditForm::addField(int index, int labelIndex, const QString& ca
                      TwipsToPx(kRowHeight));
   m_fields.insert(index, field);
   if (index == m_setup.codeField) {
-    m_chkAutoCode->setGeometry(TwipsToPx(left + labelWidth + kGap + fieldWidth + 60), TwipsToPx(top),
-                               m_chkAutoCode->sizeHint().width(), TwipsToPx(kRowHeight));
+    m_chkAutoCode->setGeometry(TwipsToPx(left + labelWidth + kGap + fieldWidth + 60),
+                               TwipsToPx(top), m_chkAutoCode->sizeHint().width(),
+                               TwipsToPx(kRowHeight));
     connect(field, &TextField::KeyPress, this, [this](int, int& keyAscii) { onCodeKey(keyAscii); });
-    connect(field, &TextField::Validate, this, [this](int, bool& cancel) { onCodeLeaving(cancel); });
+    connect(field, &TextField::Validate, this,
+            [this](int, bool& cancel) { onCodeLeaving(cancel); });
   }
   return field;
 }
@@ -264,8 +273,8 @@ bool MasterEditForm::Save() {
   // the callback (a find box's window) is told nothing.
   const QByteArray callback = m_setup.callback.toLatin1();
   if (m_caller && m_caller->metaObject()->indexOfMethod(callback + "(QWidget*,int)") >= 0)
-    QMetaObject::invokeMethod(m_caller.data(), callback.constData(), Qt::DirectConnection, Q_ARG(QWidget*, this),
-                              Q_ARG(int, m_mode));
+    QMetaObject::invokeMethod(m_caller.data(), callback.constData(), Qt::DirectConnection,
+                              Q_ARG(QWidget*, this), Q_ARG(int, m_mode));
   MyFloatMsg(QStringLiteral("자료가 저장되었습니다."), 500, 1);
   if (m_chkContinueAdd->isChecked())
     ClearFields();
@@ -274,8 +283,8 @@ bool MasterEditForm::Save() {
   return true;
 }
 
-void MasterEditForm::RunEditor(MasterEditForm* editor, int mode, QWidget* caller, const QString& param,
-                               ContinueAdd box, QWidget* anchor) {
+void MasterEditForm::RunEditor(MasterEditForm* editor, int mode, QWidget* caller,
+                               const QString& param, ContinueAdd box, QWidget* anchor) {
   if (!editor) return;
   QPointer<MasterEditForm> guard(editor);
   editor->SetFormMode(mode, caller, param);
@@ -301,8 +310,8 @@ void FindAddress(QLineEdit* post, QLineEdit* addr, QWidget* next) {
   if (next) next->setFocus(Qt::OtherFocusReason);
 }
 
-MasterRegisterEditor::MasterRegisterEditor(MasterEditForm* editor, const QString& param, QWidget* anchor,
-                                           int alignment)
+MasterRegisterEditor::MasterRegisterEditor(MasterEditForm* editor, const QString& param,
+                                           QWidget* anchor, int alignment)
     : m_editor(editor), m_anchor(anchor), m_alignment(alignment) {
   m_editor->SetFormMode(MasterEditForm::kModeNew, nullptr, param);
 }

@@ -44,8 +44,8 @@ class MasterEditForm : public DialogBase {
     int clientWidth = 0;    // twips
     int clientHeight = 0;
     int codeField = 0;
-    int nameField = 1;      // has the focus when the code field is locked
-    int paramField = 1;     // a new record's param is put here
+    int nameField = 1;   // has the focus when the code field is locked
+    int paramField = 1;  // a new record's param is put here
   };
 
   explicit MasterEditForm(Setup setup, QWidget* parent = nullptr);
@@ -66,7 +66,8 @@ class MasterEditForm : public DialogBase {
   template <typename Record>
   Record fieldRecord() const {
     Record record;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) record[it.key()] = it.value()->text();
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+      record[it.key()] = it.value()->text();
     return record;
   }
 
@@ -86,16 +87,16 @@ class MasterEditForm : public DialogBase {
   enum class ContinueAdd { Hidden, Shown, Ticked };
   // How lists and pickers open their editor: SetFormMode, the continue
   // box, centred just below `anchor`, modal; deleted afterwards.
-  static void RunEditor(MasterEditForm* editor, int mode, QWidget* caller, const QString& param, ContinueAdd box,
-                        QWidget* anchor);
+  static void RunEditor(MasterEditForm* editor, int mode, QWidget* caller, const QString& param,
+                        ContinueAdd box, QWidget* anchor);
 
  protected:
   // ---- building, in the concrete constructor --------------------------------
   // A field of the array and its label panel pnlLabel(labelIndex) (none
   // when labelIndex < 0) on one row; places in twips. The code field gets
   // the auto-code box to its right.
-  TextField* addField(int index, int labelIndex, const QString& caption, int left, int top, int labelWidth,
-                      int fieldWidth);
+  TextField* addField(int index, int labelIndex, const QString& caption, int left, int top,
+                      int labelWidth, int fieldWidth);
   // Input limit (characters) and kind of each field from the store's list
   // of fields (items with index, maxLength and input: Hangul, Number,
   // Telephone, Capitals, Password).
@@ -191,7 +192,8 @@ void FindAddress(QLineEdit* post, QLineEdit* addr, QWidget* next);
 class MasterRegisterEditor : public RegisterEditor {
  public:
   // Takes the editor; `param` as SetFormMode's.
-  MasterRegisterEditor(MasterEditForm* editor, const QString& param, QWidget* anchor, int alignment);
+  MasterRegisterEditor(MasterEditForm* editor, const QString& param, QWidget* anchor,
+                       int alignment);
   ~MasterRegisterEditor() override;
   void showModal() override;
   QString AddedRec() const override;

@@ -1,9 +1,9 @@
 #include "common/ui/MasterGrid.h"
 
-#include "core/text.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "common/ui/spread_helpers.h"
+#include "core/text.h"
 #include "platform/ui/SpreadGrid.h"
 
 void DesignMasterGrid(sheet::SpreadGrid& grid, const QList<MasterColumn>& columns) {

@@ -9,7 +9,6 @@
 #include <QShortcut>
 
 #include "business/lookups.h"
-#include "core/messages.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
@@ -19,6 +18,7 @@
 #include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
@@ -95,13 +95,15 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
   addKey(QKeySequence(Qt::Key_F5), &MasterListForm::Refresh_Sheet);
   addKey(QKeySequence(Qt::Key_F7), &MasterListForm::PrintList);
   addKey(QKeySequence(Qt::Key_F8), &MasterListForm::ExportList);
-  const std::pair<QKeySequence, QWidget*> searchKeys[] = {{QKeySequence(Qt::Key_F3), m_htName},
-                                                          {QKeySequence(Qt::SHIFT | Qt::Key_F3), m_cmbFindKey},
-                                                          {QKeySequence(Qt::CTRL | Qt::Key_F3), m_cmbFindOP}};
+  const std::pair<QKeySequence, QWidget*> searchKeys[] = {
+      {QKeySequence(Qt::Key_F3), m_htName},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F3), m_cmbFindKey},
+      {QKeySequence(Qt::CTRL | Qt::Key_F3), m_cmbFindOP}};
   for (const auto& [key, target] : searchKeys) {
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, target, [target] { target->setFocus(Qt::ShortcutFocusReason); });
+    connect(shortcut, &QShortcut::activated, target,
+            [target] { target->setFocus(Qt::ShortcutFocusReason); });
   }
 }
 
@@ -127,14 +129,19 @@ void MasterListForm::buildTopStrip() {
   row->addWidget(count);
   row->addStretch(1);
 
-  CommandButton* print = stripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), m_pnlTop);
-  CommandButton* excel = stripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
-  CommandButton* help = stripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
-  CommandButton* close = stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop);
+  CommandButton* print =
+      stripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), m_pnlTop);
+  CommandButton* excel =
+      stripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
+  CommandButton* help =
+      stripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
+  CommandButton* close =
+      stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop);
   for (CommandButton* b : {print, excel, help, close}) row->addWidget(b);
   connect(print, &QPushButton::clicked, this, &MasterListForm::PrintList);
   connect(excel, &QPushButton::clicked, this, &MasterListForm::ExportList);
-  connect(help, &QPushButton::clicked, this, [] { MsgInfo(QStringLiteral("준비된 도움말이 없습니다.")); });
+  connect(help, &QPushButton::clicked, this,
+          [] { MsgInfo(QStringLiteral("준비된 도움말이 없습니다.")); });
   connect(close, &QPushButton::clicked, this, &MasterListForm::closeWindow);
 }
 
@@ -154,10 +161,14 @@ void MasterListForm::buildSearchStrip() {
   row->addWidget(m_cmbFindOP);
   row->addWidget(m_htName, 1);
 
-  CommandButton* query = stripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
-  CommandButton* add = stripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), m_pnlBottom);
-  CommandButton* edit = stripButton(QStringLiteral("btnRecEdit"), QStringLiteral("수정 &E   "), m_pnlBottom);
-  CommandButton* del = stripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlBottom);
+  CommandButton* query =
+      stripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
+  CommandButton* add =
+      stripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), m_pnlBottom);
+  CommandButton* edit =
+      stripButton(QStringLiteral("btnRecEdit"), QStringLiteral("수정 &E   "), m_pnlBottom);
+  CommandButton* del =
+      stripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlBottom);
   del->setForeColor(Qt::red);
   for (CommandButton* b : {query, add, edit, del}) row->addWidget(b);
   connect(query, &QPushButton::clicked, this, &MasterListForm::QueryList);
@@ -172,7 +183,9 @@ void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*acti
   connect(shortcut, &QShortcut::activated, this, action);
 }
 
-CommandButton* MasterListForm::button(const QString& name) const { return findChild<CommandButton*>(name); }
+CommandButton* MasterListForm::button(const QString& name) const {
+  return findChild<CommandButton*>(name);
+}
 
 void MasterListForm::FillFindKeyCombo() {
   m_cmbFindKey->clear();
@@ -186,12 +199,13 @@ void MasterListForm::ShowRecCount() { m_lblRecCount->setText(QString::number(rec
 void MasterListForm::Refresh_Sheet() {
   BusyCursor busy;
   const int remembered = m_spList->activeRow();
-  const MasterRows rows = listRows(m_cmbFindKey->code().toString(), m_htName->text(), m_cmbFindOP->currentText(),
-                                   LimitOf(*m_hclimit));
+  const MasterRows rows = listRows(m_cmbFindKey->code().toString(), m_htName->text(),
+                                   m_cmbFindOP->currentText(), LimitOf(*m_hclimit));
   FillMasterGrid(*m_spList, rows);
   const int count = int(rows.size());
   if (count > 0)
-    m_spList->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1, m_setup.activeCol);
+    m_spList->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
+                            m_setup.activeCol);
   else if (isVisible())
     MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
 }
@@ -235,8 +249,8 @@ void MasterListForm::DeleteRecord() {
 }
 
 void MasterListForm::PrintList() {
-  SpreadPrinter::PrintSheet(*m_spList, objectName(), m_setup.printTitle, g_sOName, QString(), 1, 0.5, 0.5, 0.5,
-                            0.5);
+  SpreadPrinter::PrintSheet(*m_spList, objectName(), m_setup.printTitle, g_sOName, QString(), 1,
+                            0.5, 0.5, 0.5, 0.5);
 }
 
 void MasterListForm::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false); }
@@ -267,7 +281,8 @@ bool MasterListForm::eventFilter(QObject* watched, QEvent* event) {
     // Centred at the top of the main window's client area, unless the
     // layout file (applied right after) says otherwise.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && MdiArea()) sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+    if (sub && MdiArea())
+      sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
   }
   return FormBase::eventFilter(watched, event);
 }
@@ -295,5 +310,6 @@ void MasterListForm::resizeEvent(QResizeEvent* event) {
 
 void MasterListForm::layoutList() {
   const int m = TwipsToPx(kMargin);
-  m_spList->setGeometry(m, m, qMax(0, m_pnlList->width() - 2 * m), qMax(0, m_pnlList->height() - 2 * m));
+  m_spList->setGeometry(m, m, qMax(0, m_pnlList->width() - 2 * m),
+                        qMax(0, m_pnlList->height() - 2 * m));
 }

@@ -43,16 +43,16 @@ class MasterListForm : public FormBase {
     QString columns;  // the column expression handed to the search condition
   };
   struct Setup {
-    QString name;         // "FrmOffice_admin"
-    QString caption;      // "사업장(지점) 관리"
+    QString name;     // "FrmOffice_admin"
+    QString caption;  // "사업장(지점) 관리"
     int widthTwips = 11085;
     int heightTwips = 9075;
     QList<MasterColumn> columns;
     QList<FindKey> findKeys;
     int defaultFindKey = 1;
-    int activeCol = 2;    // the column the active cell takes after a refresh
+    int activeCol = 2;  // the column the active cell takes after a refresh
     bool numericCode = true;
-    QString printTitle;   // "사업장 목록"
+    QString printTitle;  // "사업장 목록"
   };
 
   explicit MasterListForm(Setup setup, QWidget* parent = nullptr);

@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "common/find_fields.h"
-#include "core/messages.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/FrmFindFldList.h"
 #include "common/ui/HCLimit.h"
@@ -17,6 +16,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
+#include "core/messages.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {
@@ -38,7 +38,8 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
       m_selector(new FrmFindFldList(this)),
       m_spList(new sheet::SpreadGrid(m_pnlList)) {
   setWindowTitle(m_setup.caption);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   const int w = TwipsToPx(m_setup.clientWidth), h = TwipsToPx(m_setup.clientHeight);
   setFixedSize(w, h);
   m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
@@ -61,7 +62,8 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
   FindFieldList fields;
   if (m_setup.searchFields) m_setup.searchFields(fields);
   m_selector->setParentName(m_setup.name);
-  for (const FindFieldList::Field& f : fields.fields()) m_selector->AddFItem(f.caption, f.fieldName, f.mode);
+  for (const FindFieldList::Field& f : fields.fields())
+    m_selector->AddFItem(f.caption, f.fieldName, f.mode);
   for (int i = 0; i < fields.count(); ++i)
     if (fields.field(i).checked) m_selector->SelDefFItem(i);
   m_selector->ReadSetting();
@@ -101,22 +103,29 @@ void MasterPickForm::buildTopPanel() {
   row->addWidget(fields);
   m_hclimit->setFixedSize(m_hclimit->sizeHint());
   row->addWidget(m_hclimit);
-  const std::pair<const char*, const char*> captions[] = {
-      {"btnRecAdd", "추가 F2"}, {"btnRecEdit", "수정 &E"}, {"btnSel", "선택 &S"}, {"btnClose", "닫기 &C"}};
+  const std::pair<const char*, const char*> captions[] = {{"btnRecAdd", "추가 F2"},
+                                                          {"btnRecEdit", "수정 &E"},
+                                                          {"btnSel", "선택 &S"},
+                                                          {"btnClose", "닫기 &C"}};
   for (const auto& [name, caption] : captions) {
-    auto* b = new CommandButton(QLatin1String(name), QString::fromUtf8(caption), m_pnlTop, 0, 0, kButtonWidth,
-                                kButtonHeight);
+    auto* b = new CommandButton(QLatin1String(name), QString::fromUtf8(caption), m_pnlTop, 0, 0,
+                                kButtonWidth, kButtonHeight);
     b->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
     row->addWidget(b);
   }
   connect(fields, &QPushButton::clicked, this, &MasterPickForm::ShowFieldSelector);
-  connect(button(QStringLiteral("btnRecAdd")), &QPushButton::clicked, this, &MasterPickForm::AddRecord);
-  connect(button(QStringLiteral("btnRecEdit")), &QPushButton::clicked, this, &MasterPickForm::EditRecord);
-  connect(button(QStringLiteral("btnSel")), &QPushButton::clicked, this, &MasterPickForm::ChooseRecord);
+  connect(button(QStringLiteral("btnRecAdd")), &QPushButton::clicked, this,
+          &MasterPickForm::AddRecord);
+  connect(button(QStringLiteral("btnRecEdit")), &QPushButton::clicked, this,
+          &MasterPickForm::EditRecord);
+  connect(button(QStringLiteral("btnSel")), &QPushButton::clicked, this,
+          &MasterPickForm::ChooseRecord);
   connect(button(QStringLiteral("btnClose")), &QPushButton::clicked, this, &QDialog::reject);
 }
 
-CommandButton* MasterPickForm::button(const QString& name) const { return findChild<CommandButton*>(name); }
+CommandButton* MasterPickForm::button(const QString& name) const {
+  return findChild<CommandButton*>(name);
+}
 
 int MasterPickForm::FindRecords(const QString& sFWord, const QString& argument) {
   Q_UNUSED(argument);
@@ -180,7 +189,8 @@ void MasterPickForm::ShowFieldSelector() { m_selector->showBelow(m_txtinput); }
 int MasterPickForm::syncUpdate(QWidget* editor, int eUpdateMode) {
   const auto* form = qobject_cast<const MasterEditForm*>(editor);
   if (!form) return 0;
-  return WriteSyncedRow(*m_spList, eUpdateMode == MasterEditForm::kModeNew, rowFromEditor(*form), 1);
+  return WriteSyncedRow(*m_spList, eUpdateMode == MasterEditForm::kModeNew, rowFromEditor(*form),
+                        1);
 }
 
 void MasterPickForm::focusGridWithRows() {

@@ -39,8 +39,8 @@ class MasterPickForm : public DialogBase {
 
  public:
   struct Setup {
-    QString name;      // "FrmOffice_sel"; also the selector's and limiter's key
-    QString caption;   // "사업장(지점) 검색"
+    QString name;             // "FrmOffice_sel"; also the selector's and limiter's key
+    QString caption;          // "사업장(지점) 검색"
     int clientWidth = 10860;  // twips
     int clientHeight = 7620;
     QList<MasterColumn> columns;
@@ -61,11 +61,11 @@ class MasterPickForm : public DialogBase {
   // The matches of the search box's word.
   void Refresh_Sheet();
 
-  void SearchFromBox();     // Enter in txtinput
-  void ChooseRecord();      // btnSel, Enter or a double click in the grid
-  void AddRecord();         // btnRecAdd, F2
-  void EditRecord();        // btnRecEdit
-  void ShowFieldSelector(); // btnShowFindFld, Shift+F3
+  void SearchFromBox();      // Enter in txtinput
+  void ChooseRecord();       // btnSel, Enter or a double click in the grid
+  void AddRecord();          // btnRecAdd, F2
+  void EditRecord();         // btnRecEdit
+  void ShowFieldSelector();  // btnShowFindFld, Shift+F3
 
   sheet::SpreadGrid* spList() const { return m_spList; }
   TextField* txtinput() const { return m_txtinput; }
@@ -78,7 +78,8 @@ class MasterPickForm : public DialogBase {
   // ---- the entity ------------------------------------------------------------
   // The rows (column 1 first) of the visible records matching the word in
   // the ticked fields; an empty word or no ticked field lists every one.
-  virtual MasterRows pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) = 0;
+  virtual MasterRows pickRows(const FindFieldList& fields, const QString& word,
+                              const RowLimit& limit) = 0;
   virtual QStringList rowFromEditor(const MasterEditForm& editor) = 0;
   virtual MasterEditForm* createEditor() = 0;
   // Whether the session may open this record for editing; a refusal has

@@ -6,8 +6,8 @@
 #include <QValidator>
 
 #include "common/numbers.h"
-#include "core/text.h"
 #include "common/ui/forms.h"
+#include "core/text.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ qsizetype cp949Width(const QString& text) { return ToCp949(text).size(); }
 
 void ApplyImeMode(QWidget* control, int mode) {
   if (!control) return;
-  Qt::InputMethodHints hints = control->inputMethodHints() & ~(Qt::ImhPreferLatin | Qt::ImhLatinOnly);
+  Qt::InputMethodHints hints =
+      control->inputMethodHints() & ~(Qt::ImhPreferLatin | Qt::ImhLatinOnly);
   switch (mode) {
     case ImeDisable:
       control->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -106,7 +107,9 @@ class TextField::Rules : public QValidator {
     while (cp949Width(input) > limit) {
       int at = pos > 0 ? pos : int(input.size());
       if (at <= 0) break;
-      const int units = at >= 2 && input.at(at - 1).isLowSurrogate() && input.at(at - 2).isHighSurrogate() ? 2 : 1;
+      const int units =
+          at >= 2 && input.at(at - 1).isLowSurrogate() && input.at(at - 2).isHighSurrogate() ? 2
+                                                                                             : 1;
       input.remove(at - units, units);
       if (pos > 0) pos -= units;
     }
@@ -122,7 +125,9 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent), m_rules(new Rules(*th
   connect(this, &QLineEdit::textEdited, this, [this] { m_changed = true; });
 }
 
-TextField::TextField(const QString& name, QWidget* parent) : TextField(parent) { setObjectName(name); }
+TextField::TextField(const QString& name, QWidget* parent) : TextField(parent) {
+  setObjectName(name);
+}
 
 void TextField::updateRules() {
   // Re-applies the rules to the text already there (a number regrouped).
@@ -170,13 +175,18 @@ double TextField::value() const {
   return LeadingNumber(plain);
 }
 
-void TextField::setValue(double value) { setText(FormatNum(value, m_decimals, m_thousandSep, true)); }
+void TextField::setValue(double value) {
+  setText(FormatNum(value, m_decimals, m_thousandSep, true));
+}
 
-void TextField::clearField() { setText(m_accept == AcceptNumber ? QStringLiteral("0") : QString()); }
+void TextField::clearField() {
+  setText(m_accept == AcceptNumber ? QStringLiteral("0") : QString());
+}
 
 void TextField::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  const bool plain =
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   if (plain && m_keyNav && (key == Qt::Key_Up || key == Qt::Key_Down)) {
     KeyNavUpDown(event);
     event->accept();
@@ -220,7 +230,8 @@ void TextField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   m_changed = false;
   // After the click that brought the focus has placed the caret.
-  if (m_selectOnFocus) QTimer::singleShot(0, this, [this] {
+  if (m_selectOnFocus)
+    QTimer::singleShot(0, this, [this] {
       if (hasFocus()) selectAll();
     });
 }

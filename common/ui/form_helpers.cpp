@@ -7,9 +7,9 @@
 #include <QTextEdit>
 #include <cmath>
 
-#include "core/messages.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
+#include "core/messages.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ QString fieldText(QWidget* control) {
 
 }  // namespace
 
-void PositionFormAt(QWidget* form, QWidget* anchor, int horizontal, int vertical, int xOffset, int yOffset) {
+void PositionFormAt(QWidget* form, QWidget* anchor, int horizontal, int vertical, int xOffset,
+                    int yOffset) {
   if (!form || !anchor) return;
   const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
   const double L = PxToTwips(topLeft.x());
@@ -39,22 +40,41 @@ void PositionFormAt(QWidget* form, QWidget* anchor, int horizontal, int vertical
 
   double x = 0;
   switch (horizontal) {
-    case 0: x = L; break;
-    case 1: x = L + W - FW; break;
-    case 2: x = L - (FW - W) / 2; break;
-    default: x = 0; break;
+    case 0:
+      x = L;
+      break;
+    case 1:
+      x = L + W - FW;
+      break;
+    case 2:
+      x = L - (FW - W) / 2;
+      break;
+    default:
+      x = 0;
+      break;
   }
   double y = 0;
   switch (vertical) {
-    case 3: y = T + H; break;
-    case 4: y = T - FH; break;
-    case 5: y = T - (FH - H) / 2; break;
-    case 6: y = T; break;
-    default: y = 0; break;
+    case 3:
+      y = T + H;
+      break;
+    case 4:
+      y = T - FH;
+      break;
+    case 5:
+      y = T - (FH - H) / 2;
+      break;
+    case 6:
+      y = T;
+      break;
+    default:
+      y = 0;
+      break;
   }
   // Nothing keeps the window on the screen: the callers place dialogs where
   // the anchor is, even near the screen's edge.
-  form->move(int(std::lround((x + xOffset) / kTwipsPerPixel)), int(std::lround((y + yOffset) / kTwipsPerPixel)));
+  form->move(int(std::lround((x + xOffset) / kTwipsPerPixel)),
+             int(std::lround((y + yOffset) / kTwipsPerPixel)));
 }
 
 bool KeyNavUpDown(QKeyEvent* event) {
@@ -89,8 +109,9 @@ bool CheckRequired(QWidget* control, const QString& label, bool zeroIsEmpty) {
   const QString text = fieldText(control);
   const bool empty = text.isEmpty() || (zeroIsEmpty && text == QLatin1String("0"));
   if (!empty) return false;
-  MsgInfo(label.isEmpty() ? QStringLiteral("필수 입력사항을 입력하지 않았습니다.")
-                          : QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다."),
+  MsgInfo(label.isEmpty()
+              ? QStringLiteral("필수 입력사항을 입력하지 않았습니다.")
+              : QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다."),
           QStringLiteral("필수입력"));
   if (control->isEnabled() && control->isVisible()) control->setFocus(Qt::OtherFocusReason);
   return true;

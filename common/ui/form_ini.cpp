@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/messages.h"
 #include "common/ui/forms.h"
 #include "common/ui/spread_helpers.h"
+#include "core/messages.h"
 #include "platform/paths.h"
 #include "platform/private_profile.h"
 #include "platform/sheet_number.h"
@@ -81,7 +81,8 @@ void applyPlace(QWidget* window, const Place& p) {
 // it opens with is remembered for FormPlaceChanged.
 class PlaceKeeper : public QObject {
  public:
-  PlaceKeeper(QWidget* window, const std::optional<Place>& place) : QObject(window), m_place(place) {
+  PlaceKeeper(QWidget* window, const std::optional<Place>& place)
+      : QObject(window), m_place(place) {
     window->installEventFilter(this);
   }
 
@@ -104,7 +105,8 @@ class PlaceKeeper : public QObject {
 bool prepareFolder(const QString& path, const QString& procedure) {
   const QFileInfo file(path);
   const bool folderOk = QDir().mkpath(file.absolutePath());
-  if (folderOk && (file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable())) return true;
+  if (folderOk && (file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable()))
+    return true;
   ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")}, procedure, kModule);
   return false;
 }
@@ -146,7 +148,8 @@ void LoadSpreadIni(sheet::SpreadGrid& grid, const QString& path) {
   sheet::Sheet& s = grid.sheet();
   const QString widths = sectionOf(grid, "_ColsWidth");
   for (int c = 1; c <= s.cols(); ++c) {
-    if (const auto w = numeric(readValue(path, widths, QString::number(c)))) s.setColumnWidth(c, *w);
+    if (const auto w = numeric(readValue(path, widths, QString::number(c))))
+      s.setColumnWidth(c, *w);
   }
   const QString general = sectionOf(grid, "_General");
   const double font = sheet::leadingValue(readValue(path, general, QStringLiteral("FontSize")));
@@ -162,13 +165,16 @@ void SaveFormIni(QWidget* window) {
   const QString path = FormIniPath(window->objectName());
   QDir().mkpath(QFileInfo(path).absolutePath());
   const bool maximised = frame->isMaximized();
-  WriteProfileString(path, kPlace, QStringLiteral("WindowState"), maximised ? QStringLiteral("2") : QStringLiteral("0"));
+  WriteProfileString(path, kPlace, QStringLiteral("WindowState"),
+                     maximised ? QStringLiteral("2") : QStringLiteral("0"));
   // A maximised window keeps the place of its last normal state.
   if (maximised) return;
   WriteProfileString(path, kPlace, QStringLiteral("Left"), QString::number(PxToTwips(frame->x())));
   WriteProfileString(path, kPlace, QStringLiteral("Top"), QString::number(PxToTwips(frame->y())));
-  WriteProfileString(path, kPlace, QStringLiteral("Width"), QString::number(PxToTwips(frame->width())));
-  WriteProfileString(path, kPlace, QStringLiteral("Height"), QString::number(PxToTwips(frame->height())));
+  WriteProfileString(path, kPlace, QStringLiteral("Width"),
+                     QString::number(PxToTwips(frame->width())));
+  WriteProfileString(path, kPlace, QStringLiteral("Height"),
+                     QString::number(PxToTwips(frame->height())));
 }
 
 bool FormPlaceChanged(QWidget* window) {
@@ -185,7 +191,8 @@ void SaveSpreadIni(QWidget* window, sheet::SpreadGrid& grid, int col) {
                      QString::number(grid.sheet().columnWidth(col), 'g', 15));
 }
 
-void SaveSpreadIni_Gn(QWidget* window, sheet::SpreadGrid& grid, const QString& key, const QString& value) {
+void SaveSpreadIni_Gn(QWidget* window, sheet::SpreadGrid& grid, const QString& key,
+                      const QString& value) {
   if (!window) return;
   const QString path = FormIniPath(window->objectName());
   if (!prepareFolder(path, QStringLiteral("SaveSpreadIni_Gn"))) return;
@@ -196,6 +203,7 @@ bool DelFormIni(const QString& windowName) {
   const QString path = FormIniPath(windowName);
   if (!QFileInfo::exists(path)) return true;
   if (QFile::remove(path)) return true;
-  ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")}, QStringLiteral("DelFormIni"), kModule);
+  ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")},
+                  QStringLiteral("DelFormIni"), kModule);
   return false;
 }

@@ -39,7 +39,8 @@ bool FormPlaceChanged(QWidget* window);
 // each changed column); nothing while the grid is hidden.
 void SaveSpreadIni(QWidget* window, sheet::SpreadGrid& grid, int col);
 // Stores a value of the grid menu ("FontSize", "RowHeight") as typed.
-void SaveSpreadIni_Gn(QWidget* window, sheet::SpreadGrid& grid, const QString& key, const QString& value);
+void SaveSpreadIni_Gn(QWidget* window, sheet::SpreadGrid& grid, const QString& key,
+                      const QString& value);
 // Deletes the window's layout file; false (after the error box) when it
 // cannot be deleted.
 bool DelFormIni(const QString& windowName);

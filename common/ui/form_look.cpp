@@ -44,7 +44,8 @@ void SetFormLook(QWidget* form, bool setIcon) {
   for (CaptionPanel* panel : form->findChildren<CaptionPanel*>()) {
     if (panel->backColor() != CaptionPanel::kDesignColor) continue;
     panel->setBackColor(kThemeBack);
-    panel->setForeColor(panel->caption().startsWith(QLatin1Char('*')) ? kThemeRequired : kThemeCaption);
+    panel->setForeColor(panel->caption().startsWith(QLatin1Char('*')) ? kThemeRequired
+                                                                      : kThemeCaption);
   }
 }
 
@@ -68,7 +69,8 @@ void sendTabKeystroke(bool backward) {
   QCoreApplication::postEvent(target, key);
 }
 
-bool sendTabForKey(const QKeyEvent* event, std::initializer_list<int> forward, std::initializer_list<int> backward) {
+bool sendTabForKey(const QKeyEvent* event, std::initializer_list<int> forward,
+                   std::initializer_list<int> backward) {
   if (!event) return false;
   const int key = event->key();
   for (const bool back : {false, true})
@@ -114,8 +116,9 @@ void CmbSetSize(QComboBox* combo, int dropWidthTwips, int listHeightTwips) {
   const int listPx = listHeightTwips / 15;
   // The height counts from the combo's top: what lies below the combo itself
   // is the dropped list.
-  const int rowPx = qMax(1, combo->view()->sizeHintForRow(0) > 0 ? combo->view()->sizeHintForRow(0)
-                                                                 : combo->fontMetrics().height() + 2);
+  const int rowPx =
+      qMax(1, combo->view()->sizeHintForRow(0) > 0 ? combo->view()->sizeHintForRow(0)
+                                                   : combo->fontMetrics().height() + 2);
   combo->setMaxVisibleItems(qMax(1, (listPx - combo->height()) / rowPx));
   combo->view()->setMinimumWidth(qMax(dropPx, 0));
 }

@@ -30,7 +30,8 @@ void StyleTitlePanel(CaptionPanel* panel);
 void sendTabKeystroke(bool backward);
 // Tab for a key of `forward`, Shift+Tab for one of `backward`; true when
 // the key was one of them.
-bool sendTabForKey(const QKeyEvent* event, std::initializer_list<int> forward, std::initializer_list<int> backward);
+bool sendTabForKey(const QKeyEvent* event, std::initializer_list<int> forward,
+                   std::initializer_list<int> backward);
 
 // Combo boxes: Enter and Right move on, Left moves back. True when the key
 // was one of them; the caller lets the key through either way.

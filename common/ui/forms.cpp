@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMdiArea>
 #include <QHash>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {

@@ -56,7 +56,8 @@ void SetModalHook(ModalHook hook);
 
 // Moves `form` next to `anchor` (codes: horizontal 0 left, 1 right, 2 centre;
 // vertical 3 below, 4 above, 5 centre, 6 top; offsets in twips).
-void PositionFormAt(QWidget* form, QWidget* anchor, int horizontal, int vertical, int xOffset = 0, int yOffset = 0);
+void PositionFormAt(QWidget* form, QWidget* anchor, int horizontal, int vertical, int xOffset = 0,
+                    int yOffset = 0);
 // Enter/Down move to the next field, Up to the previous one. True when handled.
 bool KeyNavUpDown(QKeyEvent* event);
 // Selects the whole text of the focused field.

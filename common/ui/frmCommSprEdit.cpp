@@ -26,10 +26,14 @@ frmCommSprEdit::frmCommSprEdit(QWidget* parent)
     : DialogBase(QStringLiteral("frmCommSprEdit"), parent),
       m_pnlTop(new QFrame(this)),
       m_chkEditLock(new QCheckBox(QStringLiteral("잠금"), m_pnlTop)),
-      m_btnRecDel(new CommandButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlTop, 855, 45)),
-      m_btnPrint(new CommandButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), m_pnlTop, 2025, 45)),
-      m_btnExcel(new CommandButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop, 3195, 45)),
-      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop, 4365, 45)),
+      m_btnRecDel(new CommandButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "),
+                                    m_pnlTop, 855, 45)),
+      m_btnPrint(new CommandButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "),
+                                   m_pnlTop, 2025, 45)),
+      m_btnExcel(new CommandButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "),
+                                   m_pnlTop, 3195, 45)),
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "),
+                                   m_pnlTop, 4365, 45)),
       m_pnlList(new QFrame(this)),
       m_spList(new SpreadGrid(m_pnlList)) {
   setWindowTitle(QStringLiteral("xxx"));
@@ -41,7 +45,8 @@ frmCommSprEdit::frmCommSprEdit(QWidget* parent)
   m_pnlTop->setFrameStyle(QFrame::Panel | QFrame::Raised);
   m_chkEditLock->setObjectName(QStringLiteral("chkEditLock"));
   m_chkEditLock->setGeometry(TwipsToPx(90), TwipsToPx(120), TwipsToPx(690), TwipsToPx(225));
-  m_chkEditLock->setToolTip(QStringLiteral("잠글경우 수정할때 마다 물어보게 되어 실수로 인한 수정을 막아줍니다."));
+  m_chkEditLock->setToolTip(
+      QStringLiteral("잠글경우 수정할때 마다 물어보게 되어 실수로 인한 수정을 막아줍니다."));
   m_btnRecDel->setForeColor(Qt::red);
   m_pnlList->setObjectName(QStringLiteral("pnlList"));
   m_pnlList->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -61,16 +66,18 @@ frmCommSprEdit::frmCommSprEdit(QWidget* parent)
   connect(m_spList, &SpreadGrid::editStarted, this,
           [this](int row, int col) { m_oldValue = m_spList->sheet().text(row, col); });
   connect(m_spList, &SpreadGrid::editEnded, this, &frmCommSprEdit::onEditEnded);
-  const std::pair<Qt::Key, void (frmCommSprEdit::*)()> keys[] = {{Qt::Key_F4, &frmCommSprEdit::DeleteActiveRecord},
-                                                                 {Qt::Key_F5, &frmCommSprEdit::Refresh_Sheet},
-                                                                 {Qt::Key_F7, &frmCommSprEdit::Print},
-                                                                 {Qt::Key_F8, &frmCommSprEdit::ExportExcel}};
+  const std::pair<Qt::Key, void (frmCommSprEdit::*)()> keys[] = {
+      {Qt::Key_F4, &frmCommSprEdit::DeleteActiveRecord},
+      {Qt::Key_F5, &frmCommSprEdit::Refresh_Sheet},
+      {Qt::Key_F7, &frmCommSprEdit::Print},
+      {Qt::Key_F8, &frmCommSprEdit::ExportExcel}};
   for (const auto& [key, action] : keys)
     connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, action);
 }
 
-void frmCommSprEdit::SetFormMode(const QString& sTitle, const QString& sTblName, const QString& sFld_Code,
-                                 const QString& sFld_Name, const QString& sFilter) {
+void frmCommSprEdit::SetFormMode(const QString& sTitle, const QString& sTblName,
+                                 const QString& sFld_Code, const QString& sFld_Name,
+                                 const QString& sFilter) {
   setWindowTitle(sTitle);
   m_editor.SetFormMode(sTitle, sTblName, sFld_Code, sFld_Name, sFilter);
 }
@@ -151,10 +158,13 @@ void frmCommSprEdit::DeleteActiveRecord() {
 }
 
 void frmCommSprEdit::Print() {
-  SpreadPrinter::PrintSheet(*m_spList, objectName(), windowTitle(), g_sOName, QString(), 1, 0.8, 0.1, 0.5, 0.5);
+  SpreadPrinter::PrintSheet(*m_spList, objectName(), windowTitle(), g_sOName, QString(), 1, 0.8,
+                            0.1, 0.5, 0.5);
 }
 
-void frmCommSprEdit::ExportExcel() { ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false); }
+void frmCommSprEdit::ExportExcel() {
+  ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false);
+}
 
 void frmCommSprEdit::showEvent(QShowEvent* event) {
   DialogBase::showEvent(event);

@@ -33,11 +33,14 @@ frmZipcode::frmZipcode(PostCodeLookup& lookup, QWidget* parent)
       m_lookup(lookup),
       m_txtInput(new QLineEdit(this)),
       m_chkFastFind(new QCheckBox(QStringLiteral("빠른검색"), this)),
-      m_btnSel(new CommandButton(QStringLiteral("btnSel"), QStringLiteral("선택 &S   "), this, 5850, 45)),
-      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 7020, 45)),
+      m_btnSel(new CommandButton(QStringLiteral("btnSel"), QStringLiteral("선택 &S   "), this, 5850,
+                                 45)),
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this,
+                                   7020, 45)),
       m_spList(new SpreadGrid(this)) {
   setWindowTitle(QStringLiteral("우편번호 검색"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(TwipsToPx(8205), TwipsToPx(6075));
 
   auto* label = new CaptionPanel(QStringLiteral("검색단어"), this);
@@ -56,7 +59,8 @@ frmZipcode::frmZipcode(PostCodeLookup& lookup, QWidget* parent)
   m_chkFastFind->setGeometry(boxLeft, TwipsToPx(45), boxWidth, TwipsToPx(375));
   const int hintWidth = hint->sizeHint().width();
   hint->setGeometry(boxLeft - gap - hintWidth, TwipsToPx(105), hintWidth, TwipsToPx(255));
-  m_txtInput->resize(qMin(m_txtInput->width(), hint->x() - gap - m_txtInput->x()), m_txtInput->height());
+  m_txtInput->resize(qMin(m_txtInput->width(), hint->x() - gap - m_txtInput->x()),
+                     m_txtInput->height());
   m_spList->setObjectName(QStringLiteral("spList"));
   m_spList->setGeometry(TwipsToPx(45), TwipsToPx(495), TwipsToPx(8100), TwipsToPx(5535));
   SetFormLook(this, true);
@@ -85,7 +89,8 @@ frmZipcode::frmZipcode(PostCodeLookup& lookup, QWidget* parent)
     if (m_spList->activeRow() > 0) chooseActiveRow();
   });
   auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
-  connect(f3, &QShortcut::activated, this, [this] { m_txtInput->setFocus(Qt::ShortcutFocusReason); });
+  connect(f3, &QShortcut::activated, this,
+          [this] { m_txtInput->setFocus(Qt::ShortcutFocusReason); });
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
   connect(f5, &QShortcut::activated, this, &frmZipcode::searchFromWindow);
 }

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QHeaderView>
 
-#include "core/messages.h"
 #include "common/spread_export.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -101,7 +101,8 @@ void SpreadDesignList(SpreadGrid& grid, int editableCol, bool sortable) {
 void SetNumberCellType(SpreadGrid& grid, int col, int decimals, bool centreVertically) {
   Sheet& s = grid.sheet();
   s.setKind(Range::column(col), CellKind::Number);
-  s.setNumberFormat(Range::column(col), NumberFormat{qMax(0, decimals), true, -kNumberLimit, kNumberLimit});
+  s.setNumberFormat(Range::column(col),
+                    NumberFormat{qMax(0, decimals), true, -kNumberLimit, kNumberLimit});
   if (centreVertically) s.setAlignment(Range::column(col), Qt::AlignVCenter);
 }
 
@@ -169,7 +170,8 @@ void SetSumFormula(SpreadGrid& grid, int col) {
 void SetColSumFormula(SpreadGrid& grid, int sourceCol, int targetCol) {
   Sheet& s = grid.sheet();
   s.clear(Range::column(targetCol), Clear::Text | Clear::Formula);
-  s.setFormula(Range::cell(1, targetCol), QStringLiteral("SUM(R1C%1:R%2C%1)").arg(sourceCol).arg(s.rows()));
+  s.setFormula(Range::cell(1, targetCol),
+               QStringLiteral("SUM(R1C%1:R%2C%1)").arg(sourceCol).arg(s.rows()));
 }
 
 void InitSumSpread(SpreadGrid& totals, SpreadGrid& list, int labelCol) {
@@ -202,8 +204,8 @@ void InitSumSpread(SpreadGrid& totals, SpreadGrid& list, int labelCol) {
 
 bool ReallyEdit(SpreadGrid& grid, const QString& oldValue, int col, int row) {
   grid.highlightCell(row, col, rgb(0, 80, 250), rgb(255, 255, 128));
-  const int answer = MsgYesNo(
-      JoinLines({QStringLiteral("정말 수정하시겠습니까?"), QStringLiteral("이전 데이터: ") + oldValue}));
+  const int answer = MsgYesNo(JoinLines(
+      {QStringLiteral("정말 수정하시겠습니까?"), QStringLiteral("이전 데이터: ") + oldValue}));
   grid.clearHighlight();
   if (answer != vbYes) grid.sheet().setText(row, col, oldValue);
   grid.setFocus(Qt::OtherFocusReason);

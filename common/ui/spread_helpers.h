@@ -35,15 +35,16 @@ sheet::Rgb GridColorLight();  // RGB(245,245,245)
 // cell stays in edit mode and typing replaces its text (rowMode is then
 // ignored). sortable: a header click sorts; clearRows empties the grid;
 // alternating: odd rows white, even rows light grey.
-void CommonSpreadDesign(sheet::SpreadGrid& grid, bool locked, bool clearRows, bool sortable, bool rowMode,
-                        bool alternating);
+void CommonSpreadDesign(sheet::SpreadGrid& grid, bool locked, bool clearRows, bool sortable,
+                        bool rowMode, bool alternating);
 // The design of lists in which one column (a tick column, 0 for none) can
 // be changed: every other cell locked, blocks of rows selectable, emptied.
 void SpreadDesignList(sheet::SpreadGrid& grid, int editableCol, bool sortable);
 
 // Number cells over a whole column: decimals, "," groups, range
 // ±999,999,999,999.
-void SetNumberCellType(sheet::SpreadGrid& grid, int col, int decimals, bool centreVertically = false);
+void SetNumberCellType(sheet::SpreadGrid& grid, int col, int decimals,
+                       bool centreVertically = false);
 // Whole numbers without "," groups (code columns).
 void SetIntCellType(sheet::SpreadGrid& grid, int col, bool centreVertically = false);
 // Locks or unlocks a column; locking with grey also paints it grey.
@@ -89,8 +90,8 @@ struct SubTotalLayout {
   // that it does not add the subtotals), and it stays last.
   bool hasTotalRow = false;
   int carryCol2 = 0;
-  bool writeKey = false;     // the group column of the subtotal row gets the key
-  int keyCompanionCol = 0;   // with writeKey: repeats this column of the group's last row
+  bool writeKey = false;    // the group column of the subtotal row gets the key
+  int keyCompanionCol = 0;  // with writeKey: repeats this column of the group's last row
   bool bold = false;
   bool singleRowGroups = false;  // a group of one row gets a subtotal too
 };
@@ -128,5 +129,5 @@ void applyGridRowHeight(sheet::SpreadGrid& grid, double points);
 // The spreadsheet export of a grid (see common/spread_export.h) with the
 // hourglass pointer. The grid is only read: its locks, rows and headers
 // stay as they are.
-void ExportToExcelFile(const sheet::SpreadGrid& grid, const QString& sheetName = QStringLiteral("Sheet1"),
-                       bool quiet = false);
+void ExportToExcelFile(const sheet::SpreadGrid& grid,
+                       const QString& sheetName = QStringLiteral("Sheet1"), bool quiet = false);

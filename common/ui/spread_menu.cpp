@@ -3,9 +3,9 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "core/messages.h"
 #include "common/ui/form_ini.h"
 #include "common/ui/spread_helpers.h"
+#include "core/messages.h"
 #include "platform/interaction.h"
 #include "platform/sheet_number.h"
 #include "platform/ui/SpreadGrid.h"
@@ -42,13 +42,15 @@ void changeGridNumber(QWidget* window, SpreadGrid& grid, const QString& key, con
 }
 
 void resetLayout(QWidget* window) {
-  const QString question = JoinLines({QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 넓이"), QString(),
-                                      QStringLiteral(", 줄높이, 글자크기등이 모두 초기화 됩니다."), QString(),
-                                      QStringLiteral("초기화 하시겠습니까?")});
+  const QString question =
+      JoinLines({QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 넓이"), QString(),
+                 QStringLiteral(", 줄높이, 글자크기등이 모두 초기화 됩니다."), QString(),
+                 QStringLiteral("초기화 하시겠습니까?")});
   if (MsgYesNo(question) != vbYes || !window) return;
   if (!DelFormIni(window->objectName())) return;
-  MsgInfo(JoinLines({QStringLiteral("초기화를 완료하였습니다."), QString(),
-                     QStringLiteral("현재창을 닫고 다시 열어 주셔야 초기화된 형태가 제대로 보여집니다.")}));
+  MsgInfo(JoinLines(
+      {QStringLiteral("초기화를 완료하였습니다."), QString(),
+       QStringLiteral("현재창을 닫고 다시 열어 주셔야 초기화된 형태가 제대로 보여집니다.")}));
 }
 
 }  // namespace
@@ -96,14 +98,16 @@ int ShowGridMenu(QWidget* window, SpreadGrid& grid) {
   const Sheet& s = grid.sheet();
   switch (item) {
     case 1:
-      changeGridNumber(window, grid, QStringLiteral("RowHeight"),
-                       QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~20, 0:기본값)"),
-                       QStringLiteral("그리드의 줄높이 변경"), double(int(s.rowHeight(-1))), applyGridRowHeight);
+      changeGridNumber(
+          window, grid, QStringLiteral("RowHeight"),
+          QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~20, 0:기본값)"),
+          QStringLiteral("그리드의 줄높이 변경"), double(int(s.rowHeight(-1))), applyGridRowHeight);
       break;
     case 2:
       changeGridNumber(window, grid, QStringLiteral("FontSize"),
                        QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~20, 0:기본값)"),
-                       QStringLiteral("그리드내 글자크기 변경"), s.fontSize(1, 1), applyGridFontSize);
+                       QStringLiteral("그리드내 글자크기 변경"), s.fontSize(1, 1),
+                       applyGridFontSize);
       break;
     case 3:
       resetLayout(window);

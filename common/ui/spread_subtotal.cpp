@@ -77,7 +77,8 @@ int InsertSubTotal(SpreadGrid& grid, const SubTotalLayout& layout) {
     if (layout.bold) s.setBold(Range::row(r), true);
     if (layout.writeKey) {
       s.setText(r, layout.groupCol, g.key);
-      if (layout.keyCompanionCol != 0) s.setText(r, layout.keyCompanionCol, s.text(r - 1, layout.keyCompanionCol));
+      if (layout.keyCompanionCol != 0)
+        s.setText(r, layout.keyCompanionCol, s.text(r - 1, layout.keyCompanionCol));
     }
     s.setText(r, layout.labelCol, label);
     s.setBackColor(Range::row(r), rgb(224, 255, 224));

@@ -8,14 +8,14 @@
 #include <cmath>
 
 #include "business/lookups.h"
-#include "core/messages.h"
-#include "core/text.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -41,11 +41,16 @@ QWidget* searchAnchor(QWidget* fallback) {
 
 QString kindLabel(int kind) {
   switch (kind) {
-    case FindCustomer: return QStringLiteral("거래처");
-    case FindProduct: return QStringLiteral("상품");
-    case FindStaff: return QStringLiteral("담당자");
-    case FindDelCar: return QStringLiteral("운행차량");
-    default: return QString();
+    case FindCustomer:
+      return QStringLiteral("거래처");
+    case FindProduct:
+      return QStringLiteral("상품");
+    case FindStaff:
+      return QStringLiteral("담당자");
+    case FindDelCar:
+      return QStringLiteral("운행차량");
+    default:
+      return QString();
   }
 }
 
@@ -56,10 +61,14 @@ void fixme() { Seam().messageBox(QStringLiteral("fixme"), g_sAppName, vbOKOnly);
 int typedAscii(const QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    default: break;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Escape:
+      return 27;
+    default:
+      break;
   }
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
   const QString text = event->text();
@@ -80,7 +89,9 @@ bool HasFindPicker(int kind) {
 }
 
 ucFindBox::ucFindBox(QWidget* parent)
-    : QWidget(parent), m_pnlCCode(new CaptionPanel(QString(), this)), m_txtName(new QLineEdit(this)) {
+    : QWidget(parent),
+      m_pnlCCode(new CaptionPanel(QString(), this)),
+      m_txtName(new QLineEdit(this)) {
   m_pnlCCode->setObjectName(QStringLiteral("pnlCCode"));
   m_pnlCCode->setBevel(CaptionPanel::BevelInset);
   // Not the caption colour: the window look leaves the code panel alone.
@@ -97,7 +108,9 @@ ucFindBox::ucFindBox(QWidget* parent)
   resize(TwipsToPx(4770), TwipsToPx(345));
 }
 
-ucFindBox::ucFindBox(const QString& name, QWidget* parent) : ucFindBox(parent) { setObjectName(name); }
+ucFindBox::ucFindBox(const QString& name, QWidget* parent) : ucFindBox(parent) {
+  setObjectName(name);
+}
 
 QSize ucFindBox::sizeHint() const { return {TwipsToPx(4770), TwipsToPx(345)}; }
 
@@ -172,11 +185,21 @@ void ucFindBox::FindName(const QString& CCode) {
     m_txtName->setText(QString());
   } else {
     switch (m_findType) {
-      case FindCustomer: m_txtName->setText(GetName_Cust(CCode)); break;
-      case FindProduct: m_txtName->setText(GetName_Prod(CCode, true)); break;
-      case FindStaff: m_txtName->setText(GetName_User(CCode)); break;
-      case FindDelCar: m_txtName->setText(GetCarNo(CCode)); break;
-      default: fixme(); break;
+      case FindCustomer:
+        m_txtName->setText(GetName_Cust(CCode));
+        break;
+      case FindProduct:
+        m_txtName->setText(GetName_Prod(CCode, true));
+        break;
+      case FindStaff:
+        m_txtName->setText(GetName_User(CCode));
+        break;
+      case FindDelCar:
+        m_txtName->setText(GetCarNo(CCode));
+        break;
+      default:
+        fixme();
+        break;
     }
   }
   m_pnlCCode->setCaption(CCode);
@@ -203,14 +226,17 @@ void ucFindBox::search(const QString& word, QString& code, QString& name) {
   switch (m_findType) {
     case FindCustomer: {
       const QString side = QString::number(std::lround(LeadingNumber(m_filterVal)));
-      name = SelectOrRegister(label, std::move(picker), word, code, m_addNew, side, editorFor(side));
+      name =
+          SelectOrRegister(label, std::move(picker), word, code, m_addNew, side, editorFor(side));
       break;
     }
     case FindProduct:
-      name = SelectProductRecord(std::move(picker), word, code, m_addNew, false, m_filterVal, editorFor(m_filterVal));
+      name = SelectProductRecord(std::move(picker), word, code, m_addNew, false, m_filterVal,
+                                 editorFor(m_filterVal));
       break;
     case FindStaff:
-      name = SelectOrRegister(label, std::move(picker), word, code, m_addNew, QString(), editorFor(QString()));
+      name = SelectOrRegister(label, std::move(picker), word, code, m_addNew, QString(),
+                              editorFor(QString()));
       break;
     case FindDelCar:
       // Vehicles are registered in their own editor only.
@@ -238,7 +264,9 @@ void ucFindBox::ProcFind() {
   if (m_autoTab) sendTabKeystroke(false);
 }
 
-QFont ucFindBox::hostFont() const { return window() != this ? window()->font() : QApplication::font(); }
+QFont ucFindBox::hostFont() const {
+  return window() != this ? window()->font() : QApplication::font();
+}
 
 void ucFindBox::readProperties(const QVariantMap& saved) {
   setText(saved.value(QStringLiteral("Text"), QString()).toString());
@@ -248,7 +276,9 @@ void ucFindBox::readProperties(const QVariantMap& saved) {
   setNameEnabled(saved.value(QStringLiteral("Enabled"), true).toBool());
   setAddNew(saved.value(QStringLiteral("bAddNew"), false).toBool());
   setAutoTab(saved.value(QStringLiteral("AutoTab"), true).toBool());
-  setNameFont(saved.contains(QStringLiteral("Font")) ? saved.value(QStringLiteral("Font")).value<QFont>() : hostFont());
+  setNameFont(saved.contains(QStringLiteral("Font"))
+                  ? saved.value(QStringLiteral("Font")).value<QFont>()
+                  : hostFont());
   setImeMode(saved.value(QStringLiteral("IMEMode"), 0).toInt());
   setCodeShow(saved.value(QStringLiteral("CodeShow"), true).toBool());
 }
@@ -281,7 +311,8 @@ bool ucFindBox::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  const bool plain =
+      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
     if (!m_autoTab) return false;
     sendTabKeystroke(key->key() == Qt::Key_Up);
@@ -328,5 +359,6 @@ void ucFindBox::layoutChildren() {
   } else {
     m_pnlCCode->hide();
   }
-  m_txtName->setGeometry(inner.left() + left, inner.top(), qMax(0, inner.width() - left), inner.height());
+  m_txtName->setGeometry(inner.left() + left, inner.top(), qMax(0, inner.width() - left),
+                         inner.height());
 }

@@ -16,7 +16,8 @@ enum FindKind { FindCustomer = 0, FindProduct = 1, FindStaff = 2, FindDelCar = 5
 
 // The picker of a kind, created for one search and placed by itself below
 // `anchor` with the horizontal alignment of PositionFormAt.
-using FindPickerFactory = std::function<std::unique_ptr<PickerWindow>(QWidget* anchor, int alignment)>;
+using FindPickerFactory =
+    std::function<std::unique_ptr<PickerWindow>(QWidget* anchor, int alignment)>;
 // The editor that registers a record of the kind in new mode with the typed
 // text; `argument` is what the picker was given (a customer's trade side, a
 // product's options).

@@ -10,12 +10,12 @@
 #include <QValidator>
 
 #include "common/base64.h"
-#include "core/messages.h"
-#include "core/text.h"
 #include "common/ui/form_look.h"
 #include "core/database.h"
 #include "core/login.h"
+#include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "core/ui/app_flow.h"
 #include "core/ui/backgrounds.h"
 #include "platform/interaction.h"
@@ -76,7 +76,8 @@ QString DecodeRememberedPassword(const QString& stored) {
   return ok ? FromCp949(decoded.toLatin1()) : QString();
 }
 
-FrmLogin::FrmLogin(Outcome outcome) : FormBase(QStringLiteral("FrmLogin")), m_outcome(std::move(outcome)) {
+FrmLogin::FrmLogin(Outcome outcome)
+    : FormBase(QStringLiteral("FrmLogin")), m_outcome(std::move(outcome)) {
   // Frameless, but still in the task bar: a login hidden behind another
   // window must stay reachable.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -106,7 +107,8 @@ FrmLogin::FrmLogin(Outcome outcome) : FormBase(QStringLiteral("FrmLogin")), m_ou
     w->installEventFilter(this);
   connect(m_chkSavePwd, &QCheckBox::clicked, this, &FrmLogin::savePasswordClicked);
 
-  m_chkSavePwd->setChecked(int(LeadingNumber(config(QStringLiteral("SavePWD"), QStringLiteral("0")))) == 1);
+  m_chkSavePwd->setChecked(
+      int(LeadingNumber(config(QStringLiteral("SavePWD"), QStringLiteral("0")))) == 1);
   QString id = config(QStringLiteral("RecentID"));
   if (id.isEmpty()) id = QStringLiteral("ADMIN");
 
@@ -187,7 +189,8 @@ void FrmLogin::savePasswordClicked(bool ticked) {
   // The tick set while loading is no click of the user's.
   if (!isVisible()) return;
   saveConfig(QStringLiteral("SavePWD"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
-  saveConfig(QStringLiteral("passwd"), ticked ? EncodeRememberedPassword(typedPassword()) : QString());
+  saveConfig(QStringLiteral("passwd"),
+             ticked ? EncodeRememberedPassword(typedPassword()) : QString());
 }
 
 void FrmLogin::tryLogin() {
@@ -235,8 +238,9 @@ void FrmLogin::tryLogin() {
   } else {
     if (!refused)
       MsgInfo(JoinLines({QStringLiteral("유저명과 암호가 일치하지 않습니다."), QString(),
-                         QStringLiteral("존재하지 않는 유저명이거나,"), QStringLiteral("암호가 잘못 입력되었습니다."),
-                         QString(), QStringLiteral("※최초 접속인 경우, 암호란을 비우고 엔터키를 치세요.")}));
+                         QStringLiteral("존재하지 않는 유저명이거나,"),
+                         QStringLiteral("암호가 잘못 입력되었습니다."), QString(),
+                         QStringLiteral("※최초 접속인 경우, 암호란을 비우고 엔터키를 치세요.")}));
     m_txtPass->setFocus();
   }
   if (m_success || m_tries >= 3) close();

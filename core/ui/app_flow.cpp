@@ -50,8 +50,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& registerWindo
 }
 
 void ContinueAfterLogin() {
-  if (GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"), QStringLiteral("0")) ==
-      QLatin1String("0")) {
+  if (GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"),
+                 QStringLiteral("0")) == QLatin1String("0")) {
     frmIntroMsg intro;
     ShowModal(&intro);
   }

@@ -64,7 +64,8 @@ void LoadMainBG(QWidget* mainWindow, QMdiArea* area) {
   const QImage image = reader.read();
   if (image.isNull()) {
     // A damaged picture is reported once; the window keeps the plain colour.
-    ShowModuleError({481, QStringLiteral("그림이 잘못되었습니다. (") + reader.errorString() + QStringLiteral(")")},
+    ShowModuleError({481, QStringLiteral("그림이 잘못되었습니다. (") + reader.errorString() +
+                              QStringLiteral(")")},
                     QStringLiteral("LoadMainBG"), QStringLiteral("modCompileEnv"));
     return;
   }

@@ -6,8 +6,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "core/messages.h"
 #include "common/ui/form_look.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/version.h"
 #include "platform/interaction.h"
@@ -23,11 +23,13 @@ void StartSysInfo() {
     if (Seam().startProgram(path, {}, QString())) return;
     break;  // found but would not start: the same answer as none at all
   }
-  Seam().messageBox(QStringLiteral("지금은 시스템 정보를 사용할 수 없습니다."), g_sAppName, vbOKOnly);
+  Seam().messageBox(QStringLiteral("지금은 시스템 정보를 사용할 수 없습니다."), g_sAppName,
+                    vbOKOnly);
 }
 
 frmAbout::frmAbout(QWidget* parent) : DialogBase(QStringLiteral("frmAbout"), parent) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   SetFormLook(this, true);
   setWindowTitle(g_sAppName + QStringLiteral(" 정보"));
 
@@ -46,14 +48,18 @@ frmAbout::frmAbout(QWidget* parent) : DialogBase(QStringLiteral("frmAbout"), par
   blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
   title->setPalette(blue);
 
-  auto* versionLabel = new QLabel(QStringLiteral("버전 %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision),
+  auto* versionLabel = new QLabel(QStringLiteral("버전 %1.%2.%3")
+                                      .arg(version::kMajor)
+                                      .arg(version::kMinor)
+                                      .arg(version::kRevision),
                                   this);
   versionLabel->setObjectName(QStringLiteral("lblVersion"));
 
   const QString crlf = QStringLiteral("\r\n");
-  auto* description = new QLabel(crlf + crlf + QStringLiteral("    이 프로그램은 판매재고업무 전산관리를") + crlf + crlf +
-                                     QStringLiteral("    목적으로 다스트로소프트에서 제작한 프로그램입니다."),
-                                 this);
+  auto* description = new QLabel(
+      crlf + crlf + QStringLiteral("    이 프로그램은 판매재고업무 전산관리를") + crlf + crlf +
+          QStringLiteral("    목적으로 다스트로소프트에서 제작한 프로그램입니다."),
+      this);
   description->setObjectName(QStringLiteral("lblDescription"));
   description->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -13,7 +13,8 @@
 
 frmIntroMsg::frmIntroMsg(QWidget* parent) : DialogBase(QStringLiteral("frmIntroMsg"), parent) {
   setWindowTitle(QStringLiteral("안내 메세지"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(TwipsToPx(6810), TwipsToPx(6555));
   SetFormLook(this, true);
 

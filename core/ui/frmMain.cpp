@@ -3,26 +3,26 @@
 #include <QAction>
 #include <QDialog>
 #include <QFrame>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
-#include <QScreen>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
-#include "core/messages.h"
-#include "core/text.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/status.h"
+#include "core/text.h"
 #include "core/ui/backgrounds.h"
 #include "core/ui/main_services.h"
 #include "core/version.h"
@@ -38,11 +38,13 @@ struct ToolButton {
   const char* command;
 };
 const ToolButton kToolButtons[19] = {
-    {"거래처", "mnuBuyer"},   {"상품등록", "mnuProduct"}, {nullptr, nullptr},         {"매입등록", "mnuSlip1"},
-    {"매출등록", "mnuSlip2"}, {"생산등록", "mnuMake_entry"}, {"POS", "mnuPOS"},      {nullptr, nullptr},
-    {"경비등록", "mnuCash"},  {nullptr, nullptr},           {"거래원장", nullptr},      {"재고현황", "mnuStock"},
-    {"일계표", "mnuDay"},     {"그래프", "mnuGraph"},       {nullptr, nullptr},         {"스케줄", "mnuSchedule"},
-    {"문자팩스", "mnuSMS"},   {nullptr, nullptr},           {"종료", "mnuExit"},
+    {"거래처", "mnuBuyer"},    {"상품등록", "mnuProduct"}, {nullptr, nullptr},
+    {"매입등록", "mnuSlip1"},  {"매출등록", "mnuSlip2"},   {"생산등록", "mnuMake_entry"},
+    {"POS", "mnuPOS"},         {nullptr, nullptr},         {"경비등록", "mnuCash"},
+    {nullptr, nullptr},        {"거래원장", nullptr},      {"재고현황", "mnuStock"},
+    {"일계표", "mnuDay"},      {"그래프", "mnuGraph"},     {nullptr, nullptr},
+    {"스케줄", "mnuSchedule"}, {"문자팩스", "mnuSMS"},     {nullptr, nullptr},
+    {"종료", "mnuExit"},
 };
 constexpr int kLedgerButton = 11;
 constexpr int kDailySumButton = 13;
@@ -90,8 +92,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   m_panels[4]->setText(g_sDBFolder);
   m_panels[4]->setToolTip(g_sDBFolder);
 
-  g_bDelCarUse =
-      GetSetting(g_sAppName, QStringLiteral("Registration"), QStringLiteral("DelCarUse")) == QLatin1String("1");
+  g_bDelCarUse = GetSetting(g_sAppName, QStringLiteral("Registration"),
+                            QStringLiteral("DelCarUse")) == QLatin1String("1");
   applyMenuVisibility();
   updateCommandStates();
 
@@ -157,7 +159,8 @@ void frmMain::placeUserNamePanel() {
   if (isMinimized()) return;
   const int width = qMax(TwipsToPx(3600), m_pnlUserName->sizeHint().width());
   const int margin = 3;
-  m_pnlUserName->setGeometry(m_toolbar->width() - width, margin, width, m_toolbar->height() - 2 * margin);
+  m_pnlUserName->setGeometry(m_toolbar->width() - width, margin, width,
+                             m_toolbar->height() - 2 * margin);
   m_pnlUserName->raise();
 }
 
@@ -182,11 +185,13 @@ QAction* frmMain::ToolbarAction(int index) const {
 void frmMain::RunToolbarCommand(int index) {
   if (index < 1 || index > 19) return;
   if (index == kLedgerButton) {
-    const int answer = MsgYesNo(QStringLiteral("매출처원장을 띄울까요? 아니오 선택시 매입처원장을 띄웁니다."));
+    const int answer =
+        MsgYesNo(QStringLiteral("매출처원장을 띄울까요? 아니오 선택시 매입처원장을 띄웁니다."));
     RunMenuCommand(answer == vbYes ? QStringLiteral("mnuSLedger") : QStringLiteral("mnuBLedger"));
     return;
   }
-  if (const char* command = kToolButtons[index - 1].command) RunMenuCommand(QString::fromLatin1(command));
+  if (const char* command = kToolButtons[index - 1].command)
+    RunMenuCommand(QString::fromLatin1(command));
 }
 
 void frmMain::updateToolbarStates() {
@@ -267,15 +272,18 @@ void frmMain::firstRunCheck() {
   if (!dialog->parentWidget()) dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
   const QSize size = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
   const QPoint client = m_mdi->mapToGlobal(QPoint(0, 0));
-  dialog->move(client.x() + (m_mdi->width() - size.width()) / 2, client.y() + (m_mdi->height() - size.height()) / 2);
+  dialog->move(client.x() + (m_mdi->width() - size.width()) / 2,
+               client.y() + (m_mdi->height() - size.height()) / 2);
   QPointer<QDialog> guard(dialog);
   ShowModal(dialog);
   delete guard.data();
 }
 
 void frmMain::openStartScreen() {
-  static const char* const kStartItems[] = {"mnuSlip1", "mnuSlip2", "mnuDeposite", "mnuPayment", "mnuPOS"};
-  const QString value = GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시작화면"), QStringLiteral("2"));
+  static const char* const kStartItems[] = {"mnuSlip1", "mnuSlip2", "mnuDeposite", "mnuPayment",
+                                            "mnuPOS"};
+  const QString value = GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시작화면"),
+                                   QStringLiteral("2"));
   const double number = LeadingNumber(value);
   if (!(number >= 0.5 && number < 5.5)) return;
   RunMenuCommand(QString::fromLatin1(kStartItems[qRound(number) - 1]));

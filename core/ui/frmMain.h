@@ -29,9 +29,9 @@ struct MainMenuRow {
   const char* item;     // objectName; null for a separator
   const char* caption;  // "&" marks the access key; inner blanks belong to it
   const char* shortcut;
-  const char* key;      // menu-rights key; "" = no right check
-  const char* title;    // title registered with the key
-  const char* window;   // window opened; "" = a command of its own
+  const char* key;     // menu-rights key; "" = no right check
+  const char* title;   // title registered with the key
+  const char* window;  // window opened; "" = a command of its own
   // How it opens: 'A' show the window (an open one is brought forward),
   // 'B' reopen it for a trade side, 'C' receipt/payment editor, modal below
   // the toolbar, 'D' modal dialog, 'E' no right check, 'M' a menu, '-' a

@@ -14,8 +14,10 @@ namespace {
 // The port number of a device as the settings hold it ("0" = no device),
 // read afresh at every call: the settings dialog may have changed it.
 QString portNumber(int index) {
-  return index == 0 ? GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("OpenSeeIDPort1"), QStringLiteral("1"))
-                    : GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("OpenSeeIDPort2"), QStringLiteral("2"));
+  return index == 0 ? GetSetting(g_sAppName, QStringLiteral("Config"),
+                                 QStringLiteral("OpenSeeIDPort1"), QStringLiteral("1"))
+                    : GetSetting(g_sAppName, QStringLiteral("Config"),
+                                 QStringLiteral("OpenSeeIDPort2"), QStringLiteral("2"));
 }
 
 void portMessage(const QString& text) { Seam().messageBox(text, g_sAppName, vbOKOnly); }
@@ -38,7 +40,8 @@ void frmMain::OpenSeeID() {
     const int result = m_seeid[i]->PortOpen(QStringLiteral("COM") + p, QString());
     // No device attached at the port's default place: nothing to tell.
     if (result != CallerIdDevice::kPortOk && result != CallerIdDevice::kPortNoDevice)
-      portMessage(QStringLiteral("포트 COM") + p + QStringLiteral("으로 SEE ID OPEN에 실패했습니다."));
+      portMessage(QStringLiteral("포트 COM") + p +
+                  QStringLiteral("으로 SEE ID OPEN에 실패했습니다."));
   }
 }
 
@@ -47,7 +50,8 @@ void frmMain::CloseSeeID() {
     const QString p = portNumber(i);
     if (!m_seeid[i]->IsPortOpen() || p == QLatin1String("0")) continue;
     if (m_seeid[i]->PortClose(QStringLiteral("COM") + p, QString()) != 0)
-      portMessage(QStringLiteral("포트 COM") + p + QStringLiteral("으로 SEE ID CLOSE에 실패했습니다."));
+      portMessage(QStringLiteral("포트 COM") + p +
+                  QStringLiteral("으로 SEE ID CLOSE에 실패했습니다."));
   }
 }
 
@@ -57,7 +61,8 @@ void frmMain::onCallReceived(int, int kind, const QString& text) {
 }
 
 void frmMain::ProcessCallerID(const QString& number) {
-  AddSeeIdLog(number + QStringLiteral(" [") + GeneralDateTimeText(Seam().now()) + QStringLiteral("]"));
+  AddSeeIdLog(number + QStringLiteral(" [") + GeneralDateTimeText(Seam().now()) +
+              QStringLiteral("]"));
 
   // Only the sales slip standing open in front takes a call at once (into
   // its customer finder, when the user stands there); every other call
@@ -74,8 +79,9 @@ void frmMain::ProcessCallerID(const QString& number) {
 
 void frmMain::askTestNumber() {
   QString number;
-  if (!Seam().inputBox(QStringLiteral("발신번호 테스트! 테스트할 전화번호 입력( '-' 없이 숫자만 입력)"),
-                       QStringLiteral("발신번호 테스트"), &number))
+  if (!Seam().inputBox(
+          QStringLiteral("발신번호 테스트! 테스트할 전화번호 입력( '-' 없이 숫자만 입력)"),
+          QStringLiteral("발신번호 테스트"), &number))
     return;
   if (!number.isEmpty()) ProcessCallerID(number);
 }

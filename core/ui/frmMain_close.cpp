@@ -1,8 +1,8 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include "core/messages.h"
 #include "common/ui/forms.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/status.h"
 #include "core/ui/app_flow.h"
@@ -32,7 +32,8 @@ bool frmMain::confirmClose() {
   if (g_iCSType != 0) {
     // Once the archiver runs, the user has already agreed to close.
     if (IsBackUpStarted()) return true;
-    return MsgYesNo(QStringLiteral("프로그램을 종료하시겠습니까?"), QStringLiteral("프로그램 종료")) == vbYes;
+    return MsgYesNo(QStringLiteral("프로그램을 종료하시겠습니까?"),
+                    QStringLiteral("프로그램 종료")) == vbYes;
   }
   return ExecBackUpAuto(QString());
 }

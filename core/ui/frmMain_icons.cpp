@@ -1,9 +1,9 @@
 #include <QIcon>
-#include <algorithm>
-#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
 
 #include "core/ui/frmMain.h"
 
@@ -23,7 +23,8 @@ void sheet(QPainter& p, const QRectF& r) {
   p.setBrush(kPaper);
   p.drawRect(r);
   p.setPen(QPen(kInk.lighter(180), 1));
-  for (qreal y = r.top() + 6; y < r.bottom() - 3; y += 4) p.drawLine(QPointF(r.left() + 4, y), QPointF(r.right() - 4, y));
+  for (qreal y = r.top() + 6; y < r.bottom() - 3; y += 4)
+    p.drawLine(QPointF(r.left() + 4, y), QPointF(r.right() - 4, y));
 }
 
 void arrow(QPainter& p, QPointF from, QPointF to, const QColor& c) {

@@ -7,6 +7,7 @@
 namespace {
 using Vis = MainMenuRow::Vis;
 
+// clang-format off
 const QList<MainMenuRow> kRows = {
     {"", "mnuBase", " 기초등록(&1) ", "", "", "", "", 'M', 0, 0, Vis::Shown},
     {"mnuBase", "mnuUser", "사업장(지점) 관리(&F)", "", "FrmOffice_admin", "사업장(지점) 관리", "FrmOffice_admin", 'A', 0, 0, Vis::Shown},
@@ -154,6 +155,7 @@ const QList<MainMenuRow> kRows = {
     {"mnuHelp", "mnuAbout", "프로그램    안내(&G)", "", "", "", "", 'E', 0, 0, Vis::Shown},
     {"", "mnuExit", " 종료(&X) ", "", "", "", "", 'E', 0, 0, Vis::Shown},
 };
+// clang-format on
 }  // namespace
 
 const QList<MainMenuRow>& MainMenuRows() { return kRows; }

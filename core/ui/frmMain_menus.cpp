@@ -10,9 +10,9 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
-#include "core/messages.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
+#include "core/messages.h"
 #include "core/report_db.h"
 #include "core/rights.h"
 #include "core/session.h"
@@ -180,7 +180,8 @@ void frmMain::openReceiptEditor(const MainMenuRow& row) {
   QWidget* form = CreateForm(QString::fromLatin1(row.window));
   if (!form) return;
   // A new slip of the side, ready for the next one after each save.
-  QMetaObject::invokeMethod(form, "SetFormMode", Q_ARG(int, 1), Q_ARG(int, row.side), Q_ARG(QString, QString()));
+  QMetaObject::invokeMethod(form, "SetFormMode", Q_ARG(int, 1), Q_ARG(int, row.side),
+                            Q_ARG(QString, QString()));
   if (auto* chk = form->findChild<QCheckBox*>(QStringLiteral("chkContinueAdd"))) {
     chk->setChecked(true);
     chk->setVisible(true);
@@ -225,7 +226,8 @@ void frmMain::backupCommand(const QString& item) {
     MsgInfo(QStringLiteral("이기능은 서버에서만 가능합니다."));
     return;
   }
-  if (MsgYesNo(JoinLines({QStringLiteral("모든 클라이언트를 종료후 처리하세요."), QStringLiteral("모두 종료하였습니까?")}),
+  if (MsgYesNo(JoinLines({QStringLiteral("모든 클라이언트를 종료후 처리하세요."),
+                          QStringLiteral("모두 종료하였습니까?")}),
                QString(), false) != vbYes)
     return;
   // The archiver takes the database files: the report database of this run
@@ -277,8 +279,9 @@ void frmMain::fillWindowList() {
     ++number;
     QString title = sub->windowTitle();
     title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QAction* a = m_windowMenu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
-                                                     : QStringLiteral("%1 %2").arg(number).arg(title));
+    QAction* a =
+        m_windowMenu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                            : QStringLiteral("%1 %2").arg(number).arg(title));
     a->setCheckable(true);
     a->setChecked(sub == m_mdi->activeSubWindow());
     QPointer<QMdiSubWindow> target(sub);

@@ -9,7 +9,8 @@ namespace settings_dialog {
 
 QString configText(const QString& key, const QString& defaultValue);
 int configNumber(const QString& key, const QString& defaultValue);
-void saveConfig(const QString& key, const QString& value, const QString& section = QStringLiteral("Config"));
+void saveConfig(const QString& key, const QString& value,
+                const QString& section = QStringLiteral("Config"));
 int optionNumber(const QString& key, const QString& defaultValue);
 
 }  // namespace settings_dialog

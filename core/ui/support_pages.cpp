@@ -17,9 +17,11 @@ void askAndOpen(const QString& question, const QString& address) {
 }  // namespace
 
 void GoHomePage() {
-  askAndOpen(QStringLiteral("고객지원센터 홈페이지로 이동하시겠습니까?"), QString::fromUtf8(version::kSupportHomeUrl));
+  askAndOpen(QStringLiteral("고객지원센터 홈페이지로 이동하시겠습니까?"),
+             QString::fromUtf8(version::kSupportHomeUrl));
 }
 
 void GoRemoteSupport() {
-  askAndOpen(QStringLiteral("원격지원서비스를 실행하시겠습니까?"), QString::fromUtf8(version::kRemoteSupportUrl));
+  askAndOpen(QStringLiteral("원격지원서비스를 실행하시겠습니까?"),
+             QString::fromUtf8(version::kRemoteSupportUrl));
 }

@@ -1,7 +1,7 @@
 #include "masters/organisation/editor_fields.h"
 
-#include "core/messages.h"
 #include "common/search_conditions.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "platform/settings_store.h"
 
@@ -55,7 +55,8 @@ void ReadFields(const Recordset& rs, const QList<EditorField>& fields, FieldReco
   }
 }
 
-QString InsertSql(const QString& table, const QList<EditorField>& fields, const QStringList& extraColumns) {
+QString InsertSql(const QString& table, const QList<EditorField>& fields,
+                  const QStringList& extraColumns) {
   QStringList columns;
   for (const EditorField& f : fields) columns << QLatin1String(f.column);
   columns += extraColumns;
@@ -68,19 +69,22 @@ QString UpdateSql(const QString& table, const QList<EditorField>& fields, const 
                   const QStringList& extraColumns) {
   QStringList sets;
   for (const EditorField& f : fields)
-    if (keyColumn != QLatin1String(f.column)) sets << QLatin1String(f.column) + QStringLiteral(" = ?");
+    if (keyColumn != QLatin1String(f.column))
+      sets << QLatin1String(f.column) + QStringLiteral(" = ?");
   for (const QString& column : extraColumns) sets << column + QStringLiteral(" = ?");
-  return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+  return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+      .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
 }
 
-SqlParams InsertValues(const QList<EditorField>& fields, const FieldRecord& record, const SqlParams& extraValues) {
+SqlParams InsertValues(const QList<EditorField>& fields, const FieldRecord& record,
+                       const SqlParams& extraValues) {
   SqlParams values;
   for (const EditorField& f : fields) values << boundValue(f, record);
   return values + extraValues;
 }
 
-SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& record, const QString& keyColumn,
-                       const SqlParams& extraValues) {
+SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& record,
+                       const QString& keyColumn, const SqlParams& extraValues) {
   SqlParams values;
   QVariant key;
   for (const EditorField& f : fields) {
@@ -93,4 +97,3 @@ SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& reco
   values << key;
   return values;
 }
-

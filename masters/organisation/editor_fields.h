@@ -57,9 +57,10 @@ struct FieldRefusal {
 // The outcome of an editor's save.
 struct SaveResult {
   bool ok = false;
-  int focusField = -1;               // after a refusal, the field to focus; -1 none
-  QString addedRec;                  // new records: code, U+0000, name (AddedRec)
-  bool sessionPlaceRenamed = false;  // the session's place took a new name: the main window shows it
+  int focusField = -1;  // after a refusal, the field to focus; -1 none
+  QString addedRec;     // new records: code, U+0000, name (AddedRec)
+  bool sessionPlaceRenamed =
+      false;  // the session's place took a new name: the main window shows it
 };
 
 // "[label]은(는) 필수 입력 사항입니다." under the title "필수입력".
@@ -83,7 +84,8 @@ void NormaliseFields(const QList<EditorField>& fields, FieldRecord& record);
 void ReadFields(const Recordset& rs, const QList<EditorField>& fields, FieldRecord& record);
 // "INSERT INTO table (c1, c2, …) VALUES (?, ?, …)" over the fields and
 // then the extra columns (values not held in the field array).
-QString InsertSql(const QString& table, const QList<EditorField>& fields, const QStringList& extraColumns = {});
+QString InsertSql(const QString& table, const QList<EditorField>& fields,
+                  const QStringList& extraColumns = {});
 // "UPDATE table SET c = ?, … WHERE key = ?"; every field but the key, then
 // the extra columns.
 QString UpdateSql(const QString& table, const QList<EditorField>& fields, const QString& keyColumn,
@@ -92,5 +94,5 @@ QString UpdateSql(const QString& table, const QList<EditorField>& fields, const 
 // fields bind their number; texts are bound as they are.
 SqlParams InsertValues(const QList<EditorField>& fields, const FieldRecord& record,
                        const SqlParams& extraValues = {});
-SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& record, const QString& keyColumn,
-                       const SqlParams& extraValues = {});
+SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& record,
+                       const QString& keyColumn, const SqlParams& extraValues = {});

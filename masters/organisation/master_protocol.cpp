@@ -1,10 +1,9 @@
 #include "masters/organisation/master_protocol.h"
 
 #include "business/in_use.h"
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "platform/interaction.h"
-
 
 QString SystemRecordText() {
   return JoinLines({QStringLiteral("시스템의 기본자료이므로 삭제할 수 없습니다."),
@@ -16,15 +15,18 @@ QString CannotDeleteText() {
                     QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")});
 }
 
-QString SaveFailedText() { return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."); }
+QString SaveFailedText() {
+  return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+}
 
 QString CodeExistsText(const QString& typedCode) {
   return QStringLiteral("『") + typedCode + QStringLiteral("』는 이미 존재하는 코드입니다.");
 }
 
 QString StockLeftText() {
-  return JoinLines({QStringLiteral("재고가 남아 있으므로 삭제할 수 없습니다."),
-                    QStringLiteral("창고간 재고이동이나 재고조정으로 재고를 정리한 후 삭제하세요.")});
+  return JoinLines(
+      {QStringLiteral("재고가 남아 있으므로 삭제할 수 없습니다."),
+       QStringLiteral("창고간 재고이동이나 재고조정으로 재고를 정리한 후 삭제하세요.")});
 }
 
 bool ConfirmDelete(bool hasRow) {
@@ -38,7 +40,9 @@ bool ConfirmDelete(bool hasRow) {
 QString FirstInUse(const QList<InUseRule>& rules, const QVariant& value, bool quoted) {
   for (const InUseRule& rule : rules) {
     const QString label = QString::fromUtf8(rule.label);
-    if (CheckInUse(QLatin1String(rule.table), QLatin1String(rule.field), value, quoted, label, false)) return label;
+    if (CheckInUse(QLatin1String(rule.table), QLatin1String(rule.field), value, quoted, label,
+                   false))
+      return label;
   }
   return QString();
 }
@@ -46,11 +50,12 @@ QString FirstInUse(const QList<InUseRule>& rules, const QVariant& value, bool qu
 bool HoldsStock(const QString& column, qint64 code) {
   // Quantities are sums of doubles: a residue far below any quantity
   // decimal the program shows is no stock.
-  const QString sql = QStringLiteral(
-                          "SELECT CASE WHEN EXISTS (SELECT 1 FROM invn_real WHERE %1 = ? AND ABS(qnt) > 1e-9)"
-                          " OR EXISTS (SELECT 1 FROM invn_base WHERE %1 = ? AND ABS(qnt) > 1e-9)"
-                          " THEN 1 ELSE 0 END")
-                          .arg(column);
+  const QString sql =
+      QStringLiteral(
+          "SELECT CASE WHEN EXISTS (SELECT 1 FROM invn_real WHERE %1 = ? AND ABS(qnt) > 1e-9)"
+          " OR EXISTS (SELECT 1 FROM invn_base WHERE %1 = ? AND ABS(qnt) > 1e-9)"
+          " THEN 1 ELSE 0 END")
+          .arg(column);
   return GetSQLValue(sql, {code, code}).toInt() != 0;
 }
 
@@ -69,11 +74,12 @@ bool RunMasterDelete(const MasterDelete& del) {
     } else {
       bool ok = false;
       const int deleted =
-          ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(del.table, del.keyColumn), {del.code}, &ok);
+          ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(del.table, del.keyColumn),
+                     {del.code}, &ok);
       for (const OwnedRows& rows : del.owned) {
         if (!ok || deleted == 0) break;
-        ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(rows.table),
-                                                                     QLatin1String(rows.column)),
+        ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                       .arg(QLatin1String(rows.table), QLatin1String(rows.column)),
                    {del.code}, &ok);
       }
       if (ok && deleted > 0 && tx.commit()) return true;

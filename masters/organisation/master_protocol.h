@@ -9,11 +9,11 @@
 // own record, the in-use checks in their order, the delete of the row with
 // what belongs to it only, all in one transaction.
 
-QString SystemRecordText();    // the two lines refusing the delete of place 1, warehouse 1, user "00"
-QString CannotDeleteText();    // "자료를 삭제 할 수 없습니다." …
-QString SaveFailedText();      // "수정된 내용이 없거나, 자료저장을 실패하였습니다."
+QString SystemRecordText();  // the two lines refusing the delete of place 1, warehouse 1, user "00"
+QString CannotDeleteText();  // "자료를 삭제 할 수 없습니다." …
+QString SaveFailedText();  // "수정된 내용이 없거나, 자료저장을 실패하였습니다."
 QString CodeExistsText(const QString& typedCode);  // "『07』는 이미 존재하는 코드입니다."
-QString StockLeftText();       // a place or warehouse that still holds stock
+QString StockLeftText();                           // a place or warehouse that still holds stock
 
 // Before a delete from a list: without a row "먼저 그리드에서 삭제할 자료를
 // 선택하세요.", otherwise the question (Yes the default); true on Yes.

@@ -1,7 +1,7 @@
 #include "masters/organisation/menu_rights.h"
 
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "masters/organisation/master_protocol.h"
 #include "masters/organisation/staff_store.h"
 
@@ -21,9 +21,9 @@ bool writeRights(const QString& ucode, qint64 menuId, Write write) {
     {
       DbTransaction tx;
       if (!tx.ok()) return false;
-      const bool present =
-          userExists(ucode) &&
-          (menuId == 0 || CountRows(QStringLiteral("app_menu"), QStringLiteral("menuid = ?"), {menuId}) > 0);
+      const bool present = userExists(ucode) &&
+                           (menuId == 0 || CountRows(QStringLiteral("app_menu"),
+                                                     QStringLiteral("menuid = ?"), {menuId}) > 0);
       if (present) {
         bool ok = false;
         write(ok);
@@ -45,10 +45,11 @@ namespace MenuRights {
 QList<MenuRight> load(const QString& ucode) {
   const bool admin = ucode == QLatin1String(StaffStore::kAdminCode);
   Recordset rs;
-  OpenRecordset(rs,
-                QStringLiteral("SELECT m.bigo, p.ucode, m.menuid FROM app_menu AS m LEFT JOIN priv_menu AS p"
-                               " ON (m.menuid = p.menuid AND p.ucode = ?) ORDER BY m.bigo, m.menuid"),
-                {ucode});
+  OpenRecordset(
+      rs,
+      QStringLiteral("SELECT m.bigo, p.ucode, m.menuid FROM app_menu AS m LEFT JOIN priv_menu AS p"
+                     " ON (m.menuid = p.menuid AND p.ucode = ?) ORDER BY m.bigo, m.menuid"),
+      {ucode});
   QList<MenuRight> rights;
   for (; !rs.atEnd(); rs.moveNext())
     rights.append({rs.integer(QStringLiteral("menuid")), rs.text(QStringLiteral("bigo")),
@@ -69,17 +70,20 @@ bool mayChange(const QString& ucode) {
 }
 
 bool maySelectAll(const QString& ucode) {
-  return StaffStore::isAdministrator() && !ucode.isEmpty() && ucode != QLatin1String(StaffStore::kAdminCode);
+  return StaffStore::isAdministrator() && !ucode.isEmpty() &&
+         ucode != QLatin1String(StaffStore::kAdminCode);
 }
 
 bool set(qint64 menuId, const QString& ucode, bool granted) {
   if (!mayChange(ucode)) return false;
   return writeRights(ucode, menuId, [&](bool& ok) {
     if (granted)
-      ExecuteSQL(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+      ExecuteSQL(QStringLiteral(
+                     "INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?) ON CONFLICT DO NOTHING"),
                  {menuId, ucode}, &ok);
     else
-      ExecuteSQL(QStringLiteral("DELETE FROM priv_menu WHERE menuid = ? AND ucode = ?"), {menuId, ucode}, &ok);
+      ExecuteSQL(QStringLiteral("DELETE FROM priv_menu WHERE menuid = ? AND ucode = ?"),
+                 {menuId, ucode}, &ok);
   });
 }
 
@@ -87,9 +91,10 @@ bool setAll(const QString& ucode, bool granted) {
   if (!mayChange(ucode)) return false;
   return writeRights(ucode, 0, [&](bool& ok) {
     if (granted)
-      ExecuteSQL(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, ? FROM app_menu"
-                                " WHERE true ON CONFLICT DO NOTHING"),
-                 {ucode}, &ok);
+      ExecuteSQL(
+          QStringLiteral("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, ? FROM app_menu"
+                         " WHERE true ON CONFLICT DO NOTHING"),
+          {ucode}, &ok);
     else
       ExecuteSQL(QStringLiteral("DELETE FROM priv_menu WHERE ucode = ?"
                                 " AND menuid IN (SELECT menuid FROM app_menu)"),

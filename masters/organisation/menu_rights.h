@@ -10,7 +10,7 @@
 
 struct MenuRight {
   qint64 menuId = 0;
-  QString title;     // app_menu.bigo
+  QString title;  // app_menu.bigo
   bool granted = false;
 };
 

@@ -1,13 +1,15 @@
 #include "masters/organisation/numbered_master.h"
 
 #include "business/pickers.h"
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/numbering.h"
 
 namespace {
 
-QString noNumberLeftText() { return QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."); }
+QString noNumberLeftText() {
+  return QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.");
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ bool NumberedStore::load(qint64 code, FieldRecord& record) const {
   return true;
 }
 
-FieldRefusal NumberedStore::validate(const FieldRecord& record, EditorMode mode, bool autoCode) const {
+FieldRefusal NumberedStore::validate(const FieldRecord& record, EditorMode mode,
+                                     bool autoCode) const {
   if (IsEmptyField(record[m.nameField])) return RequiredRefusal(m.nameField, m.nameLabel);
   if (mode == kModeNew && !autoCode) {
     const qint64 code = TypedNumber(record[kCodeField]);
@@ -63,8 +66,8 @@ SaveResult NumberedStore::save(FieldRecord& record, EditorMode mode, bool autoCo
   try {
     QString name = saved[m.nameField];
     const SqlParams other = editing ? SqlParams{TypedNumber(saved[kCodeField])} : SqlParams{};
-    if (CheckDuplicate(m.table, m.nameColumn, name, editing ? QStringLiteral("code <> ?") : QString(), other, true,
-                       m.nameLabel))
+    if (CheckDuplicate(m.table, m.nameColumn, name,
+                       editing ? QStringLiteral("code <> ?") : QString(), other, true, m.nameLabel))
       return result;
 
     DbTransaction tx;
@@ -80,10 +83,12 @@ SaveResult NumberedStore::save(FieldRecord& record, EditorMode mode, bool autoCo
     }
     if (message.isEmpty()) {
       bool ok = false;
-      const int written = editing ? ExecuteSQL(UpdateSql(m.table, m.fields, key),
-                                               UpdateValues(m.fields, saved, key), &ok)
-                                  : ExecuteSQL(InsertSql(m.table, m.fields), InsertValues(m.fields, saved), &ok);
-      if (ok && written > 0 && !editing && m.seed) ok = m.seed(short(TypedNumber(saved[kCodeField])));
+      const int written =
+          editing ? ExecuteSQL(UpdateSql(m.table, m.fields, key),
+                               UpdateValues(m.fields, saved, key), &ok)
+                  : ExecuteSQL(InsertSql(m.table, m.fields), InsertValues(m.fields, saved), &ok);
+      if (ok && written > 0 && !editing && m.seed)
+        ok = m.seed(short(TypedNumber(saved[kCodeField])));
       if (ok && written > 0 && tx.commit()) {
         record = saved;
         result.ok = true;

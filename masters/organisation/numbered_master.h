@@ -20,7 +20,7 @@ class NumberedStore {
     QString nameColumn;  // "compname", "name"
     QString nameLabel;   // "상호", "창고명"
     int nameField = 1;
-    QString formName;    // the editor, for its error boxes
+    QString formName;  // the editor, for its error boxes
     QList<EditorField> fields;
     // Creates the stock rows of a new record inside the save's transaction.
     std::function<bool(short code)> seed;

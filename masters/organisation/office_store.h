@@ -7,20 +7,20 @@
 
 // The editor's field array.
 enum OfficeField {
-  kOfficeCode = 0,     // code, number
-  kOfficeName = 1,     // compname (상호), required
-  kOfficeCeo = 2,      // ceoname
-  kOfficeTel1 = 3,     // telno1
-  kOfficeFax = 4,      // fax
-  kOfficeMobile = 5,   // hpno
-  kOfficeRegNo = 6,    // compsn (사업자번호)
-  kOfficeStatus = 7,   // status (업태)
-  kOfficeItem = 8,     // item (종목)
-  kOfficeTel2 = 9,     // telno2
-  kOfficeZip = 10,     // zipcode
-  kOfficeAddr1 = 11,   // addr1
-  kOfficeAddr2 = 12,   // addr2
-  kOfficeMemo = 13,    // bigo
+  kOfficeCode = 0,    // code, number
+  kOfficeName = 1,    // compname (상호), required
+  kOfficeCeo = 2,     // ceoname
+  kOfficeTel1 = 3,    // telno1
+  kOfficeFax = 4,     // fax
+  kOfficeMobile = 5,  // hpno
+  kOfficeRegNo = 6,   // compsn (사업자번호)
+  kOfficeStatus = 7,  // status (업태)
+  kOfficeItem = 8,    // item (종목)
+  kOfficeTel2 = 9,    // telno2
+  kOfficeZip = 10,    // zipcode
+  kOfficeAddr1 = 11,  // addr1
+  kOfficeAddr2 = 12,  // addr2
+  kOfficeMemo = 13,   // bigo
 };
 
 struct OfficeRecord : FieldRecord {};

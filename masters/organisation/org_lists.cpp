@@ -3,9 +3,9 @@
 #include <functional>
 #include <tuple>
 
-#include "core/messages.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/staff_store.h"
@@ -15,7 +15,8 @@ namespace {
 
 using RowOf = std::function<QStringList(const Recordset&, const FieldRecord&)>;
 
-GridRows readRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields, const RowOf& rowOf) {
+GridRows readRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
+                  const RowOf& rowOf) {
   Recordset rs;
   OpenRecordset(rs, sql, params);
   GridRows rows;
@@ -31,7 +32,8 @@ GridRows readRows(const QString& sql, const SqlParams& params, const QList<Edito
 // when it has a WHERE of its own), the search after
 // " WHERE " or " AND ", the order and the limit.
 GridRows listRows(QString sql, bool conditioned, const QString& order, const ListSearch& search,
-                  const RowLimit& limit, const QList<EditorField>& fields, const RowOf& rowOf, SqlParams params = {}) {
+                  const RowLimit& limit, const QList<EditorField>& fields, const RowOf& rowOf,
+                  SqlParams params = {}) {
   if (!search.word.isEmpty()) {
     const SqlCond cond = BuildFindCond(search.columns, search.word, search.matchMode);
     if (conditioned)
@@ -44,8 +46,9 @@ GridRows listRows(QString sql, bool conditioned, const QString& order, const Lis
   return readRows(sql, params, fields, rowOf);
 }
 
-GridRows pickerRows(QString sql, const QString& order, const FindFieldList& selector, const QString& word,
-                    const RowLimit& limit, const QList<EditorField>& fields, const RowOf& rowOf) {
+GridRows pickerRows(QString sql, const QString& order, const FindFieldList& selector,
+                    const QString& word, const RowLimit& limit, const QList<EditorField>& fields,
+                    const RowOf& rowOf) {
   SqlParams params;
   selector.appendSearch(sql, params, word);
   sql += QStringLiteral(" ORDER BY ") + order;
@@ -63,7 +66,8 @@ int countAll(const QString& table, const char* form) {
 }
 
 void setUpSelector(FindFieldList& selector, const char* form,
-                   const QList<std::tuple<const char*, const char*, const char*>>& items, int defaultA, int defaultB) {
+                   const QList<std::tuple<const char*, const char*, const char*>>& items,
+                   int defaultA, int defaultB) {
   selector.setParentName(QLatin1String(form));
   for (const auto& [caption, columns, mode] : items)
     selector.AddFItem(QString::fromUtf8(caption), QLatin1String(columns), QLatin1String(mode));
@@ -85,7 +89,9 @@ QString ContactText(const QStringList& candidates) {
   return QString();
 }
 
-QString AddressText(const QString& addr1, const QString& addr2) { return addr1 + QLatin1Char(' ') + addr2; }
+QString AddressText(const QString& addr1, const QString& addr2) {
+  return addr1 + QLatin1Char(' ') + addr2;
+}
 
 namespace OfficeLists {
 
@@ -132,16 +138,19 @@ QStringList pickerRow(const FieldRecord& o) {
 }
 
 GridRows list(const ListSearch& search, const RowLimit& limit) {
-  return listRows(QStringLiteral("SELECT code, compname, ceoname, compsn, telno1, telno2, hpno, addr1, addr2, bigo"
-                                 " FROM office"),
-                  false, QStringLiteral("code"), search, limit, OfficeStore().fields(), fromRecord(listRow));
+  return listRows(
+      QStringLiteral(
+          "SELECT code, compname, ceoname, compsn, telno1, telno2, hpno, addr1, addr2, bigo"
+          " FROM office"),
+      false, QStringLiteral("code"), search, limit, OfficeStore().fields(), fromRecord(listRow));
 }
 
 GridRows pick(const FindFieldList& fields, const QString& word, const RowLimit& limit) {
-  return pickerRows(QStringLiteral("SELECT code, compname, ceoname, telno1, telno2, hpno, addr1, addr2, bigo"
-                                   " FROM office WHERE hidden = 0"),
-                    QStringLiteral("compname, ceoname, code"), fields, word, limit, OfficeStore().fields(),
-                    fromRecord(pickerRow));
+  return pickerRows(
+      QStringLiteral("SELECT code, compname, ceoname, telno1, telno2, hpno, addr1, addr2, bigo"
+                     " FROM office WHERE hidden = 0"),
+      QStringLiteral("compname, ceoname, code"), fields, word, limit, OfficeStore().fields(),
+      fromRecord(pickerRow));
 }
 
 int count() { return countAll(QStringLiteral("office"), kListForm); }
@@ -161,7 +170,9 @@ QList<FindKey> findKeys() {
 
 void setUpPickerFields(FindFieldList& fields) {
   setUpSelector(fields, kPickerForm,
-                {{"창고명", "name", "*s*"}, {"전화번호", "telno,hpno", "*s"}, {"번지", "addr2", "*s*"},
+                {{"창고명", "name", "*s*"},
+                 {"전화번호", "telno,hpno", "*s"},
+                 {"번지", "addr2", "*s*"},
                  {"메모", "bigo", "*s*"}},
                 0, 1);
 }
@@ -172,14 +183,17 @@ QStringList row(const FieldRecord& s) {
 }
 
 GridRows list(const ListSearch& search, const RowLimit& limit) {
-  return listRows(QStringLiteral("SELECT code, name, telno, hpno, addr1, addr2, bigo FROM storehouse"), false,
-                  QStringLiteral("name, code"), search, limit, StorehouseStore().fields(), fromRecord(row));
+  return listRows(
+      QStringLiteral("SELECT code, name, telno, hpno, addr1, addr2, bigo FROM storehouse"), false,
+      QStringLiteral("name, code"), search, limit, StorehouseStore().fields(), fromRecord(row));
 }
 
 GridRows pick(const FindFieldList& fields, const QString& word, const RowLimit& limit) {
-  return pickerRows(QStringLiteral("SELECT code, name, telno, hpno, addr1, addr2, bigo FROM storehouse"
-                                   " WHERE hidden = 0"),
-                    QStringLiteral("name, code"), fields, word, limit, StorehouseStore().fields(), fromRecord(row));
+  return pickerRows(
+      QStringLiteral("SELECT code, name, telno, hpno, addr1, addr2, bigo FROM storehouse"
+                     " WHERE hidden = 0"),
+      QStringLiteral("name, code"), fields, word, limit, StorehouseStore().fields(),
+      fromRecord(row));
 }
 
 int count() { return countAll(QStringLiteral("storehouse"), kListForm); }
@@ -209,8 +223,8 @@ void setUpPickerFields(FindFieldList& fields) {
 }
 
 QStringList listRow(const FieldRecord& u, const QString& placeName) {
-  return {u[kUserCode], u[kUserLogin], u[kUserName], ContactText({u[kUserTel], u[kUserMobile]}), placeName,
-          u[kUserMemo]};
+  return {u[kUserCode], u[kUserLogin], u[kUserName], ContactText({u[kUserTel], u[kUserMobile]}),
+          placeName,    u[kUserMemo]};
 }
 
 QStringList pickerRow(const FieldRecord& u) {
@@ -220,25 +234,30 @@ QStringList pickerRow(const FieldRecord& u) {
 
 GridRows list(const ListSearch& search, const RowLimit& limit) {
   QString sql = QStringLiteral(
-      "SELECT u.code AS code, u.loginid AS loginid, u.name AS name, u.telno AS telno, u.hpno AS hpno,"
-      " o.compname AS compname, u.bigo AS bigo FROM local_user AS u, office AS o WHERE u.ocode = o.code");
+      "SELECT u.code AS code, u.loginid AS loginid, u.name AS name, u.telno AS telno, u.hpno AS "
+      "hpno,"
+      " o.compname AS compname, u.bigo AS bigo FROM local_user AS u, office AS o WHERE u.ocode = "
+      "o.code");
   SqlParams params;
   if (!StaffStore::isAdministrator()) {
     sql += QStringLiteral(" AND u.code = ?");
     params << g_sUCode;
   }
   sql += QStringLiteral(" AND u.hidden = 0");
-  return listRows(sql, true, QStringLiteral("u.code"), search, limit, StaffStore::fields(),
-                  [](const Recordset& rs, const FieldRecord& user) {
-                    return listRow(user, rs.text(QStringLiteral("compname")));
-                  },
-                  params);
+  return listRows(
+      sql, true, QStringLiteral("u.code"), search, limit, StaffStore::fields(),
+      [](const Recordset& rs, const FieldRecord& user) {
+        return listRow(user, rs.text(QStringLiteral("compname")));
+      },
+      params);
 }
 
 GridRows pick(const FindFieldList& fields, const QString& word, const RowLimit& limit) {
-  return pickerRows(QStringLiteral("SELECT code, name, telno, hpno, addr1, addr2, bigo FROM local_user"
-                                   " WHERE hidden = 0"),
-                    QStringLiteral("name, code"), fields, word, limit, StaffStore::fields(), fromRecord(pickerRow));
+  return pickerRows(
+      QStringLiteral("SELECT code, name, telno, hpno, addr1, addr2, bigo FROM local_user"
+                     " WHERE hidden = 0"),
+      QStringLiteral("name, code"), fields, word, limit, StaffStore::fields(),
+      fromRecord(pickerRow));
 }
 
 int count() { return countAll(QStringLiteral("local_user"), kListForm); }

@@ -1,8 +1,8 @@
 #include "masters/organisation/staff_store.h"
 
 #include "business/pickers.h"
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
 #include "masters/organisation/master_protocol.h"
@@ -12,7 +12,9 @@ namespace {
 const QString kTable = QStringLiteral("local_user");
 const QString kCode = QStringLiteral("code");
 
-QString adminOnlyText() { return QStringLiteral("관리자만 다른 사용자의 정보를 수정할 수 있습니다."); }
+QString adminOnlyText() {
+  return QStringLiteral("관리자만 다른 사용자의 정보를 수정할 수 있습니다.");
+}
 
 // The code of a new user: the auto code, or a typed code completed when it
 // is shorter than two characters. Empty after the box when none is left.
@@ -28,11 +30,16 @@ namespace StaffStore {
 
 const QList<EditorField>& fields() {
   static const QList<EditorField> list{
-      {kUserCode, "code", 2, FieldInput::Capitals},         {kUserLogin, "loginid", 10, FieldInput::Capitals},
-      {kUserPassword, "loginpwd", 10, FieldInput::Password}, {kUserName, "name", 20, FieldInput::Hangul},
-      {kUserTel, "telno", 14, FieldInput::Telephone},        {kUserMobile, "hpno", 14, FieldInput::Telephone},
-      {kUserSerial, "serial", 0, FieldInput::Hangul},        {kUserZip, "zipcode", 7, FieldInput::Hangul},
-      {kUserAddr1, "addr1", 60, FieldInput::Hangul},         {kUserAddr2, "addr2", 40, FieldInput::Hangul},
+      {kUserCode, "code", 2, FieldInput::Capitals},
+      {kUserLogin, "loginid", 10, FieldInput::Capitals},
+      {kUserPassword, "loginpwd", 10, FieldInput::Password},
+      {kUserName, "name", 20, FieldInput::Hangul},
+      {kUserTel, "telno", 14, FieldInput::Telephone},
+      {kUserMobile, "hpno", 14, FieldInput::Telephone},
+      {kUserSerial, "serial", 0, FieldInput::Hangul},
+      {kUserZip, "zipcode", 7, FieldInput::Hangul},
+      {kUserAddr1, "addr1", 60, FieldInput::Hangul},
+      {kUserAddr2, "addr2", 40, FieldInput::Hangul},
       {kUserMemo, "bigo", 50, FieldInput::Hangul},
   };
   return list;
@@ -40,7 +47,9 @@ const QList<EditorField>& fields() {
 
 bool isAdministrator() { return g_sUCode == QLatin1String(kAdminCode); }
 
-bool passwordOnly(const QString& code) { return !isAdministrator() || code == QLatin1String(kAdminCode); }
+bool passwordOnly(const QString& code) {
+  return !isAdministrator() || code == QLatin1String(kAdminCode);
+}
 
 bool mayOpen(const QString& code) {
   if (isAdministrator() || code == g_sUCode) return true;
@@ -58,7 +67,8 @@ bool load(const QString& code, StaffRecord& record) {
 }
 
 FieldRefusal validate(const StaffRecord& record, EditorMode mode, bool autoCode) {
-  if (IsEmptyField(record[kUserLogin])) return RequiredRefusal(kUserLogin, QStringLiteral("아이디"));
+  if (IsEmptyField(record[kUserLogin]))
+    return RequiredRefusal(kUserLogin, QStringLiteral("아이디"));
   if (IsEmptyField(record[kUserName])) return RequiredRefusal(kUserName, QStringLiteral("성명"));
   if (mode == kModeNew && !autoCode && IsEmptyField(record[kUserCode]))
     return RequiredRefusal(kUserCode, QStringLiteral("코드"));
@@ -96,7 +106,8 @@ SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
   NormaliseFields(fields(), record);
   if (StopOnRefusal(validate(record, mode, autoCode), result)) return result;
   const bool editing = mode == kModeEdit;
-  if (record[kUserCode] == QLatin1String(kAdminCode) && g_sLoginID.toLower() == QLatin1String("qz")) {
+  if (record[kUserCode] == QLatin1String(kAdminCode) &&
+      g_sLoginID.toLower() == QLatin1String("qz")) {
     MsgInfo(QStringLiteral("공유ID(qz)로 접속하신 경우 관리자 정보를 수정할 수 없습니다."));
     return result;
   }
@@ -122,12 +133,16 @@ SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
     const bool onlyPassword = editing && passwordOnly(code);
     QString login = saved[kUserLogin];
     const QString others = editing ? QStringLiteral("code <> ?") : QString();
-    if (CheckDuplicate(kTable, QStringLiteral("loginid"), login, others, editing ? SqlParams{code} : SqlParams{},
-                       false, QString())) {
-      refused = {kUserLogin, QStringLiteral("『") + login + QStringLiteral("』는 이미 존재하는 아이디입니다."), {}};
-    } else if (!editing && CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0) {
+    if (CheckDuplicate(kTable, QStringLiteral("loginid"), login, others,
+                       editing ? SqlParams{code} : SqlParams{}, false, QString())) {
+      refused = {kUserLogin,
+                 QStringLiteral("『") + login + QStringLiteral("』는 이미 존재하는 아이디입니다."),
+                 {}};
+    } else if (!editing &&
+               CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0) {
       refused = {kUserCode, CodeExistsText(code), {}};
-    } else if (!onlyPassword && CountRows(QStringLiteral("office"), QStringLiteral("code = ?"), {saved.ocode}) == 0) {
+    } else if (!onlyPassword && CountRows(QStringLiteral("office"), QStringLiteral("code = ?"),
+                                          {saved.ocode}) == 0) {
       // The place was deleted since the drop-down was filled.
       refused = RequiredRefusal(kUserPlace, QStringLiteral("소속사업장"));
     } else {
@@ -187,10 +202,11 @@ bool remove(const QString& code) {
   del.code = code;
   del.quoted = true;
   del.rules = {
-      {"customer", "charge", "거래처담당자"}, {"sale", "charge", "매출전표"},    {"sale", "regucode", "매출전표"},
-      {"buy", "charge", "매입전표"},          {"buy", "regucode", "매입전표"},     {"receive", "charge", "입금전표"},
-      {"receive", "regucode", "입금전표"},    {"payment", "charge", "출금전표"},   {"payment", "regucode", "출금전표"},
-      {"invn_move", "regucode", "창고간 재고이동"},
+      {"customer", "charge", "거래처담당자"}, {"sale", "charge", "매출전표"},
+      {"sale", "regucode", "매출전표"},       {"buy", "charge", "매입전표"},
+      {"buy", "regucode", "매입전표"},        {"receive", "charge", "입금전표"},
+      {"receive", "regucode", "입금전표"},    {"payment", "charge", "출금전표"},
+      {"payment", "regucode", "출금전표"},    {"invn_move", "regucode", "창고간 재고이동"},
   };
   del.owned = {{"priv_menu", "ucode"}};
   return RunMasterDelete(del);

@@ -8,15 +8,15 @@
 
 // The editor's field array; indexes 2 and 6 to 9 are not used.
 enum StorehouseField {
-  kSHouseCode = 0,     // code, number
-  kSHouseName = 1,     // name (창고명), required
-  kSHouseTel = 3,      // telno
-  kSHouseFax = 4,      // fax
-  kSHouseMobile = 5,   // hpno
-  kSHouseZip = 10,     // zipcode
-  kSHouseAddr1 = 11,   // addr1
-  kSHouseAddr2 = 12,   // addr2
-  kSHouseMemo = 13,    // bigo (메모)
+  kSHouseCode = 0,    // code, number
+  kSHouseName = 1,    // name (창고명), required
+  kSHouseTel = 3,     // telno
+  kSHouseFax = 4,     // fax
+  kSHouseMobile = 5,  // hpno
+  kSHouseZip = 10,    // zipcode
+  kSHouseAddr1 = 11,  // addr1
+  kSHouseAddr2 = 12,  // addr2
+  kSHouseMemo = 13,   // bigo (메모)
 };
 
 struct StorehouseRecord : FieldRecord {};

@@ -18,12 +18,13 @@ bool dark(Rgb c) { return red(c) * 299 + green(c) * 587 + blue(c) * 114 < 128'00
 
 SpreadDelegate::SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
   paintCell(*painter, option.rect, option.rect, index.row() + 1, index.column() + 1, true);
 }
 
-void SpreadDelegate::paintCell(QPainter& p, const QRect& rect, const QRect& textRect, int row, int col,
-                               bool selectable) const {
+void SpreadDelegate::paintCell(QPainter& p, const QRect& rect, const QRect& textRect, int row,
+                               int col, bool selectable) const {
   const Sheet& s = m_grid->sheet();
   const CellStyle st = s.style(row, col);
   Rgb back = s.shownBackColor(row, st);
@@ -53,7 +54,8 @@ void SpreadDelegate::paintCell(QPainter& p, const QRect& rect, const QRect& text
     const int size = style->pixelMetric(QStyle::PM_IndicatorWidth);
     box.rect = QRect(0, 0, size, size);
     box.rect.moveCenter(rect.center());
-    box.state = QStyle::State_Enabled | (s.isChecked(row, col) ? QStyle::State_On : QStyle::State_Off);
+    box.state =
+        QStyle::State_Enabled | (s.isChecked(row, col) ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, m_grid);
     return;
   }
@@ -78,7 +80,9 @@ void SpreadDelegate::paintCell(QPainter& p, const QRect& rect, const QRect& text
   if (text.isEmpty()) return;
   text.remove(QLatin1Char('\r'));
   Qt::Alignment h = st.hAlign;
-  if (!h) h = st.kind == CellKind::Number || st.kind == CellKind::Percent ? Qt::AlignRight : Qt::AlignLeft;
+  if (!h)
+    h = st.kind == CellKind::Number || st.kind == CellKind::Percent ? Qt::AlignRight
+                                                                    : Qt::AlignLeft;
   p.save();
   p.setFont(font);
   p.setPen(fore ? toColor(*fore) : QColor(Qt::black));

@@ -14,7 +14,8 @@ class SpreadDelegate : public QStyledItemDelegate {
  public:
   explicit SpreadDelegate(SpreadGrid* grid);
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
   // One cell (row, col) into a rectangle; a merged run passes its first row
   // and the run's rectangle. `textRect` limits where the text goes.
   void paintCell(QPainter& painter, const QRect& rect, const QRect& textRect, int row, int col,

@@ -20,7 +20,8 @@ QValidator::State NumberValidator::validate(QString& input, int&) const {
   if (!shape.match(t).hasMatch()) return Invalid;
   if (t.startsWith(QLatin1Char('-')) && m_format.min >= 0) return Invalid;
   const qsizetype point = t.indexOf(QLatin1Char('.'));
-  if (point >= 0 && (m_format.decimals <= 0 || t.size() - point - 1 > m_format.decimals)) return Invalid;
+  if (point >= 0 && (m_format.decimals <= 0 || t.size() - point - 1 > m_format.decimals))
+    return Invalid;
   const auto v = parseNumber(t);
   if (!v) return Intermediate;  // "", "-", "."
   // Further digits only move a value away from zero.
@@ -35,7 +36,8 @@ QValidator::State CaseValidator::validate(QString& input, int&) const {
   return Acceptable;
 }
 
-QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QStringList& items, const QString& text) {
+QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QStringList& items,
+                          const QString& text) {
   switch (style.kind) {
     case CellKind::Combo: {
       auto* combo = new QComboBox(parent);
@@ -62,7 +64,8 @@ QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QString
       }
       auto* edit = new QLineEdit(parent);
       if (style.maxLength > 0) edit->setMaxLength(style.maxLength);
-      if (style.textCase != TextCase::Any) edit->setValidator(new CaseValidator(style.textCase, edit));
+      if (style.textCase != TextCase::Any)
+        edit->setValidator(new CaseValidator(style.textCase, edit));
       if (style.hAlign) edit->setAlignment(style.hAlign | Qt::AlignVCenter);
       edit->setFrame(false);
       return edit;

@@ -34,7 +34,8 @@ class CaseValidator : public QValidator {
 
 // The editor for a cell, given its effective style and current text; null
 // for kinds that are not edited.
-QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QStringList& items, const QString& text);
+QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QStringList& items,
+                          const QString& text);
 QString editorText(const QWidget* editor);
 // Puts a text into an editor, wholly selected or with the caret at its end.
 void setEditorText(QWidget* editor, const QString& text, bool selectAll);

@@ -45,7 +45,8 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), m_sheet(new Sheet(thi
   connect(m_sheet, &Sheet::rowGeometryChanged, this, &SpreadGrid::syncRows);
   connect(m_sheet, &Sheet::lookChanged, this, &SpreadGrid::syncLook);
   connect(m_sheet, &Sheet::dataChanged, m_view->viewport(), qOverload<>(&QWidget::update));
-  connect(m_sheet, &Sheet::headerDataChanged, m_view->horizontalHeader()->viewport(), qOverload<>(&QWidget::update));
+  connect(m_sheet, &Sheet::headerDataChanged, m_view->horizontalHeader()->viewport(),
+          qOverload<>(&QWidget::update));
   // Rows added one by one take the row height of the grid; rows that come
   // with heights of their own (inserted totals) get them.
   connect(m_sheet, &Sheet::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
@@ -62,7 +63,8 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), m_sheet(new Sheet(thi
     placeEditor();
     if (!m_txn.active) Transaction txn(*this);
   });
-  connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &SpreadGrid::onSectionResized);
+  connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
+          &SpreadGrid::onSectionResized);
   connect(qApp, &QApplication::focusChanged, this, &SpreadGrid::onAppFocusChanged);
 
   syncLook();
@@ -155,7 +157,9 @@ double SpreadGrid::charsForPixels(int pixels) const {
   return qMax(0, pixels - kColumnPadding) / QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
 }
 
-int SpreadGrid::pixelsForPoints(double points) const { return qRound(points * logicalDpiY() / 72.0); }
+int SpreadGrid::pixelsForPoints(double points) const {
+  return qRound(points * logicalDpiY() / 72.0);
+}
 
 void SpreadGrid::fitColumnWidth(int col) {
   if (col < 1 || col > m_sheet->cols()) return;
@@ -165,7 +169,8 @@ void SpreadGrid::fitColumnWidth(int col) {
   bold.setBold(true);
   const QFontMetricsF plain(f), strong(bold);
   qreal widest = 0;
-  for (int h = 0; h < m_sheet->headerRows(); ++h) widest = qMax(widest, plain.horizontalAdvance(m_sheet->headerText(col, h)));
+  for (int h = 0; h < m_sheet->headerRows(); ++h)
+    widest = qMax(widest, plain.horizontalAdvance(m_sheet->headerText(col, h)));
   for (int r = 1; r <= m_sheet->rows(); ++r) {
     const CellStyle st = m_sheet->style(r, col);
     for (const QString& line : m_sheet->displayText(r, col, st).split(QLatin1Char('\n')))

@@ -135,7 +135,21 @@ class SpreadGrid : public QWidget {
 
  private:
   friend class SpreadView;
-  enum class Move { Enter, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, First, Last };
+  enum class Move {
+    Enter,
+    Tab,
+    BackTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    First,
+    Last
+  };
 
   // One input transaction; the outermost one ends with step 7.
   class Transaction {

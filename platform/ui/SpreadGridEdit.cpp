@@ -36,7 +36,8 @@ void SpreadGrid::ensureEdit() {
 void SpreadGrid::startEdit(int row, int col, const QString* typed) {
   const CellStyle st = m_sheet->style(row, col);
   m_startText = m_sheet->text(row, col);
-  QWidget* editor = createCellEditor(m_view->viewport(), st, m_sheet->items(st.itemsId), m_startText);
+  QWidget* editor =
+      createCellEditor(m_view->viewport(), st, m_sheet->items(st.itemsId), m_startText);
   if (!editor) return;
   m_editor = editor;
   m_editRow = row;
@@ -67,7 +68,8 @@ bool SpreadGrid::commitEdit() {
   m_editor = nullptr;
   QString text = editorText(editor);
   editor->removeEventFilter(this);
-  if (editor->hasFocus() || QApplication::focusWidget() == editor) m_view->setFocus(Qt::OtherFocusReason);
+  if (editor->hasFocus() || QApplication::focusWidget() == editor)
+    m_view->setFocus(Qt::OtherFocusReason);
   editor->hide();
   editor->deleteLater();
   m_view->viewport()->update();
@@ -87,7 +89,8 @@ bool SpreadGrid::commitEdit() {
                 (!typed && !before && text.trimmed() != m_startText.trimmed());
     }
   }
-  if (changed && row <= m_sheet->rows() && col <= m_sheet->cols()) m_sheet->setText(row, col, text, Source::User);
+  if (changed && row <= m_sheet->rows() && col <= m_sheet->cols())
+    m_sheet->setText(row, col, text, Source::User);
   emit editEnded(row, col, changed);
   return true;
 }

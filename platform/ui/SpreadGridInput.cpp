@@ -72,13 +72,15 @@ bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
         handleDoubleClick(static_cast<QMouseEvent*>(event));
         return true;
       case QEvent::ToolTip:
-        if (!toolTip().isEmpty()) QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), this);
+        if (!toolTip().isEmpty())
+          QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), this);
         return true;
       default:
         return false;
     }
   }
-  if (watched == m_view->horizontalHeader()->viewport() || watched == m_view->verticalHeader()->viewport())
+  if (watched == m_view->horizontalHeader()->viewport() ||
+      watched == m_view->verticalHeader()->viewport())
     return handleHeaderEvent(watched, event);
   if (type == QEvent::Paint && qobject_cast<QAbstractButton*>(watched)) {
     // The corner above the row numbers, in the header's colours.
@@ -107,7 +109,8 @@ bool SpreadGrid::editorKeepsKey(QKeyEvent* event) const {
   if (key == Qt::Key_Left || key == Qt::Key_Right) return editorWantsHorizontalKey(m_editor, key);
   if (key == Qt::Key_Home || key == Qt::Key_End) return !(event->modifiers() & Qt::ControlModifier);
   // A line break inside a multi-line cell.
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event->modifiers() & Qt::AltModifier)) return true;
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event->modifiers() & Qt::AltModifier))
+    return true;
   return false;
 }
 
@@ -144,12 +147,15 @@ bool SpreadGrid::handleKey(QKeyEvent* event, bool fromEditor) {
   if (fromEditor && m_editor && editorKeepsKey(event)) return false;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   static const std::pair<int, Move> arrows[] = {
-      {Qt::Key_Up, Move::Up},         {Qt::Key_Down, Move::Down},         {Qt::Key_Left, Move::Left},
-      {Qt::Key_Right, Move::Right},   {Qt::Key_PageUp, Move::PageUp},     {Qt::Key_PageDown, Move::PageDown},
+      {Qt::Key_Up, Move::Up},         {Qt::Key_Down, Move::Down},
+      {Qt::Key_Left, Move::Left},     {Qt::Key_Right, Move::Right},
+      {Qt::Key_PageUp, Move::PageUp}, {Qt::Key_PageDown, Move::PageDown},
       {Qt::Key_Home, Move::Home},     {Qt::Key_End, Move::End}};
   for (const auto& [k, move] : arrows) {
     if (k != key) continue;
-    moveBy(ctrl && move == Move::Home ? Move::First : ctrl && move == Move::End ? Move::Last : move);
+    moveBy(ctrl && move == Move::Home  ? Move::First
+           : ctrl && move == Move::End ? Move::Last
+                                       : move);
     return true;
   }
   switch (key) {
@@ -161,7 +167,8 @@ bool SpreadGrid::handleKey(QKeyEvent* event, bool fromEditor) {
     case Qt::Key_Backtab: {
       const bool forward = key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
       // A grid with nothing to type into passes the focus on.
-      if (!m_permanentEdit && !m_editor && m_sheet->nextUnlockedCell(activeRow(), activeCol(), forward).first == 0) {
+      if (!m_permanentEdit && !m_editor &&
+          m_sheet->nextUnlockedCell(activeRow(), activeCol(), forward).first == 0) {
         focusNextPrevChild(forward);
         return true;
       }
@@ -190,8 +197,8 @@ bool SpreadGrid::handleKey(QKeyEvent* event, bool fromEditor) {
     return true;
   }
   // Typing on an editable cell starts an edit with what was typed.
-  if (!text.isEmpty() && text.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-      editable(r, c)) {
+  if (!text.isEmpty() && text.front().isPrint() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && editable(r, c)) {
     startEdit(r, c, &text);
     return true;
   }
@@ -200,11 +207,13 @@ bool SpreadGrid::handleKey(QKeyEvent* event, bool fromEditor) {
 
 // Where a key moves from (row, col). `past` is set when the move runs off
 // the last or before the first row, with its direction in `forward`.
-std::pair<int, int> SpreadGrid::target(Move move, int row, int col, bool* past, bool* forward) const {
+std::pair<int, int> SpreadGrid::target(Move move, int row, int col, bool* past,
+                                       bool* forward) const {
   const Sheet& s = *m_sheet;
   *past = false;
   *forward = true;
-  const int page = qMax(1, m_view->viewport()->height() / qMax(1, pixelsForPoints(s.look().rowHeight)) - 1);
+  const int page =
+      qMax(1, m_view->viewport()->height() / qMax(1, pixelsForPoints(s.look().rowHeight)) - 1);
   const auto vertical = [&](int steps, int dir) {
     int r = row;
     for (int i = 0; i < steps; ++i) {
@@ -281,12 +290,13 @@ void SpreadGrid::moveBy(Move move) {
     emit advance(forward);
     if (m_txn.redirected || !m_wrapRows) return;
     if (move == Move::Enter || move == Move::Tab || move == Move::BackTab) {
-      const auto wrapped = m_sheet->nextUnlockedCell(forward ? 0 : m_sheet->rows() + 1, forward ? m_sheet->cols() : 1,
-                                                     forward);
+      const auto wrapped = m_sheet->nextUnlockedCell(forward ? 0 : m_sheet->rows() + 1,
+                                                     forward ? m_sheet->cols() : 1, forward);
       if (wrapped.first == 0) return;
       std::tie(r, c) = wrapped;
     } else {
-      const int wrapped = m_sheet->nextVisibleRow(forward ? 0 : m_sheet->rows() + 1, forward ? 1 : -1);
+      const int wrapped =
+          m_sheet->nextVisibleRow(forward ? 0 : m_sheet->rows() + 1, forward ? 1 : -1);
       if (wrapped == 0) return;
       r = wrapped;
     }
@@ -313,7 +323,9 @@ void SpreadGrid::pressCell(int row, int col) {
   if (m_sheet->isLocked(row, col)) return;
   const CellKind kind = m_sheet->kind(row, col);
   if (kind == CellKind::Check) {
-    m_sheet->setText(row, col, m_sheet->isChecked(row, col) ? QStringLiteral("0") : QStringLiteral("1"), Source::User);
+    m_sheet->setText(row, col,
+                     m_sheet->isChecked(row, col) ? QStringLiteral("0") : QStringLiteral("1"),
+                     Source::User);
     emit buttonClicked(row, col);
   } else if (kind == CellKind::Button) {
     emit buttonClicked(row, col);
@@ -330,7 +342,8 @@ void SpreadGrid::handleMousePress(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   if (m_txn.active) return;
-  if (!m_view->hasFocus() && !(m_editor && m_editor->hasFocus())) m_view->setFocus(Qt::MouseFocusReason);
+  if (!m_view->hasFocus() && !(m_editor && m_editor->hasFocus()))
+    m_view->setFocus(Qt::MouseFocusReason);
   m_pressRow = row;
   m_pressCol = col;
   m_pressMoved = false;
@@ -359,7 +372,8 @@ void SpreadGrid::handleMouseMove(QMouseEvent* event) {
   } else if (m_select == Select::Row) {
     m_block = Block{-1, qMin(row, m_pressRow), -1, qMax(row, m_pressRow)};
   } else {
-    m_block = Block{qMin(col, m_pressCol), qMin(row, m_pressRow), qMax(col, m_pressCol), qMax(row, m_pressRow)};
+    m_block = Block{qMin(col, m_pressCol), qMin(row, m_pressRow), qMax(col, m_pressCol),
+                    qMax(row, m_pressRow)};
   }
   m_view->viewport()->update();
 }
@@ -390,7 +404,8 @@ void SpreadGrid::handleDoubleClick(QMouseEvent* event) {
 bool SpreadGrid::handleHeaderEvent(QObject* header, QEvent* event) {
   const bool columns = header == m_view->horizontalHeader()->viewport();
   const QEvent::Type type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+      type != QEvent::MouseButtonDblClick)
     return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
   const QPoint pos = mouse->position().toPoint();
@@ -399,7 +414,8 @@ bool SpreadGrid::handleHeaderEvent(QObject* header, QEvent* event) {
   const int index = section < 0 ? 0 : section + 1;
   if (mouse->button() == Qt::RightButton) {
     if (type == QEvent::MouseButtonPress)
-      emit contextMenuRequested(columns ? 0 : index, columns ? index : 0, mouse->globalPosition().toPoint());
+      emit contextMenuRequested(columns ? 0 : index, columns ? index : 0,
+                                mouse->globalPosition().toPoint());
     return true;
   }
   if (mouse->button() != Qt::LeftButton) return false;
@@ -448,8 +464,9 @@ bool SpreadGrid::handleHeaderEvent(QObject* header, QEvent* event) {
 void SpreadGrid::sortByHeader(int col) {
   Transaction txn(*this);
   commitEdit();
-  const Qt::SortOrder order =
-      col == m_sortCol && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  const Qt::SortOrder order = col == m_sortCol && m_sortOrder == Qt::AscendingOrder
+                                  ? Qt::DescendingOrder
+                                  : Qt::AscendingOrder;
   emit beforeUserSort(col);
   m_sheet->sortRows(col, order);
   m_sortCol = col;
@@ -473,7 +490,8 @@ bool SpreadGrid::inside(QWidget* w) const {
 bool SpreadGrid::focusInside() const {
   if (inside(QApplication::focusWidget())) return true;
   const QWidget* win = window();
-  return win && inside(win->focusWidget()) && (!QApplication::focusWidget() || QApplication::focusWidget()->window() != win);
+  return win && inside(win->focusWidget()) &&
+         (!QApplication::focusWidget() || QApplication::focusWidget()->window() != win);
 }
 
 void SpreadGrid::onAppFocusChanged(QWidget*, QWidget*) {

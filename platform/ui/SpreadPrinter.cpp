@@ -31,7 +31,11 @@ const QColor kLineColor(160, 160, 160);
 class Run {
  public:
   Run(const SpreadGrid& grid, const Job& job, QPrinter& printer)
-      : m_grid(grid), m_s(grid.sheet()), m_job(job), m_printer(printer), m_res(printer.resolution()) {}
+      : m_grid(grid),
+        m_s(grid.sheet()),
+        m_job(job),
+        m_printer(printer),
+        m_res(printer.resolution()) {}
 
   int print() {
     QPainter p;
@@ -72,7 +76,8 @@ class Run {
   void measure() {
     const Look& look = m_s.look();
     m_area = m_printer.pageLayout().paintRectPixels(int(m_res));
-    const double unit = QFontMetricsF(font(look.fontSize, false), &m_printer).horizontalAdvance(QLatin1Char('0'));
+    const double unit =
+        QFontMetricsF(font(look.fontSize, false), &m_printer).horizontalAdvance(QLatin1Char('0'));
     const auto charsWide = [&](double chars) { return chars * unit + pt(kColumnPadding); };
 
     if (look.rowHeaderVisible) {
@@ -81,7 +86,8 @@ class Run {
       } else {
         const QFontMetricsF fm(font(look.header.fontSize, false), &m_printer);
         const QString widest(QString::number(qMax(99, m_s.rows())).size(), QLatin1Char('0'));
-        m_rowHeaderW = qMax(fm.horizontalAdvance(widest), fm.horizontalAdvance(look.cornerText)) + pt(7.5);
+        m_rowHeaderW =
+            qMax(fm.horizontalAdvance(widest), fm.horizontalAdvance(look.cornerText)) + pt(7.5);
       }
     }
     m_colIndex.assign(size_t(m_s.cols()) + 1, -1);
@@ -127,7 +133,8 @@ class Run {
 
   void paintTitle(QPainter& p) const {
     double y = 0;
-    const auto line = [&](const QString& text, const QFont& f, const QRectF& across, Qt::Alignment align) {
+    const auto line = [&](const QString& text, const QFont& f, const QRectF& across,
+                          Qt::Alignment align) {
       const double h = lineHeight(f);
       p.setFont(f);
       p.setPen(Qt::black);
@@ -143,7 +150,8 @@ class Run {
     }
     // The company line stands over the table's left edge.
     if (!m_job.company.isEmpty())
-      line(m_job.company, font(9, false), QRectF(m_tableX, 0, m_area.width() - m_tableX, 0), Qt::AlignLeft);
+      line(m_job.company, font(9, false), QRectF(m_tableX, 0, m_area.width() - m_tableX, 0),
+           Qt::AlignLeft);
   }
 
   void paintFooter(QPainter& p, int page) const {
@@ -190,7 +198,8 @@ class Run {
         p.setFont(font(st.fontSize, st.bold));
         p.setPen(toColor(st.fore));
         QString text = m_s.headerText(c, h);
-        p.drawText(rect.adjusted(pt(kTextInset), 0, -pt(kTextInset), 0), Qt::AlignCenter, text.remove(QLatin1Char('\r')));
+        p.drawText(rect.adjusted(pt(kTextInset), 0, -pt(kTextInset), 0), Qt::AlignCenter,
+                   text.remove(QLatin1Char('\r')));
       }
     }
   }
@@ -209,7 +218,8 @@ class Run {
     // above it, else the index of the run's last row on the page.
     std::vector<int> span(n * cols, -1);
     if (n > 0) {
-      const auto begin = m_rows.begin() + std::ptrdiff_t(first), end = m_rows.begin() + std::ptrdiff_t(last);
+      const auto begin = m_rows.begin() + std::ptrdiff_t(first),
+                 end = m_rows.begin() + std::ptrdiff_t(last);
       for (size_t i = 0; i < cols; ++i) {
         for (const auto& [a, b] : m_s.mergeRuns(m_cols[i], *begin, *(end - 1))) {
           const size_t from = size_t(std::lower_bound(begin, end, a) - begin);
@@ -261,7 +271,8 @@ class Run {
                                   box.topLeft() + QPointF(side * 0.8, side * 0.25)}));
       }
     } else {
-      QString text = st.kind == CellKind::Button ? m_s.text(row, col) : m_s.displayText(row, col, st);
+      QString text =
+          st.kind == CellKind::Button ? m_s.text(row, col) : m_s.displayText(row, col, st);
       text.remove(QLatin1Char('\r'));
       if (!text.isEmpty()) {
         Qt::Alignment h = st.hAlign;
@@ -303,12 +314,15 @@ void setUp(QPrinter& printer, const Job& job) {
   printer.setPageMargins(QMarginsF(job.left, job.top, job.right, job.bottom), QPageLayout::Inch);
 }
 
-int print(const SpreadGrid& grid, const Job& job, QPrinter& printer) { return Run(grid, job, printer).print(); }
+int print(const SpreadGrid& grid, const Job& job, QPrinter& printer) {
+  return Run(grid, job, printer).print();
+}
 
 void setPdfOutput(const QString& path) { g_pdfOutput = path; }
 
-void PrintSheet(const SpreadGrid& grid, const QString& windowName, const QString& title, const QString& company,
-                const QString& subtitle, int orientation, double top, double bottom, double left, double right) {
+void PrintSheet(const SpreadGrid& grid, const QString& windowName, const QString& title,
+                const QString& company, const QString& subtitle, int orientation, double top,
+                double bottom, double left, double right) {
   const Job job{windowName, title, company, subtitle, orientation, top, bottom, left, right};
   QPrinter printer(QPrinter::HighResolution);
   setUp(printer, job);

@@ -31,8 +31,8 @@ struct Job {
 // always given them: top, bottom, left, right, in inches (0.4, 0.3, 0.5,
 // 0.5 for the wide reports). The user sees a preview and prints from it.
 void PrintSheet(const sheet::SpreadGrid& grid, const QString& windowName, const QString& title,
-                const QString& company, const QString& subtitle, int orientation, double top, double bottom,
-                double left, double right);
+                const QString& company, const QString& subtitle, int orientation, double top,
+                double bottom, double left, double right);
 
 // Prepares a printer for a job (paper A4, orientation, margins, name).
 void setUp(QPrinter& printer, const Job& job);

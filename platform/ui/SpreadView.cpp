@@ -39,7 +39,8 @@ SpreadView::SpreadView(SpreadGrid* grid, SpreadDelegate* delegate)
 }
 
 QRect SpreadView::cellRect(int row, int col) const {
-  if (!model() || row < 1 || col < 1 || row > model()->rowCount() || col > model()->columnCount()) return {};
+  if (!model() || row < 1 || col < 1 || row > model()->rowCount() || col > model()->columnCount())
+    return {};
   if (isRowHidden(row - 1) || isColumnHidden(col - 1)) return {};
   return visualRect(model()->index(row - 1, col - 1));
 }
@@ -60,7 +61,8 @@ void SpreadView::paintEvent(QPaintEvent* event) {
   paintMerges(p, top + 1, bottom + 1);
 
   const int ar = s.activeRow(), ac = s.activeCol();
-  if (ar > 0 && ac > 0 && !m_grid->isEditing() && m_grid->selectMode() == SpreadGrid::Select::Cell) {
+  if (ar > 0 && ac > 0 && !m_grid->isEditing() &&
+      m_grid->selectMode() == SpreadGrid::Select::Cell) {
     const QRect r = cellRect(ar, ac);
     if (r.isValid()) {
       p.setPen(QPen(QColor(40, 40, 40), 2));
@@ -86,7 +88,8 @@ void SpreadView::paintMerges(QPainter& p, int top, int bottom) {
     if (x + w < 0 || x > area.right()) continue;
     for (const auto& [a, b] : s.mergeRuns(c, top, bottom)) {
       std::pair<int, int> parts[2] = {{a, b}, {0, -1}};
-      if (ar >= a && ar <= b && (rowMode || ac == c)) parts[0] = {a, ar - 1}, parts[1] = {ar + 1, b};
+      if (ar >= a && ar <= b && (rowMode || ac == c))
+        parts[0] = {a, ar - 1}, parts[1] = {ar + 1, b};
       for (const auto& [first, last] : parts) {
         if (last <= first) continue;
         const int y1 = rowViewportPosition(first - 1);
@@ -161,9 +164,10 @@ void SpreadHeader::paintEvent(QPaintEvent* event) {
       p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, text.remove(QLatin1Char('\r')));
       if (c == m_sortCol && h + rowSpan == s.headerRows()) {
         const int m = rect.right() - 8, y = rect.center().y();
-        const QPolygon mark = m_sortOrder == Qt::AscendingOrder
-                                  ? QPolygon({QPoint(m - 3, y + 2), QPoint(m + 3, y + 2), QPoint(m, y - 2)})
-                                  : QPolygon({QPoint(m - 3, y - 2), QPoint(m + 3, y - 2), QPoint(m, y + 2)});
+        const QPolygon mark =
+            m_sortOrder == Qt::AscendingOrder
+                ? QPolygon({QPoint(m - 3, y + 2), QPoint(m + 3, y + 2), QPoint(m, y - 2)})
+                : QPolygon({QPoint(m - 3, y - 2), QPoint(m + 3, y - 2), QPoint(m, y + 2)});
         p.setBrush(toColor(st.fore));
         p.drawPolygon(mark);
         p.setBrush(Qt::NoBrush);

@@ -27,13 +27,26 @@ int WidgetInteraction::messageBox(const QString& text, const QString& title, int
   box.setWindowTitle(title);
   box.setText(displayText(text));
   switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon);
+    case vbCritical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case vbQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case vbExclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case vbInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
   }
-  struct Choice { QString caption; int answer; QMessageBox::ButtonRole role; };
+  struct Choice {
+    QString caption;
+    int answer;
+    QMessageBox::ButtonRole role;
+  };
   QList<Choice> choices;
   switch (style & 0x0f) {
     case vbOKCancel:
@@ -70,19 +83,24 @@ int WidgetInteraction::messageBox(const QString& text, const QString& title, int
 
 bool WidgetInteraction::inputBox(const QString& prompt, const QString& title, QString* value) {
   bool ok = false;
-  const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, displayText(prompt),
-                                               QLineEdit::Normal, value ? *value : QString(), &ok);
+  const QString answer =
+      QInputDialog::getText(QApplication::activeWindow(), title, displayText(prompt),
+                            QLineEdit::Normal, value ? *value : QString(), &ok);
   if (ok && value) *value = answer;
   return ok;
 }
 
-void WidgetInteraction::floatNotice(const QString& text, int displayMs) { FloatNotice::show(text, displayMs); }
+void WidgetInteraction::floatNotice(const QString& text, int displayMs) {
+  FloatNotice::show(text, displayMs);
+}
 
-QString WidgetInteraction::openFileName(const QString& title, const QString& folder, const QString& filter) {
+QString WidgetInteraction::openFileName(const QString& title, const QString& folder,
+                                        const QString& filter) {
   return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
-QString WidgetInteraction::saveFileName(const QString& title, const QString& path, const QString& filter) {
+QString WidgetInteraction::saveFileName(const QString& title, const QString& path,
+                                        const QString& filter) {
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter);
 }
 
@@ -91,6 +109,7 @@ QString WidgetInteraction::folderName(const QString& title, const QString& folde
 }
 
 bool WidgetInteraction::openDocument(const QString& pathOrUrl) {
-  const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+  const QUrl url =
+      pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
   return QDesktopServices::openUrl(url);
 }

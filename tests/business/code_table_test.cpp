@@ -1,26 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "business/code_table.h"
-#include "core/text.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/db.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
 
 namespace {
 
-const QString kCannotDelete =
-    QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.");
+const QString kCannotDelete = QStringLiteral(
+    "자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.");
 
 class CodeTableTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    materials.SetFormMode(QStringLiteral("재질관리"), QStringLiteral("qlty"), QStringLiteral("code"),
-                          QStringLiteral("name"), QStringLiteral("code > 1"));
-    saleTypes.SetFormMode(QStringLiteral("출고구분"), QStringLiteral("saletype"), QStringLiteral("code"),
-                          QStringLiteral("name"), QStringLiteral("code > 1"));
+    materials.SetFormMode(QStringLiteral("재질관리"), QStringLiteral("qlty"),
+                          QStringLiteral("code"), QStringLiteral("name"),
+                          QStringLiteral("code > 1"));
+    saleTypes.SetFormMode(QStringLiteral("출고구분"), QStringLiteral("saletype"),
+                          QStringLiteral("code"), QStringLiteral("name"),
+                          QStringLiteral("code > 1"));
   }
 
   qint64 add(const CodeTableEditor& editor, const QString& name) {
@@ -36,12 +38,14 @@ class CodeTableTest : public ProgramFolderTest {
   }
 
   QString stored(const QString& table, qint64 code) {
-    return NullToStr(GetSQLValue(QStringLiteral("SELECT name FROM %1 WHERE code = ?").arg(table), {code}));
+    return NullToStr(
+        GetSQLValue(QStringLiteral("SELECT name FROM %1 WHERE code = ?").arg(table), {code}));
   }
 
   void insertSlipLine(const QString& table, const QString& lineCode, qint64 tcode) {
-    ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, dealdate, tcode) "
-                                        "VALUES (?, 1, '000001', 1, '000000', '2026-12-01', ?)")
+    ASSERT_EQ(ExecuteSQL(QStringLiteral(
+                             "INSERT INTO %1 (code, ocode, ccode, scode, pcode, dealdate, tcode) "
+                             "VALUES (?, 1, '000001', 1, '000000', '2026-12-01', ?)")
                              .arg(table),
                          {lineCode, tcode}),
               1);
@@ -69,7 +73,8 @@ TEST_F(CodeTableTest, TypingIntoTheEmptyRowInsertsAndGivesTheNewKey) {
   EXPECT_EQ(stored(QStringLiteral("qlty"), quoted), QStringLiteral("O'Brien 합금"));
 
   const auto rows = materials.loadList(true);
-  EXPECT_EQ(names(rows), (QStringList{QStringLiteral("O'Brien 합금"), QStringLiteral("스테인리스")}));
+  EXPECT_EQ(names(rows),
+            (QStringList{QStringLiteral("O'Brien 합금"), QStringLiteral("스테인리스")}));
   EXPECT_EQ(rows.first().code, quoted);
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_TRUE(seam.notices.isEmpty());
@@ -108,7 +113,9 @@ TEST_F(CodeTableTest, AFailedInsertWritesNothingAndShowsTheError) {
 
 TEST_F(CodeTableTest, DeletesAreRefusedWhileRowsOfTheNamedWindowUseTheCode) {
   const qint64 used = add(materials, QStringLiteral("알루미늄"));
-  ExecuteSQL(QStringLiteral("INSERT INTO product_m (code, name, qcode) VALUES ('000001', '판재', ?)"), {used});
+  ExecuteSQL(
+      QStringLiteral("INSERT INTO product_m (code, name, qcode) VALUES ('000001', '판재', ?)"),
+      {used});
   const qint64 sold = add(saleTypes, QStringLiteral("샘플"));
   const qint64 bought = add(saleTypes, QStringLiteral("반품"));
   insertSlipLine(QStringLiteral("sale"), QStringLiteral("261201000001"), sold);
@@ -119,12 +126,15 @@ TEST_F(CodeTableTest, DeletesAreRefusedWhileRowsOfTheNamedWindowUseTheCode) {
     const CodeTableEditor* editor;
     qint64 code;
     const char* label;
-  } cases[] = {{&materials, used, "상품관리"}, {&saleTypes, sold, "샘플출고"}, {&saleTypes, bought, "샘플입고"}};
+  } cases[] = {{&materials, used, "상품관리"},
+               {&saleTypes, sold, "샘플출고"},
+               {&saleTypes, bought, "샘플입고"}};
   for (const Case& c : cases) {
     seam.clear();
     EXPECT_FALSE(c.editor->deleteRecord(c.code));
-    EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("해당 데이터가 「") + QString::fromUtf8(c.label) +
-                                           QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.")});
+    EXPECT_EQ(seam.boxTexts(),
+              QStringList{QStringLiteral("해당 데이터가 「") + QString::fromUtf8(c.label) +
+                          QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.")});
     EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbInformation);
     EXPECT_EQ(stored(c.editor->table(), c.code).isEmpty(), false);
     expectNoTransactionOpen();
@@ -158,7 +168,8 @@ TEST_F(CodeTableTest, AnUnexpectedErrorWhileCheckingKeepsTheRecord) {
 
 TEST_F(CodeTableTest, TheDeleteQuestionComesOnlyForARecord) {
   EXPECT_FALSE(CodeTableEditor::confirmDelete(CodeTableEditor::codeOfCell(QString())));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요.")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요.")});
 
   seam.clear();
   seam.answer(vbNo);
@@ -175,13 +186,15 @@ TEST_F(CodeTableTest, TheCursorReturnsToItsRowAfterAReloadOrToTheFirst) {
     int remembered, rows, expected;
   } cases[] = {{3, 5, 3}, {5, 5, 5}, {6, 5, 1}, {0, 5, 1}, {2, 0, 0}};
   for (const auto& c : cases)
-    EXPECT_EQ(CodeTableEditor::rowAfterReload(c.remembered, c.rows), c.expected) << c.remembered << " " << c.rows;
+    EXPECT_EQ(CodeTableEditor::rowAfterReload(c.remembered, c.rows), c.expected)
+        << c.remembered << " " << c.rows;
 }
 
 TEST_F(CodeTableTest, TheLockIsOffByDefaultAndRemembered) {
   EXPECT_FALSE(CodeTableEditor::editLock());
   CodeTableEditor::setEditLock(true);
-  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CommEdit_Lock")), QStringLiteral("1"));
+  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CommEdit_Lock")),
+            QStringLiteral("1"));
   EXPECT_TRUE(CodeTableEditor::editLock());
   CodeTableEditor::setEditLock(false);
   EXPECT_FALSE(CodeTableEditor::editLock());

@@ -18,7 +18,8 @@ class InUseTest : public ProgramFolderTest {
       INSERT INTO receive (ocode, ccode, type, dealdate, subcode) VALUES (1, 'O''Neil', 6, '2026-12-02', '5');
     )";
     db::Error err;
-    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err)) << err.message.toStdString();
+    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err))
+        << err.message.toStdString();
   }
 };
 
@@ -39,7 +40,8 @@ TEST_F(InUseTest, TheCheckCountsReferencingRowsWithTheValueBound) {
       {"subcode", QStringLiteral("subcode"), false, false},  // never read as a column name
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CheckInUse(QStringLiteral("receive"), QString::fromUtf8(c.field), c.value, c.quoted, label, false),
+    EXPECT_EQ(CheckInUse(QStringLiteral("receive"), QString::fromUtf8(c.field), c.value, c.quoted,
+                         label, false),
               c.inUse)
         << c.field << " " << c.value.toString().toStdString();
   EXPECT_TRUE(seam.boxes.isEmpty());
@@ -51,21 +53,23 @@ TEST_F(InUseTest, ARefusalShowsExactlyOneBoxNamingTheWindow) {
   EXPECT_FALSE(CheckInUse(QStringLiteral("receive"), QStringLiteral("subcode"), 6, false,
                           QStringLiteral("입금전표"), true));
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("해당 데이터가 「입금전표」에서 사용중이기 때문에 삭제할 수 없습니다."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("해당 데이터가 「입금전표」에서 사용중이기 때문에 삭제할 수 없습니다."));
   EXPECT_EQ(seam.boxes[0].title, g_sAppName);
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbInformation);
 }
 
 TEST_F(InUseTest, TheExtraConditionNarrowsTheCount) {
   const QString label = QStringLiteral("입금전표");
-  EXPECT_TRUE(CheckInUse(QStringLiteral("receive"), QStringLiteral("subcode"), 5, false, label, false,
-                         QStringLiteral("type = 6")));
-  EXPECT_FALSE(CheckInUse(QStringLiteral("receive"), QStringLiteral("subcode"), 4, false, label, false,
-                          QStringLiteral("type = ?"), {6}));
+  EXPECT_TRUE(CheckInUse(QStringLiteral("receive"), QStringLiteral("subcode"), 5, false, label,
+                         false, QStringLiteral("type = 6")));
+  EXPECT_FALSE(CheckInUse(QStringLiteral("receive"), QStringLiteral("subcode"), 4, false, label,
+                          false, QStringLiteral("type = ?"), {6}));
 }
 
 TEST_F(InUseTest, ADatabaseErrorReachesTheCaller) {
-  EXPECT_THROW(CheckInUse(QStringLiteral("no_such_table"), QStringLiteral("code"), 1, false, QString(), true),
+  EXPECT_THROW(CheckInUse(QStringLiteral("no_such_table"), QStringLiteral("code"), 1, false,
+                          QString(), true),
                DbException);
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
@@ -107,13 +111,21 @@ TEST_F(InUseTest, SettlementListsHoldTheVisibleRowsAndRefreshOnlyWhenTheirNumber
 
 TEST_F(InUseTest, AnOrderLinesDeliveryIsWrittenOrItsFailureTold) {
   ASSERT_TRUE(g_oMainConn->execScript(
-      QStringLiteral("INSERT INTO ordbook_m (ordno, part, ocode, ccode, orddate) VALUES (5, 1, 1, '000001', "
-                     "'2026-12-01'); INSERT INTO ordbook_d (ordno, seq, ordqnt) VALUES (5, 1, 10), (5, 2, 4);"),
+      QStringLiteral(
+          "INSERT INTO ordbook_m (ordno, part, ocode, ccode, orddate) VALUES (5, 1, 1, '000001', "
+          "'2026-12-01'); INSERT INTO ordbook_d (ordno, seq, ordqnt) VALUES (5, 1, 10), (5, 2, "
+          "4);"),
       nullptr));
   EXPECT_TRUE(UpdateOrdDelivery(1, 10, 5, 1));
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT deltype FROM ordbook_d WHERE ordno = 5 AND seq = 1")).toInt(), 1);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT delqnt FROM ordbook_d WHERE ordno = 5 AND seq = 1")).toDouble(), 10);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT deltype FROM ordbook_d WHERE ordno = 5 AND seq = 2")).toInt(), 0);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT deltype FROM ordbook_d WHERE ordno = 5 AND seq = 1"))
+                .toInt(),
+            1);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT delqnt FROM ordbook_d WHERE ordno = 5 AND seq = 1"))
+                .toDouble(),
+            10);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT deltype FROM ordbook_d WHERE ordno = 5 AND seq = 2"))
+                .toInt(),
+            0);
   EXPECT_TRUE(seam.boxes.isEmpty());
 
   EXPECT_FALSE(UpdateOrdDelivery(1, 3, 5, 9));
@@ -128,8 +140,10 @@ class PostAddrTest : public ProgramFolderTest {
     auto conn = db::openSqlite(PostCodeLookup::databasePath(), db::OpenOptions{}, &err);
     ASSERT_TRUE(conn);
     ASSERT_TRUE(conn->execScript(
-        QStringLiteral("INSERT INTO Post (ZIPCODE, SIDO, GUGUN, DONG) VALUES ('463400', '경기', '성남시', '서현동'), "
-                       "('135080', '서울', '강남구', '역삼동'), ('135081', '서울', '강남구', '역삼1동')"),
+        QStringLiteral(
+            "INSERT INTO Post (ZIPCODE, SIDO, GUGUN, DONG) VALUES ('463400', '경기', '성남시', "
+            "'서현동'), "
+            "('135080', '서울', '강남구', '역삼동'), ('135081', '서울', '강남구', '역삼1동')"),
         &err))
         << err.message.toStdString();
   }
@@ -163,7 +177,8 @@ TEST_F(PostAddrTest, ClosingTheWindowWithoutAChoiceOrFindingNothingTakesNothing)
     ++shown;
     EXPECT_TRUE(lookup.rows().isEmpty());  // no word: the window opens empty
   }));
-  EXPECT_FALSE(GetPostAddr(QStringLiteral("없는동"), post, addr, [&](PostCodeLookup&) { ++shown; }));
+  EXPECT_FALSE(
+      GetPostAddr(QStringLiteral("없는동"), post, addr, [&](PostCodeLookup&) { ++shown; }));
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(post, QStringLiteral("old post"));
   EXPECT_EQ(addr, QStringLiteral("old addr"));

@@ -17,18 +17,21 @@ class LookupsTest : public SeamTest {};
 
 TEST_F(LookupsTest, FixedFillersListTheirCodeSetsInTheirOrder) {
   const LookupList pay = FillPayTypeCombo(true);
-  EXPECT_EQ(pay.texts(), (QStringList{QStringLiteral("전체"), QStringLiteral("현금"), QStringLiteral("어음"),
-                                      QStringLiteral("카드"), QStringLiteral("통장"), QStringLiteral("당좌"),
-                                      QStringLiteral("가계")}));
+  EXPECT_EQ(pay.texts(),
+            (QStringList{QStringLiteral("전체"), QStringLiteral("현금"), QStringLiteral("어음"),
+                         QStringLiteral("카드"), QStringLiteral("통장"), QStringLiteral("당좌"),
+                         QStringLiteral("가계")}));
   EXPECT_EQ(codesOf(pay), (QVariantList{QVariant(), 1, 2, 5, 6, 3, 4}));
   EXPECT_EQ(pay.selected, 0);
 
   EXPECT_EQ(codesOf(FillBillTypeCombo(false)), (QVariantList{1, 2, 3}));
   EXPECT_EQ(FillBillTypeCombo(true).texts().first(), QStringLiteral("전체"));
-  EXPECT_EQ(FillCustTypeCombo(true).texts(), (QStringList{QString(), QStringLiteral("매입처"),
-                                                          QStringLiteral("매출처"), QStringLiteral("매입.매출처")}));
-  EXPECT_EQ(FillVATModeCombo(false).texts(), (QStringList{QStringLiteral("0 계산안함"), QStringLiteral("1 부가세포함"),
-                                                          QStringLiteral("2 부가세별도")}));
+  EXPECT_EQ(FillCustTypeCombo(true).texts(),
+            (QStringList{QString(), QStringLiteral("매입처"), QStringLiteral("매출처"),
+                         QStringLiteral("매입.매출처")}));
+  EXPECT_EQ(FillVATModeCombo(false).texts(),
+            (QStringList{QStringLiteral("0 계산안함"), QStringLiteral("1 부가세포함"),
+                         QStringLiteral("2 부가세별도")}));
 }
 
 TEST_F(LookupsTest, SelectionsFollowTheGivenIndexOrCode) {
@@ -47,15 +50,15 @@ TEST_F(LookupsTest, SelectionsFollowTheGivenIndexOrCode) {
     EXPECT_EQ(lists.method.selected, c.methodSelected) << c.method;
     EXPECT_EQ(lists.period.selected, c.periodSelected) << c.period;
   }
-  EXPECT_EQ(FillCostMethodCombo(0, 0).period.texts(), (QStringList{QStringLiteral("당일 평균"),
-                                                                   QStringLiteral("당월 평균"),
-                                                                   QStringLiteral("두달 평균"),
-                                                                   QStringLiteral("당해 평균")}));
+  EXPECT_EQ(FillCostMethodCombo(0, 0).period.texts(),
+            (QStringList{QStringLiteral("당일 평균"), QStringLiteral("당월 평균"),
+                         QStringLiteral("두달 평균"), QStringLiteral("당해 평균")}));
 }
 
 TEST_F(LookupsTest, CodeNamesOfTheFixedSets) {
   const char* pay[] = {"", "현금", "어음", "당좌", "가계", "카드", "통장", ""};
-  for (int code = 0; code <= 7; ++code) EXPECT_EQ(GetPayTypeName(code), QString::fromUtf8(pay[code])) << code;
+  for (int code = 0; code <= 7; ++code)
+    EXPECT_EQ(GetPayTypeName(code), QString::fromUtf8(pay[code])) << code;
   EXPECT_EQ(GetPayTypeName(9), QString());
   EXPECT_EQ(GetVATModeName(0), QStringLiteral("면세"));
   EXPECT_EQ(GetVATModeName(2), QStringLiteral("별도"));
@@ -89,14 +92,16 @@ class LookupsDbTest : public ProgramFolderTest {
         VALUES ('261201000001', 1, '000001', 1, '000002', 'O''Ring', '', '2026-12-01');
     )";
     db::Error err;
-    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err)) << err.message.toStdString();
+    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err))
+        << err.message.toStdString();
   }
 };
 
 TEST_F(LookupsDbTest, OfficesAreOrderedByNameWithTheSessionsPlaceSelected) {
   const LookupList offices = FillOfficeCombo(true);
-  EXPECT_EQ(offices.texts(), (QStringList{QStringLiteral("전체"), QStringLiteral("가나상사"),
-                                          QStringLiteral("다스트로Soft(본사)"), QStringLiteral("하나지점")}));
+  EXPECT_EQ(offices.texts(),
+            (QStringList{QStringLiteral("전체"), QStringLiteral("가나상사"),
+                         QStringLiteral("다스트로Soft(본사)"), QStringLiteral("하나지점")}));
   EXPECT_EQ(offices.selected, 2);
   EXPECT_EQ(offices.listHeight, 5000);
   g_iOCode = 9;
@@ -115,7 +120,8 @@ TEST_F(LookupsDbTest, AWarehouseCodeNobodyHasSelectsTheFirstItem) {
 
 TEST_F(LookupsDbTest, TableFillersListWhatTheyShouldInTheirOrder) {
   const LookupList types = FillSaleTypeCombo(true, 1);
-  EXPECT_EQ(types.texts(), (QStringList{QStringLiteral("전체"), QStringLiteral("견본"), QStringLiteral("샘플")}));
+  EXPECT_EQ(types.texts(),
+            (QStringList{QStringLiteral("전체"), QStringLiteral("견본"), QStringLiteral("샘플")}));
   EXPECT_EQ(types.selected, 1);
   // Every material row, the codes 0 and 1 too; equal names by code.
   const LookupList materials = FillQltyCombo(5);
@@ -124,11 +130,13 @@ TEST_F(LookupsDbTest, TableFillersListWhatTheyShouldInTheirOrder) {
   EXPECT_EQ(codesOf(materials), (QVariantList{1, 2, 0}));
   EXPECT_EQ(materials.selected, -1);
 
-  EXPECT_EQ(FillCRCardCombo(false, 0).texts(), (QStringList{QStringLiteral("비씨"), QStringLiteral("삼성")}));
+  EXPECT_EQ(FillCRCardCombo(false, 0).texts(),
+            (QStringList{QStringLiteral("비씨"), QStringLiteral("삼성")}));
   EXPECT_EQ(FillBankBookCombo(false, 0).texts(),
             (QStringList{QStringLiteral("신한 급여(110-1)"), QStringLiteral("신한 운영(110-2)")}));
   const LookupList classes = FillPClassCombo(true, 2);
-  EXPECT_EQ(classes.texts(), (QStringList{QStringLiteral("전체"), QStringLiteral("가공품"), QStringLiteral("나사류")}));
+  EXPECT_EQ(classes.texts(), (QStringList{QStringLiteral("전체"), QStringLiteral("가공품"),
+                                          QStringLiteral("나사류")}));
   EXPECT_EQ(classes.items.at(2).code, QVariant(QStringLiteral("0001")));
   EXPECT_EQ(classes.selected, 2);
 }
@@ -165,7 +173,8 @@ TEST_F(LookupsDbTest, ProductNamesCarryTheirNormOnlyWhenThereIsOne) {
 }
 
 TEST_F(LookupsDbTest, AProductCodeIsFoundByItsWholeNameAndNorm) {
-  EXPECT_EQ(GetPCodeByName(QStringLiteral("Bolt"), QStringLiteral("M10")), QStringLiteral("000003"));
+  EXPECT_EQ(GetPCodeByName(QStringLiteral("Bolt"), QStringLiteral("M10")),
+            QStringLiteral("000003"));
   EXPECT_EQ(GetPCodeByName(QStringLiteral("bolt"), QStringLiteral("m8")), QStringLiteral("000001"));
   EXPECT_EQ(GetPCodeByName(QStringLiteral("O'Ring"), QString()), QStringLiteral("000002"));
   EXPECT_EQ(GetPCodeByName(QStringLiteral("Bolt"), QString()), QStringLiteral("000000"));
@@ -182,9 +191,12 @@ TEST_F(LookupsDbTest, ErrorsOfTheProductLookupsShowTheStandardBox) {
   EXPECT_EQ(name, QStringLiteral("kept"));
   ASSERT_EQ(seam.boxes.size(), 3);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3011 (")));
-  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral(") in procedure GetName_Prod of Module modMain_SQL")));
-  EXPECT_TRUE(seam.boxes[1].text.endsWith(QStringLiteral("in procedure GetPCodeByName of Module modMain_SQL")));
-  EXPECT_TRUE(seam.boxes[2].text.endsWith(QStringLiteral("in procedure GetPnameInSale of Module modMain_SQL")));
+  EXPECT_TRUE(seam.boxes[0].text.endsWith(
+      QStringLiteral(") in procedure GetName_Prod of Module modMain_SQL")));
+  EXPECT_TRUE(seam.boxes[1].text.endsWith(
+      QStringLiteral("in procedure GetPCodeByName of Module modMain_SQL")));
+  EXPECT_TRUE(seam.boxes[2].text.endsWith(
+      QStringLiteral("in procedure GetPnameInSale of Module modMain_SQL")));
 
   // The other lookups leave their errors to the caller.
   g_oMainConn->execScript(QStringLiteral("DROP TABLE local_user"), nullptr);

@@ -36,8 +36,8 @@ TEST_F(PickersTest, SplitCodeNameNeedsASeparatorAfterTheFirstCharacter) {
   } cases[] = {
       {QStringLiteral("000001") + kNul + QStringLiteral("한빛상사"), QStringLiteral("000001"),
        QStringLiteral("한빛상사")},
-      {JoinPickerResult({QStringLiteral("7"), QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("7"),
-       QStringLiteral("a") + kNul + QStringLiteral("b")},
+      {JoinPickerResult({QStringLiteral("7"), QStringLiteral("a"), QStringLiteral("b")}),
+       QStringLiteral("7"), QStringLiteral("a") + kNul + QStringLiteral("b")},
       {QStringLiteral("7") + kNul, QStringLiteral("7"), QString()},
       {kNul + QStringLiteral("name"), old, old},
       {QStringLiteral("nocode"), old, old},
@@ -55,7 +55,8 @@ TEST_F(PickersTest, SplitCodeNameNeedsASeparatorAfterTheFirstCharacter) {
 TEST_F(PickersTest, OneMatchIsTakenSilentlyAndSeveralAreShown) {
   QString code = QStringLiteral("stale");
   QString name;
-  EXPECT_TRUE(SelectRecord(QStringLiteral("창고"), picker(1, QStringLiteral("3") + kNul + QStringLiteral("본창고")),
+  EXPECT_TRUE(SelectRecord(QStringLiteral("창고"),
+                           picker(1, QStringLiteral("3") + kNul + QStringLiteral("본창고")),
                            QStringLiteral("본"), code, name, false));
   EXPECT_EQ(code, QStringLiteral("3"));
   EXPECT_EQ(name, QStringLiteral("본창고"));
@@ -64,9 +65,10 @@ TEST_F(PickersTest, OneMatchIsTakenSilentlyAndSeveralAreShown) {
   EXPECT_EQ(log.searched, QStringList{QStringLiteral("본|")});
 
   log = PickerLog{};
-  EXPECT_TRUE(SelectRecord(QStringLiteral("거래처"),
-                           picker(3, QString(), QStringLiteral("000002") + kNul + QStringLiteral("둘째")),
-                           QString(), code, name, false, QStringLiteral("1")));
+  EXPECT_TRUE(
+      SelectRecord(QStringLiteral("거래처"),
+                   picker(3, QString(), QStringLiteral("000002") + kNul + QStringLiteral("둘째")),
+                   QString(), code, name, false, QStringLiteral("1")));
   EXPECT_EQ(log.shown, 1);
   EXPECT_EQ(log.searched, QStringList{QStringLiteral("|1")});
   EXPECT_EQ(code, QStringLiteral("000002"));
@@ -74,7 +76,8 @@ TEST_F(PickersTest, OneMatchIsTakenSilentlyAndSeveralAreShown) {
 
   // Closed without a choice: nothing taken, nothing said.
   name = QStringLiteral("as before");
-  EXPECT_TRUE(SelectRecord(QStringLiteral("거래처"), picker(2), QStringLiteral("x"), code, name, false));
+  EXPECT_TRUE(
+      SelectRecord(QStringLiteral("거래처"), picker(2), QStringLiteral("x"), code, name, false));
   EXPECT_TRUE(code.isEmpty());
   EXPECT_EQ(name, QStringLiteral("as before"));
   EXPECT_TRUE(seam.boxes.isEmpty());
@@ -82,9 +85,11 @@ TEST_F(PickersTest, OneMatchIsTakenSilentlyAndSeveralAreShown) {
 
 TEST_F(PickersTest, NoneFoundIsToldUnlessRegisteringIsOffered) {
   QString code, name;
-  EXPECT_TRUE(SelectRecord(QStringLiteral("창고"), picker(0), QStringLiteral("없는"), code, name, false));
+  EXPECT_TRUE(
+      SelectRecord(QStringLiteral("창고"), picker(0), QStringLiteral("없는"), code, name, false));
   EXPECT_TRUE(SelectRecord(QStringLiteral("출고구분"), picker(0), QString(), code, name, false));
-  EXPECT_FALSE(SelectRecord(QStringLiteral("거래처"), picker(0), QStringLiteral("x"), code, name, true));
+  EXPECT_FALSE(
+      SelectRecord(QStringLiteral("거래처"), picker(0), QStringLiteral("x"), code, name, true));
   ASSERT_EQ(seam.boxes.size(), 2);
   EXPECT_EQ(seam.boxes[0].text, QStringLiteral("검색한 창고이(가) 등록되어 있지 않습니다."));
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("창고 검색"));
@@ -105,12 +110,14 @@ TEST_F(PickersTest, RegisteringAsksInTheLabelsOwnWordsAndTakesTheSavedRecord) {
       {"운행차량", "", "등록된 운행차량이 없습니다.\r\n신규 등록하겠습니까?"},
   };
   for (const auto& p : prompts)
-    EXPECT_EQ(RegisterPrompt(QString::fromUtf8(p.label), QString::fromUtf8(p.word)), QString::fromUtf8(p.prompt));
+    EXPECT_EQ(RegisterPrompt(QString::fromUtf8(p.label), QString::fromUtf8(p.word)),
+              QString::fromUtf8(p.prompt));
 
   QString code = QStringLiteral("stale");
   seam.answer(vbYes);
-  EXPECT_EQ(SelectOrRegister(QStringLiteral("거래처"), picker(0), QStringLiteral("새상사"), code, true,
-                             QStringLiteral("1"), editor(QStringLiteral("000009") + kNul + QStringLiteral("새상사"))),
+  EXPECT_EQ(SelectOrRegister(QStringLiteral("거래처"), picker(0), QStringLiteral("새상사"), code,
+                             true, QStringLiteral("1"),
+                             editor(QStringLiteral("000009") + kNul + QStringLiteral("새상사"))),
             QStringLiteral("새상사"));
   EXPECT_EQ(code, QStringLiteral("000009"));
   ASSERT_EQ(seam.boxes.size(), 1);
@@ -119,29 +126,31 @@ TEST_F(PickersTest, RegisteringAsksInTheLabelsOwnWordsAndTakesTheSavedRecord) {
 
   // No: no editor. Yes but not saved: nothing.
   seam.answer(vbNo);
-  EXPECT_EQ(SelectOrRegister(QStringLiteral("담당자"), picker(0), QStringLiteral("KIM"), code, true, QString(),
-                             editor(QStringLiteral("x"))),
+  EXPECT_EQ(SelectOrRegister(QStringLiteral("담당자"), picker(0), QStringLiteral("KIM"), code, true,
+                             QString(), editor(QStringLiteral("x"))),
             QString());
   EXPECT_TRUE(code.isEmpty());
   EXPECT_EQ(editorsOpened, 1);
   seam.answer(vbYes);
-  EXPECT_EQ(SelectOrRegister(QStringLiteral("운행차량"), picker(0), QStringLiteral("12가"), code, true, QString(),
-                             editor(QString())),
+  EXPECT_EQ(SelectOrRegister(QStringLiteral("운행차량"), picker(0), QStringLiteral("12가"), code,
+                             true, QString(), editor(QString())),
             QString());
   EXPECT_TRUE(code.isEmpty());
   EXPECT_EQ(editorsOpened, 2);
 }
 
 TEST_F(PickersTest, ProductsAnswerWithTheNormOrTheRawFields) {
-  const QString fields = QStringLiteral("볼트") + kNul + QStringLiteral("M8") + kNul + QStringLiteral("880") + kNul +
-                         QStringLiteral("120") + kNul + QStringLiteral("EA");
+  const QString fields = QStringLiteral("볼트") + kNul + QStringLiteral("M8") + kNul +
+                         QStringLiteral("880") + kNul + QStringLiteral("120") + kNul +
+                         QStringLiteral("EA");
   QString code;
-  EXPECT_EQ(SelectProductRecord(picker(1, QStringLiteral("000001") + kNul + fields), QStringLiteral("볼"), code,
-                                false, false, QString(), nullptr),
+  EXPECT_EQ(SelectProductRecord(picker(1, QStringLiteral("000001") + kNul + fields),
+                                QStringLiteral("볼"), code, false, false, QString(), nullptr),
             QStringLiteral("볼트(M8)"));
-  EXPECT_EQ(SelectProductRecord(picker(1, QStringLiteral("000001") + kNul + fields), QStringLiteral("볼"), code,
-                                false, true, QStringLiteral("opts"), nullptr),
-            fields);
+  EXPECT_EQ(
+      SelectProductRecord(picker(1, QStringLiteral("000001") + kNul + fields), QStringLiteral("볼"),
+                          code, false, true, QStringLiteral("opts"), nullptr),
+      fields);
   EXPECT_EQ(log.searched.last(), QStringLiteral("볼|opts"));
   EXPECT_EQ(ProductAnswer(QStringLiteral("너트") + kNul + QString() + kNul + QStringLiteral("1")),
             QStringLiteral("너트"));
@@ -151,7 +160,8 @@ TEST_F(PickersTest, ProductsAnswerWithTheNormOrTheRawFields) {
 TEST_F(PickersTest, AProductNotFoundIsRegisteredKeptUnregisteredOrCancelled) {
   QString code;
   seam.answer(vbNo);
-  EXPECT_EQ(SelectProductRecord(picker(0), QStringLiteral("특수볼트"), code, true, false, QString(), nullptr),
+  EXPECT_EQ(SelectProductRecord(picker(0), QStringLiteral("특수볼트"), code, true, false, QString(),
+                                nullptr),
             QStringLiteral("특수볼트") + kNul);
   EXPECT_EQ(code, QStringLiteral("000000"));
   ASSERT_EQ(seam.boxes.size(), 1);
@@ -164,14 +174,17 @@ TEST_F(PickersTest, AProductNotFoundIsRegisteredKeptUnregisteredOrCancelled) {
   EXPECT_EQ(seam.boxes[0].style, vbYesNoCancel + vbQuestion);
 
   seam.answer(vbCancel);
-  EXPECT_EQ(SelectProductRecord(picker(0), QStringLiteral("특수볼트"), code, true, false, QString(), nullptr),
+  EXPECT_EQ(SelectProductRecord(picker(0), QStringLiteral("특수볼트"), code, true, false, QString(),
+                                nullptr),
             QString());
   EXPECT_TRUE(code.isEmpty());
 
   // Yes: the editor's whole record after the code, whatever `raw` says.
   seam.answer(vbYes);
-  const QString added = QStringLiteral("000007") + kNul + QStringLiteral("특수볼트") + kNul + QStringLiteral("M12");
-  EXPECT_EQ(SelectProductRecord(picker(0), QStringLiteral("특수볼트"), code, true, false, QString(), editor(added)),
+  const QString added =
+      QStringLiteral("000007") + kNul + QStringLiteral("특수볼트") + kNul + QStringLiteral("M12");
+  EXPECT_EQ(SelectProductRecord(picker(0), QStringLiteral("특수볼트"), code, true, false, QString(),
+                                editor(added)),
             QStringLiteral("특수볼트") + kNul + QStringLiteral("M12"));
   EXPECT_EQ(code, QStringLiteral("000007"));
 }

@@ -9,9 +9,9 @@ TEST(Radix64, EncodesAndDecodesWithPads) {
     const char* text;
     const char* encoded;
   } cases[] = {
-      {"", ""},           {"a", "YQ=="},         {"ab", "YWI="},
-      {"abc", "YWJj"},    {"abcd", "YWJjZA=="},  {"secret 12!", "c2VjcmV0IDEyIQ=="},
-      {"Man", "TWFu"},    {"\xFF\x80", "/4A="},  {"~~~?", "fn5+Pw=="},
+      {"", ""},        {"a", "YQ=="},        {"ab", "YWI="},
+      {"abc", "YWJj"}, {"abcd", "YWJjZA=="}, {"secret 12!", "c2VjcmV0IDEyIQ=="},
+      {"Man", "TWFu"}, {"\xFF\x80", "/4A="}, {"~~~?", "fn5+Pw=="},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromLatin1(c.text);
@@ -54,12 +54,9 @@ TEST(Radix64, WhatCannotBeEncodedOrDecodedGivesEmptyTextAndNotOk) {
     QString (*convert)(const QString&, bool*);
     QString text;
   } cases[] = {
-      {Radix64Encode, QStringLiteral("가")},
-      {Radix64Encode, QStringLiteral("pass가")},
-      {Radix64Decode, QStringLiteral("YW Jj")},
-      {Radix64Decode, QStringLiteral("YWJj\r\n")},
-      {Radix64Decode, QStringLiteral("YWJj*")},
-      {Radix64Decode, QStringLiteral("YWJj가")},
+      {Radix64Encode, QStringLiteral("가")},    {Radix64Encode, QStringLiteral("pass가")},
+      {Radix64Decode, QStringLiteral("YW Jj")}, {Radix64Decode, QStringLiteral("YWJj\r\n")},
+      {Radix64Decode, QStringLiteral("YWJj*")}, {Radix64Decode, QStringLiteral("YWJj가")},
       {Radix64Decode, QStringLiteral("=YWJ")},
   };
   for (const auto& c : cases) {

@@ -20,10 +20,10 @@ TEST_F(DateInputTest, ShortFormsBecomeFullDatesReadAgainstToday) {
     const char* typed;
     const char* date;
   } cases[] = {
-      {"5", "2005-08-05"},          {"25", "2005-08-25"},         {"101", "2005-01-01"},
-      {"1001", "2005-10-01"},       {"0101", "2005-01-01"},       {"040101", "2004-01-01"},
-      {"991231", "2099-12-31"},     {"20040101", "2004-01-01"},   {"2004-01-01", "2004-01-01"},
-      {"20040229", "2004-02-29"},   {"2004/3/1", "2004-03-01"},   {"2004.12.05", "2004-12-05"},
+      {"5", "2005-08-05"},        {"25", "2005-08-25"},       {"101", "2005-01-01"},
+      {"1001", "2005-10-01"},     {"0101", "2005-01-01"},     {"040101", "2004-01-01"},
+      {"991231", "2099-12-31"},   {"20040101", "2004-01-01"}, {"2004-01-01", "2004-01-01"},
+      {"20040229", "2004-02-29"}, {"2004/3/1", "2004-03-01"}, {"2004.12.05", "2004-12-05"},
   };
   for (const auto& c : cases) {
     QString date = QString::fromLatin1(c.typed);
@@ -42,9 +42,9 @@ TEST_F(DateInputTest, SixDigitsAlwaysMeanThisCentury) {
 }
 
 TEST_F(DateInputTest, AWrongDateIsRefusedWithTheFormatMessageAndLeftAsTyped) {
-  const char* refused[] = {"0",          "32",       "1301",  "050229", "0229",     "2005-02-29",
-                           "2004-13-01", "12345",    "1234567", "abc", "1a",       "2004-1/05",
-                           "00000101"};
+  const char* refused[] = {"0",          "32",         "1301",    "050229",  "0229",
+                           "2005-02-29", "2004-13-01", "12345",   "1234567", "abc",
+                           "1a",         "2004-1/05",  "00000101"};
   for (const char* typed : refused) {
     seam.clear();
     QString date = QString::fromLatin1(typed);
@@ -104,7 +104,8 @@ TEST(TelNo, InsertsDashesAndGivesTheLocalPart) {
   };
   for (const auto& c : cases) {
     QString local = untouched;
-    EXPECT_EQ(FormatTelNo(QString::fromLatin1(c.typed), &local), QLatin1String(c.formatted)) << c.typed;
+    EXPECT_EQ(FormatTelNo(QString::fromLatin1(c.typed), &local), QLatin1String(c.formatted))
+        << c.typed;
     EXPECT_EQ(local, c.local ? QString::fromLatin1(c.local) : untouched) << c.typed;
   }
   EXPECT_EQ(FormatTelNo(QStringLiteral("0212345678")), QStringLiteral("02-1234-5678"));

@@ -38,15 +38,19 @@ TEST_F(FindFieldsTest, GetSqlJoinsTheTickedFieldsWithOrInListOrder) {
   list.setChecked(2, true);
   EXPECT_EQ(list.SelCount(), 3);
   const SqlCond cond = list.GetSQL(QStringLiteral("x"));
-  EXPECT_EQ(cond.sql, QStringLiteral("UPPER(p.code) LIKE UPPER(?) OR UPPER(p.name) LIKE UPPER(?) OR "
-                                     "UPPER(norm) LIKE UPPER(?)"));
-  EXPECT_EQ(cond.params, (SqlParams{QStringLiteral("x%"), QStringLiteral("%x%"), QStringLiteral("%x%")}));
+  EXPECT_EQ(cond.sql,
+            QStringLiteral("UPPER(p.code) LIKE UPPER(?) OR UPPER(p.name) LIKE UPPER(?) OR "
+                           "UPPER(norm) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.params,
+            (SqlParams{QStringLiteral("x%"), QStringLiteral("%x%"), QStringLiteral("%x%")}));
 
   QString sql = QStringLiteral("SELECT p.code FROM product_m p WHERE p.hidden = ?");
   SqlParams params{0};
   list.appendSearch(sql, params, QStringLiteral("x"));
-  EXPECT_EQ(sql, QStringLiteral("SELECT p.code FROM product_m p WHERE p.hidden = ? AND (UPPER(p.code) LIKE UPPER(?) "
-                                "OR UPPER(p.name) LIKE UPPER(?) OR UPPER(norm) LIKE UPPER(?))"));
+  EXPECT_EQ(
+      sql, QStringLiteral(
+               "SELECT p.code FROM product_m p WHERE p.hidden = ? AND (UPPER(p.code) LIKE UPPER(?) "
+               "OR UPPER(p.name) LIKE UPPER(?) OR UPPER(norm) LIKE UPPER(?))"));
   EXPECT_EQ(params.size(), 4);
 }
 
@@ -98,7 +102,8 @@ TEST_F(FindFieldsTest, TickAllSavesEveryFieldAndShowsTickedOnlyWhenAllAre) {
     EXPECT_FALSE(list.allChecked());
     list.setAllChecked(true);
   }
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(stored(QStringLiteral("FrmProd_sel_%1").arg(i)), QStringLiteral("1"));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(stored(QStringLiteral("FrmProd_sel_%1").arg(i)), QStringLiteral("1"));
   FindFieldList again;
   setUpPicker(again);
   EXPECT_TRUE(again.allChecked());
@@ -131,18 +136,22 @@ TEST_F(FindFieldsTest, AChosenModeReplacesTheDefaultOfThatFieldOnly) {
 TEST_F(FindFieldsTest, TelephoneFieldsAreSearchedWithTheDashedNumber) {
   FindFieldList list;
   list.setParentName(QStringLiteral("FrmCust_sel"));
-  list.AddFItem(QStringLiteral("전화번호"), QStringLiteral("telno1,telno2,hpno"), QStringLiteral("*s"));
+  list.AddFItem(QStringLiteral("전화번호"), QStringLiteral("telno1,telno2,hpno"),
+                QStringLiteral("*s"));
   list.AddFItem(QStringLiteral("전화(별칭)"), QStringLiteral("c.telno1"), QStringLiteral("*s"));
   list.SelDefFItem(0);
   list.SelDefFItem(1);
   const SqlCond cond = list.GetSQL(QStringLiteral("01012345678"));
-  EXPECT_EQ(cond.params, (SqlParams{QStringLiteral("%010-1234-5678"), QStringLiteral("%010-1234-5678"),
-                                    QStringLiteral("%010-1234-5678"), QStringLiteral("%01012345678")}));
-  EXPECT_EQ(list.GetSQL(QStringLiteral("12345")).params.first(), QVariant(QStringLiteral("%12345")));
+  EXPECT_EQ(cond.params,
+            (SqlParams{QStringLiteral("%010-1234-5678"), QStringLiteral("%010-1234-5678"),
+                       QStringLiteral("%010-1234-5678"), QStringLiteral("%01012345678")}));
+  EXPECT_EQ(list.GetSQL(QStringLiteral("12345")).params.first(),
+            QVariant(QStringLiteral("%12345")));
 }
 
 TEST_F(FindFieldsTest, AHandEditedModeThatIsNoneOfTheFourShowsFixme) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmProd_sel_1_OP"), QStringLiteral("~~"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmProd_sel_1_OP"),
+              QStringLiteral("~~"));
   FindFieldList list;
   setUpPicker(list);
   EXPECT_EQ(list.modeIndex(1), -1);

@@ -35,7 +35,8 @@ TEST(Rounding, WorkedValues) {
       {RoundUp, "RoundUp", 10, 0, 10},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.round(c.value, c.decimals), c.expected) << c.name << "(" << c.value << ", " << c.decimals << ")";
+    EXPECT_EQ(c.round(c.value, c.decimals), c.expected)
+        << c.name << "(" << c.value << ", " << c.decimals << ")";
 }
 
 TEST(DecFormat, BuildsThePatternFromTheFlags) {

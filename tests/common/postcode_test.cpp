@@ -98,7 +98,8 @@ TEST_F(PostCodeTest, InitFormCountsNoneSeveralAndARowWithoutCode) {
 
   EXPECT_EQ(lookup.InitForm(QStringLiteral("무번지")), 0);
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("데이터에 문제가 있어 우편번호를 찾을 수 없습니다."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("데이터에 문제가 있어 우편번호를 찾을 수 없습니다."));
   EXPECT_EQ(seam.boxes[0].title, g_sAppName);
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbInformation);
 }
@@ -123,7 +124,8 @@ TEST_F(PostCodeTest, TheWindowsSearchAndChoiceAnswerMistakes) {
 TEST_F(PostCodeTest, FastSearchIsOnByDefaultAndTheUsersChoiceIsRemembered) {
   EXPECT_TRUE(PostCodeLookup().fastFind());
   PostCodeLookup().setFastFind(false);
-  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("빠른검색")), QStringLiteral("0"));
+  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("빠른검색")),
+            QStringLiteral("0"));
   EXPECT_FALSE(PostCodeLookup().fastFind());
 }
 
@@ -132,7 +134,8 @@ TEST_F(PostCodeTest, AMissingDatabaseIsToldOnceAndSearchesFindNothing) {
   PostCodeLookup lookup;
   EXPECT_FALSE(lookup.open());
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("우편번호 DB를 찾을 수 없습니다.\r\n") + PostCodeLookup::databasePath());
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("우편번호 DB를 찾을 수 없습니다.\r\n") + PostCodeLookup::databasePath());
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbExclamation);
 
   EXPECT_FALSE(lookup.RefreshSheet(QStringLiteral("역삼")));

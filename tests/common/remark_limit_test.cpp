@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/remark_limit.h"
-#include "core/text.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "program_fixture.h"
 
 namespace {
@@ -16,8 +16,9 @@ TEST_F(RemarkLimitTest, AWiderRemarkIsToldAndCutToTheLimit) {
   EXPECT_TRUE(ApplyRemarkLimit(text, 62));
   EXPECT_EQ(text, syllables(31));
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("최대입력 길이를 넘었습니다.\r\n최대입력길이는 62이며,\r\n"
-                                               "현재 입력길이는 64입니다."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("최대입력 길이를 넘었습니다.\r\n최대입력길이는 62이며,\r\n"
+                           "현재 입력길이는 64입니다."));
   EXPECT_EQ(seam.boxes[0].title, g_sAppName);
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbInformation);
 

@@ -10,7 +10,8 @@ namespace {
 class RowLimitTest : public SeamTest {
  protected:
   static QString remembered(const QString& host) {
-    return ReadProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"), host, QStringLiteral("<none>"));
+    return ReadProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"), host,
+                             QStringLiteral("<none>"));
   }
 };
 
@@ -20,8 +21,8 @@ TEST_F(RowLimitTest, TheCapIsTheWholeCountWhileTickedAndPositive) {
     const char* count;
     int limit;
   } cases[] = {
-      {true, "50", 50}, {true, "0", 0},    {true, "", 0},       {false, "50", 0},
-      {true, "20행", 20}, {true, "-5", 0}, {true, "2.7", 2},    {true, "abc", 0},
+      {true, "50", 50},   {true, "0", 0},  {true, "", 0},    {false, "50", 0},
+      {true, "20행", 20}, {true, "-5", 0}, {true, "2.7", 2}, {true, "abc", 0},
   };
   for (const Case& c : cases) {
     RowLimit limit;
@@ -72,8 +73,8 @@ TEST_F(RowLimitTest, AHandEditedValueTicksOnlyWhenItReadsAsOne) {
     short ticked;
   } cases[] = {{" 1 ", 1}, {"1.2", 1}, {"2", 0}, {"-1", 0}, {"yes", 0}, {"", 0}};
   for (const auto& c : cases) {
-    WriteProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"), QStringLiteral("FrmBank_sel"),
-                       QString::fromUtf8(c.stored));
+    WriteProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"),
+                       QStringLiteral("FrmBank_sel"), QString::fromUtf8(c.stored));
     RowLimit limit;
     limit.setHostName(QStringLiteral("FrmBank_sel"));
     limit.load(1);

@@ -19,23 +19,41 @@ class SearchConditionsTest : public SeamTest {};
 TEST_F(SearchConditionsTest, BuildFindCondBindsTheWordForEveryModeAndColumnList) {
   const QString nulWord = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
   const FindCase cases[] = {
-      {"p.name", QStringLiteral("x"), "*s*", "UPPER(p.name) LIKE UPPER(?)", {QStringLiteral("%x%")}},
+      {"p.name",
+       QStringLiteral("x"),
+       "*s*",
+       "UPPER(p.name) LIKE UPPER(?)",
+       {QStringLiteral("%x%")}},
       {"p.code", QStringLiteral("x"), "s*", "UPPER(p.code) LIKE UPPER(?)", {QStringLiteral("x%")}},
       {"norm", QStringLiteral("x"), "*s", "UPPER(norm) LIKE UPPER(?)", {QStringLiteral("%x")}},
       {"name", QStringLiteral("x"), "=", "UPPER(name) = UPPER(?)", {QStringLiteral("x")}},
       // A combo text counts by its first three characters.
-      {"name", QStringLiteral("x"), "s* : 검색어로 시작", "UPPER(name) LIKE UPPER(?)", {QStringLiteral("x%")}},
-      {"a,b", QStringLiteral("w"), "=", "(UPPER(a) = UPPER(?) OR UPPER(b) = UPPER(?))",
+      {"name",
+       QStringLiteral("x"),
+       "s* : 검색어로 시작",
+       "UPPER(name) LIKE UPPER(?)",
+       {QStringLiteral("x%")}},
+      {"a,b",
+       QStringLiteral("w"),
+       "=",
+       "(UPPER(a) = UPPER(?) OR UPPER(b) = UPPER(?))",
        {QStringLiteral("w"), QStringLiteral("w")}},
-      {"telno1,telno2,hpno", QStringLiteral("5678"), "*s",
+      {"telno1,telno2,hpno",
+       QStringLiteral("5678"),
+       "*s",
        "(UPPER(telno1) LIKE UPPER(?) OR UPPER(telno2) LIKE UPPER(?) OR UPPER(hpno) LIKE UPPER(?))",
        {QStringLiteral("%5678"), QStringLiteral("%5678"), QStringLiteral("%5678")}},
       // Quotes stay in the bound value; the SQL text never holds the word.
-      {"name", QStringLiteral("O'Neil"), "*s*", "UPPER(name) LIKE UPPER(?)", {QStringLiteral("%O'Neil%")}},
+      {"name",
+       QStringLiteral("O'Neil"),
+       "*s*",
+       "UPPER(name) LIKE UPPER(?)",
+       {QStringLiteral("%O'Neil%")}},
       {"name", nulWord, "*s*", "UPPER(name) LIKE UPPER(?)", {QStringLiteral("%ab%")}},
   };
   for (const FindCase& c : cases) {
-    const SqlCond cond = BuildFindCond(QString::fromUtf8(c.fields), c.word, QString::fromUtf8(c.op));
+    const SqlCond cond =
+        BuildFindCond(QString::fromUtf8(c.fields), c.word, QString::fromUtf8(c.op));
     SCOPED_TRACE(c.fields);
     EXPECT_EQ(cond.sql, QString::fromUtf8(c.sql));
     QStringList bound;
@@ -46,7 +64,8 @@ TEST_F(SearchConditionsTest, BuildFindCondBindsTheWordForEveryModeAndColumnList)
 }
 
 TEST_F(SearchConditionsTest, AnUnknownModeShowsFixmeOnceAndGivesNoCondition) {
-  EXPECT_TRUE(BuildFindCond(QStringLiteral("a,b,c"), QStringLiteral("w"), QStringLiteral("~")).isEmpty());
+  EXPECT_TRUE(
+      BuildFindCond(QStringLiteral("a,b,c"), QStringLiteral("w"), QStringLiteral("~")).isEmpty());
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].text, QStringLiteral("fixme"));
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly);
@@ -63,14 +82,15 @@ TEST_F(SearchConditionsTest, TelephoneWordsAreSearchedInTheirDashedForm) {
   } cases[] = {
       {"telno1,telno2,hpno", "01012345678", "010-1234-5678"},
       {"TELNO", "0212345678", "02-1234-5678"},
-      {"telno1", "12345", "12345"},            // up to five characters stay as typed
-      {"telno1", "1234", "1234"},              // four characters are never formatted
+      {"telno1", "12345", "12345"},                         // up to five characters stay as typed
+      {"telno1", "1234", "1234"},                           // four characters are never formatted
       {"c.telno1,c.telno2", "01012345678", "01012345678"},  // an alias hides the column name
       {"name", "01012345678", "01012345678"},
-      {"telno1", "abcdef", "abcdef"},          // no digits: the form would be too short
+      {"telno1", "abcdef", "abcdef"},  // no digits: the form would be too short
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TelSearchWord(QString::fromUtf8(c.fields), QString::fromUtf8(c.word)), QString::fromUtf8(c.searched))
+    EXPECT_EQ(TelSearchWord(QString::fromUtf8(c.fields), QString::fromUtf8(c.word)),
+              QString::fromUtf8(c.searched))
         << c.fields << " " << c.word;
 }
 
@@ -82,7 +102,8 @@ TEST_F(SearchConditionsTest, AppendAddsWhereOrAndOnlyForAConditionWithItsValues)
   EXPECT_EQ(sql, QStringLiteral("SELECT code FROM t"));
 
   AppendWhere(sql, params, {QStringLiteral("ocode = ?"), {7}});
-  AppendAnd(sql, params, BuildFindCond(QStringLiteral("a,b"), QStringLiteral("w"), QStringLiteral("s*")));
+  AppendAnd(sql, params,
+            BuildFindCond(QStringLiteral("a,b"), QStringLiteral("w"), QStringLiteral("s*")));
   EXPECT_EQ(sql, QStringLiteral("SELECT code FROM t WHERE ocode = ? AND (UPPER(a) LIKE UPPER(?) OR "
                                 "UPPER(b) LIKE UPPER(?))"));
   EXPECT_EQ(params, (SqlParams{1, 7, QStringLiteral("w%"), QStringLiteral("w%")}));
@@ -101,7 +122,8 @@ class SearchConditionsDbTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const char* names[] = {"O'Neil 상사", "oneil trading", "한빛상사", "100% 유통", "1000 유통", "A_B 물산", "AXB 물산"};
+    const char* names[] = {"O'Neil 상사", "oneil trading", "한빛상사", "100% 유통",
+                           "1000 유통",   "A_B 물산",      "AXB 물산"};
     int code = 2;
     for (const char* n : names)
       ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"),
@@ -123,9 +145,12 @@ class SearchConditionsDbTest : public ProgramFolderTest {
 };
 
 TEST_F(SearchConditionsDbTest, WordsWithQuotesAndOtherCaseMatchAsTyped) {
-  EXPECT_EQ(find(QStringLiteral("O'Neil"), QStringLiteral("s*")), QStringList{QStringLiteral("O'Neil 상사")});
-  EXPECT_EQ(find(QStringLiteral("ONEIL"), QStringLiteral("*s*")), QStringList{QStringLiteral("oneil trading")});
-  EXPECT_EQ(find(QStringLiteral("한빛상사"), QStringLiteral("=")), QStringList{QStringLiteral("한빛상사")});
+  EXPECT_EQ(find(QStringLiteral("O'Neil"), QStringLiteral("s*")),
+            QStringList{QStringLiteral("O'Neil 상사")});
+  EXPECT_EQ(find(QStringLiteral("ONEIL"), QStringLiteral("*s*")),
+            QStringList{QStringLiteral("oneil trading")});
+  EXPECT_EQ(find(QStringLiteral("한빛상사"), QStringLiteral("=")),
+            QStringList{QStringLiteral("한빛상사")});
   EXPECT_EQ(find(QStringLiteral("' OR '1'='1"), QStringLiteral("*s*")), QStringList{});
   EXPECT_TRUE(seam.boxes.isEmpty());
 }

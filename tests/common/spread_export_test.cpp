@@ -42,10 +42,18 @@ struct Workbook {
     const Cell c = cells.value(ref);
     return c.type == QLatin1String("s") ? strings.value(c.value.toInt()) : c.value;
   }
-  bool isNumber(const QString& ref) const { return cells.contains(ref) && cells[ref].type.isEmpty(); }
-  QString format(const QString& ref) const { return numberFormats.value(xfs.value(cells.value(ref).style).numFmt); }
-  bool bold(const QString& ref) const { return boldFonts.value(xfs.value(cells.value(ref).style).font); }
-  QString horizontal(const QString& ref) const { return xfs.value(cells.value(ref).style).horizontal; }
+  bool isNumber(const QString& ref) const {
+    return cells.contains(ref) && cells[ref].type.isEmpty();
+  }
+  QString format(const QString& ref) const {
+    return numberFormats.value(xfs.value(cells.value(ref).style).numFmt);
+  }
+  bool bold(const QString& ref) const {
+    return boldFonts.value(xfs.value(cells.value(ref).style).font);
+  }
+  QString horizontal(const QString& ref) const {
+    return xfs.value(cells.value(ref).style).horizontal;
+  }
 };
 
 QByteArray member(const QString& file, const QString& name) {
@@ -65,7 +73,8 @@ Workbook readWorkbook(const QString& file) {
     const auto a = sheet.attributes();
     if (sheet.name() == QLatin1String("c")) {
       ref = a.value(QLatin1String("r")).toString();
-      wb.cells[ref] = {a.value(QLatin1String("t")).toString(), QString(), a.value(QLatin1String("s")).toInt()};
+      wb.cells[ref] = {a.value(QLatin1String("t")).toString(), QString(),
+                       a.value(QLatin1String("s")).toInt()};
     } else if (sheet.name() == QLatin1String("v")) {
       wb.cells[ref].value = sheet.readElementText();
     } else if (sheet.name() == QLatin1String("mergeCell")) {
@@ -89,7 +98,8 @@ Workbook readWorkbook(const QString& file) {
     if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs")) inXfs = false;
     if (!styles.isStartElement()) continue;
     if (styles.name() == QLatin1String("numFmt")) {
-      wb.numberFormats[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+      wb.numberFormats[a.value(QLatin1String("numFmtId")).toInt()] =
+          a.value(QLatin1String("formatCode")).toString();
     } else if (styles.name() == QLatin1String("font")) {
       wb.boldFonts << false;
     } else if (styles.name() == QLatin1String("b") && !wb.boldFonts.isEmpty()) {
@@ -97,7 +107,8 @@ Workbook readWorkbook(const QString& file) {
     } else if (styles.name() == QLatin1String("cellXfs")) {
       inXfs = true;
     } else if (inXfs && styles.name() == QLatin1String("xf")) {
-      wb.xfs << Workbook::Xf{a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(), {}};
+      wb.xfs << Workbook::Xf{
+          a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(), {}};
     } else if (inXfs && styles.name() == QLatin1String("alignment")) {
       wb.xfs.last().horizontal = a.value(QLatin1String("horizontal")).toString();
     }
@@ -128,7 +139,8 @@ void design(Sheet& s) {
   s.setFormula(Range::column(7), QStringLiteral("RC4*RC5"));
   s.setLocked(Range::all(), true);
   s.setLocked(Range::column(4), false);
-  const QStringList rows{"000123|볼트|숨김값|1234|1234.5|0.253", "000124|볼트|숨김값|10|2|0.1", "A-7|너트|숨김값|5||"};
+  const QStringList rows{"000123|볼트|숨김값|1234|1234.5|0.253", "000124|볼트|숨김값|10|2|0.1",
+                         "A-7|너트|숨김값|5||"};
   s.setRows(4);
   for (int r = 1; r <= 3; ++r) {
     const QStringList cells = rows[r - 1].split(QLatin1Char('|'));
@@ -144,13 +156,20 @@ void design(Sheet& s) {
 
 // Everything of the grid an export must leave as it was.
 QStringList snapshot(const Sheet& s) {
-  QStringList out{QStringLiteral("%1 rows %2 cols %3 header rows").arg(s.rows()).arg(s.cols()).arg(s.headerRows())};
+  QStringList out{QStringLiteral("%1 rows %2 cols %3 header rows")
+                      .arg(s.rows())
+                      .arg(s.cols())
+                      .arg(s.headerRows())};
   for (int h = 0; h < s.headerRows(); ++h) {
     for (int c = 1; c <= s.cols(); ++c) out << s.headerText(c, h);
   }
   for (int r = 1; r <= s.rows(); ++r) {
     for (int c = 1; c <= s.cols(); ++c)
-      out << QStringLiteral("%1 %2 %3 %4").arg(s.text(r, c)).arg(s.isLocked(r, c)).arg(int(s.kind(r, c))).arg(s.isBold(r, c));
+      out << QStringLiteral("%1 %2 %3 %4")
+                 .arg(s.text(r, c))
+                 .arg(s.isLocked(r, c))
+                 .arg(int(s.kind(r, c)))
+                 .arg(s.isBold(r, c));
   }
   return out;
 }
@@ -252,7 +271,8 @@ TEST_F(SpreadExportTest, AGridWithoutDataOrAnAnswerNoWritesNothing) {
   s.setRows(5);
   ExportToExcelFile(s);
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("엑셀로 보낼 데이터가 없습니다.\r\n자료 검색후 엑셀로 보내세요."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("엑셀로 보낼 데이터가 없습니다.\r\n자료 검색후 엑셀로 보내세요."));
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbInformation);
 
   design(s);

@@ -4,10 +4,10 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "core/text.h"
 #include "common/ui/frmCommSprEdit.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "program_fixture.h"
@@ -18,7 +18,8 @@ class CodeTableWindowTest : public ProgramFolderTest {
  protected:
   void open(const QString& title, const QString& table) {
     window = std::make_unique<frmCommSprEdit>();
-    window->SetFormMode(title, table, QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("code > 1"));
+    window->SetFormMode(title, table, QStringLiteral("code"), QStringLiteral("name"),
+                        QStringLiteral("code > 1"));
     window->show();  // the list comes with the first showing
     QApplication::setActiveWindow(window.get());
     window->grid()->setFocus();
@@ -49,10 +50,12 @@ class CodeTableWindowTest : public ProgramFolderTest {
   }
 
   QString stored(const QString& table, qint64 code) {
-    return NullToStr(GetSQLValue(QStringLiteral("SELECT name FROM %1 WHERE code = ?").arg(table), {code}));
+    return NullToStr(
+        GetSQLValue(QStringLiteral("SELECT name FROM %1 WHERE code = ?").arg(table), {code}));
   }
   qint64 codeOf(const QString& table, const QString& name) {
-    return GetSQLValue(QStringLiteral("SELECT code FROM %1 WHERE name = ?").arg(table), {name}).toLongLong();
+    return GetSQLValue(QStringLiteral("SELECT code FROM %1 WHERE name = ?").arg(table), {name})
+        .toLongLong();
   }
   qint64 insert(const QString& table, const QString& name) {
     EXPECT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO %1 (name) VALUES (?)").arg(table), {name}), 1);
@@ -89,7 +92,8 @@ TEST_F(CodeTableWindowTest, TypedNamesAreAddedAndRenamedAtOnce) {
 }
 
 TEST_F(CodeTableWindowTest, WithTheLockEveryChangeIsAskedAndNoKeepsTheOldText) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CommEdit_Lock"), QStringLiteral("1"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CommEdit_Lock"),
+              QStringLiteral("1"));
   const qint64 steel = insert(QStringLiteral("qlty"), QStringLiteral("스텐"));
   openMaterials();
   EXPECT_TRUE(window->lockBox()->isChecked());
@@ -110,7 +114,8 @@ TEST_F(CodeTableWindowTest, WithTheLockEveryChangeIsAskedAndNoKeepsTheOldText) {
 
   // Unticking is remembered for the next opening.
   QTest::mouseClick(window->lockBox(), Qt::LeftButton);
-  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CommEdit_Lock")), QStringLiteral("0"));
+  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CommEdit_Lock")),
+            QStringLiteral("0"));
 }
 
 TEST_F(CodeTableWindowTest, DeletesAreRefusedWhileOtherRowsUseTheCode) {
@@ -120,7 +125,8 @@ TEST_F(CodeTableWindowTest, DeletesAreRefusedWhileOtherRowsUseTheCode) {
     const char* user;  // the statement that makes a row use the code, "?" the code
     const char* label;
   } cases[] = {
-      {"재질관리", "qlty", "INSERT INTO product_m (code, name, qcode) VALUES ('000001', 'Bolt', ?)", "상품관리"},
+      {"재질관리", "qlty", "INSERT INTO product_m (code, name, qcode) VALUES ('000001', 'Bolt', ?)",
+       "상품관리"},
       {"출고구분", "saletype",
        "INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, tcode) "
        "VALUES ('S1', 1, '000001', 1, '000000', '2026-12-01', ?)",
@@ -142,11 +148,13 @@ TEST_F(CodeTableWindowTest, DeletesAreRefusedWhileOtherRowsUseTheCode) {
     QTest::keyClick(keyTarget(), Qt::Key_F4);
     ASSERT_EQ(seam.boxes.size(), 2);
     EXPECT_EQ(seam.boxes[0].text, QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"));
-    EXPECT_EQ(seam.boxes[1].text, QStringLiteral("해당 데이터가 「") + QString::fromUtf8(c.label) +
-                                      QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
+    EXPECT_EQ(seam.boxes[1].text,
+              QStringLiteral("해당 데이터가 「") + QString::fromUtf8(c.label) +
+                  QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
     EXPECT_EQ(stored(table, used), QStringLiteral("사용중"));
     EXPECT_EQ(shownNames().first(), QStringLiteral("사용중"));
-    for (const char* user : {"product_m", "sale", "buy"}) ExecuteSQL(QStringLiteral("DELETE FROM ") + QLatin1String(user));
+    for (const char* user : {"product_m", "sale", "buy"})
+      ExecuteSQL(QStringLiteral("DELETE FROM ") + QLatin1String(user));
     ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(table), {used});
   }
 }
@@ -155,7 +163,8 @@ TEST_F(CodeTableWindowTest, AnUnusedRecordIsDeletedAndTheEntryRowStaysLast) {
   const qint64 a = insert(QStringLiteral("saletype"), QStringLiteral("가 견본"));
   const qint64 b = insert(QStringLiteral("saletype"), QStringLiteral("나 증정"));
   openSaleTypes();
-  EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("가 견본"), QStringLiteral("나 증정"), QString()}));
+  EXPECT_EQ(shownNames(),
+            (QStringList{QStringLiteral("가 견본"), QStringLiteral("나 증정"), QString()}));
 
   // The entry row holds no record.
   window->grid()->setActiveCell(3, 1);
@@ -189,7 +198,8 @@ TEST_F(CodeTableWindowTest, F5ReloadsOntoTheRowItWasOnOrTheFirst) {
   // Another workstation renames a record meanwhile.
   ExecuteSQL(QStringLiteral("UPDATE qlty SET name = '라' WHERE code = ?"), {c});
   QTest::keyClick(keyTarget(), Qt::Key_F5);
-  EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("라"), QString()}));
+  EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("가"), QStringLiteral("나"),
+                                       QStringLiteral("라"), QString()}));
   EXPECT_EQ(window->grid()->activeRow(), 3);
 
   ExecuteSQL(QStringLiteral("DELETE FROM qlty WHERE code > 1"));

@@ -73,18 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
         // letters are refused.
         TypingCase{"amount", 1, 2, true, false, false, 0, QStringLiteral("1234567.891x"),
                    QStringLiteral("1,234,567.89")},
-        TypingCase{"amountTwoPoints", 1, 2, true, false, false, 0, QStringLiteral("12.3.4"), QStringLiteral("12.34")},
-        TypingCase{"digitsOnly", 1, 0, false, false, false, 4, QStringLiteral("-1a2.345"), QStringLiteral("1234")},
-        TypingCase{"negativeAmount", 1, 0, true, true, false, 0, QStringLiteral("-1234"), QStringLiteral("-1,234")},
+        TypingCase{"amountTwoPoints", 1, 2, true, false, false, 0, QStringLiteral("12.3.4"),
+                   QStringLiteral("12.34")},
+        TypingCase{"digitsOnly", 1, 0, false, false, false, 4, QStringLiteral("-1a2.345"),
+                   QStringLiteral("1234")},
+        TypingCase{"negativeAmount", 1, 0, true, true, false, 0, QStringLiteral("-1234"),
+                   QStringLiteral("-1,234")},
         TypingCase{"thirteenDigits", 1, 0, true, false, false, 0, QStringLiteral("1234567890123"),
                    QStringLiteral("123,456,789,012")},
         TypingCase{"telephone", 3, 0, false, false, false, 14, QStringLiteral("(02) 123-4567x#"),
                    QStringLiteral("(02) 123-4567")},
-        TypingCase{"upperCase", 0, 0, false, false, true, 10, QStringLiteral("ab1c"), QStringLiteral("AB1C")},
+        TypingCase{"upperCase", 0, 0, false, false, true, 10, QStringLiteral("ab1c"),
+                   QStringLiteral("AB1C")},
         // Bytes of code page 949: a syllable counts 2, and one that would
         // cross the limit is refused whole.
-        TypingCase{"hangulBytes", 0, 0, false, false, false, 7, QStringLiteral("ab가나다라"), QStringLiteral("ab가나")},
-        TypingCase{"latinAfterHangul", 0, 0, false, false, false, 5, QStringLiteral("가나다x"), QStringLiteral("가나x")}));
+        TypingCase{"hangulBytes", 0, 0, false, false, false, 7, QStringLiteral("ab가나다라"),
+                   QStringLiteral("ab가나")},
+        TypingCase{"latinAfterHangul", 0, 0, false, false, false, 5, QStringLiteral("가나다x"),
+                   QStringLiteral("가나x")}));
 
 TEST_F(SeamTest, TextFieldByteLimitKeepsTheTextAroundTheCaretAndCutsASetTextAtItsEnd) {
   TextField field;
@@ -190,19 +196,21 @@ TEST_P(DateFieldShortForms, AreReadAgainstTodayOnEnter) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, DateFieldShortForms,
-                         ::testing::Values(DateCase{QStringLiteral("5"), QStringLiteral("2026-12-05")},
-                                           DateCase{QStringLiteral("315"), QStringLiteral("2026-03-15")},
-                                           DateCase{QStringLiteral("0101"), QStringLiteral("2026-01-01")},
-                                           DateCase{QStringLiteral("250315"), QStringLiteral("2025-03-15")},
-                                           DateCase{QStringLiteral("20240229"), QStringLiteral("2024-02-29")},
-                                           DateCase{QStringLiteral("2025.3.5"), QStringLiteral("2025-03-05")}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DateFieldShortForms,
+    ::testing::Values(DateCase{QStringLiteral("5"), QStringLiteral("2026-12-05")},
+                      DateCase{QStringLiteral("315"), QStringLiteral("2026-03-15")},
+                      DateCase{QStringLiteral("0101"), QStringLiteral("2026-01-01")},
+                      DateCase{QStringLiteral("250315"), QStringLiteral("2025-03-15")},
+                      DateCase{QStringLiteral("20240229"), QStringLiteral("2024-02-29")},
+                      DateCase{QStringLiteral("2025.3.5"), QStringLiteral("2025-03-05")}));
 
 TEST_F(SeamTest, ADateFieldRefusesWhatIsNoDateAndKeepsItsDate) {
   DateField field;
   ASSERT_TRUE(field.setText(QStringLiteral("2026-01-31")));
   QSignalSpy changed(&field, &DateField::Change);
-  for (const QString& typed : {QStringLiteral("1332"), QStringLiteral("20250230"), QStringLiteral("12345")}) {
+  for (const QString& typed :
+       {QStringLiteral("1332"), QStringLiteral("20250230"), QStringLiteral("12345")}) {
     field.editor()->setText(typed);
     leave(field.editor());
     EXPECT_EQ(field.text(), QStringLiteral("2026-01-31")) << typed.toStdString();
@@ -228,10 +236,12 @@ TEST_F(SeamTest, TheCalendarTakesTheDayChosenWithTheKeyboard) {
   QTest::keyClick(field->editor(), Qt::Key_Down, Qt::AltModifier);
   ASSERT_TRUE(field->calendarShown());
   EXPECT_EQ(field->calendar()->selectedDate(), QDate(2026, 12, 12));  // no date yet: today
-  QTest::keyClick(field->calendar()->focusWidget() ? field->calendar()->focusWidget() : field->calendar(),
-                  Qt::Key_Right);
-  QTest::keyClick(field->calendar()->focusWidget() ? field->calendar()->focusWidget() : field->calendar(),
-                  Qt::Key_Return);
+  QTest::keyClick(
+      field->calendar()->focusWidget() ? field->calendar()->focusWidget() : field->calendar(),
+      Qt::Key_Right);
+  QTest::keyClick(
+      field->calendar()->focusWidget() ? field->calendar()->focusWidget() : field->calendar(),
+      Qt::Key_Return);
   EXPECT_FALSE(field->calendarShown());
   EXPECT_EQ(field->text(), QStringLiteral("2026-12-13"));
 }
@@ -257,12 +267,12 @@ TEST_P(DateRangePresets, CountFromToday) {
 
 INSTANTIATE_TEST_SUITE_P(
     Periods, DateRangePresets,
-    ::testing::Values(PresetCase{QDate(2026, 12, 12), DateRange::PresetCurrentMonth, QStringLiteral("2026-12-01"),
-                                 QStringLiteral("2026-12-31")},
-                      PresetCase{QDate(2028, 2, 29), DateRange::PresetCurrentMonth, QStringLiteral("2028-02-01"),
-                                 QStringLiteral("2028-02-29")},
-                      PresetCase{QDate(2026, 4, 1), DateRange::PresetToday, QStringLiteral("2026-04-01"),
-                                 QStringLiteral("2026-04-01")}));
+    ::testing::Values(PresetCase{QDate(2026, 12, 12), DateRange::PresetCurrentMonth,
+                                 QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")},
+                      PresetCase{QDate(2028, 2, 29), DateRange::PresetCurrentMonth,
+                                 QStringLiteral("2028-02-01"), QStringLiteral("2028-02-29")},
+                      PresetCase{QDate(2026, 4, 1), DateRange::PresetToday,
+                                 QStringLiteral("2026-04-01"), QStringLiteral("2026-04-01")}));
 
 TEST_F(SeamTest, ANewDateRangeShowsTheCurrentMonthAndReportsEachChange) {
   seam.clock = QDateTime(QDate(2026, 6, 15), QTime(8, 0));
@@ -297,10 +307,10 @@ TEST_F(SeamTest, CodeComboSelectsAndReadsByCode) {
     int index;
     QString shown;
   } cases[] = {
-      {QVariant(3), 3, QStringLiteral("매장")},          // an int finds a stored qint64
+      {QVariant(3), 3, QStringLiteral("매장")},  // an int finds a stored qint64
       {QVariant(qint64(1)), 1, QStringLiteral("본사")},
       {QVariant(qint64(99)), -1, QStringLiteral("본사")},  // unknown: the selection stays
-      {QVariant(), -1, QStringLiteral("본사")},           // "전체" has no code to find it by
+      {QVariant(), -1, QStringLiteral("본사")},            // "전체" has no code to find it by
   };
   for (const auto& c : cases) {
     EXPECT_EQ(combo.selectCode(c.code), c.index) << c.code.toString().toStdString();

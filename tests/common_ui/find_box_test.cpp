@@ -112,12 +112,30 @@ TEST_F(FindBoxTest, NoneFoundTellsOrOffersToRegister) {
     QStringList editors;
     QString message;
   } cases[] = {
-      {"told", false, 0, QString(), QString(), QStringLiteral("새거래처"), {},
+      {"told",
+       false,
+       0,
+       QString(),
+       QString(),
+       QStringLiteral("새거래처"),
+       {},
        QStringLiteral("검색한 거래처이(가) 등록되어 있지 않습니다.")},
-      {"registered", true, vbYes, result(QStringLiteral("000009"), QStringLiteral("새거래처(주)")),
-       QStringLiteral("000009"), QStringLiteral("새거래처(주)"), {QStringLiteral("새거래처|1")}, question},
+      {"registered",
+       true,
+       vbYes,
+       result(QStringLiteral("000009"), QStringLiteral("새거래처(주)")),
+       QStringLiteral("000009"),
+       QStringLiteral("새거래처(주)"),
+       {QStringLiteral("새거래처|1")},
+       question},
       {"declined", true, vbNo, QString(), QString(), QStringLiteral("새거래처"), {}, question},
-      {"editorClosed", true, vbYes, QString(), QString(), QStringLiteral("새거래처"), {QStringLiteral("새거래처|1")},
+      {"editorClosed",
+       true,
+       vbYes,
+       QString(),
+       QString(),
+       QStringLiteral("새거래처"),
+       {QStringLiteral("새거래처|1")},
        question},
   };
   for (const Case& c : cases) {
@@ -151,16 +169,39 @@ TEST_F(FindBoxTest, EachKindSearchesWithItsArgumentAndItsRegistrationRule) {
     QString message;
   } cases[] = {
       // The trade side is the filter's number, rounded.
-      {FindCustomer, QStringLiteral("1.6"), vbNo, QStringLiteral("짐|2"), QString(), QStringLiteral("짐"), {},
+      {FindCustomer,
+       QStringLiteral("1.6"),
+       vbNo,
+       QStringLiteral("짐|2"),
+       QString(),
+       QStringLiteral("짐"),
+       {},
        QStringLiteral("검색한 거래처가 등록되어 있지 않습니다.\r\n신규 등록하겠습니까?")},
       // A product kept with No: the unregistered item with the typed text.
-      {FindProduct, QStringLiteral("1") + kNul + QStringLiteral("000001"), vbNo,
-       QStringLiteral("짐|1") + kNul + QStringLiteral("000001"), QStringLiteral("000000"),
-       QStringLiteral("짐") + kNul, {}, QString()},
-      {FindStaff, QStringLiteral("1"), vbYes, QStringLiteral("짐|"), QStringLiteral("07"), QStringLiteral("KIM"),
-       {QStringLiteral("짐|")}, QStringLiteral("검색한 담당자가 등록되어 있지 않습니다.\r\n신규 등록하겠습니까?")},
+      {FindProduct,
+       QStringLiteral("1") + kNul + QStringLiteral("000001"),
+       vbNo,
+       QStringLiteral("짐|1") + kNul + QStringLiteral("000001"),
+       QStringLiteral("000000"),
+       QStringLiteral("짐") + kNul,
+       {},
+       QString()},
+      {FindStaff,
+       QStringLiteral("1"),
+       vbYes,
+       QStringLiteral("짐|"),
+       QStringLiteral("07"),
+       QStringLiteral("KIM"),
+       {QStringLiteral("짐|")},
+       QStringLiteral("검색한 담당자가 등록되어 있지 않습니다.\r\n신규 등록하겠습니까?")},
       // A vehicle is never registered here, whatever bAddNew says.
-      {FindDelCar, QStringLiteral("1"), 0, QStringLiteral("짐|"), QString(), QStringLiteral("짐"), {},
+      {FindDelCar,
+       QStringLiteral("1"),
+       0,
+       QStringLiteral("짐|"),
+       QString(),
+       QStringLiteral("짐"),
+       {},
        QStringLiteral("검색한 운행차량이(가) 등록되어 있지 않습니다.")},
   };
   for (const Case& c : cases) {
@@ -213,11 +254,16 @@ TEST_F(FindBoxTest, AKindWithoutASearchSaysFixmeAndResolvesNothing) {
 }
 
 TEST_F(FindBoxTest, FindNameShowsTheStoredNameWithoutReportingSuccess) {
-  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) "
-                                      "VALUES ('000001', 1, '한빛상사', '한빛', 1)")),
+  ASSERT_EQ(
+      ExecuteSQL(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) "
+                                "VALUES ('000001', 1, '한빛상사', '한빛', 1)")),
+      1);
+  ASSERT_EQ(ExecuteSQL(QStringLiteral(
+                "INSERT INTO product_m (code, name, norm) VALUES ('000001', 'Bolt', 'M8')")),
             1);
-  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO product_m (code, name, norm) VALUES ('000001', 'Bolt', 'M8')")), 1);
-  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO delcar (code, ocode, carno) VALUES (7, 1, '서울12가3456')")), 1);
+  ASSERT_EQ(ExecuteSQL(QStringLiteral(
+                "INSERT INTO delcar (code, ocode, carno) VALUES (7, 1, '서울12가3456')")),
+            1);
   const struct {
     int kind;
     QString code;
@@ -245,17 +291,20 @@ TEST_F(FindBoxTest, FindNameShowsTheStoredNameWithoutReportingSuccess) {
 TEST_F(FindBoxTest, SavedPropertiesKeepOnlyWhatDiffersAndRestoreTheCodeAfterTheText) {
   EXPECT_TRUE(box->writeProperties().isEmpty());
   QStringList reported;
-  QObject::connect(box, &ucFindBox::propertyChanged, [&](const QString& name) { reported << name; });
+  QObject::connect(box, &ucFindBox::propertyChanged,
+                   [&](const QString& name) { reported << name; });
   box->setFindType(FindProduct);
   box->setAddNew(true);
   box->setCodeShow(false);
   box->setText(QStringLiteral("Bolt"));
   box->setCode(QStringLiteral("000001"));
-  EXPECT_EQ(reported, (QStringList{QStringLiteral("FindType"), QStringLiteral("bAddNew"), QStringLiteral("CodeShow"),
-                                   QStringLiteral("Text"), QStringLiteral("CODE")}));
+  EXPECT_EQ(reported, (QStringList{QStringLiteral("FindType"), QStringLiteral("bAddNew"),
+                                   QStringLiteral("CodeShow"), QStringLiteral("Text"),
+                                   QStringLiteral("CODE")}));
   const QVariantMap saved = box->writeProperties();
-  EXPECT_EQ(saved.keys(), (QStringList{QStringLiteral("CODE"), QStringLiteral("CodeShow"), QStringLiteral("FindType"),
-                                       QStringLiteral("Text"), QStringLiteral("bAddNew")}));
+  EXPECT_EQ(saved.keys(), (QStringList{QStringLiteral("CODE"), QStringLiteral("CodeShow"),
+                                       QStringLiteral("FindType"), QStringLiteral("Text"),
+                                       QStringLiteral("bAddNew")}));
 
   ucFindBox loaded(QStringLiteral("fbProd"), &window);
   loaded.readProperties(saved);
@@ -273,7 +322,8 @@ TEST_F(FindBoxTest, TheNameBoxFollowsTheCodePanel) {
   window.show();
   box->resize(300, 23);
   const int panelWidth = box->codePanel()->width();
-  EXPECT_EQ(box->nameBox()->geometry(), QRect(panelWidth + TwipsToPx(50), 0, 300 - panelWidth - TwipsToPx(50), 23));
+  EXPECT_EQ(box->nameBox()->geometry(),
+            QRect(panelWidth + TwipsToPx(50), 0, 300 - panelWidth - TwipsToPx(50), 23));
   box->setCodeShow(false);
   EXPECT_TRUE(box->codePanel()->isHidden());
   EXPECT_EQ(box->nameBox()->geometry(), QRect(0, 0, 300, 23));

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "common/ui/forms.h"
 #include "common/ui/form_look.h"
+#include "common/ui/forms.h"
 #include "program_fixture.h"
 
 namespace {
@@ -26,7 +26,8 @@ struct Placement {
 };
 
 void PrintTo(const Placement& c, std::ostream* os) {
-  *os << "codes " << c.horizontal << "," << c.vertical << " offsets " << c.xOffsetTwips << "," << c.yOffsetTwips;
+  *os << "codes " << c.horizontal << "," << c.vertical << " offsets " << c.xOffsetTwips << ","
+      << c.yOffsetTwips;
 }
 
 class PositionFormAtTest : public ::testing::TestWithParam<Placement> {};
@@ -45,23 +46,22 @@ TEST_P(PositionFormAtTest, PlacesTheWindowByItsCodes) {
   EXPECT_EQ(dialog.pos(), c.expectedPx);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, PositionFormAtTest,
-    ::testing::Values(
-        // left edges aligned, directly below
-        Placement{0, 3, 0, 0, {130, 280}},
-        // right edges aligned, directly above
-        Placement{1, 4, 0, 0, {630, 20}},
-        // centred under a toolbar: 250 px (3750 twips) right of its left edge
-        Placement{2, 3, 0, 0, {380, 280}},
-        // centred both ways
-        Placement{2, 5, 0, 0, {380, 150}},
-        // top edges aligned, with offsets in twips
-        Placement{0, 6, 150, -300, {140, 200}},
-        // codes outside the tables put that edge at the screen's edge
-        Placement{7, 3, 0, 0, {0, 280}}, Placement{0, 9, 0, 45, {130, 3}},
-        // nothing keeps the window on the screen
-        Placement{0, 4, 0, -6000, {130, -380}}));
+INSTANTIATE_TEST_SUITE_P(Codes, PositionFormAtTest,
+                         ::testing::Values(
+                             // left edges aligned, directly below
+                             Placement{0, 3, 0, 0, {130, 280}},
+                             // right edges aligned, directly above
+                             Placement{1, 4, 0, 0, {630, 20}},
+                             // centred under a toolbar: 250 px (3750 twips) right of its left edge
+                             Placement{2, 3, 0, 0, {380, 280}},
+                             // centred both ways
+                             Placement{2, 5, 0, 0, {380, 150}},
+                             // top edges aligned, with offsets in twips
+                             Placement{0, 6, 150, -300, {140, 200}},
+                             // codes outside the tables put that edge at the screen's edge
+                             Placement{7, 3, 0, 0, {0, 280}}, Placement{0, 9, 0, 45, {130, 3}},
+                             // nothing keeps the window on the screen
+                             Placement{0, 4, 0, -6000, {130, -380}}));
 
 // CheckRequired: the field's text, the label and the zero flag.
 struct Required {
@@ -73,7 +73,8 @@ struct Required {
 };
 
 void PrintTo(const Required& c, std::ostream* os) {
-  *os << '"' << c.text.toStdString() << "\" label \"" << c.label.toStdString() << "\" zero " << c.zeroIsEmpty;
+  *os << '"' << c.text.toStdString() << "\" label \"" << c.label.toStdString() << "\" zero "
+      << c.zeroIsEmpty;
 }
 
 class CheckRequiredTest : public SeamTest, public ::testing::WithParamInterface<Required> {};
@@ -94,14 +95,16 @@ TEST_P(CheckRequiredTest, ReportsOnlyEmptyFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckRequiredTest,
-    ::testing::Values(Required{QString(), QStringLiteral("거래처명"), false, true,
-                               QStringLiteral("[거래처명]은(는) 필수 입력 사항입니다.")},
-                      Required{QString(), QString(), false, true, QStringLiteral("필수 입력사항을 입력하지 않았습니다.")},
-                      Required{QStringLiteral("0"), QStringLiteral("수량"), true, true,
-                               QStringLiteral("[수량]은(는) 필수 입력 사항입니다.")},
-                      Required{QStringLiteral("0"), QStringLiteral("수량"), false, false, QString()},
-                      Required{QStringLiteral(" "), QStringLiteral("상호"), true, false, QString()},
-                      Required{QStringLiteral("00"), QStringLiteral("코드"), true, false, QString()}));
+    ::testing::Values(
+        Required{QString(), QStringLiteral("거래처명"), false, true,
+                 QStringLiteral("[거래처명]은(는) 필수 입력 사항입니다.")},
+        Required{QString(), QString(), false, true,
+                 QStringLiteral("필수 입력사항을 입력하지 않았습니다.")},
+        Required{QStringLiteral("0"), QStringLiteral("수량"), true, true,
+                 QStringLiteral("[수량]은(는) 필수 입력 사항입니다.")},
+        Required{QStringLiteral("0"), QStringLiteral("수량"), false, false, QString()},
+        Required{QStringLiteral(" "), QStringLiteral("상호"), true, false, QString()},
+        Required{QStringLiteral("00"), QStringLiteral("코드"), true, false, QString()}));
 
 // The keys the navigation helpers turn into Tab (+1) or Shift+Tab (-1).
 struct NavKey {
@@ -111,7 +114,9 @@ struct NavKey {
   int sent;  // +1 Tab, -1 Shift+Tab, 0 nothing
 };
 
-void PrintTo(const NavKey& c, std::ostream* os) { *os << c.helper << " key " << std::hex << int(c.key); }
+void PrintTo(const NavKey& c, std::ostream* os) {
+  *os << c.helper << " key " << std::hex << int(c.key);
+}
 
 class KeyNavTest : public ::testing::TestWithParam<NavKey> {};
 
@@ -139,8 +144,9 @@ TEST_P(KeyNavTest, SendsTheTabKeystrokeToTheFocusedField) {
   first->installEventFilter(&recorder);
 
   QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
-  const bool handled =
-      QString::fromLatin1(c.helper) == QLatin1String("UpDown") ? KeyNavUpDown(&key) : KeyNavLeftRight(&key);
+  const bool handled = QString::fromLatin1(c.helper) == QLatin1String("UpDown")
+                           ? KeyNavUpDown(&key)
+                           : KeyNavLeftRight(&key);
   QCoreApplication::sendPostedEvents();
 
   EXPECT_EQ(handled, c.handled);

@@ -65,7 +65,8 @@ class FormIniTest : public SeamTest {
  protected:
   QString path() const { return FormIniPath(kName); }
   QString stored(const QString& section, const QString& key) const {
-    return HasProfileKey(path(), section, key) ? ReadProfileString(path(), section, key) : QStringLiteral("(none)");
+    return HasProfileKey(path(), section, key) ? ReadProfileString(path(), section, key)
+                                               : QStringLiteral("(none)");
   }
   // Stores place values ("Left", "300", "Top", "450" …) as a save would.
   void storePlace(const QStringList& keysAndValues) const {
@@ -106,7 +107,8 @@ TEST_F(FormIniTest, TheLayoutComesBackInAFreshWindow) {
   EXPECT_EQ(stored(kPlace, QStringLiteral("Left")), QStringLiteral("2100"));
   EXPECT_EQ(stored(kPlace, QStringLiteral("Width")), QStringLiteral("9300"));
   EXPECT_EQ(stored(kPlace, QStringLiteral("WindowState")), QStringLiteral("0"));
-  EXPECT_EQ(stored(QStringLiteral("spList_ColsWidth"), QStringLiteral("2")), QStringLiteral("8.42857142857143"));
+  EXPECT_EQ(stored(QStringLiteral("spList_ColsWidth"), QStringLiteral("2")),
+            QStringLiteral("8.42857142857143"));
   EXPECT_EQ(stored(QStringLiteral("spSmall_ColsWidth"), QStringLiteral("1")), QStringLiteral("20"));
 
   ReportWindow again;
@@ -174,7 +176,8 @@ TEST_F(FormIniTest, StoredValuesThatAreNoNumbersOrZeroLeaveTheDesign) {
   const QString general = QStringLiteral("spList_General");
   WriteProfileString(path(), general, QStringLiteral("RowHeight"), QStringLiteral("0"));
   WriteProfileString(path(), general, QStringLiteral("FontSize"), QStringLiteral("abc"));
-  WriteProfileString(path(), QStringLiteral("spList_ColsWidth"), QStringLiteral("1"), QStringLiteral("wide"));
+  WriteProfileString(path(), QStringLiteral("spList_ColsWidth"), QStringLiteral("1"),
+                     QStringLiteral("wide"));
   storePlace({"Left", "x"});
   ReportWindow w;
   w.show();
@@ -188,7 +191,8 @@ TEST_F(FormIniTest, StoredValuesThatAreNoNumbersOrZeroLeaveTheDesign) {
 
 TEST_F(FormIniTest, AfterDeletingTheFileTheWindowOpensAsDesigned) {
   storePlace({"Left", "3000"});
-  WriteProfileString(path(), QStringLiteral("spList_ColsWidth"), QStringLiteral("1"), QStringLiteral("30"));
+  WriteProfileString(path(), QStringLiteral("spList_ColsWidth"), QStringLiteral("1"),
+                     QStringLiteral("30"));
   EXPECT_TRUE(DelFormIni(kName));
   ReportWindow w;
   w.show();
@@ -206,7 +210,8 @@ TEST_F(FormIniTest, FailuresToWriteOrDeleteShowTheErrorBox) {
   ReportWindow w;
   SaveSpreadIni_Gn(w.form, *w.list, QStringLiteral("FontSize"), QStringLiteral("12"));
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("SaveSpreadIni_Gn"))) << seam.boxes[0].text.toStdString();
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("SaveSpreadIni_Gn")))
+      << seam.boxes[0].text.toStdString();
   EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("modFormIni")));
 
   QFile::remove(ProgramPath(QStringLiteral("FormIni")));

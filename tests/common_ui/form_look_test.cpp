@@ -34,7 +34,8 @@ TEST_P(SetFormLookTest, ThemesCaptionPanelsLeftInTheDesignColour) {
   const PanelCase c = GetParam();
   g_bGreenTheme = true;
   QWidget form;
-  auto* panel = new CaptionPanel(c.caption, new QWidget(&form));  // nested: every control of the window
+  auto* panel =
+      new CaptionPanel(c.caption, new QWidget(&form));  // nested: every control of the window
   panel->setBackColor(c.designColor);
   panel->setForeColor(Qt::black);
   SetFormLook(&form, false);
@@ -44,10 +45,14 @@ TEST_P(SetFormLookTest, ThemesCaptionPanelsLeftInTheDesignColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, SetFormLookTest,
-    ::testing::Values(PanelCase{QColor(0, 128, 128), QStringLiteral("*거래처명"), QColor(185, 220, 185), QColor(3, 55, 150)},
-                      PanelCase{QColor(0, 128, 128), QStringLiteral("거래처명"), QColor(185, 220, 185), QColor(3, 55, 6)},
-                      PanelCase{QColor(0, 128, 128), QStringLiteral("비고 *"), QColor(185, 220, 185), QColor(3, 55, 6)},
-                      PanelCase{QColor(128, 128, 0), QStringLiteral("*거래처명"), QColor(128, 128, 0), QColor(Qt::black)}));
+    ::testing::Values(PanelCase{QColor(0, 128, 128), QStringLiteral("*거래처명"),
+                                QColor(185, 220, 185), QColor(3, 55, 150)},
+                      PanelCase{QColor(0, 128, 128), QStringLiteral("거래처명"),
+                                QColor(185, 220, 185), QColor(3, 55, 6)},
+                      PanelCase{QColor(0, 128, 128), QStringLiteral("비고 *"),
+                                QColor(185, 220, 185), QColor(3, 55, 6)},
+                      PanelCase{QColor(128, 128, 0), QStringLiteral("*거래처명"),
+                                QColor(128, 128, 0), QColor(Qt::black)}));
 
 TEST_F(SeamTest, AThemedPanelIsDrawnInItsColours) {
   g_bGreenTheme = true;
@@ -121,7 +126,8 @@ TEST(ComboHelpersTest, FindCmbItemDataFindsTheFirstEntryOfAValue) {
 
 TEST(ComboHelpersTest, GetCmbItemDataFallsBackWithoutASelection) {
   QWidget host;
-  QComboBox* accounts = comboWith(&host, {{QStringLiteral("국민 123"), 1234567890123}, {QStringLiteral("농협"), 7}});
+  QComboBox* accounts =
+      comboWith(&host, {{QStringLiteral("국민 123"), 1234567890123}, {QStringLiteral("농협"), 7}});
   accounts->setCurrentIndex(-1);
   EXPECT_EQ(GetCmbItemData(accounts, -1), -1);
   accounts->setCurrentIndex(0);

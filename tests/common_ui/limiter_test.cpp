@@ -21,7 +21,8 @@ class Host : public FormBase {
 };
 
 QString remembered(const QString& host) {
-  return ReadProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"), host, QStringLiteral("<none>"));
+  return ReadProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"), host,
+                           QStringLiteral("<none>"));
 }
 
 TEST_F(SeamTest, TheLimiterCapsTheQueryOnlyWhileTickedWithAPositiveCount) {
@@ -87,8 +88,8 @@ TEST_F(SeamTest, AClickIsRememberedPerHostWindowAndRestoredAtTheNextOpening) {
 }
 
 TEST_F(SeamTest, TheDesignTimeTickGivesWayToTheRememberedOne) {
-  WriteProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"), QStringLiteral("FrmSHouse_sel"),
-                     QStringLiteral("0"));
+  WriteProfileString(RowLimit::iniPath(), QStringLiteral("RecentCheckVal"),
+                     QStringLiteral("FrmSHouse_sel"), QStringLiteral("0"));
   Host host(QStringLiteral("FrmSHouse_sel"));
   host.limiter->readProperties({{QStringLiteral("CheckLimit"), 1}});
   EXPECT_EQ(host.limiter->CheckLimit(), 0);

@@ -42,8 +42,9 @@ class KeptEdit : public MasterEditForm {
   Q_OBJECT
  public:
   KeptEdit()
-      : MasterEditForm({QStringLiteral("FrmKept_save"), QStringLiteral("보관 추가, 수정"), QStringLiteral("보관"),
-                        QStringLiteral("SyncUpdateKept"), 6000, 1500, 0, 1, 1}) {
+      : MasterEditForm({QStringLiteral("FrmKept_save"), QStringLiteral("보관 추가, 수정"),
+                        QStringLiteral("보관"), QStringLiteral("SyncUpdateKept"), 6000, 1500, 0, 1,
+                        1}) {
     addField(0, 0, QStringLiteral("*코    드"), 90, 135, 1050, 600);
     addField(1, 1, QStringLiteral("*이    름"), 90, 510, 1050, 3000);
     applyFieldRules(kFields);
@@ -88,19 +89,23 @@ class KeptList : public MasterListForm {
     s.name = QStringLiteral("FrmKept_admin");
     s.caption = QStringLiteral("보관 관리");
     s.columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}};
-    s.findKeys = {{QStringLiteral("코드"), QStringLiteral("code")}, {QStringLiteral("이름"), QStringLiteral("name")}};
+    s.findKeys = {{QStringLiteral("코드"), QStringLiteral("code")},
+                  {QStringLiteral("이름"), QStringLiteral("name")}};
     s.numericCode = false;
     s.printTitle = QStringLiteral("보관 목록");
     return s;
   }
-  MasterRows listRows(const QString&, const QString& word, const QString&, const RowLimit&) override {
+  MasterRows listRows(const QString&, const QString& word, const QString&,
+                      const RowLimit&) override {
     MasterRows rows;
     for (const Kept& k : g_kept)
       if (k.name.contains(word)) rows.append({k.code, k.name});
     return rows;
   }
   int recordCount() override { return int(g_kept.size()); }
-  QStringList rowFromEditor(const MasterEditForm& e) override { return {e.fieldText(0), e.fieldText(1)}; }
+  QStringList rowFromEditor(const MasterEditForm& e) override {
+    return {e.fieldText(0), e.fieldText(1)};
+  }
   MasterEditForm* createEditor() override { return new KeptEdit; }
   bool confirmDelete(const QString& code) override { return !code.isEmpty(); }
   bool DeleteRec(const QString& code) override {
@@ -140,7 +145,9 @@ class KeptPick : public MasterPickForm {
       if (fields.SelCount() == 0 || k.name.contains(word)) rows.append({k.code, k.name});
     return rows;
   }
-  QStringList rowFromEditor(const MasterEditForm& e) override { return {e.fieldText(0), e.fieldText(1)}; }
+  QStringList rowFromEditor(const MasterEditForm& e) override {
+    return {e.fieldText(0), e.fieldText(1)};
+  }
   MasterEditForm* createEditor() override { return new KeptEdit; }
 };
 
@@ -148,7 +155,8 @@ class MasterFormsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    g_kept = {{QStringLiteral("A1"), QStringLiteral("가방")}, {QStringLiteral("B2"), QStringLiteral("나비")}};
+    g_kept = {{QStringLiteral("A1"), QStringLiteral("가방")},
+              {QStringLiteral("B2"), QStringLiteral("나비")}};
   }
   void TearDown() override {
     SetModalHook(nullptr);
@@ -192,7 +200,8 @@ TEST_F(MasterFormsTest, TextCodesTravelAsTextAndDisabledCommandsStayShut) {
   QTest::keyClick(list.spList()->viewport(), Qt::Key_F2);
   EXPECT_EQ(list.spList()->sheet().text(3, 1), QStringLiteral("A3"));
   EXPECT_EQ(list.lblRecCount()->text(), QStringLiteral("3"));
-  EXPECT_EQ(opened, (QStringList{QStringLiteral("보관 - 『수정』"), QStringLiteral("보관 - 『신규입력』")}));
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("보관 - 『수정』"),
+                                 QStringLiteral("보관 - 『신규입력』")}));
 
   // A window that disables adding and deleting (a user who may not) keeps
   // its keys shut as well.

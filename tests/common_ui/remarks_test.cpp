@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/text.h"
 #include "common/ui/FrmMLnInput.h"
+#include "core/text.h"
 #include "program_fixture.h"
 
 namespace {
@@ -44,8 +44,9 @@ TEST_F(RemarksTest, TypingPastTheLimitIsToldAndCut) {
   box.setMaxChar(62);
   for (int i = 0; i < 32; ++i) commitHangul(box.textBox(), QStringLiteral("가"));
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("최대입력 길이를 넘었습니다.\r\n최대입력길이는 62이며,\r\n"
-                                               "현재 입력길이는 64입니다."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("최대입력 길이를 넘었습니다.\r\n최대입력길이는 62이며,\r\n"
+                           "현재 입력길이는 64입니다."));
   EXPECT_EQ(box.textBox()->toPlainText(), QString(31, QChar(u'가')));
   EXPECT_EQ(box.textBox()->textCursor().position(), 31);
 }

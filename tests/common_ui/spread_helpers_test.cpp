@@ -75,7 +75,8 @@ TEST_P(InsertSubTotalTest, InsertsOneRowAfterEachGroup) {
   SpreadGrid grid;
   fill(grid, c.rows);
   if (c.totalRow) addTotal(grid);
-  SubTotalLayout layout{.groupCol = 1, .sumCols = {3, 4}, .labelCol = 2, .hasTotalRow = c.totalRow, .bold = true};
+  SubTotalLayout layout{
+      .groupCol = 1, .sumCols = {3, 4}, .labelCol = 2, .hasTotalRow = c.totalRow, .bold = true};
   if (c.adjust) c.adjust(layout);
   InsertSubTotal(grid, layout);
   const Sheet& s = grid.sheet();
@@ -100,7 +101,11 @@ const QString kSub = QStringLiteral("[소 계]");
 INSTANTIATE_TEST_SUITE_P(
     PartCases, InsertSubTotalTest,
     ::testing::Values(
-        SubTotalCase{"FewerThanThreeDataRowsChangeNothing", {"A||1|1|", "B||2|2|"}, false, {}, {"A||1|1|", "B||2|2|"}},
+        SubTotalCase{"FewerThanThreeDataRowsChangeNothing",
+                     {"A||1|1|", "B||2|2|"},
+                     false,
+                     {},
+                     {"A||1|1|", "B||2|2|"}},
         SubTotalCase{"OneKeyWithATotalRowOnlyFreezesTheTotal",
                      {"A||1|1.5|", "A||2|1|", "A||3|1|"},
                      true,
@@ -115,23 +120,26 @@ INSTANTIATE_TEST_SUITE_P(
                      {"A||1|0|", "A||2|0|", "B||100|0|", "C||3|0|", "C||4|0|"},
                      true,
                      {},
-                     {"A||1|0|", "A||2|0|", "|[소 계]|3|0|", "B||100|0|", "C||3|0|", "C||4|0|", "|[소 계]|7|0|",
-                      "|[합 계]|110|0|"}},
-        SubTotalCase{"SingleRowGroupsWhenAsked",
-                     {"A||1|0|", "B||2|0|", "C||3|0|"},
-                     false,
-                     [](SubTotalLayout& s) { s.singleRowGroups = true; },
-                     {"A||1|0|", "|[소 계]|1|0|", "B||2|0|", "|[소 계]|2|0|", "C||3|0|", "|[소 계]|3|0|"}},
+                     {"A||1|0|", "A||2|0|", "|[소 계]|3|0|", "B||100|0|", "C||3|0|", "C||4|0|",
+                      "|[소 계]|7|0|", "|[합 계]|110|0|"}},
+        SubTotalCase{
+            "SingleRowGroupsWhenAsked",
+            {"A||1|0|", "B||2|0|", "C||3|0|"},
+            false,
+            [](SubTotalLayout& s) { s.singleRowGroups = true; },
+            {"A||1|0|", "|[소 계]|1|0|", "B||2|0|", "|[소 계]|2|0|", "C||3|0|", "|[소 계]|3|0|"}},
         SubTotalCase{"KeysDifferingInCaseOrATrailingBlankAreDifferentGroups",
                      {"a||1|0|", "a||1|0|", "A||2|0|", "A||2|0|", "A ||4|0|", "A ||4|0|"},
                      false,
                      {},
-                     {"a||1|0|", "a||1|0|", "|[소 계]|2|0|", "A||2|0|", "A||2|0|", "|[소 계]|4|0|", "A ||4|0|",
-                      "A ||4|0|", "|[소 계]|8|0|"}},
+                     {"a||1|0|", "a||1|0|", "|[소 계]|2|0|", "A||2|0|", "A||2|0|", "|[소 계]|4|0|",
+                      "A ||4|0|", "A ||4|0|", "|[소 계]|8|0|"}},
         SubTotalCase{"SumColumnZeroIsSkipped",
                      {"A||1|7|", "A||2|7|", "B||3|7|", "B||3|7|"},
                      false,
-                     [](SubTotalLayout& s) { s.sumCols = {3, 0}; },
+                     [](SubTotalLayout& s) {
+                       s.sumCols = {3, 0};
+                     },
                      {"A||1|7|", "A||2|7|", "|[소 계]|3||", "B||3|7|", "B||3|7|", "|[소 계]|6||"}},
         SubTotalCase{"CarriedColumnsAndTheKeyComeFromTheGroupsLastRow",
                      {"A|x|1|0|잔액1", "A|y|2|0|잔액2", "B|z|3|0|잔액3", "B|w|4|0|잔액4"},
@@ -143,15 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                        s.sumCols = {3};
                        s.keyCompanionCol = 2;
                      },
-                     {"A|x|1|0|잔액1", "A|y|2|0|잔액2", "A|y|3|[소 계]|잔액2", "B|z|3|0|잔액3", "B|w|4|0|잔액4",
-                      "B|w|7|[소 계]|잔액4"}},
+                     {"A|x|1|0|잔액1", "A|y|2|0|잔액2", "A|y|3|[소 계]|잔액2", "B|z|3|0|잔액3",
+                      "B|w|4|0|잔액4", "B|w|7|[소 계]|잔액4"}},
         SubTotalCase{"RowsAboveTheStartRowAreLeftOut",
                      {"[전기이월]||5|0|", "A||1|0|", "A||1|0|", "B||2|0|", "B||2|0|"},
                      true,
                      [](SubTotalLayout& s) { s.startRow = 2; },
-                     {"[전기이월]||5|0|", "A||1|0|", "A||1|0|", "|[소 계]|2|0|", "B||2|0|", "B||2|0|",
-                      "|[소 계]|4|0|", "|[합 계]|11|0|"}}),
-    [](const ::testing::TestParamInfo<SubTotalCase>& info) { return std::string(info.param.name); });
+                     {"[전기이월]||5|0|", "A||1|0|", "A||1|0|", "|[소 계]|2|0|", "B||2|0|",
+                      "B||2|0|", "|[소 계]|4|0|", "|[합 계]|11|0|"}}),
+    [](const ::testing::TestParamInfo<SubTotalCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(InsertSubTotal, SubtotalRowsTakeTheHeightOfTheRowTheyGoBefore) {
   SpreadGrid grid;
@@ -181,7 +191,9 @@ TEST(InsertSubTotal, ThousandsOfGroupsInOneCall) {
     }
   }
   addTotal(grid);
-  EXPECT_EQ(InsertSubTotal(grid, {.groupCol = 1, .sumCols = {3}, .labelCol = 2, .hasTotalRow = true}), 10000);
+  EXPECT_EQ(
+      InsertSubTotal(grid, {.groupCol = 1, .sumCols = {3}, .labelCol = 2, .hasTotalRow = true}),
+      10000);
   ASSERT_EQ(s.rows(), 110001);
   EXPECT_EQ(s.text(11, 2), kSub);
   EXPECT_EQ(s.value(11, 3), 10);
@@ -203,7 +215,8 @@ TEST(SpreadHelpers, TheTotalRowStaysLastAfterAUserSort) {
   addTotal(*grid);
   CommonSpreadDesign(*grid, true, false, true, true, true);
   Sheet& s = grid->sheet();
-  QObject::connect(grid, &SpreadGrid::beforeUserSort, grid, [&](int) { DeleteGridRow(*grid, s.rows(), false, false); });
+  QObject::connect(grid, &SpreadGrid::beforeUserSort, grid,
+                   [&](int) { DeleteGridRow(*grid, s.rows(), false, false); });
   QObject::connect(grid, &SpreadGrid::afterUserSort, grid, [&](int) { addTotal(*grid); });
   QHeaderView* header = grid->findChild<QTableView*>()->horizontalHeader();
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -235,75 +248,75 @@ TEST_P(FormatPrecedenceTest, TheLatestSettingWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, FormatPrecedenceTest,
-    ::testing::Values(
-        FormatCase{"ListDesignLeavesOnlyItsTickColumnEditable",
-                   [](SpreadGrid& g) {
-                     SpreadDesignList(g, 3, true);
-                     g.sheet().setRows(2);
-                   },
-                   [](const Sheet& s) {
-                     EXPECT_FALSE(s.isLocked(2, 3));
-                     EXPECT_TRUE(s.isLocked(2, 2));
-                     EXPECT_EQ(s.rows(), 2);
-                   }},
-        FormatCase{"TheTotalRowLockBeatsAnEarlierColumnUnlock",
-                   [](SpreadGrid& g) {
-                     CommonSpreadDesign(g, true, false, false, true, false);
-                     SetColLock(g, 3, false, false);
-                     AddSumRow(g, 1, true);
-                   },
-                   [](const Sheet& s) {
-                     EXPECT_FALSE(s.isLocked(3, 3));
-                     EXPECT_TRUE(s.isLocked(4, 3));
-                     EXPECT_EQ(s.backColor(4, 3), rgb(224, 240, 224));
-                     EXPECT_TRUE(s.isBold(4, 2));
-                     EXPECT_EQ(s.text(4, 1), QStringLiteral("[합 계]"));
-                   }},
-        FormatCase{"AGreyLockedColumnHoldsForRowsAddedLater",
-                   [](SpreadGrid& g) {
-                     CommonSpreadDesign(g, false, true, false, false, true);
-                     SetColLock(g, 2, true, true);
-                     g.sheet().setRows(1);
-                   },
-                   [](const Sheet& s) {
-                     EXPECT_TRUE(s.isLocked(1, 2));
-                     EXPECT_EQ(s.backColor(1, 2), GridColorGray());
-                     EXPECT_FALSE(s.isLocked(1, 1));
-                   }},
-        FormatCase{"UnlockingWithTheGreyFlagKeepsTheColour",
-                   [](SpreadGrid& g) {
-                     SetColLock(g, 2, true, true);
-                     SetColLock(g, 2, true, false);
-                   },
-                   [](const Sheet& s) {
-                     EXPECT_FALSE(s.isLocked(1, 2));
-                     EXPECT_EQ(s.backColor(1, 2), GridColorGray());
-                   }},
-        FormatCase{"AnExplicitWhiteBeatsTheEvenRowGrey",
-                   [](SpreadGrid& g) {
-                     CommonSpreadDesign(g, true, false, false, true, true);
-                     SetBlockColor(g, -1, 2, -1, 2, rgb(254, 254, 186));
-                     SetBlockColor(g, -1, 2, -1, 2, GridColorWhite());
-                   },
-                   [](const Sheet& s) {
-                     EXPECT_EQ(s.shownBackColor(2, s.style(2, 1)), rgb(255, 255, 255));
-                     EXPECT_EQ(s.shownBackColor(2, s.style(2, 2)), rgb(255, 255, 255));
-                     EXPECT_EQ(s.shownBackColor(3, s.style(3, 1)), rgb(255, 255, 255));
-                     EXPECT_EQ(s.shownBackColor(1, s.style(1, 1)), rgb(255, 255, 255));
-                   }},
-        FormatCase{"IntegerColumnsHaveNoGroupsNumberColumnsDo",
-                   [](SpreadGrid& g) {
-                     SetIntCellType(g, 1);
-                     SetNumberCellType(g, 2, 2);
-                     g.sheet().setText(1, 1, QStringLiteral("12345"));
-                     g.sheet().setText(1, 2, QStringLiteral("1,234.567"));
-                   },
-                   [](const Sheet& s) {
-                     EXPECT_EQ(s.displayText(1, 1), QStringLiteral("12345"));
-                     EXPECT_EQ(s.displayText(1, 2), QStringLiteral("1,234.57"));
-                     EXPECT_EQ(s.text(1, 2), QStringLiteral("1234.567"));
-                     EXPECT_EQ(s.numberFormat(1, 2).max, 999999999999.0);
-                   }}),
+    ::testing::Values(FormatCase{"ListDesignLeavesOnlyItsTickColumnEditable",
+                                 [](SpreadGrid& g) {
+                                   SpreadDesignList(g, 3, true);
+                                   g.sheet().setRows(2);
+                                 },
+                                 [](const Sheet& s) {
+                                   EXPECT_FALSE(s.isLocked(2, 3));
+                                   EXPECT_TRUE(s.isLocked(2, 2));
+                                   EXPECT_EQ(s.rows(), 2);
+                                 }},
+                      FormatCase{"TheTotalRowLockBeatsAnEarlierColumnUnlock",
+                                 [](SpreadGrid& g) {
+                                   CommonSpreadDesign(g, true, false, false, true, false);
+                                   SetColLock(g, 3, false, false);
+                                   AddSumRow(g, 1, true);
+                                 },
+                                 [](const Sheet& s) {
+                                   EXPECT_FALSE(s.isLocked(3, 3));
+                                   EXPECT_TRUE(s.isLocked(4, 3));
+                                   EXPECT_EQ(s.backColor(4, 3), rgb(224, 240, 224));
+                                   EXPECT_TRUE(s.isBold(4, 2));
+                                   EXPECT_EQ(s.text(4, 1), QStringLiteral("[합 계]"));
+                                 }},
+                      FormatCase{"AGreyLockedColumnHoldsForRowsAddedLater",
+                                 [](SpreadGrid& g) {
+                                   CommonSpreadDesign(g, false, true, false, false, true);
+                                   SetColLock(g, 2, true, true);
+                                   g.sheet().setRows(1);
+                                 },
+                                 [](const Sheet& s) {
+                                   EXPECT_TRUE(s.isLocked(1, 2));
+                                   EXPECT_EQ(s.backColor(1, 2), GridColorGray());
+                                   EXPECT_FALSE(s.isLocked(1, 1));
+                                 }},
+                      FormatCase{"UnlockingWithTheGreyFlagKeepsTheColour",
+                                 [](SpreadGrid& g) {
+                                   SetColLock(g, 2, true, true);
+                                   SetColLock(g, 2, true, false);
+                                 },
+                                 [](const Sheet& s) {
+                                   EXPECT_FALSE(s.isLocked(1, 2));
+                                   EXPECT_EQ(s.backColor(1, 2), GridColorGray());
+                                 }},
+                      FormatCase{
+                          "AnExplicitWhiteBeatsTheEvenRowGrey",
+                          [](SpreadGrid& g) {
+                            CommonSpreadDesign(g, true, false, false, true, true);
+                            SetBlockColor(g, -1, 2, -1, 2, rgb(254, 254, 186));
+                            SetBlockColor(g, -1, 2, -1, 2, GridColorWhite());
+                          },
+                          [](const Sheet& s) {
+                            EXPECT_EQ(s.shownBackColor(2, s.style(2, 1)), rgb(255, 255, 255));
+                            EXPECT_EQ(s.shownBackColor(2, s.style(2, 2)), rgb(255, 255, 255));
+                            EXPECT_EQ(s.shownBackColor(3, s.style(3, 1)), rgb(255, 255, 255));
+                            EXPECT_EQ(s.shownBackColor(1, s.style(1, 1)), rgb(255, 255, 255));
+                          }},
+                      FormatCase{"IntegerColumnsHaveNoGroupsNumberColumnsDo",
+                                 [](SpreadGrid& g) {
+                                   SetIntCellType(g, 1);
+                                   SetNumberCellType(g, 2, 2);
+                                   g.sheet().setText(1, 1, QStringLiteral("12345"));
+                                   g.sheet().setText(1, 2, QStringLiteral("1,234.567"));
+                                 },
+                                 [](const Sheet& s) {
+                                   EXPECT_EQ(s.displayText(1, 1), QStringLiteral("12345"));
+                                   EXPECT_EQ(s.displayText(1, 2), QStringLiteral("1,234.57"));
+                                   EXPECT_EQ(s.text(1, 2), QStringLiteral("1234.567"));
+                                   EXPECT_EQ(s.numberFormat(1, 2).max, 999999999999.0);
+                                 }}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(SpreadHelpers, TheDesignsSetLookAndBehaviour) {
@@ -515,8 +528,8 @@ class GridMenuTest : public SeamTest {
 
 TEST_F(GridMenuTest, OffersItsItemsAndDismissingDoesNothing) {
   EXPECT_EQ(choose(-1), 0);
-  EXPECT_EQ(items, (QStringList{"그리드 줄높이 변경", "글자크기        변경", "", "폼 및 그리드 설정 초기화", "",
-                                "메    뉴      닫    기"}));
+  EXPECT_EQ(items, (QStringList{"그리드 줄높이 변경", "글자크기        변경", "",
+                                "폼 및 그리드 설정 초기화", "", "메    뉴      닫    기"}));
   EXPECT_EQ(choose(5), 0);
   EXPECT_TRUE(seam.inputs.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(FormIniPath(window.objectName())));
@@ -541,7 +554,8 @@ TEST_P(GridMenuHeightTest, AsksUntilTheAnswerFitsAndStoresItAsTyped) {
   for (const auto& a : c.answers) seam.answerInput(a);
   EXPECT_EQ(choose(0), 1);
   EXPECT_EQ(seam.inputs.size(), qsizetype(c.answers.size()));
-  EXPECT_EQ(seam.inputs.value(0), QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~20, 0:기본값)"));
+  EXPECT_EQ(seam.inputs.value(0),
+            QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~20, 0:기본값)"));
   EXPECT_EQ(grid->sheet().rowHeight(1), c.rows);
   EXPECT_EQ(grid->sheet().rowHeight(0), c.header);
   EXPECT_EQ(stored(QStringLiteral("RowHeight")), c.stored);
@@ -549,11 +563,13 @@ TEST_P(GridMenuHeightTest, AsksUntilTheAnswerFitsAndStoresItAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GridMenuHeightTest,
-    ::testing::Values(HeightCase{"OutOfRangeIsAskedAgain", {QString("25"), QString("7"), QString("12")}, 12, 14, "12"},
-                      HeightCase{"ZeroIsStoredAndLeavesTheGrid", {QString("0")}, 13.5, 13.5, "0"},
-                      HeightCase{"CancelStoresNothing", {std::nullopt}, 13.5, 13.5, "(none)"},
-                      HeightCase{"TheCurrentHeightStoresNothing", {QString("13")}, 13.5, 13.5, "(none)"},
-                      HeightCase{"NoNumberCountsZeroAndIsStoredAsTyped", {QString("abc")}, 13.5, 13.5, "abc"}),
+    ::testing::Values(
+        HeightCase{
+            "OutOfRangeIsAskedAgain", {QString("25"), QString("7"), QString("12")}, 12, 14, "12"},
+        HeightCase{"ZeroIsStoredAndLeavesTheGrid", {QString("0")}, 13.5, 13.5, "0"},
+        HeightCase{"CancelStoresNothing", {std::nullopt}, 13.5, 13.5, "(none)"},
+        HeightCase{"TheCurrentHeightStoresNothing", {QString("13")}, 13.5, 13.5, "(none)"},
+        HeightCase{"NoNumberCountsZeroAndIsStoredAsTyped", {QString("abc")}, 13.5, 13.5, "abc"}),
     [](const ::testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridMenuTest, FontSizeReachesEveryCellWhileTheHeaderKeepsTen) {
@@ -566,7 +582,9 @@ TEST_F(GridMenuTest, FontSizeReachesEveryCellWhileTheHeaderKeepsTen) {
   seam.answerInput(QStringLiteral("12"));
   EXPECT_EQ(choose(1), 2);
   EXPECT_EQ(grid->pixelsForChars(s.columnWidth(1)), widthBefore);
-  EXPECT_EQ(seam.inputs, QStringList{QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~20, 0:기본값)")});
+  EXPECT_EQ(
+      seam.inputs,
+      QStringList{QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~20, 0:기본값)")});
   EXPECT_EQ(s.fontSize(1, 1), 12);
   EXPECT_EQ(s.fontSize(2, 3), 12);
   EXPECT_EQ(s.headerStyle(2).fontSize, 10);
@@ -587,11 +605,13 @@ TEST_F(GridMenuTest, ResetDeletesTheLayoutFileAfterAskingAndSaysSo) {
   choose(3);
   EXPECT_FALSE(QFileInfo::exists(path));
   ASSERT_EQ(seam.boxes.size(), 3);
-  EXPECT_EQ(seam.boxes[1].text,
-            QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 넓이\r\n\r\n, 줄높이, 글자크기등이 모두 초기화 "
-                           "됩니다.\r\n\r\n초기화 하시겠습니까?"));
-  EXPECT_EQ(seam.boxes[2].text, QStringLiteral("초기화를 완료하였습니다.\r\n\r\n현재창을 닫고 다시 열어 주셔야 초기화된 "
-                                               "형태가 제대로 보여집니다."));
+  EXPECT_EQ(seam.boxes[1].text, QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 "
+                                               "넓이\r\n\r\n, 줄높이, 글자크기등이 모두 초기화 "
+                                               "됩니다.\r\n\r\n초기화 하시겠습니까?"));
+  EXPECT_EQ(
+      seam.boxes[2].text,
+      QStringLiteral("초기화를 완료하였습니다.\r\n\r\n현재창을 닫고 다시 열어 주셔야 초기화된 "
+                     "형태가 제대로 보여집니다."));
   EXPECT_EQ(seam.boxes[2].style, vbOKOnly + vbInformation);
   // The next stored value starts a fresh file.
   SaveSpreadIni_Gn(&window, *grid, QStringLiteral("RowHeight"), QStringLiteral("15"));

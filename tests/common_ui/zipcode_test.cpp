@@ -100,7 +100,8 @@ TEST_F(ZipcodeWindowTest, TheWindowSearchesByItsModesAndAQuoteIsOnlyPartOfTheWor
     EXPECT_TRUE(listed(w).isEmpty());
     EXPECT_EQ(seam.boxes.last().text, QStringLiteral("'삼동' 를 찾을 수 없습니다."));
     QTest::mouseClick(w.fastFindBox(), Qt::LeftButton);
-    EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("빠른검색")), QStringLiteral("0"));
+    EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("빠른검색")),
+              QStringLiteral("0"));
     search(w, QStringLiteral("삼동"));
     EXPECT_EQ(listed(w), QStringList{QStringLiteral("135080")});
 
@@ -125,7 +126,8 @@ TEST_F(ZipcodeWindowTest, ARowWithoutAPostCodeCannotBeChosen) {
   EXPECT_FALSE(lookUp(QStringLiteral("서현1"), [](frmZipcode&) {}));
   EXPECT_EQ(shown, 0);
   ASSERT_EQ(seam.boxes.size(), 2);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("데이터에 문제가 있어 우편번호를 찾을 수 없습니다."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("데이터에 문제가 있어 우편번호를 찾을 수 없습니다."));
 
   seam.clear();
   EXPECT_FALSE(lookUp(QString(), [this](frmZipcode& w) {

@@ -10,7 +10,9 @@ class DatabaseTest : public ProgramFolderTest {};
 
 TEST_F(DatabaseTest, OpenRecordsetCountsRowsAndReadsFieldsByNameInAnyCase) {
   Recordset rs;
-  ASSERT_EQ(OpenRecordset(rs, QStringLiteral("SELECT code, compname FROM office WHERE code = ?"), {1}), 1);
+  ASSERT_EQ(
+      OpenRecordset(rs, QStringLiteral("SELECT code, compname FROM office WHERE code = ?"), {1}),
+      1);
   EXPECT_EQ(rs.text(QStringLiteral("COMPNAME")), QStringLiteral("다스트로Soft(본사)"));
   EXPECT_EQ(rs.integer(QStringLiteral("Code")), 1);
   EXPECT_EQ(OpenRecordset(rs, QStringLiteral("SELECT * FROM office WHERE code = ?"), {99}), 0);
@@ -26,10 +28,10 @@ TEST_F(DatabaseTest, OpenRecordsetFailuresShowTheirBoxWithTheSqlText) {
     QString firstLine;
     QString title;
   } cases[] = {
-      {QStringLiteral("SELEC code FROM office"), QStringLiteral("Jet Data Base Engine의 식을 확인하세요."),
-       QStringLiteral("Query")},
-      {QStringLiteral("SELECT nothing FROM office"), QStringLiteral("Jet Data Base Engine의 식을 확인하세요."),
-       QStringLiteral("Query")},
+      {QStringLiteral("SELEC code FROM office"),
+       QStringLiteral("Jet Data Base Engine의 식을 확인하세요."), QStringLiteral("Query")},
+      {QStringLiteral("SELECT nothing FROM office"),
+       QStringLiteral("Jet Data Base Engine의 식을 확인하세요."), QStringLiteral("Query")},
   };
   for (const Case& c : cases) {
     seam.clear();
@@ -52,14 +54,20 @@ TEST_F(DatabaseTest, OpenRecordsetFailuresShowTheirBoxWithTheSqlText) {
 
 TEST_F(DatabaseTest, ExecuteSqlCountsChangesAndReportsFailuresWithoutTheSql) {
   bool ok = false;
-  EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET bigo = ? WHERE code = ?"), {QStringLiteral("메모"), 1}, &ok), 1);
+  EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET bigo = ? WHERE code = ?"),
+                       {QStringLiteral("메모"), 1}, &ok),
+            1);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET bigo = ? WHERE code = ?"), {QStringLiteral("x"), 99}, &ok), 0);
+  EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET bigo = ? WHERE code = ?"),
+                       {QStringLiteral("x"), 99}, &ok),
+            0);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(seam.boxes.isEmpty());
 
   // A duplicate key: plain box titled with the program's name.
-  EXPECT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"), {1, QStringLiteral("x")}, &ok), 0);
+  EXPECT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"),
+                       {1, QStringLiteral("x")}, &ok),
+            0);
   EXPECT_FALSE(ok);
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3022: ")));
@@ -71,12 +79,14 @@ TEST_F(DatabaseTest, ExecuteSqlCountsChangesAndReportsFailuresWithoutTheSql) {
 TEST_F(DatabaseTest, QuotesInBoundValuesAreStoredAsTyped) {
   const QString name = QStringLiteral("O'Brien \"상사\"; DROP TABLE office; --");
   ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"), {name}), 1);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 1")).toString(), name);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 1")).toString(),
+            name);
   EXPECT_EQ(CountRows(QStringLiteral("office")), 1);
 }
 
 TEST_F(DatabaseTest, SingleValueHelpers) {
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 99")).toString(), QString());
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 99")).toString(),
+            QString());
   EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT NULL")).toString(), QString());
   const QVariant ver = GetSQLValue(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"));
   EXPECT_EQ(ver.typeId(), QMetaType::LongLong);  // a number stays a number
@@ -87,7 +97,8 @@ TEST_F(DatabaseTest, SingleValueHelpers) {
   EXPECT_EQ(GetMaxNum(QStringLiteral("storehouse"), QStringLiteral("code")), 1);
   EXPECT_EQ(CountRows(QStringLiteral("qlty"), QStringLiteral("code > ?"), {0}), 1);
   EXPECT_TRUE(ExistsNumKey(QStringLiteral("office"), QStringLiteral("code"), 1));
-  EXPECT_FALSE(ExistsNumKey(QStringLiteral("office"), QStringLiteral("code"), 1, QStringLiteral("hidden <> ?"), {0}));
+  EXPECT_FALSE(ExistsNumKey(QStringLiteral("office"), QStringLiteral("code"), 1,
+                            QStringLiteral("hidden <> ?"), {0}));
 
   // These pass a database failure on to the caller.
   EXPECT_THROW(CountRows(QStringLiteral("nowhere")), DbException);
@@ -101,10 +112,12 @@ TEST_F(DatabaseTest, SingleValueHelpers) {
 }
 
 TEST_F(DatabaseTest, GetIdentityReadsTheKeyOfTheLastInsert) {
-  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES (?)"), {QStringLiteral("면")}), 1);
+  ASSERT_EQ(
+      ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES (?)"), {QStringLiteral("면")}), 1);
   EXPECT_EQ(GetIdentity(), 2);
   ExecuteSQL(QStringLiteral("DELETE FROM qlty WHERE code = 2"));
-  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES (?)"), {QStringLiteral("모")}), 1);
+  ASSERT_EQ(
+      ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES (?)"), {QStringLiteral("모")}), 1);
   EXPECT_EQ(GetIdentity(), 3);  // a deleted highest key is never given again
 }
 
@@ -124,17 +137,20 @@ TEST_F(DatabaseTest, CheckDuplicateAsHardAndSoftTest) {
   EXPECT_TRUE(CheckDuplicate(table, col, name, QString(), {}, false, QStringLiteral("창고명")));
   EXPECT_TRUE(seam.boxes.isEmpty());
   // The record being edited is left out by the caller's condition.
-  EXPECT_FALSE(CheckDuplicate(table, col, name, QStringLiteral("code <> ?"), {1}, true, QStringLiteral("창고명")));
+  EXPECT_FALSE(CheckDuplicate(table, col, name, QStringLiteral("code <> ?"), {1}, true,
+                              QStringLiteral("창고명")));
 
   // Soft test: Yes registers anyway (false), No stops (true); No is the default.
   seam.answer(vbYes);
   EXPECT_FALSE(CheckDuplicate(table, col, name, QString(), {}, true, QStringLiteral("창고명")));
   seam.answer(vbNo);
-  EXPECT_TRUE(CheckDuplicate(table, col, name, QString(), {}, true, QStringLiteral("창고명"), QStringLiteral("보임")));
+  EXPECT_TRUE(CheckDuplicate(table, col, name, QString(), {}, true, QStringLiteral("창고명"),
+                             QStringLiteral("보임")));
   ASSERT_EQ(seam.boxes.size(), 2);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("동일 창고명 발견"));
-  EXPECT_EQ(seam.boxes[0].text,
-            QStringLiteral("『기본창고』는 이미 등록된 창고명입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
+  EXPECT_EQ(
+      seam.boxes[0].text,
+      QStringLiteral("『기본창고』는 이미 등록된 창고명입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
   EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
   EXPECT_TRUE(seam.boxes[1].text.startsWith(QStringLiteral("『보임』")));
 
@@ -153,7 +169,8 @@ TEST_F(DatabaseTest, TransactionRolledBackLeavesNothingWritten) {
     // no commit: the guard rolls back
   }
   EXPECT_EQ(CountRows(QStringLiteral("storehouse")), 1);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT bigo FROM office WHERE code = 1")).toString(), QString());
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT bigo FROM office WHERE code = 1")).toString(),
+            QString());
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 
   {
@@ -182,9 +199,11 @@ TEST_F(DatabaseTest, NestedTransactionsAreSavepoints) {
     }
     EXPECT_TRUE(outer.commit());
   }
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT group_concat(code) FROM (SELECT code FROM storehouse ORDER BY code)"))
-                .toString(),
-            QStringLiteral("1,2,4"));
+  EXPECT_EQ(
+      GetSQLValue(QStringLiteral(
+                      "SELECT group_concat(code) FROM (SELECT code FROM storehouse ORDER BY code)"))
+          .toString(),
+      QStringLiteral("1,2,4"));
 
   // An outer rollback takes the committed inner level with it.
   {
@@ -201,7 +220,8 @@ TEST_F(DatabaseTest, NestedTransactionsAreSavepoints) {
 
 TEST_F(DatabaseTest, DbQueryStreamsRows) {
   for (int i = 2; i <= 50; ++i)
-    ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"), {i, QStringLiteral("창고%1").arg(i)});
+    ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"),
+               {i, QStringLiteral("창고%1").arg(i)});
   DbQuery q(QStringLiteral("SELECT code, name FROM storehouse WHERE code > ? ORDER BY code"), {10});
   ASSERT_TRUE(q.ok());
   int n = 0;

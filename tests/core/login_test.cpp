@@ -15,15 +15,20 @@ class LoginTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     ExecuteSQL(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '부산지점')"));
-    const QString insert =
-        QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, ocode, hidden) VALUES (?, ?, ?, ?, ?, ?)");
+    const QString insert = QStringLiteral(
+        "INSERT INTO local_user (code, loginid, loginpwd, name, ocode, hidden) VALUES (?, ?, ?, ?, "
+        "?, ?)");
     const SqlParams users[] = {
-        {QStringLiteral("01"), QStringLiteral("KIM"), QStringLiteral("Secret7"), QStringLiteral("김철수"), 2, 0},
+        {QStringLiteral("01"), QStringLiteral("KIM"), QStringLiteral("Secret7"),
+         QStringLiteral("김철수"), 2, 0},
         {QStringLiteral("02"), QStringLiteral("LEE"), QString(), QStringLiteral("이영희"), 1, 0},
-        {QStringLiteral("03"), QStringLiteral("PARK"), QStringLiteral("pw"), QStringLiteral("박민수"), 1, 1},
-        {QStringLiteral("04"), QStringLiteral("ORPHAN"), QStringLiteral("x"), QStringLiteral("고아"), 9, 0},
+        {QStringLiteral("03"), QStringLiteral("PARK"), QStringLiteral("pw"),
+         QStringLiteral("박민수"), 1, 1},
+        {QStringLiteral("04"), QStringLiteral("ORPHAN"), QStringLiteral("x"),
+         QStringLiteral("고아"), 9, 0},
         {QString(), QStringLiteral("NOCODE"), QString(), QStringLiteral("무코드"), 1, 0},
-        {QStringLiteral("05"), QStringLiteral("O'NEIL"), QStringLiteral("it's' OR '1'='1"), QStringLiteral("오닐"), 1, 0},
+        {QStringLiteral("05"), QStringLiteral("O'NEIL"), QStringLiteral("it's' OR '1'='1"),
+         QStringLiteral("오닐"), 1, 0},
     };
     for (const SqlParams& u : users) ASSERT_EQ(ExecuteSQL(insert, u), 1);
     g_sUCode.clear();
@@ -61,8 +66,8 @@ TEST_F(LoginTest, EmptyPasswordHintForPasswordlessAndUnknownUsers) {
     const char* id;
     bool empty;
   } const cases[] = {
-      {"LEE", true}, {"lee", true}, {"ADMIN", true}, {"NOBODY", true},
-      {"KIM", false}, {"kim", false}, {"PARK", true},  // a hidden user is no user
+      {"LEE", true},     {"lee", true},  {"ADMIN", true}, {"NOBODY", true},
+      {"KIM", false},    {"kim", false}, {"PARK", true},  // a hidden user is no user
       {"O'NEIL", false},
   };
   for (const Case& c : cases) {
@@ -98,7 +103,8 @@ TEST_F(LoginTest, AUserWhoseRowsCannotBeReadIsRefusedAndNeverBecomesTheAdministr
     EXPECT_EQ(g_sLoginID, QString());
     ASSERT_EQ(seam.boxes.size(), 1);
     EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbInformation);
-    EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다.\r\n")));
+    EXPECT_TRUE(seam.boxes[0].text.startsWith(
+        QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다.\r\n")));
     EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("관리자에게")));
   }
 }
@@ -113,7 +119,8 @@ TEST_F(LoginTest, ADatabaseErrorRefusesTheLogin) {
   EXPECT_FALSE(GetLoginUserInfo(QStringLiteral("ADMIN")));
   EXPECT_NE(g_sUCode, QStringLiteral("00"));
   ASSERT_EQ(seam.boxes.size(), 2);  // the data-access box, then the refusal
-  EXPECT_TRUE(seam.boxes[1].text.startsWith(QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다.")));
+  EXPECT_TRUE(seam.boxes[1].text.startsWith(
+      QStringLiteral("사용자 정보 또는 사업장 정보를 읽을 수 없습니다.")));
 }
 
 }  // namespace

@@ -34,18 +34,22 @@ TEST_F(MessagesTest, YesNoDefaultsAndAnswers) {
 }
 
 TEST_F(MessagesTest, ErrorBoxes) {
-  ShowErrMsg(QStringLiteral("자료를 저장하는 중 오류가 발생했습니다."), {3021, QStringLiteral("현재 레코드가 없습니다.")});
+  ShowErrMsg(QStringLiteral("자료를 저장하는 중 오류가 발생했습니다."),
+             {3021, QStringLiteral("현재 레코드가 없습니다.")});
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("오류"));
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("자료를 저장하는 중 오류가 발생했습니다.\r\n오류번호 : 3021\r\n"
-                                               "오류내용 : 현재 레코드가 없습니다."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("자료를 저장하는 중 오류가 발생했습니다.\r\n오류번호 : 3021\r\n"
+                           "오류내용 : 현재 레코드가 없습니다."));
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbExclamation);
 
   ShowErrMsg(QStringLiteral("p"), {-2147467259, QStringLiteral("d")});
   EXPECT_TRUE(seam.boxes[1].text.contains(QStringLiteral("오류번호 : -2147467259")));
 
-  ShowFormError({5, QStringLiteral("잘못된 인수")}, QStringLiteral("Form_Load"), QStringLiteral("FrmLogin"));
-  EXPECT_EQ(seam.boxes[2].text, QStringLiteral("Error 5 (잘못된 인수) in procedure Form_Load of Form FrmLogin"));
+  ShowFormError({5, QStringLiteral("잘못된 인수")}, QStringLiteral("Form_Load"),
+                QStringLiteral("FrmLogin"));
+  EXPECT_EQ(seam.boxes[2].text,
+            QStringLiteral("Error 5 (잘못된 인수) in procedure Form_Load of Form FrmLogin"));
   EXPECT_EQ(seam.boxes[2].title, QStringLiteral("벨무어"));
   EXPECT_EQ(seam.boxes[2].style, vbOKOnly);
 }
@@ -56,7 +60,8 @@ TEST_F(MessagesTest, FormatMsgFillsPlaceholdersInIndexOrder) {
     QVariantList args;
     QString expected;
   } cases[] = {
-      {QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), {QStringLiteral("상품")},
+      {QStringLiteral("%0은(는) 공백이 허용되지 않습니다."),
+       {QStringLiteral("상품")},
        QStringLiteral("상품은(는) 공백이 허용되지 않습니다.")},
       {QStringLiteral("%0 그대로 %1"), {}, QStringLiteral("%0 그대로 %1")},
       {QStringLiteral("%0-%0-%1"), {QStringLiteral("a")}, QStringLiteral("a-a-%1")},
@@ -65,9 +70,11 @@ TEST_F(MessagesTest, FormatMsgFillsPlaceholdersInIndexOrder) {
       {QStringLiteral("%0"), {QStringLiteral("<%1>"), QStringLiteral("x")}, QStringLiteral("<x>")},
       {QStringLiteral("%0개 %1원"), {3, 1234.5}, QStringLiteral("3개 1234.5원")},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatMsgList(c.text, c.args), c.expected) << c.text.toStdString();
-  EXPECT_EQ(FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."), QStringLiteral("대분류")),
-            QStringLiteral("동일한 대분류 자료를 찾을 수 없습니다."));
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatMsgList(c.text, c.args), c.expected) << c.text.toStdString();
+  EXPECT_EQ(
+      FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."), QStringLiteral("대분류")),
+      QStringLiteral("동일한 대분류 자료를 찾을 수 없습니다."));
 }
 
 TEST_F(MessagesTest, FloatingNoticeNeedsItsComponent) {
@@ -80,7 +87,8 @@ TEST_F(MessagesTest, FloatingNoticeNeedsItsComponent) {
   EXPECT_EQ(seam.notices.size(), 1);
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 91 (")));
-  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral(") in procedure MyFloatMsg of Module modZXLib")));
+  EXPECT_TRUE(
+      seam.boxes[0].text.endsWith(QStringLiteral(") in procedure MyFloatMsg of Module modZXLib")));
 }
 
 }  // namespace

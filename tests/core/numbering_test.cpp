@@ -10,31 +10,38 @@ class NumberingTest : public ProgramFolderTest {
  protected:
   void insertCustomers(const QStringList& codes) {
     for (const QString& c : codes)
-      ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) "
-                                          "VALUES (?, 1, ?, ?, 1)"),
-                           {c, c, c}),
-                1);
+      ASSERT_EQ(
+          ExecuteSQL(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) "
+                                    "VALUES (?, 1, ?, ?, 1)"),
+                     {c, c, c}),
+          1);
   }
   void insertSales(const QStringList& codes) {
     for (const QString& c : codes)
-      ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) "
-                                          "VALUES (?, 1, 'C', 1, 'P', '2026-12-12')"),
-                           {c}),
-                1);
+      ASSERT_EQ(
+          ExecuteSQL(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) "
+                                    "VALUES (?, 1, 'C', 1, 'P', '2026-12-12')"),
+                     {c}),
+          1);
   }
 };
 
 TEST_F(NumberingTest, NumericKeysAreHighestPlusOne) {
   EXPECT_EQ(GetNextNo(QStringLiteral("bankbook"), QStringLiteral("code")), 1);
   for (int code : {1, 2, 7})
-    ExecuteSQL(QStringLiteral("INSERT INTO bankbook (code, ocode, bkname, number) VALUES (?, 1, 'b', ?)"),
-               {code, QString::number(code)});
+    ExecuteSQL(
+        QStringLiteral("INSERT INTO bankbook (code, ocode, bkname, number) VALUES (?, 1, 'b', ?)"),
+        {code, QString::number(code)});
   EXPECT_EQ(GetNextNo(QStringLiteral("bankbook"), QStringLiteral("code")), 8);
-  EXPECT_EQ(GetNextNo(QStringLiteral("bankbook"), QStringLiteral("code"), QStringLiteral("code < ?"), {5}), 3);
+  EXPECT_EQ(GetNextNo(QStringLiteral("bankbook"), QStringLiteral("code"),
+                      QStringLiteral("code < ?"), {5}),
+            3);
 
-  EXPECT_EQ(GetNextCodePad(QStringLiteral("pclass"), QStringLiteral("code"), 4), QStringLiteral("0001"));
+  EXPECT_EQ(GetNextCodePad(QStringLiteral("pclass"), QStringLiteral("code"), 4),
+            QStringLiteral("0001"));
   ExecuteSQL(QStringLiteral("INSERT INTO pclass (code, name) VALUES ('9999', 'x')"));
-  EXPECT_EQ(GetNextCodePad(QStringLiteral("pclass"), QStringLiteral("code"), 4), QStringLiteral("10000"));
+  EXPECT_EQ(GetNextCodePad(QStringLiteral("pclass"), QStringLiteral("code"), 4),
+            QStringLiteral("10000"));
 }
 
 // Codes with an optional prefix: only stored codes of the full length whose
@@ -50,10 +57,15 @@ TEST_F(NumberingTest, PrefixedCodesTable) {
       {{}, QString(), 6, QStringLiteral("000001")},
       {{QStringLiteral("000041")}, QString(), 6, QStringLiteral("000042")},
       {{QStringLiteral("000041"), QStringLiteral("12")}, QString(), 6, QStringLiteral("000042")},
-      {{QStringLiteral("000041"), QStringLiteral("00009X"), QStringLiteral("ZZ0099")}, QString(), 6,
+      {{QStringLiteral("000041"), QStringLiteral("00009X"), QStringLiteral("ZZ0099")},
+       QString(),
+       6,
        QStringLiteral("000042")},
-      {{QStringLiteral("AB0009"), QStringLiteral("AB00X1"), QStringLiteral("ABC001"), QStringLiteral("000077")},
-       QStringLiteral("AB"), 6, QStringLiteral("AB0010")},
+      {{QStringLiteral("AB0009"), QStringLiteral("AB00X1"), QStringLiteral("ABC001"),
+        QStringLiteral("000077")},
+       QStringLiteral("AB"),
+       6,
+       QStringLiteral("AB0010")},
       {{}, QStringLiteral("AB"), 6, QStringLiteral("AB0001")},
       {{}, QStringLiteral("ABCDEF"), 6, QStringLiteral("ABCDEF")},
       {{}, QStringLiteral("ABCDEFG"), 6, QStringLiteral("ABCDEFG")},
@@ -62,18 +74,23 @@ TEST_F(NumberingTest, PrefixedCodesTable) {
     SCOPED_TRACE(c.stored.join(QLatin1Char(',')).toStdString() + " / " + c.prefix.toStdString());
     ExecuteSQL(QStringLiteral("DELETE FROM customer"));
     insertCustomers(c.stored);
-    EXPECT_EQ(GetNextCode(QStringLiteral("customer"), QStringLiteral("code"), c.length, c.prefix), c.expected);
-    ExecuteSQL(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) VALUES (?, 1, 'n', 'n', 1)"),
+    EXPECT_EQ(GetNextCode(QStringLiteral("customer"), QStringLiteral("code"), c.length, c.prefix),
+              c.expected);
+    ExecuteSQL(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) "
+                              "VALUES (?, 1, 'n', 'n', 1)"),
                {c.expected});
   }
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
 TEST_F(NumberingTest, OverflowIsRefusedWithTheMessage) {
-  ExecuteSQL(QStringLiteral("INSERT INTO local_user (code, loginid, name) VALUES ('99', 'U99', 'x')"));
-  EXPECT_EQ(GetNextCode(QStringLiteral("local_user"), QStringLiteral("code"), 2, QString()), QString());
+  ExecuteSQL(
+      QStringLiteral("INSERT INTO local_user (code, loginid, name) VALUES ('99', 'U99', 'x')"));
+  EXPECT_EQ(GetNextCode(QStringLiteral("local_user"), QStringLiteral("code"), 2, QString()),
+            QString());
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("벨무어"));
 }
 
@@ -81,16 +98,21 @@ TEST_F(NumberingTest, DocumentCodesRunPerDayPerUserPerTable) {
   g_sUCode = QStringLiteral("03");
   const QString day = QStringLiteral("2026-12-12");
   EXPECT_EQ(DocCodePrefix(day), QStringLiteral("26121203"));
-  EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day), QStringLiteral("261212030001"));
+  EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day),
+            QStringLiteral("261212030001"));
   insertSales({QStringLiteral("261212030001")});
-  EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day), QStringLiteral("261212030002"));
+  EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day),
+            QStringLiteral("261212030002"));
   // Another user's codes and another table leave the series alone.
   insertSales({QStringLiteral("261212050007")});
-  EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day), QStringLiteral("261212030002"));
-  EXPECT_EQ(GetNextDocCode(QStringLiteral("buy"), QStringLiteral("code"), day), QStringLiteral("261212030001"));
+  EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day),
+            QStringLiteral("261212030002"));
+  EXPECT_EQ(GetNextDocCode(QStringLiteral("buy"), QStringLiteral("code"), day),
+            QStringLiteral("261212030001"));
   // The next day starts again.
-  EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), QStringLiteral("2026-12-13")),
-            QStringLiteral("261213030001"));
+  EXPECT_EQ(
+      GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), QStringLiteral("2026-12-13")),
+      QStringLiteral("261213030001"));
   // The user part: a numeric code gives two digits, another is taken unchanged.
   g_sUCode = QStringLiteral("7");
   EXPECT_EQ(DocCodePrefix(day), QStringLiteral("26121207"));

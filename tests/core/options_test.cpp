@@ -9,7 +9,9 @@ namespace {
 
 class OptionsTest : public ProgramFolderTest {
  protected:
-  int rowsOf(const QString& key) { return CountRows(QStringLiteral("options"), QStringLiteral("optname = ?"), {key}); }
+  int rowsOf(const QString& key) {
+    return CountRows(QStringLiteral("options"), QStringLiteral("optname = ?"), {key});
+  }
 };
 
 TEST_F(OptionsTest, FirstReadStoresTheDefaultOnceAndLaterReadsTheStoredValue) {
@@ -70,7 +72,8 @@ TEST_F(OptionsTest, ReadOptionsFailsOnANumberTooLargeForItsSetting) {
   g_nVATRound = 4;
   EXPECT_FALSE(ReadOptions());
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("Error 6 (오버플로) in procedure ReadOptions of Module modMain"));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("Error 6 (오버플로) in procedure ReadOptions of Module modMain"));
   // Values read before the failure are new, the rest keep their old contents.
   EXPECT_EQ(g_sLockMon, QStringLiteral("000000"));
   EXPECT_EQ(g_nBomQntDec, 5);

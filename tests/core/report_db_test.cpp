@@ -19,7 +19,8 @@ class ReportDbTest : public ProgramFolderTest {
 
 TEST_F(ReportDbTest, AStaleCopyIsReplacedByAnEmptyTemplateCopyAndDeletedAtTheEnd) {
   openReportDatabase();
-  ExecuteSQLOn(g_oRptConn.get(), QStringLiteral("INSERT INTO tmp_shouse (code, name) VALUES (1, 'x')"));
+  ExecuteSQLOn(g_oRptConn.get(),
+               QStringLiteral("INSERT INTO tmp_shouse (code, name) VALUES (1, 'x')"));
   g_oRptConn.reset();  // the run ends abnormally: the copy stays
 
   ASSERT_TRUE(QFile::exists(copyPath()));
@@ -41,8 +42,10 @@ TEST_F(ReportDbTest, AMissingTemplateEndsThePreparationAndAMissingRptFolderOnlyW
   ASSERT_TRUE(CreateRPTFile(dbsFolder()));
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("파일 경로 오류"));
-  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("출력 파일 경로가 없어졌거나 옮겨졌습니다.\r\n출력 파일 경로를 확인하세요.\r\n") +
-                                    programFolder() + QStringLiteral("/RPT"));
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral(
+                "출력 파일 경로가 없어졌거나 옮겨졌습니다.\r\n출력 파일 경로를 확인하세요.\r\n") +
+                programFolder() + QStringLiteral("/RPT"));
 
   CloseRPTFile();
   seam.clear();
@@ -51,14 +54,16 @@ TEST_F(ReportDbTest, AMissingTemplateEndsThePreparationAndAMissingRptFolderOnlyW
   EXPECT_FALSE(CreateRPTFile(dbsFolder()));
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("파일 오류"));
-  EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("원본 레포트DB파일이 없어졌거나 옮겨졌습니다.\r\n")));
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(
+      QStringLiteral("원본 레포트DB파일이 없어졌거나 옮겨졌습니다.\r\n")));
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbExclamation);
 }
 
 TEST_F(ReportDbTest, ExistDataAndClearTable) {
   openReportDatabase();
   EXPECT_FALSE(RPTExistData(QStringLiteral("prevbaln")));
-  ExecuteSQLOn(g_oRptConn.get(), QStringLiteral("INSERT INTO prevbaln (ccode) VALUES ('A'), ('B')"));
+  ExecuteSQLOn(g_oRptConn.get(),
+               QStringLiteral("INSERT INTO prevbaln (ccode) VALUES ('A'), ('B')"));
   EXPECT_TRUE(RPTExistData(QStringLiteral("prevbaln")));
   EXPECT_TRUE(ClearTable(QStringLiteral("prevbaln")));
   EXPECT_FALSE(RPTExistData(QStringLiteral("prevbaln")));
@@ -66,21 +71,26 @@ TEST_F(ReportDbTest, ExistDataAndClearTable) {
 
   EXPECT_FALSE(RPTExistData(QStringLiteral("nowhere")));
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral("in procedure RPTExistData of Module modReport")));
+  EXPECT_TRUE(
+      seam.boxes[0].text.endsWith(QStringLiteral("in procedure RPTExistData of Module modReport")));
 }
 
 TEST_F(ReportDbTest, RptUpdateAddsSourceValuesToExistingRows) {
   openReportDatabase();
-  ExecuteSQLOn(g_oRptConn.get(),
-               QStringLiteral("INSERT INTO balnlist (ccode, prebaln) VALUES ('A', 10), ('B', 20), ('C''Q', 0)"));
+  ExecuteSQLOn(
+      g_oRptConn.get(),
+      QStringLiteral(
+          "INSERT INTO balnlist (ccode, prebaln) VALUES ('A', 10), ('B', 20), ('C''Q', 0)"));
   // The source: per customer a sum, a Null for B and a key no row has.
   const QString source = QStringLiteral(
       "SELECT 'A', 5 UNION ALL SELECT 'B', NULL UNION ALL SELECT 'Z', 7 UNION ALL SELECT 'A', 1.5 "
       "UNION ALL SELECT 'C''Q', ?");
-  ASSERT_TRUE(RPTUpdate(source, QStringLiteral("balnlist"), QStringLiteral("prebaln"), 1, QStringLiteral("ccode"), 0,
-                        QString(), -1, {3}));
+  ASSERT_TRUE(RPTUpdate(source, QStringLiteral("balnlist"), QStringLiteral("prebaln"), 1,
+                        QStringLiteral("ccode"), 0, QString(), -1, {3}));
   Recordset rs;
-  OpenRecordsetOn(g_oRptConn.get(), rs, QStringLiteral("SELECT group_concat(ccode || '=' || prebaln, ' ') FROM balnlist"));
+  OpenRecordsetOn(
+      g_oRptConn.get(), rs,
+      QStringLiteral("SELECT group_concat(ccode || '=' || prebaln, ' ') FROM balnlist"));
   EXPECT_EQ(rs.text(0), QStringLiteral("A=16.5 B=20.0 C'Q=3.0"));
   EXPECT_EQ(rptCount(QStringLiteral("balnlist")), 3);
   EXPECT_TRUE(seam.boxes.isEmpty());

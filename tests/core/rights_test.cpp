@@ -17,10 +17,12 @@ class RightsTest : public ProgramFolderTest {
     return rows;
   }
   int menuId(const QString& key) {
-    return GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"), {key}).toInt();
+    return GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"), {key})
+        .toInt();
   }
   void grant(const QString& key, const QString& userCode) {
-    ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?)"), {menuId(key), userCode}),
+    ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?)"),
+                         {menuId(key), userCode}),
               1);
   }
   void expectRefusal() {
@@ -40,9 +42,11 @@ TEST_F(RightsTest, TheAdministratorPassesAndRegistersKeysUpperCasedWithTheLatest
   EXPECT_TRUE(PassAuthority(QStringLiteral("frmrpt_FUND_dtl1"), QStringLiteral("현금출납장")));
   EXPECT_TRUE(PassAuthority(QStringLiteral("FrmSlip_sale_S"), QStringLiteral("매출전표")));
   // Titles are bound as they are, quotes included.
-  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmTax_immd_U"), QStringLiteral("매입 '세금계산서' 임의발행")));
+  EXPECT_TRUE(
+      PassAuthority(QStringLiteral("FrmTax_immd_U"), QStringLiteral("매입 '세금계산서' 임의발행")));
 
-  EXPECT_EQ(menus(), (QStringList{QStringLiteral("FRMSLIP_SALE_S=매출전표"), QStringLiteral("FRMRPT_FUND_DTL1=현금출납장"),
+  EXPECT_EQ(menus(), (QStringList{QStringLiteral("FRMSLIP_SALE_S=매출전표"),
+                                  QStringLiteral("FRMRPT_FUND_DTL1=현금출납장"),
                                   QStringLiteral("FRMTAX_IMMD_U=매입 '세금계산서' 임의발행")}));
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
@@ -86,16 +90,19 @@ TEST_F(RightsTest, ACheckThatCannotBeMadeRefusesAndWritesNothing) {
     EXPECT_FALSE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
     ASSERT_EQ(seam.boxes.size(), 1);
     EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3011 (")));
-    EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral("in procedure PassAuthority of Module modMain_SQL")));
+    EXPECT_TRUE(seam.boxes[0].text.endsWith(
+        QStringLiteral("in procedure PassAuthority of Module modMain_SQL")));
     EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
     ExecuteSQL(QStringLiteral("ALTER TABLE %1_old RENAME TO %1").arg(table));
   }
-  EXPECT_EQ(menus(), QStringList{QStringLiteral("FRMBBOOK_ADMIN=통장 관리")});  // registered before the count failed
+  EXPECT_EQ(menus(), QStringList{QStringLiteral(
+                         "FRMBBOOK_ADMIN=통장 관리")});  // registered before the count failed
   seam.clear();
   ExecuteSQL(QStringLiteral("DROP TABLE priv_menu"));
   EXPECT_FALSE(CheckMenuRight(QStringLiteral("01"), 1));
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral("in procedure CheckMenuRight of Module modMain_SQL")));
+  EXPECT_TRUE(seam.boxes[0].text.endsWith(
+      QStringLiteral("in procedure CheckMenuRight of Module modMain_SQL")));
 }
 
 }  // namespace

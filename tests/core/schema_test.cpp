@@ -35,8 +35,8 @@ TEST_F(SchemaTest, ProgramFolderHoldsTheThreeDatabasesWithTheirTables) {
   EXPECT_EQ(tables(g_oMainConn.get()).size(), 44);
   openReportDatabase();
   EXPECT_EQ(tables(g_oRptConn.get()),
-            (QStringList{"balnlist", "billlist", "dailysum", "invnlist", "prevbaln", "salerecv", "tmp_customer",
-                         "tmp_product", "tmp_shouse"}));
+            (QStringList{"balnlist", "billlist", "dailysum", "invnlist", "prevbaln", "salerecv",
+                         "tmp_customer", "tmp_product", "tmp_shouse"}));
   std::unique_ptr<db::Connection> post;
   ASSERT_TRUE(OpenConnection(post, dbsFolder() + QStringLiteral("/dbPost.db"), QString()));
   EXPECT_EQ(tables(post.get()), QStringList{QStringLiteral("Post")});
@@ -45,7 +45,8 @@ TEST_F(SchemaTest, ProgramFolderHoldsTheThreeDatabasesWithTheirTables) {
 }
 
 TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
-  const QString office = QStringLiteral("SELECT code, compname, ceoname, hidden, def_scode FROM office");
+  const QString office =
+      QStringLiteral("SELECT code, compname, ceoname, hidden, def_scode FROM office");
   struct Case {
     QString sql;
     QString expected;
@@ -55,11 +56,13 @@ TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
       {QStringLiteral("SELECT code, loginid, loginpwd, name, ocode, hidden FROM local_user"),
        QStringLiteral("00|ADMIN||관리자|1|0")},
       {QStringLiteral("SELECT code, name, hidden FROM storehouse"), QStringLiteral("1|기본창고|0")},
-      {QStringLiteral("SELECT group_concat(code || ':' || name) FROM qlty"), QStringLiteral("0:(없음),1:(기본)")},
+      {QStringLiteral("SELECT group_concat(code || ':' || name) FROM qlty"),
+       QStringLiteral("0:(없음),1:(기본)")},
       {QStringLiteral("SELECT code, name FROM saletype"), QStringLiteral("1|일반매출")},
       {QStringLiteral("SELECT code, name, taxmode, bmanage, qcode, hidden FROM product_m"),
        QStringLiteral("000000|미등록상품|1|0|0|1")},
-      {QStringLiteral("SELECT optvalue FROM options WHERE optname = '적정재고부족알림'"), QStringLiteral("3")},
+      {QStringLiteral("SELECT optvalue FROM options WHERE optname = '적정재고부족알림'"),
+       QStringLiteral("3")},
       {QStringLiteral("SELECT COUNT(*) FROM options"), QStringLiteral("27")},
   };
   for (const Case& c : cases) EXPECT_EQ(row(c.sql), c.expected) << c.sql.toStdString();
@@ -78,21 +81,28 @@ TEST_F(SchemaTest, PartialInsertsGetTheDefaultsReadersTest) {
     QString check;
     QString expected;
   } cases[] = {
-      {QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, price, amount, tax, total, dealdate)"
-                      " VALUES ('261212000001', 1, 'C1', 1, 'P1', 1, 100, 100, 10, 110, '2026-12-12')"),
+      {QStringLiteral(
+           "INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, price, amount, tax, total, "
+           "dealdate)"
+           " VALUES ('261212000001', 1, 'C1', 1, 'P1', 1, 100, 100, 10, 110, '2026-12-12')"),
        QStringLiteral("SELECT tcode, cost, taxlistno, delcarcode, deallistno, dc FROM sale"),
        QStringLiteral("1|0||0||0")},
       {QStringLiteral("INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate)"
                       " VALUES ('261212000001', 1, 'C1', 1, 'P1', '2026-12-12')"),
        QStringLiteral("SELECT tcode, deallistno, taxlistno FROM buy"), QStringLiteral("1||")},
-      {QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C1', '2026-12-12');"
-                      "INSERT INTO ordbook_d (ordno, seq, pcode, ordqnt) VALUES (1, 1, 'P1', 5)"),
-       QStringLiteral("SELECT deltype, delqnt, route, ordstate FROM ordbook_d JOIN ordbook_m USING (ordno)"),
+      {QStringLiteral(
+           "INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C1', '2026-12-12');"
+           "INSERT INTO ordbook_d (ordno, seq, pcode, ordqnt) VALUES (1, 1, 'P1', 5)"),
+       QStringLiteral(
+           "SELECT deltype, delqnt, route, ordstate FROM ordbook_d JOIN ordbook_m USING (ordno)"),
        QStringLiteral("0|0|0|0")},
-      {QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) VALUES ('000001', 1, 'A', 'A', 1)"),
-       QStringLiteral("SELECT hidden, taxmode, salestop, note, loginid FROM customer"), QStringLiteral("0|0|0||")},
+      {QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) VALUES "
+                      "('000001', 1, 'A', 'A', 1)"),
+       QStringLiteral("SELECT hidden, taxmode, salestop, note, loginid FROM customer"),
+       QStringLiteral("0|0|0||")},
       {QStringLiteral("INSERT INTO product_m (code, name) VALUES ('000001', 'B')"),
-       QStringLiteral("SELECT hidden, taxmode, bmanage, qcode FROM product_m WHERE code = '000001'"),
+       QStringLiteral(
+           "SELECT hidden, taxmode, bmanage, qcode FROM product_m WHERE code = '000001'"),
        QStringLiteral("0|1|1|0")},
       {QStringLiteral("INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate)"
                       " VALUES (1, 1, 1, 2, 'P', '2026-12-12')"),
@@ -115,13 +125,16 @@ TEST_F(SchemaTest, DetailLinesGoWithTheirHeader) {
       {QStringLiteral("INSERT INTO taxlist_m (code, ocode, part) VALUES ('T1', 1, 1);"
                       "INSERT INTO taxlist_d (code, seq) VALUES ('T1', 1), ('T1', 2)"),
        QStringLiteral("DELETE FROM taxlist_m WHERE code = 'T1'"), QStringLiteral("taxlist_d")},
-      {QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01');"
-                      "INSERT INTO ordbook_d (ordno, seq) VALUES (1, 1), (1, 2)"),
+      {QStringLiteral(
+           "INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01');"
+           "INSERT INTO ordbook_d (ordno, seq) VALUES (1, 1), (1, 2)"),
        QStringLiteral("DELETE FROM ordbook_m"), QStringLiteral("ordbook_d")},
-      {QStringLiteral("INSERT INTO estimate_m (code, ocode, ccode, estidate) VALUES ('E1', 1, 'C', '2026-01-01');"
+      {QStringLiteral("INSERT INTO estimate_m (code, ocode, ccode, estidate) VALUES ('E1', 1, 'C', "
+                      "'2026-01-01');"
                       "INSERT INTO estimate_d (mcode, seq) VALUES ('E1', 1), ('E1', 2)"),
        QStringLiteral("DELETE FROM estimate_m"), QStringLiteral("estimate_d")},
-      {QStringLiteral("INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (1, 1, '2026-01-01', 'P');"
+      {QStringLiteral("INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (1, 1, "
+                      "'2026-01-01', 'P');"
                       "INSERT INTO makelist_d (code, pcode) VALUES (1, 'A'), (1, 'B')"),
        QStringLiteral("DELETE FROM makelist_m"), QStringLiteral("makelist_d")},
   };
@@ -142,18 +155,26 @@ TEST_F(SchemaTest, DetailLinesGoWithTheirHeader) {
 TEST_F(SchemaTest, KeysThatGuardTheProgramsRules) {
   bool ok = false;
   // One opening stock row per place, warehouse and product; carried month rows may repeat the date.
-  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES ('000000', 1, 1, 'P', '0000-00-00')"), {}, &ok);
+  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES "
+                            "('000000', 1, 1, 'P', '0000-00-00')"),
+             {}, &ok);
   EXPECT_TRUE(ok);
-  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES ('000000', 1, 1, 'P', '0000-00-00')"), {}, &ok);
+  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES "
+                            "('000000', 1, 1, 'P', '0000-00-00')"),
+             {}, &ok);
   EXPECT_FALSE(ok);
-  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES ('202611', 1, 1, 'P', '0000-00-00')"), {}, &ok);
+  ExecuteSQL(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES "
+                            "('202611', 1, 1, 'P', '0000-00-00')"),
+             {}, &ok);
   EXPECT_TRUE(ok);
 
   // An order number is never given twice, even after the highest is deleted.
-  ExecuteSQL(QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01')"));
+  ExecuteSQL(QStringLiteral(
+      "INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01')"));
   const int first = GetIdentity();
   ExecuteSQL(QStringLiteral("DELETE FROM ordbook_m"));
-  ExecuteSQL(QStringLiteral("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01')"));
+  ExecuteSQL(QStringLiteral(
+      "INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (1, 1, 'C', '2026-01-01')"));
   EXPECT_GT(GetIdentity(), first);
 }
 
@@ -161,13 +182,15 @@ TEST_F(SchemaTest, CarryForwardRowSortsFirstByRowKind) {
   openReportDatabase();
   db::Error e;
   ASSERT_TRUE(g_oRptConn->execScript(
-      QStringLiteral("INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '2026-01-02', 1);"
-                     "INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '[전기이월]', 0);"
-                     "INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '2026-01-01', 1);"),
+      QStringLiteral(
+          "INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '2026-01-02', 1);"
+          "INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '[전기이월]', 0);"
+          "INSERT INTO salerecv (ccode, dealdate, rowkind) VALUES ('C', '2026-01-01', 1);"),
       &e));
   Recordset rs;
-  ASSERT_TRUE(OpenRecordsetOn(g_oRptConn.get(), rs,
-                              QStringLiteral("SELECT dealdate FROM salerecv ORDER BY ccode, rowkind, dealdate, seq")));
+  ASSERT_TRUE(OpenRecordsetOn(
+      g_oRptConn.get(), rs,
+      QStringLiteral("SELECT dealdate FROM salerecv ORDER BY ccode, rowkind, dealdate, seq")));
   EXPECT_EQ(rs.text(0), QStringLiteral("[전기이월]"));
 }
 
@@ -184,8 +207,10 @@ TEST(SchemaBuild, AFailedBuildLeavesNoFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("x.db"));
   QString error;
-  EXPECT_FALSE(BuildDatabaseFile(path, {QString::fromUtf8(schema::mainSql()), QStringLiteral("INSERT INTO nowhere VALUES (1)")},
-                                 &error));
+  EXPECT_FALSE(BuildDatabaseFile(
+      path,
+      {QString::fromUtf8(schema::mainSql()), QStringLiteral("INSERT INTO nowhere VALUES (1)")},
+      &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

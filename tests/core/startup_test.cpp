@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/version.h"
@@ -32,7 +32,9 @@ class StartupTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
 
-  QString get(const QString& section, const QString& key) { return GetSetting(g_sAppName, section, key); }
+  QString get(const QString& section, const QString& key) {
+    return GetSetting(g_sAppName, section, key);
+  }
   void set(const QString& section, const QString& key, const QString& value) {
     SaveSetting(g_sAppName, section, key, value);
   }
@@ -64,7 +66,9 @@ TEST_F(StartupTest, AFreshInstallationStartsOnTheProgramsOwnDatabaseAndShutsDown
             QStringLiteral("다스트로Soft(본사)"));
   ASSERT_TRUE(g_oRptConn);
   EXPECT_EQ(g_sRptDBFile, reportCopy());
-  EXPECT_EQ(GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM tmp_product")).toInt(), 0);
+  EXPECT_EQ(
+      GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM tmp_product")).toInt(),
+      0);
 
   DestroyApp();
   EXPECT_FALSE(g_oMainConn);
@@ -90,17 +94,19 @@ struct FolderCase {
   const char* share;
   const char* drive;
   bool ok;
-  const char* folderAfter;     // g_sDBFolder
-  const char* storedAfter;     // "Config"/"DB경로"; nullptr: not written
-  const char* driveAfter;      // "환경설정"/"네트웍드라이브"
+  const char* folderAfter;  // g_sDBFolder
+  const char* storedAfter;  // "Config"/"DB경로"; nullptr: not written
+  const char* driveAfter;   // "환경설정"/"네트웍드라이브"
 };
 
 const FolderCase kFolderCases[] = {
-    {"ServerWithMissingFolder", "0", "%missing%", "%share%", "H:", false, "%missing%", "%missing%", "H:"},
+    {"ServerWithMissingFolder", "0", "%missing%", "%share%", "H:", false, "%missing%", "%missing%",
+     "H:"},
     {"ClientWithoutShare", "1", "H:\\DBS", "", "H:", false, "H:\\DBS", "H:\\DBS", "H:"},
     {"ClientWithoutDrive", "1", "H:\\DBS", "%share%", "", false, "H:\\DBS", "H:\\DBS", ""},
     {"ClientShareNotMounted", "1", "H:\\DBS", "%missing%", "H:", false, "H:\\DBS", "H:\\DBS", "H:"},
-    {"ClientOnALocalFolder", "1", "%missing%", "%share%", "H:", false, "%missing%", "%missing%", "H:"},
+    {"ClientOnALocalFolder", "1", "%missing%", "%share%", "H:", false, "%missing%", "%missing%",
+     "H:"},
     // The stored drive compares without regard to case and is not rewritten.
     {"ClientSameLetter", "1", "H:\\DBS", "%share%", "h:", true, "H:\\DBS", "H:\\DBS", "h:"},
     {"ClientOtherLetter", "1", "H:\\old\\DBS", "%share%", "G:", true, "H:\\DBS", "H:\\DBS", "H:"},
@@ -128,9 +134,11 @@ TEST_P(StartupFolderTest, FindsOrRemapsTheDatabaseFolder) {
   // session points at a share that is gone.
   CloseDB();
   ASSERT_TRUE(QDir().mkpath(share() + QStringLiteral("/DBS")));
-  ASSERT_TRUE(QFile::copy(dbsFolder() + QStringLiteral("/dbMain.db"), share() + QStringLiteral("/DBS/dbMain.db")));
+  ASSERT_TRUE(QFile::copy(dbsFolder() + QStringLiteral("/dbMain.db"),
+                          share() + QStringLiteral("/DBS/dbMain.db")));
   ASSERT_TRUE(QDir().mkpath(dir->filePath(QStringLiteral("drives"))));
-  ASSERT_TRUE(QFile::link(dir->filePath(QStringLiteral("old-share")), DriveLinkPath(QStringLiteral("H"))));
+  ASSERT_TRUE(
+      QFile::link(dir->filePath(QStringLiteral("old-share")), DriveLinkPath(QStringLiteral("H"))));
 
   set(kEnv, QStringLiteral("CSType"), QString::fromUtf8(c.csType));
   if (c.dbFolder) set(kConfig, QStringLiteral("DB경로"), fill(c.dbFolder));
@@ -151,10 +159,12 @@ TEST_P(StartupFolderTest, FindsOrRemapsTheDatabaseFolder) {
     EXPECT_EQ(g_oMainConn->path(), NativePath(g_sDBFile));
     if (g_sDBFolder.startsWith(QLatin1String("H:"))) {
       EXPECT_EQ(g_sDBFile, QStringLiteral("H:\\DBS\\dbMain.db"));
-      EXPECT_EQ(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),
-                QStringLiteral("H:\\DBS\\"));
+      EXPECT_EQ(
+          GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),
+          QStringLiteral("H:\\DBS\\"));
       // The database opened is the share's, through drive H.
-      EXPECT_EQ(QFileInfo(DriveLinkPath(QStringLiteral("H"))).symLinkTarget(), QDir::cleanPath(share()));
+      EXPECT_EQ(QFileInfo(DriveLinkPath(QStringLiteral("H"))).symLinkTarget(),
+                QDir::cleanPath(share()));
     }
     // The report database stays on this workstation.
     EXPECT_EQ(g_sRptDBFile, dbsFolder() + QStringLiteral("/dbReport.db"));
@@ -162,9 +172,10 @@ TEST_P(StartupFolderTest, FindsOrRemapsTheDatabaseFolder) {
     ASSERT_EQ(seam.boxes.size(), 1);
     EXPECT_EQ(seam.boxes[0].title, QStringLiteral("파일 경로 오류"));
     EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbExclamation);
-    EXPECT_EQ(seam.boxes[0].text, QStringLiteral("데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다.\r\n"
-                                                 "데이터베이스 파일 경로를 확인하세요.\r\n") +
-                                      fill(c.dbFolder));
+    EXPECT_EQ(seam.boxes[0].text,
+              QStringLiteral("데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다.\r\n"
+                             "데이터베이스 파일 경로를 확인하세요.\r\n") +
+                  fill(c.dbFolder));
     EXPECT_FALSE(g_oRptConn);
   }
 }
@@ -184,9 +195,12 @@ struct VersionCase {
 };
 
 const char* const kNewer =
-    "데이터베이스 구조가 업그레이드 되었습니다.\r\n\r\n프로그램을 재설치하시기 바랍니다.\r\n\r\n문의전화: 1588-0000"
+    "데이터베이스 구조가 업그레이드 되었습니다.\r\n\r\n프로그램을 재설치하시기 "
+    "바랍니다.\r\n\r\n문의전화: 1588-0000"
     "\r\n\r\n다스트로Soft";
-const char* const kOlder = "데이터베이스 구조를 업그레이드하지 못했습니다.\r\n\r\n필요한 데이터베이스 버전: 5\r\n현재 데이터베이스 버전: 4";
+const char* const kOlder =
+    "데이터베이스 구조를 업그레이드하지 못했습니다.\r\n\r\n필요한 데이터베이스 버전: 5\r\n현재 "
+    "데이터베이스 버전: 4";
 
 const VersionCase kVersionCases[] = {
     {"Current", "5", 5, true, nullptr, nullptr},
@@ -196,7 +210,8 @@ const VersionCase kVersionCases[] = {
     {"NoUpdateProgram", "4", -1, false, nullptr, kOlder},
     {"UpdateWentPast", "4", 6, false, "QMTRV64 2 4", kNewer},
     {"Newer", "6", 5, false, nullptr, kNewer},
-    {"NoVersionTable", "no table", 5, false, nullptr, "in procedure ChkDBpatch of Module modMain_dbPatch"},
+    {"NoVersionTable", "no table", 5, false, nullptr,
+     "in procedure ChkDBpatch of Module modMain_dbPatch"},
 };
 
 void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
@@ -211,7 +226,8 @@ TEST_P(StartupVersionTest, GoesOnOnlyOnTheProgramsVersion) {
   else if (stored == QLatin1String("no table"))
     ExecuteSQL(QStringLiteral("DROP TABLE dbversion"));
   else
-    ExecuteSQL(QStringLiteral("UPDATE dbversion SET ver = ? WHERE dbid = 'main'"), {stored.toInt()});
+    ExecuteSQL(QStringLiteral("UPDATE dbversion SET ver = ? WHERE dbid = 'main'"),
+               {stored.toInt()});
 
   const QString updater = programFolder() + QStringLiteral("/Mossbeck.exe");
   const QString argsFile = programFolder() + QStringLiteral("/updater-args.txt");
@@ -220,7 +236,8 @@ TEST_P(StartupVersionTest, GoesOnOnlyOnTheProgramsVersion) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QByteArray script = "#!/bin/sh\nprintf '%s' \"$*\" > updater-args.txt\n";
     if (c.updaterSets > 0)
-      script += "exec '" BELMOOR_DB_VERSION_PROBE "' DBS/dbMain.db " + QByteArray::number(c.updaterSets) + "\n";
+      script += "exec '" BELMOOR_DB_VERSION_PROBE "' DBS/dbMain.db " +
+                QByteArray::number(c.updaterSets) + "\n";
     f.write(script);
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
@@ -245,7 +262,8 @@ TEST_P(StartupVersionTest, GoesOnOnlyOnTheProgramsVersion) {
 
   if (c.message) {
     ASSERT_EQ(seam.boxes.size(), 1);
-    EXPECT_TRUE(seam.boxes[0].text.contains(QString::fromUtf8(c.message))) << seam.boxes[0].text.toStdString();
+    EXPECT_TRUE(seam.boxes[0].text.contains(QString::fromUtf8(c.message)))
+        << seam.boxes[0].text.toStdString();
     EXPECT_EQ(seam.boxes[0].title, g_sAppName);
     EXPECT_FALSE(g_oRptConn);  // start-up ended before the report database
   } else {
@@ -258,10 +276,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupVersionTest, ::testing::ValuesIn(kVersion
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, SharedSettingsThatCannotBeReadEndStartUp) {
-  ExecuteSQL(QStringLiteral("UPDATE options SET optvalue = '99999999999' WHERE optname = '수량소수점수'"));
+  ExecuteSQL(
+      QStringLiteral("UPDATE options SET optvalue = '99999999999' WHERE optname = '수량소수점수'"));
   EXPECT_FALSE(InitApp());
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral("in procedure ReadOptions of Module modMain")));
+  EXPECT_TRUE(
+      seam.boxes[0].text.endsWith(QStringLiteral("in procedure ReadOptions of Module modMain")));
 }
 
 TEST_F(StartupTest, AMainDatabaseThatCannotBeOpenedEndsStartUp) {
@@ -294,7 +314,8 @@ const DataAccessCase kDataAccessCases[] = {
 
 void PrintTo(const DataAccessCase& c, std::ostream* os) { *os << c.name; }
 
-class StartupDataAccessTest : public StartupTest, public ::testing::WithParamInterface<DataAccessCase> {};
+class StartupDataAccessTest : public StartupTest,
+                              public ::testing::WithParamInterface<DataAccessCase> {};
 
 TEST_P(StartupDataAccessTest, AsksAboutAnOldDataLayer) {
   const DataAccessCase& c = GetParam();
@@ -303,8 +324,9 @@ TEST_P(StartupDataAccessTest, AsksAboutAnOldDataLayer) {
 
   EXPECT_EQ(InitApp(), c.ok);
   EXPECT_EQ(get(kConfig, QStringLiteral("MDAC_SKIP")), QString::fromUtf8(c.skipAfter));
-  EXPECT_EQ(seam.documents, c.downloadOpened ? QStringList{QString::fromUtf8(version::kDataAccessDownloadUrl)}
-                                             : QStringList{});
+  EXPECT_EQ(seam.documents, c.downloadOpened
+                                ? QStringList{QString::fromUtf8(version::kDataAccessDownloadUrl)}
+                                : QStringList{});
   if (!c.answer) {
     EXPECT_TRUE(seam.boxes.isEmpty());
     return;
@@ -313,9 +335,11 @@ TEST_P(StartupDataAccessTest, AsksAboutAnOldDataLayer) {
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("MDAC누락"));
   EXPECT_EQ(seam.boxes[0].style, vbYesNoCancel + vbQuestion);
   EXPECT_EQ(seam.boxes[0].text,
-            QStringLiteral("MDAC(Microsoft Data Access Components)가 설치 되어 있지 않거나 버전이 낮습니다.(현재Ver:") +
+            QStringLiteral("MDAC(Microsoft Data Access Components)가 설치 되어 있지 않거나 버전이 "
+                           "낮습니다.(현재Ver:") +
                 QString::fromUtf8(c.version) +
-                QStringLiteral(")\r\n당사 홈페이지 자료실 8번[데이타전송/임대회원용 설치파일]에서 다운로드하여 설치하세요."
+                QStringLiteral(")\r\n당사 홈페이지 자료실 8번[데이타전송/임대회원용 설치파일]에서 "
+                               "다운로드하여 설치하세요."
                                "\r\n지금 다운로드 하시겠습니까?"));
   EXPECT_EQ(bool(g_oRptConn), c.ok);
   if (c.ok) {

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "core/system.h"
 #include "core/session.h"
+#include "core/system.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
 
@@ -15,13 +15,14 @@ class SystemTest : public SeamTest {
 };
 
 TEST_F(SystemTest, ShellAndWaitReturnsOnlyAfterTheProgramHasEnded) {
-  ShellAndWait(QStringLiteral("/bin/sh"), 0, QStringLiteral("-c \"sleep 0.2; echo done > out.txt\""), dir->path(),
-               false);
+  ShellAndWait(QStringLiteral("/bin/sh"), 0,
+               QStringLiteral("-c \"sleep 0.2; echo done > out.txt\""), dir->path(), false);
   QFile out(path("out.txt"));
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_EQ(out.readAll(), QByteArray("done\n"));
   ASSERT_EQ(seam.waited.size(), 1);
-  EXPECT_EQ(seam.waited[0].arguments, QStringList({QStringLiteral("-c"), QStringLiteral("sleep 0.2; echo done > out.txt")}));
+  EXPECT_EQ(seam.waited[0].arguments,
+            QStringList({QStringLiteral("-c"), QStringLiteral("sleep 0.2; echo done > out.txt")}));
   EXPECT_EQ(seam.waited[0].workingFolder, dir->path());
 }
 
@@ -45,12 +46,14 @@ TEST_F(SystemTest, AProgramThatDoesNotExistReturnsWithoutAMessage) {
 
 TEST_F(SystemTest, CashDrawerDeviceIsAWorkstationSetting) {
   EXPECT_EQ(CashDrawerDevice(), QStringLiteral("/dev/lp0"));
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"), QStringLiteral("/dev/usb/lp1"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"),
+              QStringLiteral("/dev/usb/lp1"));
   EXPECT_EQ(CashDrawerDevice(), QStringLiteral("/dev/usb/lp1"));
 }
 
 TEST_F(SystemTest, OpenCashDrawerWritesTheKickCommandAndNothingElse) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"), path("drawer"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"),
+              path("drawer"));
   OpenCashDrawer();
   QFile device(path("drawer"));
   ASSERT_TRUE(device.open(QIODevice::ReadOnly));
@@ -59,13 +62,16 @@ TEST_F(SystemTest, OpenCashDrawerWritesTheKickCommandAndNothingElse) {
 }
 
 TEST_F(SystemTest, ADeviceThatWillNotOpenGivesABoxPerStepAndReturns) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"), path("missing/lp0"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"),
+              path("missing/lp0"));
   OpenCashDrawer();
   ASSERT_EQ(seam.boxes.size(), 2);
-  EXPECT_EQ(seam.boxes[0].text,
-            QStringLiteral("Error 75 (경로/파일 액세스 오류입니다.) in procedure OpenCashDrawer of Module modMain"));
-  EXPECT_EQ(seam.boxes[1].text,
-            QStringLiteral("Error 52 (파일 이름이나 번호가 잘못되었습니다.) in procedure OpenCashDrawer of Module modMain"));
+  EXPECT_EQ(
+      seam.boxes[0].text,
+      QStringLiteral(
+          "Error 75 (경로/파일 액세스 오류입니다.) in procedure OpenCashDrawer of Module modMain"));
+  EXPECT_EQ(seam.boxes[1].text, QStringLiteral("Error 52 (파일 이름이나 번호가 잘못되었습니다.) in "
+                                               "procedure OpenCashDrawer of Module modMain"));
   for (const auto& box : seam.boxes) {
     EXPECT_EQ(box.title, g_sAppName);
     EXPECT_EQ(box.style, vbOKOnly);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/text.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "program_fixture.h"
 
 namespace {
@@ -30,8 +30,11 @@ TEST(Cp949, WidthCountsHangulAndHanjaTwiceAndWhatTheCodePageLacksOnce) {
 }
 
 TEST(Cp949, ConvertsBothWaysAndMarksMissingCharacters) {
-  EXPECT_EQ(ToCp949(QStringLiteral("가a")), QByteArray("\xB0\xA1" "a"));
-  EXPECT_EQ(FromCp949(QByteArray("\xB0\xA1" "a")), QStringLiteral("가a"));
+  EXPECT_EQ(ToCp949(QStringLiteral("가a")), QByteArray("\xB0\xA1"
+                                                       "a"));
+  EXPECT_EQ(FromCp949(QByteArray("\xB0\xA1"
+                                 "a")),
+            QStringLiteral("가a"));
   EXPECT_EQ(ToCp949(kThai + QStringLiteral("가") + kEmoji), QByteArray("?\xB0\xA1?"));
   // Half a character left over from a byte cut reads as "?".
   EXPECT_EQ(FromCp949(QByteArray("a\xB0")), QStringLiteral("a?"));
@@ -103,7 +106,8 @@ TEST_F(TextTest, PaddingAlignsInTheWidthOrCutsToIt) {
       {LPad, QStringLiteral("abc"), 3, QString(), QStringLiteral("abc")},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.pad(c.text, c.width, c.fill), c.expected) << c.text.toStdString() << " / " << c.width;
+    EXPECT_EQ(c.pad(c.text, c.width, c.fill), c.expected)
+        << c.text.toStdString() << " / " << c.width;
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
@@ -112,9 +116,11 @@ TEST_F(TextTest, PaddingWithAnEmptyFillShowsTheErrorBoxAndGivesEmptyText) {
   EXPECT_EQ(rpad(QStringLiteral("ab"), 5, QString()), QString());
   ASSERT_EQ(seam.boxes.size(), 2);
   EXPECT_EQ(seam.boxes[0].text,
-            QStringLiteral("Error 5 (프로시저 호출 또는 인수가 잘못되었습니다.) in procedure LPad of Module modString"));
+            QStringLiteral("Error 5 (프로시저 호출 또는 인수가 잘못되었습니다.) in procedure LPad "
+                           "of Module modString"));
   EXPECT_EQ(seam.boxes[1].text,
-            QStringLiteral("Error 5 (프로시저 호출 또는 인수가 잘못되었습니다.) in procedure rpad of Module modString"));
+            QStringLiteral("Error 5 (프로시저 호출 또는 인수가 잘못되었습니다.) in procedure rpad "
+                           "of Module modString"));
   EXPECT_EQ(seam.boxes[0].title, g_sAppName);
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly);
 }

@@ -75,7 +75,9 @@ struct TileCase {
   QList<int> ys;
 };
 
-void PrintTo(const TileCase& c, std::ostream* os) { *os << c.client.width() << "x" << c.client.height(); }
+void PrintTo(const TileCase& c, std::ostream* os) {
+  *os << c.client.width() << "x" << c.client.height();
+}
 
 class TilingTest : public BackgroundTest, public ::testing::WithParamInterface<TileCase> {};
 
@@ -114,9 +116,10 @@ TEST_P(TilingTest, TilesStartAtMultiplesOfThePictureSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TilingTest,
-    ::testing::Values(TileCase{{30, 20}, {0}, {0}},                    // one tile, cut at the edges
-                      TileCase{{80, 60}, {0, 40}, {0, 30}},            // exactly twice the picture
-                      TileCase{{100, 70}, {0, 40, 80}, {0, 30, 60}}));  // cut tiles at the far edges
+    ::testing::Values(TileCase{{30, 20}, {0}, {0}},          // one tile, cut at the edges
+                      TileCase{{80, 60}, {0, 40}, {0, 30}},  // exactly twice the picture
+                      TileCase{
+                          {100, 70}, {0, 40, 80}, {0, 30, 60}}));  // cut tiles at the far edges
 
 TEST_F(BackgroundTest, TheLoginPictureSitsAtTheTopLeftInItsOwnSize) {
   QWidget login;

@@ -22,7 +22,10 @@
 
 namespace {
 
-QString noMsg() { return GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"), QStringLiteral("<none>")); }
+QString noMsg() {
+  return GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"),
+                    QStringLiteral("<none>"));
+}
 
 TEST_F(SeamTest, TheStartNoticeWritesEveryClickOfItsBox) {
   frmIntroMsg notice;
@@ -64,7 +67,8 @@ TEST_F(SeamTest, TheAboutBoxNamesTheProgramAndItsVersion) {
   frmAbout about;
   EXPECT_EQ(about.windowTitle(), QStringLiteral("벨무어 정보"));
   EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("벨무어"));
-  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("버전 1.61.165"));
+  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+            QStringLiteral("버전 1.61.165"));
   EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblDescription"))->text(),
             QStringLiteral("\r\n\r\n    이 프로그램은 판매재고업무 전산관리를\r\n\r\n"
                            "    목적으로 다스트로소프트에서 제작한 프로그램입니다."));
@@ -111,7 +115,8 @@ TEST_F(SysInfoTest, TheFirstProgramFoundIsStartedAndNoOther) {
 TEST_F(SysInfoTest, WithoutAnyProgramTheUserIsTold) {
   StartSysInfo();
   EXPECT_TRUE(seam.started.isEmpty());
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("지금은 시스템 정보를 사용할 수 없습니다.")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("지금은 시스템 정보를 사용할 수 없습니다.")});
 }
 
 struct PageCase {
@@ -138,10 +143,11 @@ TEST_P(SupportPageTest, AsksFirstAndOpensOnlyOnYes) {
   EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, SupportPageTest,
-                         ::testing::Values(PageCase{GoHomePage, "고객지원센터 홈페이지로 이동하시겠습니까?",
-                                                    version::kSupportHomeUrl},
-                                           PageCase{GoRemoteSupport, "원격지원서비스를 실행하시겠습니까?",
-                                                    version::kRemoteSupportUrl}));
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SupportPageTest,
+    ::testing::Values(PageCase{GoHomePage, "고객지원센터 홈페이지로 이동하시겠습니까?",
+                               version::kSupportHomeUrl},
+                      PageCase{GoRemoteSupport, "원격지원서비스를 실행하시겠습니까?",
+                               version::kRemoteSupportUrl}));
 
 }  // namespace

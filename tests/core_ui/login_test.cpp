@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/ui/FrmLogin.h"
 #include "platform/settings_store.h"
@@ -14,10 +14,10 @@
 
 namespace {
 
-const QString kWrong = JoinLines({QStringLiteral("유저명과 암호가 일치하지 않습니다."), QString(),
-                                  QStringLiteral("존재하지 않는 유저명이거나,"),
-                                  QStringLiteral("암호가 잘못 입력되었습니다."), QString(),
-                                  QStringLiteral("※최초 접속인 경우, 암호란을 비우고 엔터키를 치세요.")});
+const QString kWrong = JoinLines(
+    {QStringLiteral("유저명과 암호가 일치하지 않습니다."), QString(),
+     QStringLiteral("존재하지 않는 유저명이거나,"), QStringLiteral("암호가 잘못 입력되었습니다."),
+     QString(), QStringLiteral("※최초 접속인 경우, 암호란을 비우고 엔터키를 치세요.")});
 const QString kLimit = QStringLiteral("암호입력 제한 횟수를 초과하여, 프로그램이 종료됩니다.");
 
 class LoginTest : public ProgramFolderTest {
@@ -27,11 +27,13 @@ class LoginTest : public ProgramFolderTest {
     // The session before login: nobody logged in yet.
     g_sUCode.clear();
     g_iOCode = 0;
-    ExecuteSQL(QStringLiteral("INSERT INTO office (code, compname, def_scode) VALUES (2, '부산지점', 1)"));
-    ExecuteSQL(QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, ocode) VALUES "
-                              "('01', 'KIM', 'pw1', '김영업', 2), "
-                              "('02', 'LEE', 'secret', '이퇴사', 1), "
-                              "('03', 'PARK', 'park', '박지점', 99)"));
+    ExecuteSQL(
+        QStringLiteral("INSERT INTO office (code, compname, def_scode) VALUES (2, '부산지점', 1)"));
+    ExecuteSQL(
+        QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, ocode) VALUES "
+                       "('01', 'KIM', 'pw1', '김영업', 2), "
+                       "('02', 'LEE', 'secret', '이퇴사', 1), "
+                       "('03', 'PARK', 'park', '박지점', 99)"));
     ExecuteSQL(QStringLiteral("UPDATE local_user SET hidden = 1 WHERE loginid = 'LEE'"));
   }
   void TearDown() override {
@@ -39,8 +41,12 @@ class LoginTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
 
-  QString config(const QString& key) { return GetSetting(g_sAppName, QStringLiteral("Config"), key, QStringLiteral("<none>")); }
-  void setConfig(const QString& key, const QString& value) { SaveSetting(g_sAppName, QStringLiteral("Config"), key, value); }
+  QString config(const QString& key) {
+    return GetSetting(g_sAppName, QStringLiteral("Config"), key, QStringLiteral("<none>"));
+  }
+  void setConfig(const QString& key, const QString& value) {
+    SaveSetting(g_sAppName, QStringLiteral("Config"), key, value);
+  }
 
   void open() {
     login = new FrmLogin([this](bool ok) { outcomes << ok; });

@@ -1,11 +1,11 @@
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "core/session.h"
 #include "core/ui/main_services.h"
@@ -29,7 +29,9 @@ class MainCallerIdTest : public MainWindowTest {
     for (QString n = PopStandbyCall(); !n.isEmpty(); n = PopStandbyCall()) numbers << n;
     return numbers;
   }
-  QString stamp() const { return QStringLiteral(" [") + GeneralDateTimeText(seam.clock) + QStringLiteral("]"); }
+  QString stamp() const {
+    return QStringLiteral(" [") + GeneralDateTimeText(seam.clock) + QStringLiteral("]");
+  }
   FakeForm* openSlip() {
     main->RunMenuCommand(QStringLiteral("mnuSlip2"));
     return loaded(QStringLiteral("FrmSlip_sale"));
@@ -72,11 +74,13 @@ TEST_F(MainCallerIdTest, RoutingOfANumber) {
       if (c.otherInFront) main->RunMenuCommand(QStringLiteral("mnuBuyer"));
     }
     main->ProcessCallerID(QStringLiteral("0212345678"));
-    EXPECT_TRUE(logText().contains(QStringLiteral("0212345678") + stamp())) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("0212345678") + stamp()))
+        << logText().toStdString();
     EXPECT_EQ(queue(), c.queued ? QStringList{QStringLiteral("0212345678")} : QStringList());
     if (slip) {
-      EXPECT_EQ(slip->offered,
-                c.minimised || c.otherInFront ? QStringList() : QStringList{QStringLiteral("0212345678")});
+      EXPECT_EQ(slip->offered, c.minimised || c.otherInFront
+                                   ? QStringList()
+                                   : QStringList{QStringLiteral("0212345678")});
     }
     deleteAllWindows();
   }
@@ -115,14 +119,16 @@ TEST_F(MainCallerIdTest, TestInputOnTheClientArea) {
 
   seam.answerInput(QStringLiteral("0539998888"));
   rightClick(Qt::ShiftModifier | Qt::ControlModifier);
-  ASSERT_EQ(seam.inputs, QStringList{QStringLiteral("발신번호 테스트! 테스트할 전화번호 입력( '-' 없이 숫자만 입력)")});
+  ASSERT_EQ(seam.inputs, QStringList{QStringLiteral(
+                             "발신번호 테스트! 테스트할 전화번호 입력( '-' 없이 숫자만 입력)")});
   EXPECT_EQ(slip->offered, QStringList{QStringLiteral("0539998888")});
   EXPECT_TRUE(logText().contains(QStringLiteral("0539998888") + stamp()));
 
   // Other key combinations, a cancelled or an empty answer: nothing routed.
   rightClick(Qt::ShiftModifier);
   rightClick(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  QTest::mouseClick(main->mdiArea()->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {5, 5});
+  QTest::mouseClick(main->mdiArea()->viewport(), Qt::LeftButton,
+                    Qt::ShiftModifier | Qt::ControlModifier, {5, 5});
   EXPECT_EQ(seam.inputs.size(), 1);
   seam.answerInput(std::nullopt);
   rightClick(Qt::ShiftModifier | Qt::ControlModifier);

@@ -22,7 +22,9 @@ class MainCloseTest : public MainWindowTest {
     QFile archiver(ArchiverPath());
     ASSERT_TRUE(archiver.open(QIODevice::WriteOnly));
   }
-  QString reportFile() const { return dbsFolder() + QLatin1Char('/') + QString::fromLatin1(kReportFile); }
+  QString reportFile() const {
+    return dbsFolder() + QLatin1Char('/') + QString::fromLatin1(kReportFile);
+  }
   // The run has ended: the window is gone, the databases closed, the
   // report database deleted.
   void expectEnded() {
@@ -41,7 +43,8 @@ class MainCloseTest : public MainWindowTest {
   // A new run after one that ended: both databases open again.
   void reopenSession() {
     if (!g_oMainConn) {
-      ASSERT_TRUE(OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
+      ASSERT_TRUE(
+          OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
     }
     if (!g_oRptConn) openReportDatabase();
   }
@@ -96,8 +99,9 @@ TEST_F(MainCloseTest, NothingAskedAfterABackupOrForAReinstall) {
     bool backupStarted;
     bool noExitQuery;
   };
-  for (const Case& c : {Case{"client after backup", 1, true, false}, Case{"server after backup", 0, true, false},
-                        Case{"client reinstall", 1, false, true}, Case{"server reinstall", 0, false, true}}) {
+  for (const Case& c :
+       {Case{"client after backup", 1, true, false}, Case{"server after backup", 0, true, false},
+        Case{"client reinstall", 1, false, true}, Case{"server reinstall", 0, false, true}}) {
     SCOPED_TRACE(c.name);
     g_iCSType = c.csType;
     reopenSession();
@@ -173,7 +177,8 @@ TEST_F(MainCloseTest, BackupCommands) {
       EXPECT_EQ(seam.boxTexts(), QStringList{kServerOnly});
     } else {
       ASSERT_FALSE(seam.boxes.isEmpty());
-      EXPECT_EQ(seam.boxes[0].text, QStringLiteral("모든 클라이언트를 종료후 처리하세요.\r\n모두 종료하였습니까?"));
+      EXPECT_EQ(seam.boxes[0].text,
+                QStringLiteral("모든 클라이언트를 종료후 처리하세요.\r\n모두 종료하였습니까?"));
       EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
     }
     if (c.starts) {

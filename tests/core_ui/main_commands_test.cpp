@@ -12,7 +12,9 @@ using MainCommandsTest = MainWindowTest;
 // Puts PATH back after a test that points it at its own folder.
 class PathGuard {
  public:
-  explicit PathGuard(const QString& path) : m_old(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+  explicit PathGuard(const QString& path) : m_old(qgetenv("PATH")) {
+    qputenv("PATH", path.toLocal8Bit());
+  }
   ~PathGuard() { qputenv("PATH", m_old); }
 
  private:
@@ -59,7 +61,8 @@ TEST_F(MainCommandsTest, UserManual) {
   const QString manual = ProgramPath(QStringLiteral("Doc/사용설명서.htm"));
   QFile::remove(manual);
   main->RunMenuCommand(QStringLiteral("mnuView_Help"));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QDir::toNativeSeparators(manual) + QStringLiteral("파일을 찾을 수 없습니다.")});
+  EXPECT_EQ(seam.boxTexts(), QStringList{QDir::toNativeSeparators(manual) +
+                                         QStringLiteral("파일을 찾을 수 없습니다.")});
   EXPECT_TRUE(seam.documents.isEmpty());
 
   seam.clear();

@@ -17,8 +17,9 @@ void registerFakes() {
   if (done) return;
   done = true;
   // A few windows of every way of opening; all others stay unbuilt here.
-  for (const char* name : {"FrmCust_admin", "FrmOffice_admin", "FrmRPT_invn", "FrmSlip_pos", "FrmTool_SCED",
-                           "FrmPrn_sale", "FrmSlip_sale", "FrmRPT_ledger", "FrmRPT_spec_price", "FrmRPT_Cartage"}) {
+  for (const char* name :
+       {"FrmCust_admin", "FrmOffice_admin", "FrmRPT_invn", "FrmSlip_pos", "FrmTool_SCED",
+        "FrmPrn_sale", "FrmSlip_sale", "FrmRPT_ledger", "FrmRPT_spec_price", "FrmRPT_Cartage"}) {
     const QString window = QString::fromLatin1(name);
     RegisterFormFactory(window, [window] {
       auto* form = new FakeForm(window);
@@ -27,7 +28,8 @@ void registerFakes() {
       return form;
     });
   }
-  RegisterFormFactory(QStringLiteral("FrmSlip_recv"), [] { return new FakeDialog(QStringLiteral("FrmSlip_recv")); });
+  RegisterFormFactory(QStringLiteral("FrmSlip_recv"),
+                      [] { return new FakeDialog(QStringLiteral("FrmSlip_recv")); });
   RegisterFormFactory(QStringLiteral("FrmTool_ClearAll"),
                       [] { return new FakeDialog(QStringLiteral("FrmTool_ClearAll")); });
   RegisterFormFactory(QStringLiteral("FrmOffice_save"), [] { return new FakeOfficeEditor; });
@@ -45,7 +47,8 @@ void MainWindowTest::SetUp() {
   setConfig(QStringLiteral("시작화면"), QStringLiteral("0"));
   setConfig(QStringLiteral("OpenSeeIDPort1"), QStringLiteral("0"));
   setConfig(QStringLiteral("OpenSeeIDPort2"), QStringLiteral("0"));
-  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"), {QStringLiteral("벨무어 상사")});
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"),
+             {QStringLiteral("벨무어 상사")});
   SetModalHook([this](QDialog* dialog) {
     modalShown << dialog->objectName();
     return onModal ? onModal(dialog) : int(QDialog::Rejected);
@@ -71,14 +74,17 @@ void MainWindowTest::setConfig(const QString& key, const QString& value) {
 }
 
 void MainWindowTest::loginAsStaff(const QString& code) {
-  ExecuteSQL(QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode) VALUES (?, ?, ?, 1)"),
-             {code, QStringLiteral("STAFF") + code, QStringLiteral("직원")});
+  ExecuteSQL(
+      QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode) VALUES (?, ?, ?, 1)"),
+      {code, QStringLiteral("STAFF") + code, QStringLiteral("직원")});
   g_sUCode = code;
 }
 
 void MainWindowTest::grant(const QString& code, const QString& key) {
-  ExecuteSQL(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, '')"), {key.toUpper()});
-  ExecuteSQL(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, ? FROM app_menu WHERE menuname = ?"),
+  ExecuteSQL(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, '')"),
+             {key.toUpper()});
+  ExecuteSQL(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, ? FROM app_menu "
+                            "WHERE menuname = ?"),
              {code, key.toUpper()});
 }
 
@@ -91,7 +97,9 @@ void MainWindowTest::deleteAllWindows() {
   flushDeletes();
 }
 
-void MainWindowTest::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void MainWindowTest::flushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 int MainWindowTest::loadedCount(const QString& name) const {
   int n = 0;
@@ -102,7 +110,8 @@ int MainWindowTest::loadedCount(const QString& name) const {
 
 QVariant MainWindowTest::registeredTitle(const QString& key) const {
   Recordset rs;
-  if (OpenRecordset(rs, QStringLiteral("SELECT bigo FROM app_menu WHERE menuname = ?"), {key.toUpper()}) == 0)
+  if (OpenRecordset(rs, QStringLiteral("SELECT bigo FROM app_menu WHERE menuname = ?"),
+                    {key.toUpper()}) == 0)
     return QVariant();
   return rs.value(0);
 }

@@ -54,7 +54,10 @@ class FakeOfficeEditor : public DialogBase {
  public:
   FakeOfficeEditor() : DialogBase(QStringLiteral("FrmOffice_save")) { resize(500, 360); }
   Q_INVOKABLE void SetFormMode(int mode, QWidget* caller, const QString& param) {
-    modeCalls << QStringLiteral("%1/%2/%3").arg(mode).arg(caller ? caller->objectName() : QString()).arg(param);
+    modeCalls << QStringLiteral("%1/%2/%3")
+                     .arg(mode)
+                     .arg(caller ? caller->objectName() : QString())
+                     .arg(param);
   }
   QStringList modeCalls;
 };

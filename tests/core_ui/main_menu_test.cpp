@@ -91,14 +91,19 @@ TEST_F(MainMenuTest, CaptionsShortcutsKeysAndTitles) {
       {"mnuDirectTax_B", "매입계산서 임의발행", "", "FrmTax_immd_U", "매입 세금계산서 임의발행"},
       {"mnuSpecification", "거래명세표 발행(&F)", "Ctrl+G", "FrmPrn_Sale", "거래명세표 발행"},
       {"mnuTaxTot", "세금계산서 합계표", "Ctrl+M", "FrmTax_tot", "계산서 합계표"},
-      {"mnuSaleRPT_mon", "월     별    매 출 현 황(&7)", "", "FrmRPT_sale_month_S", "월별 매출현황"},
+      {"mnuSaleRPT_mon", "월     별    매 출 현 황(&7)", "", "FrmRPT_sale_month_S",
+       "월별 매출현황"},
       {"mnuSubulList", "수불                현황(&3)", "", "FrmRPT_invnIO", "수불 현황"},
-      {"mnuShortageProduct", "적정보유량 미달현황(4)", "", "FrmRPT_safeInvn", "적정보유량 미달 현황"},
+      {"mnuShortageProduct", "적정보유량 미달현황(4)", "", "FrmRPT_safeInvn",
+       "적정보유량 미달 현황"},
       {"mnuStock", "일별    재고      현황(&1)", "", "FrmRPT_Invn", "일별 재고 현황"},
       {"mnuCashBook", "현금 출납장(&3)", "", "FrmRPT_fund_dtl1", "현금출납장"},
-      {"mnuCartageList_Sale", "차량 운행 현황(매출)", "", "FrmRPT_Cartage_S", "차량 운행 현황(매출)"},
-      {"mnuSpecialUnitList_Buy", "매입 특별단가 리스트", "", "FrmRPT_spec_price_B", "특별단가리스트(매입)"},
-      {"mnuSpecialDCList_Sale", "매출 특별할인 리스트", "", "FrmRPT_spec_DC_S", "특별할인리스트(매출)"},
+      {"mnuCartageList_Sale", "차량 운행 현황(매출)", "", "FrmRPT_Cartage_S",
+       "차량 운행 현황(매출)"},
+      {"mnuSpecialUnitList_Buy", "매입 특별단가 리스트", "", "FrmRPT_spec_price_B",
+       "특별단가리스트(매입)"},
+      {"mnuSpecialDCList_Sale", "매출 특별할인 리스트", "", "FrmRPT_spec_DC_S",
+       "특별할인리스트(매출)"},
       {"mnuOrdbook_S", "수주       관리", "Ctrl+D", "FrmSlip_ord_S", "수주관리"},
       {"mnuDataRecovery", "데이터 점검 및 복구", "", "FrmTool_Repair", "자료복구"},
       {"mnuFile_NetWork", "네트워크 설정", "", "FrmNTSetup", "네트워크 설정"},
@@ -121,16 +126,17 @@ TEST_F(MainMenuTest, CaptionsShortcutsKeysAndTitles) {
   QStringList shown;
   for (QAction* a : main->menuBar()->actions())
     if (a->isVisible()) shown << a->text();
-  EXPECT_EQ(shown, (QStringList{" 기초등록(&1) ", " 매입관리(&2) ", " 매출관리(&3) ", " 생산관리(&4) ", " 보고서(&R) ",
-                                " 보조관리(&T) ", " 네트워크(&N) ", " 원격지원(&E) ", " 창(&W) ", " 도움말(&H) ",
-                                " 종료(&X) "}));
+  EXPECT_EQ(shown,
+            (QStringList{" 기초등록(&1) ", " 매입관리(&2) ", " 매출관리(&3) ", " 생산관리(&4) ",
+                         " 보고서(&R) ", " 보조관리(&T) ", " 네트워크(&N) ", " 원격지원(&E) ",
+                         " 창(&W) ", " 도움말(&H) ", " 종료(&X) "}));
 }
 
 TEST_F(MainMenuTest, HiddenItemsAndUnbuiltWindowsOfferNothing) {
   openMain();
   EXPECT_FALSE(main->MenuAction(QStringLiteral("mnuOrdRoot"))->isVisible());
-  for (const char* item : {"mnuOrdbook_b", "mnuOrdbook_S", "mnuOrdbook_list_B", "mnuOrd_notice", "mnuBase_lockmon",
-                           "mnuView_Help"})
+  for (const char* item : {"mnuOrdbook_b", "mnuOrdbook_S", "mnuOrdbook_list_B", "mnuOrd_notice",
+                           "mnuBase_lockmon", "mnuView_Help"})
     EXPECT_FALSE(main->MenuAction(QString::fromLatin1(item))->isVisible()) << item;
   // The reinstall launcher and windows of later areas are grey.
   for (const char* item : {"mnuReInstall", "mnuSHouse", "mnuCash", "mnuDay"})
@@ -217,7 +223,10 @@ TEST_F(MainMenuTest, StaffRefusedFromMenuShortcutToolbarAndStartScreen) {
       {"menu", [this] { main->MenuAction(QStringLiteral("mnuSlip2"))->trigger(); }},
       {"shortcut", [this] { QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier); }},
       {"toolbar",
-       [this] { QTest::mouseClick(main->Toolbar1()->widgetForAction(main->ToolbarAction(5)), Qt::LeftButton); }},
+       [this] {
+         QTest::mouseClick(main->Toolbar1()->widgetForAction(main->ToolbarAction(5)),
+                           Qt::LeftButton);
+       }},
       {"start screen", nullptr},
   };
   for (bool granted : {false, true}) {
@@ -245,16 +254,18 @@ TEST_F(MainMenuTest, StartScreenChoosesTheCommand) {
     const char* opens;  // window, or null for none
     int side;
   };
-  const Case cases[] = {{"0", nullptr, 0},     {"7", nullptr, 0},       {"abc", nullptr, 0},
-                        {"", nullptr, 0},      {"-1", nullptr, 0},      {"5", "FrmSlip_pos", 0},
-                        {"1", "FrmSlip_sale", 0}, {nullptr, "FrmSlip_sale", 1}, {"3", "FrmSlip_recv", 1},
-                        {"4", "FrmSlip_recv", 0}};
+  const Case cases[] = {{"0", nullptr, 0},        {"7", nullptr, 0},
+                        {"abc", nullptr, 0},      {"", nullptr, 0},
+                        {"-1", nullptr, 0},       {"5", "FrmSlip_pos", 0},
+                        {"1", "FrmSlip_sale", 0}, {nullptr, "FrmSlip_sale", 1},
+                        {"3", "FrmSlip_recv", 1}, {"4", "FrmSlip_recv", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(missing)");
     if (c.value)
       setConfig(QStringLiteral("시작화면"), QString::fromUtf8(c.value));
     else
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시작화면"), QStringLiteral("2"));
+      SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시작화면"),
+                  QStringLiteral("2"));
     QStringList modes;
     modalShown.clear();
     onModal = [&](QDialog* d) {
@@ -286,7 +297,8 @@ TEST_F(MainMenuTest, StartScreenChoosesTheCommand) {
 TEST_F(MainMenuTest, DeliveryVehicleItemsFollowTheSetting) {
   for (const char* value : {"1", "0", ""}) {
     SCOPED_TRACE(value);
-    SaveSetting(g_sAppName, QStringLiteral("Registration"), QStringLiteral("DelCarUse"), QString::fromLatin1(value));
+    SaveSetting(g_sAppName, QStringLiteral("Registration"), QStringLiteral("DelCarUse"),
+                QString::fromLatin1(value));
     openMain();
     const bool inUse = QString::fromLatin1(value) == QLatin1String("1");
     EXPECT_EQ(g_bDelCarUse, inUse);
@@ -295,9 +307,10 @@ TEST_F(MainMenuTest, DeliveryVehicleItemsFollowTheSetting) {
     // The separator below each group goes with it; the others stay.
     for (const char* item : {"mnuDelCar", "mnuCartageList_Buy"}) {
       QAction* a = main->MenuAction(QString::fromLatin1(item));
-      const QList<QAction*> siblings = a->associatedObjects().isEmpty()
-                                           ? QList<QAction*>()
-                                           : qobject_cast<QMenu*>(a->associatedObjects().first())->actions();
+      const QList<QAction*> siblings =
+          a->associatedObjects().isEmpty()
+              ? QList<QAction*>()
+              : qobject_cast<QMenu*>(a->associatedObjects().first())->actions();
       const qsizetype at = siblings.indexOf(a);
       ASSERT_GE(at, 0);
       ASSERT_TRUE(siblings[at + 1]->isSeparator());
@@ -325,7 +338,8 @@ TEST_F(MainMenuTest, WindowListAndCloseAll) {
   EXPECT_EQ(entries, (QStringList{"모든 창 닫기(&C)", "&1 FrmCust_admin", "&2 FrmSlip_sale"}));
 
   windows->actions().at(2)->trigger();  // the customer list
-  EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("FrmCust_admin"));
+  EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget()->objectName(),
+            QStringLiteral("FrmCust_admin"));
 
   main->RunMenuCommand(QStringLiteral("mnuAllWinClose"));
   flushDeletes();

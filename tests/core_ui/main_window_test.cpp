@@ -1,9 +1,9 @@
 #include <QCoreApplication>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QTimer>
 #include <QTimerEvent>
-#include <QLayout>
 #include <QToolBar>
 
 #include "common/ui/CaptionPanel.h"
@@ -47,12 +47,14 @@ TEST_F(MainLayoutTest, StatusBarCaptionAndBusinessPlace) {
 
   // The sales slip's key help goes to the last panel, and away again.
   SetStatusMsg(QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
-  EXPECT_EQ(main->PanelText(9), QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
+  EXPECT_EQ(main->PanelText(9),
+            QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
   SetStatusMsg(QString());
   EXPECT_EQ(main->PanelText(9), QString());
 
   EXPECT_EQ(main->windowTitle(),
-            QStringLiteral("다스트로Soft 벨무어 Ver.1.61.165           홈페이지 - ") + QString::fromUtf8(version::kSupportHost));
+            QStringLiteral("다스트로Soft 벨무어 Ver.1.61.165           홈페이지 - ") +
+                QString::fromUtf8(version::kSupportHost));
   // "&" in the name shows as itself, not as an access-key mark.
   EXPECT_EQ(main->pnlUserName()->caption(), QStringLiteral("벨&&무어 상사"));
   EXPECT_TRUE(main->isMaximized());
@@ -88,7 +90,8 @@ TEST_F(MainLayoutTest, BusinessPlaceNameStaysAtTheToolbarsRightEnd) {
 // While business place 1 carries the sample database's name, its editor
 // comes up modal in the middle of the client area, before the start screen.
 TEST_F(MainLayoutTest, FirstRunAsksForTheBusinessPlace) {
-  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"), {QStringLiteral("다스트로Soft(본사)")});
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"),
+             {QStringLiteral("다스트로Soft(본사)")});
   setConfig(QStringLiteral("시작화면"), QStringLiteral("5"));
   QStringList modes;
   QPoint centre;
@@ -110,7 +113,8 @@ TEST_F(MainLayoutTest, FirstRunAsksForTheBusinessPlace) {
   delete main.data();
 
   // Renamed: later starts skip the editor.
-  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"), {QStringLiteral("우리상사")});
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"),
+             {QStringLiteral("우리상사")});
   modalShown.clear();
   openMain();
   EXPECT_TRUE(modalShown.isEmpty());
@@ -119,8 +123,10 @@ TEST_F(MainLayoutTest, FirstRunAsksForTheBusinessPlace) {
 // Ports read afresh at each call; "0" means no device; a port that fails
 // gives its own message and the other port is still handled.
 TEST_F(MainLayoutTest, CallerIdPortsOpenAndClose) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CallerIdDevice8"), dir->filePath("no-such-tty"));
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CallerIdDevice9"), dir->filePath("no-such-tty"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CallerIdDevice8"),
+              dir->filePath("no-such-tty"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CallerIdDevice9"),
+              dir->filePath("no-such-tty"));
   openMain();
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_FALSE(main->seeid(0)->IsPortOpen());

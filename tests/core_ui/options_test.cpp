@@ -21,10 +21,12 @@
 
 namespace {
 
-const QString kBoxNotice = QStringLiteral("프로그램을 다시 시작하셔야 박스관리가 제대로 적용됩니다.");
+const QString kBoxNotice =
+    QStringLiteral("프로그램을 다시 시작하셔야 박스관리가 제대로 적용됩니다.");
 const QString kNoPurchaseKind = QStringLiteral("매입가능 품목은 최소 하나이상 선택되어야 합니다.");
 const QString kNoSaleKind = QStringLiteral("매출가능 품목은 최소 하나이상 선택되어야 합니다.");
-const QString kCloseQuestion = QStringLiteral("변경된 내용이 저장되지 않았습니다. 정말 닫으시겠습니까?");
+const QString kCloseQuestion =
+    QStringLiteral("변경된 내용이 저장되지 않았습니다. 정말 닫으시겠습니까?");
 
 class OptionsTest : public ProgramFolderTest {
  protected:
@@ -33,8 +35,11 @@ class OptionsTest : public ProgramFolderTest {
     ASSERT_TRUE(ReadOptions());
     // The main window's caller-ID ports, as the dialog reaches them; each
     // call notes the port numbers stored at that moment.
-    SetMainSeeIDActions([this] { portCalls << QStringLiteral("open ") + config(QStringLiteral("OpenSeeIDPort1")); },
-                        [this] { portCalls << QStringLiteral("close ") + config(QStringLiteral("OpenSeeIDPort1")); });
+    SetMainSeeIDActions(
+        [this] { portCalls << QStringLiteral("open ") + config(QStringLiteral("OpenSeeIDPort1")); },
+        [this] {
+          portCalls << QStringLiteral("close ") + config(QStringLiteral("OpenSeeIDPort1"));
+        });
   }
   void TearDown() override {
     delete dialog.data();
@@ -49,9 +54,12 @@ class OptionsTest : public ProgramFolderTest {
     SaveSetting(g_sAppName, QStringLiteral("Config"), key, value);
   }
   QString option(const QString& key) {
-    return GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {key}).toString();
+    return GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {key})
+        .toString();
   }
-  int optionRows(const QString& key) { return CountRows(QStringLiteral("options"), QStringLiteral("optname = ?"), {key}); }
+  int optionRows(const QString& key) {
+    return CountRows(QStringLiteral("options"), QStringLiteral("optname = ?"), {key});
+  }
   void setOption(const QString& key, const QString& value) { ASSERT_TRUE(SetOption(key, value)); }
 
   void open() {
@@ -64,7 +72,9 @@ class OptionsTest : public ProgramFolderTest {
     EXPECT_NE(c, nullptr) << name.toStdString();
     return c;
   }
-  void page(int index) { control<QTabWidget>(QStringLiteral("tbsOptions"))->setCurrentIndex(index); }
+  void page(int index) {
+    control<QTabWidget>(QStringLiteral("tbsOptions"))->setCurrentIndex(index);
+  }
   // A click of the user's.
   void click(const QString& name) { control(name)->click(); }
   bool checked(const QString& name) { return control(name)->isChecked(); }
@@ -78,13 +88,20 @@ TEST_F(OptionsTest, OpeningStoresMissingRowsWithTheirDefaults) {
   ExecuteSQL(QStringLiteral("DELETE FROM options"));
   open();
   const QList<std::pair<QString, QString>> expected{
-      {QStringLiteral("특별단가사용"), QStringLiteral("1")},     {QStringLiteral("특별DC사용"), QStringLiteral("1")},
-      {QStringLiteral("기능제한_전표수정"), QStringLiteral("0")}, {QStringLiteral("기능제한_거래중지"), QStringLiteral("0")},
-      {QStringLiteral("박스직접입력"), QStringLiteral("0")},     {QStringLiteral("전표수정로그기록"), QStringLiteral("0")},
-      {QStringLiteral("자기전표만보기"), QStringLiteral("0")},   {QStringLiteral("일괄DC적용방식"), QStringLiteral("0")},
-      {QStringLiteral("전표단가입력방식"), QStringLiteral("0")}, {QStringLiteral("전표DC입력방식"), QStringLiteral("0")},
-      {QStringLiteral("매입상품검색필터"), QStringLiteral("7")}, {QStringLiteral("매출상품검색필터"), QStringLiteral("7")},
-      {QStringLiteral("적정재고부족알림"), QStringLiteral("3")}, {QStringLiteral("기초단가변경_1"), QStringLiteral("0")}};
+      {QStringLiteral("특별단가사용"), QStringLiteral("1")},
+      {QStringLiteral("특별DC사용"), QStringLiteral("1")},
+      {QStringLiteral("기능제한_전표수정"), QStringLiteral("0")},
+      {QStringLiteral("기능제한_거래중지"), QStringLiteral("0")},
+      {QStringLiteral("박스직접입력"), QStringLiteral("0")},
+      {QStringLiteral("전표수정로그기록"), QStringLiteral("0")},
+      {QStringLiteral("자기전표만보기"), QStringLiteral("0")},
+      {QStringLiteral("일괄DC적용방식"), QStringLiteral("0")},
+      {QStringLiteral("전표단가입력방식"), QStringLiteral("0")},
+      {QStringLiteral("전표DC입력방식"), QStringLiteral("0")},
+      {QStringLiteral("매입상품검색필터"), QStringLiteral("7")},
+      {QStringLiteral("매출상품검색필터"), QStringLiteral("7")},
+      {QStringLiteral("적정재고부족알림"), QStringLiteral("3")},
+      {QStringLiteral("기초단가변경_1"), QStringLiteral("0")}};
   for (const auto& [key, value] : expected) EXPECT_EQ(option(key), value) << key.toStdString();
   EXPECT_TRUE(checked(QStringLiteral("OptSpecPri(1)")));
   EXPECT_TRUE(checked(QStringLiteral("chkStockAlert(0)")));
@@ -167,8 +184,9 @@ TEST_F(OptionsTest, ApplyStopsAtAPurchaseSideWithoutProductKinds) {
   EXPECT_EQ(seam.notices, QStringList{QStringLiteral("자료가 저장되었습니다.")});
   EXPECT_FALSE(dialog->isVisible());
   // The refused apply had already passed the ports: closed and reopened twice.
-  EXPECT_EQ(portCalls, (QStringList{QStringLiteral("close <none>"), QStringLiteral("open <none>"),
-                                    QStringLiteral("close <none>"), QStringLiteral("open <none>")}));
+  EXPECT_EQ(portCalls,
+            (QStringList{QStringLiteral("close <none>"), QStringLiteral("open <none>"),
+                         QStringLiteral("close <none>"), QStringLiteral("open <none>")}));
 }
 
 TEST_F(OptionsTest, ASaleSideWithoutProductKindsIsRefusedAfterThePurchaseSide) {
@@ -199,15 +217,18 @@ TEST_P(ProductKindsTest, StoresTheSumOfTheTickedKinds) {
   page(1);
   const bool want[3] = {c.finished, c.semi, c.raw};
   for (int k = 0; k < 3; ++k)
-    if (checked(QStringLiteral("chkFilterPType(%1)").arg(k)) != want[k]) click(QStringLiteral("chkFilterPType(%1)").arg(k));
+    if (checked(QStringLiteral("chkFilterPType(%1)").arg(k)) != want[k])
+      click(QStringLiteral("chkFilterPType(%1)").arg(k));
   apply()->click();
   EXPECT_EQ(option(QStringLiteral("매입상품검색필터")), QString::fromLatin1(c.stored));
   EXPECT_EQ(g_iPTypeFilter[0], QString::fromLatin1(c.stored).toShort());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, ProductKindsTest,
-                         ::testing::Values(KindCase{false, false, true, "4"}, KindCase{true, true, false, "3"},
-                                           KindCase{true, false, false, "1"}, KindCase{false, true, true, "6"}));
+                         ::testing::Values(KindCase{false, false, true, "4"},
+                                           KindCase{true, true, false, "3"},
+                                           KindCase{true, false, false, "1"},
+                                           KindCase{false, true, true, "6"}));
 
 // Stock-alert boxes (below safety stock, out of stock) → the stored number.
 struct AlertCase {
@@ -238,7 +259,8 @@ TEST_P(StockAlertTest, StoresBothBoxesAsOneNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Sums, StockAlertTest,
                          ::testing::Values(AlertCase{true, true, "3"}, AlertCase{false, true, "2"},
-                                           AlertCase{true, false, "1"}, AlertCase{false, false, "0"}));
+                                           AlertCase{true, false, "1"},
+                                           AlertCase{false, false, "0"}));
 
 TEST_F(OptionsTest, PortsCloseWithTheOldNumbersAndOpenWithTheNewOnEveryApply) {
   setConfig(QStringLiteral("OpenSeeIDPort1"), QStringLiteral("1"));
@@ -276,9 +298,10 @@ TEST_F(OptionsTest, AnOpenSlipEditorIsToldItsSettings) {
   click(QStringLiteral("chkDelCarUse"));
   apply()->click();
 
-  const QList<std::pair<const char*, int>> told{{"m_iUseSpecPri", 0}, {"m_iUseSpecDC", 0},   {"m_iEditLog", 1},
-                                                {"m_iAllowTStop", 1},  {"m_iSkipQnt", 1},     {"m_iNoLOCK", 1},
-                                                {"m_iAutoMVCol", 2},   {"m_iTypeBatchDC", 1}, {"m_iInputTypePri", 1}};
+  const QList<std::pair<const char*, int>> told{
+      {"m_iUseSpecPri", 0}, {"m_iUseSpecDC", 0},   {"m_iEditLog", 1},
+      {"m_iAllowTStop", 1}, {"m_iSkipQnt", 1},     {"m_iNoLOCK", 1},
+      {"m_iAutoMVCol", 2},  {"m_iTypeBatchDC", 1}, {"m_iInputTypePri", 1}};
   for (const auto& [name, value] : told) EXPECT_EQ(editor.property(name), QVariant(value)) << name;
   // Settings the editor reads only when it opens, and those it does not keep, are not told.
   for (const char* name : {"m_iAllowEditSale", "m_iInputTypeDC", "m_iViewOnlyMine"})
@@ -288,7 +311,8 @@ TEST_F(OptionsTest, AnOpenSlipEditorIsToldItsSettings) {
   EXPECT_EQ(option(QStringLiteral("특별단가사용")), QStringLiteral("0"));
   EXPECT_EQ(config(QStringLiteral("전표에재고량보기")), QStringLiteral("0"));
   EXPECT_EQ(config(QStringLiteral("전표_수량NextPos")), QStringLiteral("2"));
-  EXPECT_EQ(config(QStringLiteral("DelCarUse"), QStringLiteral("Registration")), QStringLiteral("1"));
+  EXPECT_EQ(config(QStringLiteral("DelCarUse"), QStringLiteral("Registration")),
+            QStringLiteral("1"));
   EXPECT_TRUE(g_bDelCarUse);
 }
 

@@ -1,9 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <stdlib.h>
 #include <unistd.h>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,10 +102,8 @@ TEST_F(CallerIdTest, LinesFromTheDeviceBecomeCalls) {
   waitForCalls(spy, 5);
 
   const QList<std::tuple<int, int, QString>> expected = {
-      {1, 1, QStringLiteral("0212345678")},
-      {1, 1, QStringLiteral("02-123-4567")},
-      {1, 1, QStringLiteral("010 1234 5678")},
-      {1, 0, QStringLiteral("RING")},
+      {1, 1, QStringLiteral("0212345678")},    {1, 1, QStringLiteral("02-123-4567")},
+      {1, 1, QStringLiteral("010 1234 5678")}, {1, 0, QStringLiteral("RING")},
       {1, 1, QStringLiteral("(031)555-0101")},
   };
   ASSERT_EQ(spy.count(), expected.size());

@@ -19,7 +19,8 @@ class SqliteTest : public ::testing::Test {
   QVariant scalar(const QString& sql) {
     auto st = conn->prepare(sql, &error);
     EXPECT_TRUE(st) << error.message.toStdString();
-    if (!st || st->step() != db::Statement::StepResult::Row) return QVariant(QStringLiteral("<no row>"));
+    if (!st || st->step() != db::Statement::StepResult::Row)
+      return QVariant(QStringLiteral("<no row>"));
     return st->value(0);
   }
 
@@ -34,7 +35,8 @@ TEST_F(SqliteTest, ConnectionEnforcesForeignKeysAndUsesWalOnLocalDisk) {
 }
 
 TEST_F(SqliteTest, NullTextBindsAsEmptyTextAndInvalidVariantAsNull) {
-  ASSERT_TRUE(conn->execScript(QStringLiteral("CREATE TABLE t (a TEXT NOT NULL DEFAULT '', b TEXT)"), &error));
+  ASSERT_TRUE(conn->execScript(
+      QStringLiteral("CREATE TABLE t (a TEXT NOT NULL DEFAULT '', b TEXT)"), &error));
   auto ins = conn->prepare(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), &error);
   ASSERT_TRUE(ins);
   ASSERT_TRUE(ins->bindAll({QString(), QVariant()}));
@@ -57,10 +59,12 @@ TEST_F(SqliteTest, ValuesComeBackWithTheirStoredTypes) {
 }
 
 TEST_F(SqliteTest, EngineErrorsAreClassified) {
-  ASSERT_TRUE(conn->execScript(QStringLiteral(
-      "CREATE TABLE m (code TEXT PRIMARY KEY, name TEXT NOT NULL);"
-      "CREATE TABLE d (code TEXT NOT NULL REFERENCES m (code) ON DELETE CASCADE, seq INTEGER);"
-      "INSERT INTO m VALUES ('A', 'x');"), &error));
+  ASSERT_TRUE(conn->execScript(
+      QStringLiteral(
+          "CREATE TABLE m (code TEXT PRIMARY KEY, name TEXT NOT NULL);"
+          "CREATE TABLE d (code TEXT NOT NULL REFERENCES m (code) ON DELETE CASCADE, seq INTEGER);"
+          "INSERT INTO m VALUES ('A', 'x');"),
+      &error));
   struct Case {
     const char* sql;
     db::ErrorKind kind;
@@ -88,7 +92,8 @@ TEST_F(SqliteTest, EngineErrorsAreClassified) {
 TEST_F(SqliteTest, LastInsertKeyAndChanges) {
   ASSERT_TRUE(conn->execScript(
       QStringLiteral("CREATE TABLE a (k INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT);"
-                     "INSERT INTO a (v) VALUES ('x'); INSERT INTO a (v) VALUES ('y');"), &error));
+                     "INSERT INTO a (v) VALUES ('x'); INSERT INTO a (v) VALUES ('y');"),
+      &error));
   EXPECT_EQ(conn->lastInsertKey(), 2);
   ASSERT_TRUE(conn->execScript(QStringLiteral("UPDATE a SET v = 'z'"), &error));
   EXPECT_EQ(conn->changes(), 2);

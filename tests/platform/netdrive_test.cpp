@@ -24,7 +24,9 @@ class NetDriveTest : public ::testing::Test {
   void TearDown() override { SetDriveLinkFolder(QString()); }
 
   QString share() const { return dir.filePath(QStringLiteral("server/belmoor")); }
-  QString link(const char* letter) const { return dir.filePath(QStringLiteral("drives/")) + QLatin1String(letter); }
+  QString link(const char* letter) const {
+    return dir.filePath(QStringLiteral("drives/")) + QLatin1String(letter);
+  }
 
   QTemporaryDir dir;
 };
@@ -34,12 +36,13 @@ TEST_F(NetDriveTest, FreeLettersStartAtHAndStoredDrivePathsResolveThroughTheLink
   // A link whose share went away still holds its letter.
   ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), link("I")));
   EXPECT_EQ(MapNetDrive(share(), QString(), QString()), QStringLiteral("J:"));
-  EXPECT_EQ(MapNetDrive(QStringLiteral("\\") + share().replace(QLatin1Char('/'), QLatin1Char('\\')), QString(),
-                        QStringLiteral("Z:\\DBS")),
+  EXPECT_EQ(MapNetDrive(QStringLiteral("\\") + share().replace(QLatin1Char('/'), QLatin1Char('\\')),
+                        QString(), QStringLiteral("Z:\\DBS")),
             QStringLiteral("Z:"));
 
-  for (const QString& stored : {QStringLiteral("H:\\DBS\\dbMain.db"), QStringLiteral("h:/DBS/dbMain.db"),
-                                QStringLiteral("Z:\\DBS\\..\\DBS\\dbMain.db")}) {
+  for (const QString& stored :
+       {QStringLiteral("H:\\DBS\\dbMain.db"), QStringLiteral("h:/DBS/dbMain.db"),
+        QStringLiteral("Z:\\DBS\\..\\DBS\\dbMain.db")}) {
     const QString native = NativePath(stored);
     EXPECT_TRUE(native.startsWith(dir.filePath(QStringLiteral("drives/")))) << native.toStdString();
     QFile f(native);
@@ -53,13 +56,15 @@ TEST_F(NetDriveTest, FreeLettersStartAtHAndStoredDrivePathsResolveThroughTheLink
 }
 
 TEST_F(NetDriveTest, MappingFailsForAMissingShareABusyLetterOrNoFreeLetter) {
-  EXPECT_EQ(MapNetDrive(dir.filePath(QStringLiteral("server/nothing")), QString(), QString()), QString());
+  EXPECT_EQ(MapNetDrive(dir.filePath(QStringLiteral("server/nothing")), QString(), QString()),
+            QString());
   EXPECT_EQ(MapNetDrive(QString(), QString(), QString()), QString());
   EXPECT_FALSE(QFileInfo(link("H")).isSymLink());
   EXPECT_EQ(MapNetDrive(share(), QString(), QStringLiteral("/x")), QString());
 
   ASSERT_TRUE(AddNetConnection(QStringLiteral("K:"), share(), QString()));
-  EXPECT_FALSE(AddNetConnection(QStringLiteral("K"), dir.filePath(QStringLiteral("server")), QString()));
+  EXPECT_FALSE(
+      AddNetConnection(QStringLiteral("K"), dir.filePath(QStringLiteral("server")), QString()));
   EXPECT_EQ(QFileInfo(link("K")).symLinkTarget(), QDir::cleanPath(share()));
 
   for (char c = 'H'; c <= 'Z'; ++c) AddNetConnection(QString(QLatin1Char(c)), share(), QString());

@@ -16,7 +16,8 @@ class PrivateProfileTest : public ::testing::Test {
 
 TEST_F(PrivateProfileTest, AMissingFileReadsAsDefaultsAndTheFirstWriteCreatesIt) {
   const QString file = path(QStringLiteral("FormIni/FrmCust_admin.ini"));
-  EXPECT_EQ(ReadProfileString(file, QStringLiteral("FormPosition"), QStringLiteral("Left"), QStringLiteral("x")),
+  EXPECT_EQ(ReadProfileString(file, QStringLiteral("FormPosition"), QStringLiteral("Left"),
+                              QStringLiteral("x")),
             QStringLiteral("x"));
   EXPECT_EQ(ReadProfileInt(file, QStringLiteral("FormPosition"), QStringLiteral("Left"), -1), -1);
   EXPECT_FALSE(QFileInfo::exists(file));
@@ -34,14 +35,21 @@ TEST_F(PrivateProfileTest, TextsComeBackAsWrittenAndFilesStayApart) {
   const struct {
     const char* key;
     const char* value;
-  } values[] = {{"FrmCust_sel", "1"}, {"list", "a,b;c"}, {"빈값", ""}, {"한글키", " 앞뒤 공백 "}, {"eq", "x=y"}};
+  } values[] = {{"FrmCust_sel", "1"},
+                {"list", "a,b;c"},
+                {"빈값", ""},
+                {"한글키", " 앞뒤 공백 "},
+                {"eq", "x=y"}};
   for (const auto& v : values)
-    WriteProfileString(a, QStringLiteral("RecentCheckVal"), QString::fromUtf8(v.key), QString::fromUtf8(v.value));
+    WriteProfileString(a, QStringLiteral("RecentCheckVal"), QString::fromUtf8(v.key),
+                       QString::fromUtf8(v.value));
   for (const auto& v : values)
-    EXPECT_EQ(ReadProfileString(a, QStringLiteral("RecentCheckVal"), QString::fromUtf8(v.key), QStringLiteral("<d>")),
+    EXPECT_EQ(ReadProfileString(a, QStringLiteral("RecentCheckVal"), QString::fromUtf8(v.key),
+                                QStringLiteral("<d>")),
               QString::fromUtf8(v.value))
         << v.key;
-  EXPECT_EQ(ReadProfileString(b, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmCust_sel"), QStringLiteral("0")),
+  EXPECT_EQ(ReadProfileString(b, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmCust_sel"),
+                              QStringLiteral("0")),
             QStringLiteral("0"));
 }
 
@@ -63,9 +71,11 @@ TEST_F(PrivateProfileTest, AHandWrittenFileIsRead) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[RecentCheckVal]\r\nFrmCust_sel=1\r\nFrmProd_sel=0\r\nCols=10,20,30\r\n");
   f.close();
-  EXPECT_EQ(ReadProfileString(file, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmCust_sel")),
-            QStringLiteral("1"));
-  EXPECT_EQ(ReadProfileInt(file, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmProd_sel"), 5), 0);
+  EXPECT_EQ(
+      ReadProfileString(file, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmCust_sel")),
+      QStringLiteral("1"));
+  EXPECT_EQ(
+      ReadProfileInt(file, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmProd_sel"), 5), 0);
   EXPECT_EQ(ReadProfileString(file, QStringLiteral("RecentCheckVal"), QStringLiteral("Cols")),
             QStringLiteral("10,20,30"));
 }

@@ -22,7 +22,8 @@ TEST_F(SettingsStoreTest, MissingKeyGivesDefaultAndExistingEmptyKeyGivesEmpty) {
   EXPECT_FALSE(HasSetting(app, QStringLiteral("Config"), QStringLiteral("NoMsg")));
   SaveSetting(app, QStringLiteral("Config"), QStringLiteral("NoMsg"), QString());
   EXPECT_TRUE(HasSetting(app, QStringLiteral("Config"), QStringLiteral("NoMsg")));
-  EXPECT_EQ(GetSetting(app, QStringLiteral("Config"), QStringLiteral("NoMsg"), QStringLiteral("0")), QString());
+  EXPECT_EQ(GetSetting(app, QStringLiteral("Config"), QStringLiteral("NoMsg"), QStringLiteral("0")),
+            QString());
 }
 
 TEST_F(SettingsStoreTest, KoreanSectionsAndKeysSurviveAFreshStore) {
@@ -30,19 +31,24 @@ TEST_F(SettingsStoreTest, KoreanSectionsAndKeysSurviveAFreshStore) {
               QStringLiteral("//server/공유"));
   SaveSetting(QStringLiteral("벨무어"), QStringLiteral("Config"), QStringLiteral("DB경로"),
               QStringLiteral("C:\\벨무어\\DBS"));
-  SaveSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"), QStringLiteral("X"));
+  SaveSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"),
+              QStringLiteral("X"));
 
   // Drop the cached files: the values must come back from disk.
   SetSettingsFolder(dir.path());
-  EXPECT_EQ(GetSetting(QStringLiteral("벨무어"), QStringLiteral("환경설정"), QStringLiteral("네트웍경로")),
+  EXPECT_EQ(GetSetting(QStringLiteral("벨무어"), QStringLiteral("환경설정"),
+                       QStringLiteral("네트웍경로")),
             QStringLiteral("//server/공유"));
-  EXPECT_EQ(GetSetting(QStringLiteral("벨무어"), QStringLiteral("Config"), QStringLiteral("DB경로")),
-            QStringLiteral("C:\\벨무어\\DBS"));
+  EXPECT_EQ(
+      GetSetting(QStringLiteral("벨무어"), QStringLiteral("Config"), QStringLiteral("DB경로")),
+      QStringLiteral("C:\\벨무어\\DBS"));
   // Each application name is a file of its own.
   EXPECT_TRUE(QFile::exists(SettingsFile(QStringLiteral("Backup"))));
-  EXPECT_EQ(GetSetting(QStringLiteral("벨무어"), QStringLiteral("DB경로"), QStringLiteral("경로"), QStringLiteral("-")),
+  EXPECT_EQ(GetSetting(QStringLiteral("벨무어"), QStringLiteral("DB경로"), QStringLiteral("경로"),
+                       QStringLiteral("-")),
             QStringLiteral("-"));
-  EXPECT_EQ(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")), QStringLiteral("X"));
+  EXPECT_EQ(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),
+            QStringLiteral("X"));
 }
 
 TEST_F(SettingsStoreTest, AWriteByAnotherProgramIsSeen) {
@@ -52,7 +58,8 @@ TEST_F(SettingsStoreTest, AWriteByAnotherProgramIsSeen) {
     QSettings other(SettingsFile(app), QSettings::IniFormat);
     other.setValue(QStringLiteral("Config/RecentID"), QStringLiteral("KIM"));
   }
-  EXPECT_EQ(GetSetting(app, QStringLiteral("Config"), QStringLiteral("RecentID")), QStringLiteral("KIM"));
+  EXPECT_EQ(GetSetting(app, QStringLiteral("Config"), QStringLiteral("RecentID")),
+            QStringLiteral("KIM"));
 }
 
 }  // namespace

@@ -106,9 +106,7 @@ TEST(SheetFormats, TheLatestSettingCoveringACellWins) {
        },
        [](const Sheet& s) { EXPECT_EQ(s.foreColor(2, 5), rgb(0, 0, 255)); }},
       {"a block sets every cell of it and only those",
-       [](Sheet& s) {
-         s.setBackColor(Range::block(2, 1, 3, 2), kTicked);
-       },
+       [](Sheet& s) { s.setBackColor(Range::block(2, 1, 3, 2), kTicked); },
        [](const Sheet& s) {
          EXPECT_EQ(s.backColor(1, 2), kTicked);
          EXPECT_EQ(s.backColor(2, 3), kTicked);

@@ -27,7 +27,8 @@ struct MergeCase {
 
 QString runsText(const Sheet& s, int col) {
   QStringList parts;
-  for (const auto& [a, b] : s.mergeRuns(col, 1, s.rows())) parts << QStringLiteral("%1-%2").arg(a).arg(b);
+  for (const auto& [a, b] : s.mergeRuns(col, 1, s.rows()))
+    parts << QStringLiteral("%1-%2").arg(a).arg(b);
   return parts.join(QLatin1Char(','));
 }
 
@@ -38,25 +39,29 @@ void fill(Sheet& s, const std::vector<ColumnCase>& columns) {
     const ColumnCase& column = columns[size_t(c - 1)];
     s.setMerge(c, column.merge);
     s.setColumnHidden(c, column.hidden);
-    for (int r = 1; r <= s.rows(); ++r) s.setText(r, c, QString::fromUtf8(column.texts[size_t(r - 1)]));
+    for (int r = 1; r <= s.rows(); ++r)
+      s.setText(r, c, QString::fromUtf8(column.texts[size_t(r - 1)]));
   }
 }
 
 TEST(SheetMerges, RunsFollowTheAlwaysAndRestrictedRules) {
   const MergeCase cases[] = {
       {"always", {{Merge::Always, false, {"A", "A", "B", "B", "B", "C"}, "1-2,3-5"}}},
-      {"empty never merges, a blank does", {{Merge::Always, false, {"", "", " ", " ", "x"}, "3-4"}}},
+      {"empty never merges, a blank does",
+       {{Merge::Always, false, {"", "", " ", " ", "x"}, "3-4"}}},
       {"case and blanks differ", {{Merge::Always, false, {"a", "A", "A", "a ", " a"}, "2-3"}}},
       {"no merge", {{Merge::None, false, {"A", "A"}, ""}}},
       {"restricted run cut by the left column",
-       {{Merge::Always, false, {"A", "A", "B", "B"}, "1-2,3-4"}, {Merge::Restricted, false, {"x", "x", "x", "x"}, "1-2,3-4"}}},
+       {{Merge::Always, false, {"A", "A", "B", "B"}, "1-2,3-4"},
+        {Merge::Restricted, false, {"x", "x", "x", "x"}, "1-2,3-4"}}},
       {"restricted chain behind a hidden key column",
        {{Merge::Always, true, {"K1", "K1", "K1", "K2"}, "1-3"},
         {Merge::Restricted, false, {"a", "a", "b", "b"}, "1-2"},
         {Merge::Restricted, false, {"z", "z", "z", "z"}, "1-2"}}},
       {"restricted behind a column that does not merge",
        {{Merge::None, false, {"A", "A"}, ""}, {Merge::Restricted, false, {"x", "x"}, ""}}},
-      {"restricted in the first column merges like always", {{Merge::Restricted, false, {"x", "x", "y"}, "1-2"}}},
+      {"restricted in the first column merges like always",
+       {{Merge::Restricted, false, {"x", "x", "y"}, "1-2"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +140,8 @@ TEST(SheetMerges, RunsMendedAfterEachEditMatchAFreshBuild) {
     for (int row = 1; row <= 40; ++row) {
       for (int col = 1; col <= 4; ++col) fresh.setText(row, col, s.text(row, col));
     }
-    for (int col = 1; col <= 4; ++col) ASSERT_EQ(runsText(s, col), runsText(fresh, col)) << "step " << step;
+    for (int col = 1; col <= 4; ++col)
+      ASSERT_EQ(runsText(s, col), runsText(fresh, col)) << "step " << step;
   }
 }
 
@@ -146,7 +152,8 @@ TEST(SheetMerges, LongRunsAreFoundAcrossManyWords) {
     Sheet::UpdateBlocker blocker(s);
     s.setRows(1000);
     s.setMerge(1, Merge::Always);
-    for (int r = 1; r <= 1000; ++r) s.setText(r, 1, r <= 700 ? QStringLiteral("x") : QStringLiteral("y"));
+    for (int r = 1; r <= 1000; ++r)
+      s.setText(r, 1, r <= 700 ? QStringLiteral("x") : QStringLiteral("y"));
   }
   EXPECT_EQ(s.mergeRange(500, 1), std::make_pair(1, 700));
   EXPECT_EQ(s.mergeRange(701, 1), std::make_pair(701, 1000));
@@ -158,7 +165,8 @@ TEST(SheetMerges, LongRunsAreFoundAcrossManyWords) {
 // The runs that touch rows row1 … row2, as a paint or a printed page asks.
 QString windowRuns(const Sheet& s, int col, int row1, int row2) {
   QStringList parts;
-  for (const auto& [a, b] : s.mergeRuns(col, row1, row2)) parts << QStringLiteral("%1-%2").arg(a).arg(b);
+  for (const auto& [a, b] : s.mergeRuns(col, row1, row2))
+    parts << QStringLiteral("%1-%2").arg(a).arg(b);
   return parts.join(QLatin1Char(','));
 }
 
@@ -193,14 +201,15 @@ TEST(SheetMerges, RunsAskedForAWindowFollowEveryLaterChange) {
   };
   const Case cases[] = {
       {"runs crossing both edges of the window", 40, 60, [](Sheet&) {}, "1-99", "1-99"},
-      {"a run starting above and one ending below", 90, 110, [](Sheet&) {}, "1-99,101-200", "1-99,101-200"},
+      {"a run starting above and one ending below", 90, 110, [](Sheet&) {}, "1-99,101-200",
+       "1-99,101-200"},
       {"a change inside a run splits it", 40, 60, text(50, 1, "Z"), "1-49,51-99", "1-49,51-99"},
-      {"a change in the restricted column splits only it", 40, 60, text(50, 2, "y"), "1-99", "1-49,51-99"},
-      {"an emptied cell splits its run", 40, 70, [](Sheet& s) { s.clear(Range::cell(64, 1), Clear::Text); },
-       "1-63,65-99", "1-63,65-99"},
+      {"a change in the restricted column splits only it", 40, 60, text(50, 2, "y"), "1-99",
+       "1-49,51-99"},
+      {"an emptied cell splits its run", 40, 70,
+       [](Sheet& s) { s.clear(Range::cell(64, 1), Clear::Text); }, "1-63,65-99", "1-63,65-99"},
       {"a change joins two runs", 90, 110, text(100, 1, "A"), "1-200", "1-200"},
-      {"two changes apart, the second like the row above the first",
-       90, 130,
+      {"two changes apart, the second like the row above the first", 90, 130,
        [](Sheet& s) {
          s.setText(99, 1, QStringLiteral("C"));
          s.setText(120, 1, QStringLiteral("B"));
@@ -220,15 +229,19 @@ TEST(SheetMerges, RunsAskedForAWindowFollowEveryLaterChange) {
          }
        },
        "1-104,106-205", "1-104,106-205"},
-      {"rows removed above the window", 70, 110, [](Sheet& s) { s.removeRows(1, 20); }, "1-79,81-180",
-       "1-79,81-180"},
-      {"the separating row removed", 90, 110, [](Sheet& s) { s.removeRows(100); }, "1-199", "1-199"},
-      {"rows inserted in one pass", 40, 160, [](Sheet& s) { s.insertRowsBefore(std::vector<int>{50, 150}); },
+      {"rows removed above the window", 70, 110, [](Sheet& s) { s.removeRows(1, 20); },
+       "1-79,81-180", "1-79,81-180"},
+      {"the separating row removed", 90, 110, [](Sheet& s) { s.removeRows(100); }, "1-199",
+       "1-199"},
+      {"rows inserted in one pass", 40, 160,
+       [](Sheet& s) {
+         s.insertRowsBefore(std::vector<int>{50, 150});
+       },
        "1-49,51-100,102-150,152-202", "1-49,51-100,102-150,152-202"},
       {"a sort", 90, 110, [](Sheet& s) { s.sortRows(1); }, "1-199", "1-199"},
-      {"a sort the other way", 190, 200, [](Sheet& s) { s.sortRows(1, Qt::DescendingOrder); }, "2-200", "2-200"},
-      {"a fill under a blocker",
-       90, 110,
+      {"a sort the other way", 190, 200, [](Sheet& s) { s.sortRows(1, Qt::DescendingOrder); },
+       "2-200", "2-200"},
+      {"a fill under a blocker", 90, 110,
        [](Sheet& s) {
          Sheet::UpdateBlocker blocker(s);
          s.setRows(0);
@@ -239,9 +252,10 @@ TEST(SheetMerges, RunsAskedForAWindowFollowEveryLaterChange) {
          }
        },
        "1-95,96-150", "1-95,96-150"},
-      {"the left column stops merging", 40, 60, [](Sheet& s) { s.setMerge(1, Merge::None); }, "", ""},
-      {"a hidden row stays inside its run", 90, 110, [](Sheet& s) { s.setRowHidden(95, true); }, "1-99,101-200",
-       "1-99,101-200"},
+      {"the left column stops merging", 40, 60, [](Sheet& s) { s.setMerge(1, Merge::None); }, "",
+       ""},
+      {"a hidden row stays inside its run", 90, 110, [](Sheet& s) { s.setRowHidden(95, true); },
+       "1-99,101-200", "1-99,101-200"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,7 +308,8 @@ TEST(SheetMerges, WindowsAgreeWithAFreshSheetThroughEditsAndRowMoves) {
     for (int c = 1; c <= kCols; ++c) {
       QString t;
       for (int r = first; r <= last; ++r) {
-        if (r == first || random.bounded(c == 1 ? 40 : 12) == 0) t = QString::fromUtf8(pool[random.bounded(4)]);
+        if (r == first || random.bounded(c == 1 ? 40 : 12) == 0)
+          t = QString::fromUtf8(pool[random.bounded(4)]);
         s.setText(r, c, t);
       }
     }
@@ -313,7 +328,8 @@ TEST(SheetMerges, WindowsAgreeWithAFreshSheetThroughEditsAndRowMoves) {
         if (n > 100) s.removeRows(r, 1 + int(random.bounded(70)));
         break;
       case 2:
-        s.sortRows(1 + int(random.bounded(kCols)), random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+        s.sortRows(1 + int(random.bounded(kCols)),
+                   random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
         break;
       case 3: {
         Sheet::UpdateBlocker blocker(s);
@@ -345,9 +361,11 @@ TEST(SheetMerges, WindowsAgreeWithAFreshSheetThroughEditsAndRowMoves) {
       for (const auto& [a, b] : fresh.mergeRuns(col, 1, fresh.rows())) {
         if (b >= row1 && a <= row2) expected << QStringLiteral("%1-%2").arg(a).arg(b);
       }
-      ASSERT_EQ(windowRuns(s, col, row1, row2), expected.join(QLatin1Char(','))) << "step " << step << " col " << col;
+      ASSERT_EQ(windowRuns(s, col, row1, row2), expected.join(QLatin1Char(',')))
+          << "step " << step << " col " << col;
       const int row = 1 + int(random.bounded(s.rows()));
-      ASSERT_EQ(s.mergeRange(row, col), fresh.mergeRange(row, col)) << "step " << step << " row " << row;
+      ASSERT_EQ(s.mergeRange(row, col), fresh.mergeRange(row, col))
+          << "step " << step << " row " << row;
     }
   }
 }

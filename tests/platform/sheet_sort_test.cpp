@@ -33,11 +33,27 @@ struct SortCase {
 
 TEST(SheetSort, NumbersByValueTextsInKoreanOrderStableBothWays) {
   const SortCase cases[] = {
-      {"numbers ascending, empty first, stable", {"10", "", "2", "10", "1"}, true, Qt::AscendingOrder, "b|e|c|a|d"},
-      {"numbers descending, stable", {"10", "", "2", "10", "1"}, true, Qt::DescendingOrder, "a|d|c|e|b"},
-      {"negative and decimal values", {"-1", "0.5", "-10", "3"}, true, Qt::AscendingOrder, "c|a|b|d"},
+      {"numbers ascending, empty first, stable",
+       {"10", "", "2", "10", "1"},
+       true,
+       Qt::AscendingOrder,
+       "b|e|c|a|d"},
+      {"numbers descending, stable",
+       {"10", "", "2", "10", "1"},
+       true,
+       Qt::DescendingOrder,
+       "a|d|c|e|b"},
+      {"negative and decimal values",
+       {"-1", "0.5", "-10", "3"},
+       true,
+       Qt::AscendingOrder,
+       "c|a|b|d"},
       {"Korean texts", {"나", "가", "다", "가"}, false, Qt::AscendingOrder, "b|d|a|c"},
-      {"texts with digits sort by number", {"품목10", "품목9", "품목100"}, false, Qt::AscendingOrder, "b|a|c"},
+      {"texts with digits sort by number",
+       {"품목10", "품목9", "품목100"},
+       false,
+       Qt::AscendingOrder,
+       "b|a|c"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,7 +14,9 @@ namespace {
 // Each test takes a name of its own, so that the lock this test process
 // keeps for the rest of its life does not meet another test.
 QString uniqueName(const char* what) {
-  return QStringLiteral("belmoor-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(what));
+  return QStringLiteral("belmoor-test-%1-%2")
+      .arg(QCoreApplication::applicationPid())
+      .arg(QLatin1String(what));
 }
 
 // A second copy of "the program" as a real process.
@@ -43,10 +45,11 @@ TEST(SingleInstanceTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAdmittedAfterIt
   auto first = startProbe(name);
   ASSERT_EQ(firstLine(*first), QStringLiteral("acquired"));
   // A session lasts hours: the age of its lock must not free it.
-  QFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name +
-             QStringLiteral(".lock"));
+  QFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') +
+             name + QStringLiteral(".lock"));
   ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-8 * 3600), QFileDevice::FileModificationTime));
+  ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-8 * 3600),
+                               QFileDevice::FileModificationTime));
   lock.close();
 
   auto second = startProbe(name);

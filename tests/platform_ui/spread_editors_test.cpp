@@ -60,7 +60,8 @@ TEST(SpreadEditors, TypedTextFollowsLengthCaseDecimalsAndItems) {
   s.setKind(Range::column(2), CellKind::Number);
   s.setNumberFormat(Range::column(2), NumberFormat{2, true});
   s.setKind(Range::column(3), CellKind::Combo);
-  s.setItems(Range::column(3), {QStringLiteral("0 직접입력"), QStringLiteral("1 매입가 +"), QStringLiteral("2 매입가 %")});
+  s.setItems(Range::column(3), {QStringLiteral("0 직접입력"), QStringLiteral("1 매입가 +"),
+                                QStringLiteral("2 매입가 %")});
   s.setText(1, 3, QStringLiteral("1 매입가 +"));
   w.grid->setPermanentEdit(true);
   w.grid->setFocus();

@@ -27,10 +27,10 @@ void design(SpreadGrid* g) {
 
 struct EnterCase {
   const char* name;
-  int row, col;                       // where the cell editor is when Enter comes
-  const char* typed;                  // typed before Enter ("" for none)
+  int row, col;                               // where the cell editor is when Enter comes
+  const char* typed;                          // typed before Enter ("" for none)
   std::function<void(SpreadGrid*)> handlers;  // connected once the cell is in edit mode
-  QStringList expected;               // the signals of the Enter, in order
+  QStringList expected;                       // the signals of the Enter, in order
 };
 
 QStringList lines(std::initializer_list<const char*> l) {
@@ -42,22 +42,29 @@ QStringList lines(std::initializer_list<const char*> l) {
 TEST(SpreadEvents, OneEnterRaisesItsSignalsInTheOrderTheEditorsNeed) {
   const EnterCase cases[] = {
       {"changed cell", 1, 1, "x", nullptr,
-       lines({"keyDown Return", "keyPressed 13", "cellChanged 1,1 User", "editEnded 1,1 changed", "leaving 1,1>1,2",
-              "editStarted 1,2"})},
+       lines({"keyDown Return", "keyPressed 13", "cellChanged 1,1 User", "editEnded 1,1 changed",
+              "leaving 1,1>1,2", "editStarted 1,2"})},
       {"unchanged cell", 1, 1, "", nullptr,
-       lines({"keyDown Return", "keyPressed 13", "editEnded 1,1", "leaving 1,1>1,2", "editStarted 1,2"})},
+       lines({"keyDown Return", "keyPressed 13", "editEnded 1,1", "leaving 1,1>1,2",
+              "editStarted 1,2"})},
       {"a changed number reports the hidden sum before the edit ends", 1, 2, "7", nullptr,
        lines({"keyDown Return", "keyPressed 13", "cellChanged 1,2 User", "cellChanged 1,5 Formula",
               "editEnded 1,2 changed", "leaving 1,2>1,4", "editStarted 1,4"})},
       {"the same number typed differently is no change", 2, 2, "5,000", nullptr,
-       lines({"keyDown Return", "keyPressed 13", "editEnded 2,2", "leaving 2,2>2,4", "editStarted 2,4"})},
+       lines({"keyDown Return", "keyPressed 13", "editEnded 2,2", "leaving 2,2>2,4",
+              "editStarted 2,4"})},
       {"locked column skipped", 1, 2, "", nullptr,
-       lines({"keyDown Return", "keyPressed 13", "editEnded 1,2", "leaving 1,2>1,4", "editStarted 1,4"})},
+       lines({"keyDown Return", "keyPressed 13", "editEnded 1,2", "leaving 1,2>1,4",
+              "editStarted 1,4"})},
       {"after the last column the next row", 1, 4, "", nullptr,
-       lines({"keyDown Return", "keyPressed 13", "editEnded 1,4", "leaving 1,4>2,1", "editStarted 2,1"})},
+       lines({"keyDown Return", "keyPressed 13", "editEnded 1,4", "leaving 1,4>2,1",
+              "editStarted 2,1"})},
       {"leaving cancelled", 1, 1, "",
-       [](SpreadGrid* g) { QObject::connect(g, &SpreadGrid::leavingCell, g, [](CellMove& m) { m.cancel = true; }); },
-       lines({"keyDown Return", "keyPressed 13", "editEnded 1,1", "leaving 1,1>1,2", "editStarted 1,1"})},
+       [](SpreadGrid* g) {
+         QObject::connect(g, &SpreadGrid::leavingCell, g, [](CellMove& m) { m.cancel = true; });
+       },
+       lines({"keyDown Return", "keyPressed 13", "editEnded 1,1", "leaving 1,1>1,2",
+              "editStarted 1,1"})},
       {"leaving cancelled and redirected", 1, 1, "",
        [](SpreadGrid* g) {
          QObject::connect(g, &SpreadGrid::leavingCell, g, [g](CellMove& m) {
@@ -65,19 +72,23 @@ TEST(SpreadEvents, OneEnterRaisesItsSignalsInTheOrderTheEditorsNeed) {
            g->setActiveCell(m.row + 1, 4);
          });
        },
-       lines({"keyDown Return", "keyPressed 13", "editEnded 1,1", "leaving 1,1>1,2", "editStarted 2,4"})},
+       lines({"keyDown Return", "keyPressed 13", "editEnded 1,1", "leaving 1,1>1,2",
+              "editStarted 2,4"})},
       {"active cell set while the edit ends: no leaving", 1, 1, "",
        [](SpreadGrid* g) {
-         QObject::connect(g, &SpreadGrid::editEnded, g, [g](int r, int, bool) { g->setActiveCell(r, 4); });
+         QObject::connect(g, &SpreadGrid::editEnded, g,
+                          [g](int r, int, bool) { g->setActiveCell(r, 4); });
        },
        lines({"keyDown Return", "keyPressed 13", "editEnded 1,1", "editStarted 1,4"})},
       {"past the last row: advance, no move", 3, 4, "", nullptr,
        lines({"keyDown Return", "keyPressed 13", "editEnded 3,4", "advance +", "editStarted 3,4"})},
       {"past the last row with wrapping", 3, 4, "", [](SpreadGrid* g) { g->setWrapRows(true); },
-       lines({"keyDown Return", "keyPressed 13", "editEnded 3,4", "advance +", "leaving 3,4>1,1", "editStarted 1,1"})},
+       lines({"keyDown Return", "keyPressed 13", "editEnded 3,4", "advance +", "leaving 3,4>1,1",
+              "editStarted 1,1"})},
       {"key consumed by the window", 1, 1, "x",
        [](SpreadGrid* g) {
-         QObject::connect(g, &SpreadGrid::keyDown, g, [](KeyDownEvent& e) { e.consumed = e.key == Qt::Key_Return; });
+         QObject::connect(g, &SpreadGrid::keyDown, g,
+                          [](KeyDownEvent& e) { e.consumed = e.key == Qt::Key_Return; });
        },
        lines({"keyDown Return"})},
   };
@@ -108,21 +119,57 @@ struct KeyCase {
 
 TEST(SpreadEvents, ArrowsAndTabMoveWithoutTheEnterCharacter) {
   const KeyCase cases[] = {
-      {"down", 1, 1, "", Qt::Key_Down, {},
+      {"down",
+       1,
+       1,
+       "",
+       Qt::Key_Down,
+       {},
        lines({"keyDown Down", "editEnded 1,1", "leaving 1,1>2,1", "editStarted 2,1"})},
-      {"up from the first row", 1, 1, "", Qt::Key_Up, {},
+      {"up from the first row",
+       1,
+       1,
+       "",
+       Qt::Key_Up,
+       {},
        lines({"keyDown Up", "editEnded 1,1", "advance -", "editStarted 1,1"})},
-      {"right onto a locked cell: no edit there", 1, 2, "", Qt::Key_Right, {},
+      {"right onto a locked cell: no edit there",
+       1,
+       2,
+       "",
+       Qt::Key_Right,
+       {},
        lines({"keyDown Right", "editEnded 1,2", "leaving 1,2>1,3"})},
-      {"right inside typed text moves the caret only", 1, 1, "ab", Qt::Key_Left, {}, lines({"keyDown Left"})},
-      {"right at the end of typed text leaves", 1, 1, "ab", Qt::Key_Right, {},
+      {"right inside typed text moves the caret only",
+       1,
+       1,
+       "ab",
+       Qt::Key_Left,
+       {},
+       lines({"keyDown Left"})},
+      {"right at the end of typed text leaves",
+       1,
+       1,
+       "ab",
+       Qt::Key_Right,
+       {},
        lines({"keyDown Right", "cellChanged 1,1 User", "editEnded 1,1 changed", "leaving 1,1>1,2",
               "editStarted 1,2"})},
-      {"tab", 1, 2, "", Qt::Key_Tab, {},
+      {"tab",
+       1,
+       2,
+       "",
+       Qt::Key_Tab,
+       {},
        lines({"keyDown Tab", "editEnded 1,2", "leaving 1,2>1,4", "editStarted 1,4"})},
       {"shift+tab", 1, 4, "", Qt::Key_Tab, Qt::ShiftModifier,
        lines({"keyDown Shift+Tab", "editEnded 1,4", "leaving 1,4>1,2", "editStarted 1,2"})},
-      {"escape restores the text and keeps editing", 1, 1, "zz", Qt::Key_Escape, {},
+      {"escape restores the text and keeps editing",
+       1,
+       1,
+       "zz",
+       Qt::Key_Escape,
+       {},
        lines({"keyDown Esc", "keyPressed 27"})},
   };
   for (const auto& c : cases) {
@@ -175,7 +222,8 @@ TEST(SpreadEvents, AModalDialogInsideAHandlerLeavesTheEditAndTheEnterFlagAlone) 
   design(w.grid);
   // The slip editor's flag: set by Enter, cleared when the next cell is edited.
   bool enterKey = false;
-  QObject::connect(w.grid, &SpreadGrid::keyPressed, w.grid, [&](QChar c) { enterKey = enterKey || c.unicode() == 13; });
+  QObject::connect(w.grid, &SpreadGrid::keyPressed, w.grid,
+                   [&](QChar c) { enterKey = enterKey || c.unicode() == 13; });
   QObject::connect(w.grid, &SpreadGrid::editStarted, w.grid, [&](int, int) { enterKey = false; });
   QObject::connect(w.grid, &SpreadGrid::editEnded, w.grid, [&](int r, int c, bool changed) {
     if (r == 1 && c == 1 && changed) openModalDialog(w.window.get());
@@ -192,8 +240,8 @@ TEST(SpreadEvents, AModalDialogInsideAHandlerLeavesTheEditAndTheEnterFlagAlone) 
   w.type(QStringLiteral("볼트"));
   Recorder rec(w.grid);
   w.key(Qt::Key_Return);
-  EXPECT_EQ(rec.take(), lines({"keyDown Return", "keyPressed 13", "cellChanged 1,1 User", "editEnded 1,1 changed",
-                               "leaving 1,1>1,2", "editStarted 1,4"}));
+  EXPECT_EQ(rec.take(), lines({"keyDown Return", "keyPressed 13", "cellChanged 1,1 User",
+                               "editEnded 1,1 changed", "leaving 1,1>1,2", "editStarted 1,4"}));
   EXPECT_EQ(w.grid->sheet().text(1, 1), QStringLiteral("볼트"));
   EXPECT_FALSE(enterKey);
 
@@ -212,8 +260,8 @@ TEST(SpreadEvents, AModalDialogInsideAHandlerLeavesTheEditAndTheEnterFlagAlone) 
   ASSERT_TRUE(w.grid->isEditing());
   EXPECT_EQ(w.grid->activeCol(), 4);
   w.key(Qt::Key_Return);
-  EXPECT_EQ(rec.take(), lines({"keyDown Return", "keyPressed 13", "cellChanged 1,4 User", "editEnded 1,4 changed",
-                               "leaving 1,4>2,1", "editStarted 2,1"}));
+  EXPECT_EQ(rec.take(), lines({"keyDown Return", "keyPressed 13", "cellChanged 1,4 User",
+                               "editEnded 1,4 changed", "leaving 1,4>2,1", "editStarted 2,1"}));
   EXPECT_EQ(w.grid->sheet().text(1, 4), QStringLiteral("12"));
 }
 
@@ -256,7 +304,8 @@ TEST(SpreadEvents, FocusLeavingEndsTheEditAndComingBackStartsIt) {
   w.grid->setActiveCell(3, 4);
   EXPECT_EQ(rec.take(), lines({"editEnded 2,1", "editStarted 3,4"}));
   // One edit start, on the cell finally set, when a handler moves as well.
-  QObject::connect(w.grid, &SpreadGrid::editEnded, w.grid, [&](int, int, bool) { w.grid->setActiveCell(1, 1); });
+  QObject::connect(w.grid, &SpreadGrid::editEnded, w.grid,
+                   [&](int, int, bool) { w.grid->setActiveCell(1, 1); });
   w.grid->setActiveCell(3, 1);
   EXPECT_EQ(rec.take(), lines({"editEnded 3,4", "editStarted 3,1"}));
 }
@@ -276,7 +325,8 @@ class ToyEditor {
     m_s.setPinnedBottomRows(1);
     w.grid->setPermanentEdit(true);
     addEntryRow();
-    QObject::connect(w.grid, &SpreadGrid::editEnded, w.grid, [this](int r, int c, bool changed) { ended(r, c, changed); });
+    QObject::connect(w.grid, &SpreadGrid::editEnded, w.grid,
+                     [this](int r, int c, bool changed) { ended(r, c, changed); });
     QObject::connect(w.grid, &SpreadGrid::leavingCell, w.grid, [this](CellMove& m) { leaving(m); });
   }
   void addEntryRow() {
@@ -325,7 +375,8 @@ TEST(SpreadEvents, EntryRowFlowOfASlipEditor) {
   EXPECT_EQ(rec.take().filter(QStringLiteral("editStarted")),
             lines({"editStarted 1,4", "editStarted 2,1"}));
   w.key(Qt::Key_Up);
-  EXPECT_EQ(rec.take(), lines({"keyDown Up", "editEnded 2,1", "leaving 2,1>1,1", "editStarted 1,3"}));
+  EXPECT_EQ(rec.take(),
+            lines({"keyDown Up", "editEnded 2,1", "leaving 2,1>1,1", "editStarted 1,3"}));
   EXPECT_EQ(editor.saved, 1);
   EXPECT_EQ(s.lastDataRow(), 2);
   EXPECT_EQ(s.text(2, ToyEditor::kProduct), QString());

@@ -72,8 +72,9 @@ TEST_F(SpreadPrinterTest, PrintsTheTitleTheHeaderOnEveryPageAndEachRowOnce) {
   }
 
   SpreadPrinter::PrintSheet(grid, QStringLiteral("FrmRPT_test"), QStringLiteral("재고 현황표"),
-                            QStringLiteral("벨무어상사"), QStringLiteral("( 기간: 2026-12-01 ~ 2026-12-12 )"), 1, 0.5,
-                            0.5, 0.5, 0.5);
+                            QStringLiteral("벨무어상사"),
+                            QStringLiteral("( 기간: 2026-12-01 ~ 2026-12-12 )"), 1, 0.5, 0.5, 0.5,
+                            0.5);
   const QStringList pages = pdfPages(pdf);
   ASSERT_GE(pages.size(), 3);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("재고현황표")));
@@ -85,7 +86,8 @@ TEST_F(SpreadPrinterTest, PrintsTheTitleTheHeaderOnEveryPageAndEachRowOnce) {
   EXPECT_FALSE(all.contains(QStringLiteral("비공개")));
   for (qsizetype p = 0; p < pages.size(); ++p) {
     for (const char* header : {"코드", "묶음", "재고현황", "수량", "금액"})
-      EXPECT_TRUE(pages[p].contains(QString::fromUtf8(header))) << "page " << p + 1 << " " << header;
+      EXPECT_TRUE(pages[p].contains(QString::fromUtf8(header)))
+          << "page " << p + 1 << " " << header;
     EXPECT_TRUE(pages[p].contains(QStringLiteral("-%1/%2-").arg(p + 1).arg(pages.size()))) << p + 1;
   }
   // No row is lost or printed twice at a page break.
@@ -112,8 +114,8 @@ TEST_F(SpreadPrinterTest, AWideGridIsScaledToThePageWidth) {
     s.setHeaderText(c, QStringLiteral("항목%1").arg(c));
     s.setText(1, c, QStringLiteral("값%1").arg(c));
   }
-  SpreadPrinter::PrintSheet(grid, QStringLiteral("FrmRPT_wide"), QStringLiteral("넓은 보고서"), QString(), QString(), 2,
-                            0.4, 0.3, 0.5, 0.5);
+  SpreadPrinter::PrintSheet(grid, QStringLiteral("FrmRPT_wide"), QStringLiteral("넓은 보고서"),
+                            QString(), QString(), 2, 0.4, 0.3, 0.5, 0.5);
   const QStringList pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 1);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("항목30")));
@@ -125,8 +127,8 @@ TEST_F(SpreadPrinterTest, AnEmptyGridPrintsItsHeader) {
   SpreadGrid grid;
   grid.sheet().setCols(2);
   grid.sheet().setHeaderText(1, QStringLiteral("거래처"));
-  SpreadPrinter::PrintSheet(grid, QStringLiteral("FrmRPT_empty"), QStringLiteral("빈 목록"), QString(), QString(), 1,
-                            0.5, 0.5, 0.5, 0.5);
+  SpreadPrinter::PrintSheet(grid, QStringLiteral("FrmRPT_empty"), QStringLiteral("빈 목록"),
+                            QString(), QString(), 1, 0.5, 0.5, 0.5, 0.5);
   const QStringList pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 1);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("빈목록")));

@@ -42,10 +42,12 @@ TEST(SpreadView, ChecksToggleOnlyForTheUserAndButtonsReportPresses) {
   Recorder rec(w.grid);
 
   w.click(2, 1);
-  EXPECT_EQ(rec.take(), lines({"leaving 1,1>2,1", "clicked 2,1", "cellChanged 2,1 User", "buttonClicked 2,1"}));
+  EXPECT_EQ(rec.take(),
+            lines({"leaving 1,1>2,1", "clicked 2,1", "cellChanged 2,1 User", "buttonClicked 2,1"}));
   EXPECT_TRUE(s.isChecked(2, 1));
   w.key(Qt::Key_Space);
-  EXPECT_EQ(rec.take(), lines({"keyDown Space", "keyPressed  ", "cellChanged 2,1 User", "buttonClicked 2,1"}));
+  EXPECT_EQ(rec.take(),
+            lines({"keyDown Space", "keyPressed  ", "cellChanged 2,1 User", "buttonClicked 2,1"}));
   EXPECT_EQ(s.text(2, 1), QStringLiteral("0"));
 
   w.click(1, 2);
@@ -88,7 +90,8 @@ TEST(SpreadView, AListWithoutPermanentEditMovesOnlyByArrowsAndEditsWhenTyped) {
 
   w.key(Qt::Key_Right);
   w.type(QStringLiteral("k"));
-  EXPECT_EQ(rec.take(), lines({"keyDown Right", "leaving 1,1>1,2", "keyDown K", "keyPressed k", "editStarted 1,2"}));
+  EXPECT_EQ(rec.take(), lines({"keyDown Right", "leaving 1,1>1,2", "keyDown K", "keyPressed k",
+                               "editStarted 1,2"}));
   w.type(QStringLiteral("im"));
   w.key(Qt::Key_Down);
   EXPECT_EQ(s.text(1, 2), QStringLiteral("kim"));
@@ -137,11 +140,13 @@ TEST(SpreadView, UserSortKeepsTheTotalRowLastThroughTheWindowsHandlers) {
   }
   addTotal();
   w.grid->setUserSort(true);
-  QObject::connect(w.grid, &SpreadGrid::beforeUserSort, w.grid, [&](int) { s.setRows(s.rows() - 1); });
+  QObject::connect(w.grid, &SpreadGrid::beforeUserSort, w.grid,
+                   [&](int) { s.setRows(s.rows() - 1); });
   QObject::connect(w.grid, &SpreadGrid::afterUserSort, w.grid, [&](int) { addTotal(); });
   Recorder rec(w.grid);
   QHeaderView* header = tableOf(w.grid)->horizontalHeader();
-  const QPoint col1(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+  const QPoint col1(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
+                    header->height() / 2);
 
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, col1);
   // (The handlers' own writes raise their cell changes in between.)
@@ -175,7 +180,8 @@ TEST(SpreadView, APinnedEntryRowStaysLastWhenTheWindowDoesNothingAboutSorting) {
   w.grid->setActiveCell(4, 1);
   w.type(QStringLiteral("new"));
   QHeaderView* header = tableOf(w.grid)->horizontalHeader();
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionSize(0) / 2, header->height() / 2));
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionSize(0) / 2, header->height() / 2));
   // The typed text was stored before the rows moved, into the entry row.
   EXPECT_EQ(s.text(1, 1), QStringLiteral("a"));
   EXPECT_EQ(s.text(3, 1), QStringLiteral("c"));
@@ -199,7 +205,8 @@ TEST(SpreadView, ColumnWidthsRoundTripAndAUserDragIsReported) {
   QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
   QTest::mouseMove(header->viewport(), QPoint(edge + 30, y));
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 30, y));
-  EXPECT_EQ(rec.take().filter(QStringLiteral("columnWidth")).value(0), QStringLiteral("columnWidthChanged 2-2"));
+  EXPECT_EQ(rec.take().filter(QStringLiteral("columnWidth")).value(0),
+            QStringLiteral("columnWidthChanged 2-2"));
   EXPECT_GT(s.columnWidth(2), 8.5);
   EXPECT_EQ(w.grid->pixelsForChars(s.columnWidth(2)), header->sectionSize(1));
 
@@ -252,7 +259,8 @@ TEST(SpreadView, ABatchCommitsTheEditAndTheViewFollowsTheSheet) {
     s.setColumnHidden(3, true);
     EXPECT_EQ(rec.log, lines({"cellChanged 1,1 User", "editEnded 1,1 changed"}));
   }
-  EXPECT_EQ(rec.take(), lines({"cellChanged 1,1 User", "editEnded 1,1 changed", "editStarted 1,1"}));
+  EXPECT_EQ(rec.take(),
+            lines({"cellChanged 1,1 User", "editEnded 1,1 changed", "editStarted 1,1"}));
   QTableView* table = tableOf(w.grid);
   EXPECT_EQ(table->model()->rowCount(), 1000);
   EXPECT_TRUE(table->isRowHidden(6));
@@ -262,7 +270,8 @@ TEST(SpreadView, ABatchCommitsTheEditAndTheViewFollowsTheSheet) {
 
   // A window writing into the cell being edited sees it in the editor.
   s.setText(1, 1, QStringLiteral("from the window"));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("from the window"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(),
+            QStringLiteral("from the window"));
 }
 
 // Merged runs are painted as one cell: no grid line between their rows,
@@ -377,7 +386,8 @@ TEST(SpreadView, ARunReachingPastBothEdgesOfTheViewPaintsAsOneCellWithItsText) {
   ASSERT_LT(rows.back(), 120);
   for (size_t i = 0; i + 1 < rows.size(); ++i) {
     EXPECT_FALSE(g.lineUnder(rows[i], 1)) << "a line inside the run under row " << rows[i];
-    EXPECT_TRUE(g.lineUnder(rows[i], 2)) << "no line under row " << rows[i] << " of the name column";
+    EXPECT_TRUE(g.lineUnder(rows[i], 2))
+        << "no line under row " << rows[i] << " of the name column";
   }
   const auto [top, bottom] = g.ink(1);
   ASSERT_GE(top, 0) << "the run's text is not drawn";

@@ -11,7 +11,7 @@ struct PickerLog {
   int created = 0;       // counted by the test's factory
   int shown = 0;
   bool destroyed = false;
-  QStringList editors;   // word|argument of each editor the test's factory opened
+  QStringList editors;  // word|argument of each editor the test's factory opened
 };
 
 class FakePicker : public PickerWindow {

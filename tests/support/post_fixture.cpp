@@ -11,7 +11,9 @@ void InsertPostRows(const std::vector<PostRow>& rows) {
   ASSERT_TRUE(conn) << err.message.toStdString();
   for (const PostRow& r : rows) {
     auto stmt = conn->prepare(
-        QStringLiteral("INSERT INTO Post (ZIPCODE, SIDO, GUGUN, DONG, BUNJI) VALUES (?, ?, ?, ?, '1~99')"), &err);
+        QStringLiteral(
+            "INSERT INTO Post (ZIPCODE, SIDO, GUGUN, DONG, BUNJI) VALUES (?, ?, ?, ?, '1~99')"),
+        &err);
     ASSERT_TRUE(stmt) << err.message.toStdString();
     stmt->bindAll({QString::fromUtf8(r.zip), QString::fromUtf8(r.sido), QString::fromUtf8(r.gugun),
                    QString::fromUtf8(r.dong)});

@@ -1,7 +1,7 @@
 #include "program_fixture.h"
 
-#include "core/messages.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/report_db.h"
 #include "core/session.h"
@@ -10,7 +10,8 @@
 
 namespace {
 
-void prepareCommon(std::unique_ptr<QTemporaryDir>& dir, ScriptedSeam& seam, Interaction*& previous) {
+void prepareCommon(std::unique_ptr<QTemporaryDir>& dir, ScriptedSeam& seam,
+                   Interaction*& previous) {
   dir = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir->isValid());
   ResetSession();
@@ -43,7 +44,9 @@ void ProgramFolderTest::SetUp() {
 
 void ProgramFolderTest::TearDown() { restoreCommon(m_previousSeam); }
 
-QString ProgramFolderTest::programFolder() const { return dir->filePath(QStringLiteral("program")); }
+QString ProgramFolderTest::programFolder() const {
+  return dir->filePath(QStringLiteral("program"));
+}
 QString ProgramFolderTest::dbsFolder() const { return programFolder() + QStringLiteral("/DBS"); }
 
 void ProgramFolderTest::openReportDatabase() { ASSERT_TRUE(CreateRPTFile(dbsFolder())); }

@@ -18,7 +18,8 @@ int ScriptedSeam::messageBox(const QString& text, const QString& title, int styl
 bool ScriptedSeam::inputBox(const QString& prompt, const QString& title, QString* value) {
   inputs.push_back(prompt);
   if (inputAnswers.empty()) {
-    ADD_FAILURE() << "unexpected input box: [" << title.toStdString() << "] " << prompt.toStdString();
+    ADD_FAILURE() << "unexpected input box: [" << title.toStdString() << "] "
+                  << prompt.toStdString();
     return false;
   }
   auto a = inputAnswers.front();
@@ -37,7 +38,8 @@ QString ScriptedSeam::openFileName(const QString&, const QString&, const QString
   return a;
 }
 
-QString ScriptedSeam::saveFileName(const QString& title, const QString& path, const QString& filter) {
+QString ScriptedSeam::saveFileName(const QString& title, const QString& path,
+                                   const QString& filter) {
   return openFileName(title, path, filter);
 }
 
@@ -50,13 +52,14 @@ bool ScriptedSeam::openDocument(const QString& pathOrUrl) {
   return true;
 }
 
-bool ScriptedSeam::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+bool ScriptedSeam::startProgram(const QString& program, const QStringList& arguments,
+                                const QString& workingFolder) {
   started.push_back({program, arguments, workingFolder, false});
   return true;
 }
 
-int ScriptedSeam::runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                             bool hidden) {
+int ScriptedSeam::runAndWait(const QString& program, const QStringList& arguments,
+                             const QString& workingFolder, bool hidden) {
   waited.push_back({program, arguments, workingFolder, hidden});
   if (!runReally) return fakeExitCode;
   return SystemInteraction::runAndWait(program, arguments, workingFolder, hidden);

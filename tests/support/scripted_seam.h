@@ -38,7 +38,8 @@ class ScriptedSeam : public SystemInteraction {
   QString saveFileName(const QString& title, const QString& path, const QString& filter) override;
   QString folderName(const QString& title, const QString& folder) override;
   bool openDocument(const QString& pathOrUrl) override;
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  bool startProgram(const QString& program, const QStringList& arguments,
+                    const QString& workingFolder) override;
   int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
                  bool hidden) override;
   QDateTime now() override { return clock; }

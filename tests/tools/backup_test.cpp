@@ -9,16 +9,19 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kBackUpQuestion = QStringLiteral("안전한 백업을 위하여 현재 사용중인 벨무어 프로그램을 종료합니다.") + kCrLf +
-                                QStringLiteral("계속하시겠습니까?");
-const QString kRestoreQuestion = QStringLiteral("안전한 복구를 위하여 현재 사용중인 벨무어 프로그램을 종료합니다.") +
-                                 kCrLf + QStringLiteral("계속하시겠습니까?");
+const QString kBackUpQuestion =
+    QStringLiteral("안전한 백업을 위하여 현재 사용중인 벨무어 프로그램을 종료합니다.") + kCrLf +
+    QStringLiteral("계속하시겠습니까?");
+const QString kRestoreQuestion =
+    QStringLiteral("안전한 복구를 위하여 현재 사용중인 벨무어 프로그램을 종료합니다.") + kCrLf +
+    QStringLiteral("계속하시겠습니까?");
 
 // Starts programs for real, so that a missing archiver fails as it would
 // in the program; it is only ever asked for one that is not there.
 class RealStartSeam : public ScriptedSeam {
  public:
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override {
+  bool startProgram(const QString& program, const QStringList& arguments,
+                    const QString& workingFolder) override {
     ScriptedSeam::startProgram(program, arguments, workingFolder);
     return SystemInteraction::startProgram(program, arguments, workingFolder);
   }
@@ -125,7 +128,8 @@ TEST_F(BackUpTest, AMissingArchiverIsReportedAndTheRunStaysUnmarked) {
   EXPECT_FALSE(restored);
   EXPECT_FALSE(IsBackUpStarted());
   const QString path = ProgramFolder() + QStringLiteral("/Pellacomp.EXE");
-  const QString missing = QStringLiteral("Error 53 (파일을 찾을 수 없습니다: ") + path + QStringLiteral(") in procedure ");
+  const QString missing = QStringLiteral("Error 53 (파일을 찾을 수 없습니다: ") + path +
+                          QStringLiteral(") in procedure ");
   ASSERT_EQ(real.boxes.size(), 5);
   EXPECT_EQ(real.boxes[1].text, missing + QStringLiteral("ExecBackUp of Module mdlBackUp"));
   EXPECT_EQ(real.boxes[2].text, missing + QStringLiteral("ExecBackUp of Module mdlBackUp"));

@@ -16,7 +16,8 @@ namespace {
 // An archiver that is not there: the start fails as the real one would.
 class NoArchiverSeam : public ScriptedSeam {
  public:
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override {
+  bool startProgram(const QString& program, const QStringList& arguments,
+                    const QString& workingFolder) override {
     ScriptedSeam::startProgram(program, arguments, workingFolder);
     return false;
   }
@@ -55,8 +56,8 @@ TEST_F(ExitBackUpTest, DialogOffersFourChoicesAndStartsAsCancelled) {
   EXPECT_EQ(dialog.Result(), 3);
   EXPECT_EQ(dialog.objectName(), QStringLiteral("frmMsgBackUp"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("데이터 백업"));
-  const QStringList captions = {QStringLiteral("서버백업"), QStringLiteral("하드백업"), QStringLiteral("종료 &X"),
-                                QStringLiteral("취소 &C")};
+  const QStringList captions = {QStringLiteral("서버백업"), QStringLiteral("하드백업"),
+                                QStringLiteral("종료 &X"), QStringLiteral("취소 &C")};
   for (int i = 0; i < 4; ++i) {
     auto* button = dialog.findChild<QPushButton*>(QStringLiteral("btnResult(%1)").arg(i));
     ASSERT_NE(button, nullptr) << i;
@@ -64,11 +65,12 @@ TEST_F(ExitBackUpTest, DialogOffersFourChoicesAndStartsAsCancelled) {
   }
   auto* text = dialog.findChild<QPlainTextEdit*>();
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->toPlainText().split(QLatin1Char('\n')),
-            (QStringList{QString(), QString(28, QLatin1Char(' ')) + QStringLiteral("[데이터 백업]"), QString(),
-                         QStringLiteral("   ※프로그램의 안전한 사용을 위하여 현재까지 작업한"),
-                         QStringLiteral("   데이터를 보관하세요."), QString(),
-                         QStringLiteral("   데이터 문제 발생시 보관한 파일로 복구가 가능합니다.")}));
+  EXPECT_EQ(
+      text->toPlainText().split(QLatin1Char('\n')),
+      (QStringList{QString(), QString(28, QLatin1Char(' ')) + QStringLiteral("[데이터 백업]"),
+                   QString(), QStringLiteral("   ※프로그램의 안전한 사용을 위하여 현재까지 작업한"),
+                   QStringLiteral("   데이터를 보관하세요."), QString(),
+                   QStringLiteral("   데이터 문제 발생시 보관한 파일로 복구가 가능합니다.")}));
 }
 
 TEST_F(ExitBackUpTest, EachAnswerDecidesBackupAndClosing) {
@@ -79,7 +81,8 @@ TEST_F(ExitBackUpTest, EachAnswerDecidesBackupAndClosing) {
     std::optional<QStringList> archiverArguments;  // none: not started
   };
   const QList<Case> cases = {
-      {"server backup", [](QDialog* d) { click(d, 0); }, true, QStringList{QStringLiteral("SERVERUP")}},
+      {"server backup", [](QDialog* d) { click(d, 0); }, true,
+       QStringList{QStringLiteral("SERVERUP")}},
       {"hard-disk backup", [](QDialog* d) { click(d, 1); }, true, QStringList{}},
       {"close without backup", [](QDialog* d) { click(d, 2); }, true, std::nullopt},
       {"cancel", [](QDialog* d) { click(d, 3); }, false, std::nullopt},
@@ -126,8 +129,10 @@ TEST_F(ExitBackUpTest, AMissingArchiverIsReportedAndTheProgramStillCloses) {
   EXPECT_TRUE(closes);
   EXPECT_FALSE(IsBackUpStarted());
   ASSERT_EQ(noArchiver.boxes.size(), 1);
-  EXPECT_TRUE(noArchiver.boxes[0].text.startsWith(QStringLiteral("Error 53 (파일을 찾을 수 없습니다: ")));
-  EXPECT_TRUE(noArchiver.boxes[0].text.endsWith(QStringLiteral(") in procedure ExecBackUp of Module mdlBackUp")));
+  EXPECT_TRUE(
+      noArchiver.boxes[0].text.startsWith(QStringLiteral("Error 53 (파일을 찾을 수 없습니다: ")));
+  EXPECT_TRUE(noArchiver.boxes[0].text.endsWith(
+      QStringLiteral(") in procedure ExecBackUp of Module mdlBackUp")));
 }
 
 }  // namespace

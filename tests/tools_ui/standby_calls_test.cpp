@@ -42,7 +42,9 @@ class StandbyCallsTest : public SeamTest {
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
   }
-  static QString logText() { return SeeIdLogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("txtMsg"))->toPlainText(); }
+  static QString logText() {
+    return SeeIdLogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("txtMsg"))->toPlainText();
+  }
   void writeHelpFile() {
     QDir().mkpath(ProgramPath(QStringLiteral("Doc")));
     QFile f(FrmSeeIDStanbyList::HelpFilePath());
@@ -116,7 +118,9 @@ TEST_F(StandbyCallsTest, DeleteWithoutASelectionSaysSoAndRemovesNothing) {
 TEST_F(StandbyCallsTest, TheLogGrowsLineByLineHidden) {
   AddSeeIdLog(QStringLiteral("0212345678 [2026-12-12 오전 10:30:00]"));
   AddSeeIdLog(QStringLiteral("0311112222 [2026-12-12 오전 10:31:00]"));
-  EXPECT_EQ(logText(), QStringLiteral("0212345678 [2026-12-12 오전 10:30:00]\n0311112222 [2026-12-12 오전 10:31:00]\n"));
+  EXPECT_EQ(logText(),
+            QStringLiteral(
+                "0212345678 [2026-12-12 오전 10:30:00]\n0311112222 [2026-12-12 오전 10:31:00]\n"));
   auto* log = FindForm(QStringLiteral("FrmSeeidList"));
   ASSERT_NE(log, nullptr);
   EXPECT_FALSE(log->isVisible());
@@ -192,8 +196,9 @@ TEST_F(StandbyCallsTest, OnlyAPositiveSavedPositionMovesTheWindow) {
     const char* y;
     bool moves;
   };
-  for (const Case& c : {Case{"1500", "3000", true}, Case{"-1", "-1", false}, Case{"0", "3000", false},
-                        Case{"1500", "0", false}, Case{"abc", "3000", false}}) {
+  for (const Case& c :
+       {Case{"1500", "3000", true}, Case{"-1", "-1", false}, Case{"0", "3000", false},
+        Case{"1500", "0", false}, Case{"abc", "3000", false}}) {
     SCOPED_TRACE(std::string(c.x) + "," + c.y);
     SaveSetting(kApp, kSection, kKeyX, QString::fromLatin1(c.x));
     SaveSetting(kApp, kSection, kKeyY, QString::fromLatin1(c.y));

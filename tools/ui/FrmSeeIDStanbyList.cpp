@@ -26,15 +26,17 @@ const QString kKeyY = QStringLiteral("발신번호대기창y");
 // A stored coordinate in twips; anything unreadable counts as "none saved".
 double storedTwips(const QString& key) {
   bool ok = false;
-  const double v = GetSetting(g_sAppName, kSection, key, QStringLiteral("-1")).trimmed().toDouble(&ok);
+  const double v =
+      GetSetting(g_sAppName, kSection, key, QStringLiteral("-1")).trimmed().toDouble(&ok);
   return ok ? v : -1;
 }
 
 }  // namespace
 
-FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent) : FormBase(QStringLiteral("FrmSeeIDStanbyList"), parent) {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent)
+    : FormBase(QStringLiteral("FrmSeeIDStanbyList"), parent) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("수신전화 처리대기"));
   setFixedSize(TwipsToPx(4845), TwipsToPx(4935));
 
@@ -89,7 +91,9 @@ FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent) : FormBase(QStringLitera
   m_cmdHelp->setVisible(QFileInfo::exists(HelpFilePath()));
 }
 
-QString FrmSeeIDStanbyList::HelpFilePath() { return ProgramPath(QStringLiteral("Doc/발신번호안내.txt")); }
+QString FrmSeeIDStanbyList::HelpFilePath() {
+  return ProgramPath(QStringLiteral("Doc/발신번호안내.txt"));
+}
 
 bool FrmSeeIDStanbyList::queryUnload() {
   // Closing a shown queue would lose the waiting calls: it only hides.

@@ -30,8 +30,10 @@ void FrmSeeidList::showOver(QWidget* owner) {
     frame.moveCenter(owner->frameGeometry().center());
     if (const QScreen* s = owner->screen()) {
       const QRect avail = s->availableGeometry();
-      frame.moveLeft(qBound(avail.left(), frame.left(), qMax(avail.left(), avail.right() - frame.width())));
-      frame.moveTop(qBound(avail.top(), frame.top(), qMax(avail.top(), avail.bottom() - frame.height())));
+      frame.moveLeft(
+          qBound(avail.left(), frame.left(), qMax(avail.left(), avail.right() - frame.width())));
+      frame.moveTop(
+          qBound(avail.top(), frame.top(), qMax(avail.top(), avail.bottom() - frame.height())));
     }
     move(frame.topLeft());
   }

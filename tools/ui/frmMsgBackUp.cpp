@@ -24,7 +24,8 @@ QWidget* ownerWindow() {
 }  // namespace
 
 frmMsgBackUp::frmMsgBackUp(QWidget* parent) : DialogBase(QStringLiteral("frmMsgBackUp"), parent) {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("데이터 백업"));
 
   auto* text = new QPlainTextEdit(this);
@@ -41,18 +42,16 @@ frmMsgBackUp::frmMsgBackUp(QWidget* parent) : DialogBase(QStringLiteral("frmMsgB
   textFont.setPointSizeF(9.75);
   text->setFont(textFont);
   const QString indent(3, QLatin1Char(' '));
-  text->setPlainText(QStringList{QString(),
-                                 QString(28, QLatin1Char(' ')) + QStringLiteral("[데이터 백업]"),
-                                 QString(),
-                                 indent + QStringLiteral("※프로그램의 안전한 사용을 위하여 현재까지 작업한"),
-                                 indent + QStringLiteral("데이터를 보관하세요."),
-                                 QString(),
-                                 indent + QStringLiteral("데이터 문제 발생시 보관한 파일로 복구가 가능합니다.")}
+  text->setPlainText(QStringList{
+      QString(), QString(28, QLatin1Char(' ')) + QStringLiteral("[데이터 백업]"), QString(),
+      indent + QStringLiteral("※프로그램의 안전한 사용을 위하여 현재까지 작업한"),
+      indent + QStringLiteral("데이터를 보관하세요."), QString(),
+      indent + QStringLiteral("데이터 문제 발생시 보관한 파일로 복구가 가능합니다.")}
                          .join(QLatin1Char('\n')));
 
   auto* buttons = new QHBoxLayout;
-  const QStringList captions = {QStringLiteral("서버백업"), QStringLiteral("하드백업"), QStringLiteral("종료 &X"),
-                                QStringLiteral("취소 &C")};
+  const QStringList captions = {QStringLiteral("서버백업"), QStringLiteral("하드백업"),
+                                QStringLiteral("종료 &X"), QStringLiteral("취소 &C")};
   for (int i = 0; i < captions.size(); ++i) {
     auto* button = new QPushButton(captions[i], this);
     button->setObjectName(QStringLiteral("btnResult(%1)").arg(i));

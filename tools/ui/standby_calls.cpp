@@ -36,8 +36,8 @@ FrmSeeidList* SeeIdLogWindow() {
 }
 
 void AddStandbyCall(const QString& number) {
-  StandbyListWindow()->List1()->addItem(number + QStringLiteral(" [") + GeneralDateTimeText(Seam().now()) +
-                                        QLatin1Char(']'));
+  StandbyListWindow()->List1()->addItem(number + QStringLiteral(" [") +
+                                        GeneralDateTimeText(Seam().now()) + QLatin1Char(']'));
 }
 
 QString PopStandbyCall() {

@@ -17,9 +17,9 @@ MasterListForm::Setup listSetup() {
   s.caption = QStringLiteral("사용자 관리");
   s.widthTwips = 10350;
   s.heightTwips = 9075;
-  s.columns = {{QStringLiteral("코드"), 3.5},        {QStringLiteral("ID"), 7},
-               {QStringLiteral("성명"), 7},          {QStringLiteral("연락처"), 12.5},
-               {QStringLiteral("소속 사업장"), 13},  {QStringLiteral("메모"), 8}};
+  s.columns = {{QStringLiteral("코드"), 3.5},       {QStringLiteral("ID"), 7},
+               {QStringLiteral("성명"), 7},         {QStringLiteral("연락처"), 12.5},
+               {QStringLiteral("소속 사업장"), 13}, {QStringLiteral("메모"), 8}};
   for (const FindKey& key : StaffLists::findKeys()) s.findKeys.append({key.caption, key.columns});
   s.defaultFindKey = StaffLists::kDefaultFindKey;
   s.activeCol = 3;
@@ -33,7 +33,8 @@ MasterListForm::Setup listSetup() {
 FrmLUser_admin::FrmLUser_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {
   buildRightsGrid();
   if (!StaffStore::isAdministrator()) {
-    for (const char* name : {"btnRecAdd", "btnRecDel", "btnQuery"}) button(QLatin1String(name))->setEnabled(false);
+    for (const char* name : {"btnRecAdd", "btnRecDel", "btnQuery"})
+      button(QLatin1String(name))->setEnabled(false);
     htName()->setEnabled(false);
     m_chkAllSel->setEnabled(false);
   }
@@ -55,8 +56,8 @@ FrmLUser_admin::FrmLUser_admin(QWidget* parent) : MasterListForm(listSetup(), pa
   });
 }
 
-MasterRows FrmLUser_admin::listRows(const QString& columns, const QString& word, const QString& matchMode,
-                                    const RowLimit& limit) {
+MasterRows FrmLUser_admin::listRows(const QString& columns, const QString& word,
+                                    const QString& matchMode, const RowLimit& limit) {
   return StaffLists::list({columns, word, matchMode}, limit);
 }
 
@@ -64,7 +65,8 @@ int FrmLUser_admin::recordCount() { return StaffLists::count(); }
 
 QStringList FrmLUser_admin::rowFromEditor(const MasterEditForm& editor) {
   const auto* staff = qobject_cast<const FrmLUser_save*>(&editor);
-  return StaffLists::listRow(editor.fieldRecord<FieldRecord>(), staff ? staff->placeName() : QString());
+  return StaffLists::listRow(editor.fieldRecord<FieldRecord>(),
+                             staff ? staff->placeName() : QString());
 }
 
 MasterEditForm* FrmLUser_admin::createEditor() { return new FrmLUser_save(this); }

@@ -20,10 +20,11 @@ constexpr int kRows[] = {135, 510, 885, 1260, 1635, 2010, 2385, 2760, 3135, 3510
 }  // namespace
 
 FrmLUser_save::FrmLUser_save(QWidget* parent)
-    : MasterEditForm({QString::fromLatin1(StaffStore::kFormName), QStringLiteral("사용자 추가, 수정"),
-                      QStringLiteral("사용자"), QStringLiteral("SyncUpdateLUser"), 7200, 4440, kUserCode, kUserLogin,
-                      kUserLogin},
-                     parent),
+    : MasterEditForm(
+          {QString::fromLatin1(StaffStore::kFormName), QStringLiteral("사용자 추가, 수정"),
+           QStringLiteral("사용자"), QStringLiteral("SyncUpdateLUser"), 7200, 4440, kUserCode,
+           kUserLogin, kUserLogin},
+          parent),
       m_cmbBPlace(new CodeCombo(QStringLiteral("cmbBPlace"), this)) {
   addField(kUserCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 600);
   addField(kUserLogin, 1, QStringLiteral("*아이디/암호"), kLeft, kRows[1], kLabel, kHalfField);
@@ -34,7 +35,8 @@ FrmLUser_save::FrmLUser_save(QWidget* parent)
   placeLabel->setObjectName(QStringLiteral("pnlLabel(3)"));
   placeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   placeLabel->setGeometry(TwipsToPx(kLeft), TwipsToPx(kRows[3]), TwipsToPx(kLabel), TwipsToPx(315));
-  m_cmbBPlace->setGeometry(TwipsToPx(kField), TwipsToPx(kRows[3]), TwipsToPx(2 * kHalfField + 60), TwipsToPx(315));
+  m_cmbBPlace->setGeometry(TwipsToPx(kField), TwipsToPx(kRows[3]), TwipsToPx(2 * kHalfField + 60),
+                           TwipsToPx(315));
 
   addField(kUserSerial, 4, QStringLiteral(" 주민등록번호"), kLeft, kRows[4], kLabel, kHalfField);
   addField(kUserTel, 5, QStringLiteral(" 전화번호"), kLeft, kRows[5], kLabel, kHalfField);
@@ -90,5 +92,6 @@ MasterEditForm::Saved FrmLUser_save::SaveRec(bool autoCode) {
 bool FrmLUser_save::codeOnLeave(QString& typedCode) { return StaffStore::codeOnLeave(typedCode); }
 
 QWidget* FrmLUser_save::focusTarget(int field) const {
-  return field == kUserPlace ? static_cast<QWidget*>(m_cmbBPlace) : MasterEditForm::focusTarget(field);
+  return field == kUserPlace ? static_cast<QWidget*>(m_cmbBPlace)
+                             : MasterEditForm::focusTarget(field);
 }

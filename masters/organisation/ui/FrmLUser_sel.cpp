@@ -13,8 +13,11 @@ MasterPickForm::Setup pickerSetup() {
   s.caption = QStringLiteral("담당자 검색");
   s.clientWidth = 10860;
   s.clientHeight = 7620;
-  s.columns = {{QStringLiteral("코드"), 5},      {QStringLiteral("성명"), 13.25}, {QStringLiteral("연락처"), 12.63},
-               {QStringLiteral("주소"), 34.6},   {QStringLiteral("메모"), 21.37}};
+  s.columns = {{QStringLiteral("코드"), 5},
+               {QStringLiteral("성명"), 13.25},
+               {QStringLiteral("연락처"), 12.63},
+               {QStringLiteral("주소"), 34.6},
+               {QStringLiteral("메모"), 21.37}};
   s.numericCode = false;
   s.searchFields = StaffLists::setUpPickerFields;
   return s;
@@ -28,7 +31,8 @@ FrmLUser_sel::FrmLUser_sel(QWidget* parent) : MasterPickForm(pickerSetup(), pare
 // who is not the administrator may change only their own.
 bool FrmLUser_sel::mayEdit(const QString& code) { return StaffStore::mayOpen(code); }
 
-MasterRows FrmLUser_sel::pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) {
+MasterRows FrmLUser_sel::pickRows(const FindFieldList& fields, const QString& word,
+                                  const RowLimit& limit) {
   return StaffLists::pick(fields, word, limit);
 }
 

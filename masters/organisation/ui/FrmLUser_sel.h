@@ -16,10 +16,10 @@ class FrmLUser_sel : public MasterPickForm {
   // active row's user was changed.
   Q_INVOKABLE void SyncUpdateLUser(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
 
-
  protected:
   bool mayEdit(const QString& code) override;
-  MasterRows pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) override;
+  MasterRows pickRows(const FindFieldList& fields, const QString& word,
+                      const RowLimit& limit) override;
   QStringList rowFromEditor(const MasterEditForm& editor) override;
   MasterEditForm* createEditor() override;
 };

@@ -33,9 +33,9 @@ void showSessionPlaceName() {
 
 FrmOffice_save::FrmOffice_save(QWidget* parent)
     : NumberedEditForm({QString::fromLatin1(kOfficeForm), QStringLiteral("사업장(지점) 추가, 수정"),
-                      QStringLiteral("사업장(지점)"), QStringLiteral("SyncUpdateBPlace"), 8265, 3855, kOfficeCode,
-                      kOfficeName, kOfficeName},
-                     OfficeStore(), parent) {
+                        QStringLiteral("사업장(지점)"), QStringLiteral("SyncUpdateBPlace"), 8265,
+                        3855, kOfficeCode, kOfficeName, kOfficeName},
+                       OfficeStore(), parent) {
   addField(kOfficeCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900);
   addField(kOfficeName, 1, QStringLiteral("*상    호"), kRight, kRows[0], kLabel, kRightField);
   auto* line = new QFrame(this);

@@ -11,9 +11,9 @@ MasterPickForm::Setup pickerSetup() {
   s.caption = QStringLiteral("사업장(지점) 검색");
   s.clientWidth = 10860;
   s.clientHeight = 7620;
-  s.columns = {{QStringLiteral("코드"), 5, true},   {QStringLiteral("상호"), 22},
-               {QStringLiteral("대표자"), 8},        {QStringLiteral("연락처"), 13},
-               {QStringLiteral("주소"), 28},         {QStringLiteral("메모"), 11}};
+  s.columns = {{QStringLiteral("코드"), 5, true}, {QStringLiteral("상호"), 22},
+               {QStringLiteral("대표자"), 8},     {QStringLiteral("연락처"), 13},
+               {QStringLiteral("주소"), 28},      {QStringLiteral("메모"), 11}};
   s.numericCode = true;
   s.searchFields = OfficeLists::setUpPickerFields;
   return s;
@@ -23,7 +23,8 @@ MasterPickForm::Setup pickerSetup() {
 
 FrmOffice_sel::FrmOffice_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
 
-MasterRows FrmOffice_sel::pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) {
+MasterRows FrmOffice_sel::pickRows(const FindFieldList& fields, const QString& word,
+                                   const RowLimit& limit) {
   return OfficeLists::pick(fields, word, limit);
 }
 

@@ -15,7 +15,8 @@ class FrmOffice_sel : public MasterPickForm {
   Q_INVOKABLE void SyncUpdateBPlace(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
 
  protected:
-  MasterRows pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) override;
+  MasterRows pickRows(const FindFieldList& fields, const QString& word,
+                      const RowLimit& limit) override;
   QStringList rowFromEditor(const MasterEditForm& editor) override;
   MasterEditForm* createEditor() override;
 };

@@ -18,7 +18,8 @@ MasterListForm::Setup listSetup() {
                {QStringLiteral("연락처"), 13},
                {QStringLiteral("주소"), 29},
                {QStringLiteral("메모"), 12.12}};
-  for (const FindKey& key : StorehouseLists::findKeys()) s.findKeys.append({key.caption, key.columns});
+  for (const FindKey& key : StorehouseLists::findKeys())
+    s.findKeys.append({key.caption, key.columns});
   s.defaultFindKey = StorehouseLists::kDefaultFindKey;
   s.activeCol = 2;
   s.numericCode = true;
@@ -30,8 +31,8 @@ MasterListForm::Setup listSetup() {
 
 FrmSHouse_admin::FrmSHouse_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {}
 
-MasterRows FrmSHouse_admin::listRows(const QString& columns, const QString& word, const QString& matchMode,
-                                     const RowLimit& limit) {
+MasterRows FrmSHouse_admin::listRows(const QString& columns, const QString& word,
+                                     const QString& matchMode, const RowLimit& limit) {
   return StorehouseLists::list({columns, word, matchMode}, limit);
 }
 
@@ -45,4 +46,6 @@ MasterEditForm* FrmSHouse_admin::createEditor() { return new FrmSHouse_save(this
 
 bool FrmSHouse_admin::confirmDelete(const QString& code) { return ConfirmDelete(!code.isEmpty()); }
 
-bool FrmSHouse_admin::DeleteRec(const QString& code) { return StorehouseStore().remove(TypedNumber(code)); }
+bool FrmSHouse_admin::DeleteRec(const QString& code) {
+  return StorehouseStore().remove(TypedNumber(code));
+}

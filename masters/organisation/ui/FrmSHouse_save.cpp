@@ -18,9 +18,10 @@ constexpr int kRows[] = {135, 645, 1020, 1395, 1770, 2145};
 }  // namespace
 
 FrmSHouse_save::FrmSHouse_save(QWidget* parent)
-    : NumberedEditForm({QString::fromLatin1(kSHouseForm), QStringLiteral("창고 추가, 수정"), QStringLiteral("창고"),
-                      QStringLiteral("SyncUpdateSHouse"), 8265, 3030, kSHouseCode, kSHouseName, kSHouseName},
-                     StorehouseStore(), parent) {
+    : NumberedEditForm({QString::fromLatin1(kSHouseForm), QStringLiteral("창고 추가, 수정"),
+                        QStringLiteral("창고"), QStringLiteral("SyncUpdateSHouse"), 8265, 3030,
+                        kSHouseCode, kSHouseName, kSHouseName},
+                       StorehouseStore(), parent) {
   addField(kSHouseCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900);
   addField(kSHouseName, 1, QStringLiteral("*창 고 명"), kRight, kRows[0], kLabel, kRightField);
   auto* line = new QFrame(this);

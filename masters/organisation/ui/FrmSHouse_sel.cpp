@@ -26,7 +26,8 @@ MasterPickForm::Setup pickerSetup() {
 
 FrmSHouse_sel::FrmSHouse_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
 
-MasterRows FrmSHouse_sel::pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) {
+MasterRows FrmSHouse_sel::pickRows(const FindFieldList& fields, const QString& word,
+                                   const RowLimit& limit) {
   return StorehouseLists::pick(fields, word, limit);
 }
 

@@ -16,7 +16,8 @@ class FrmSHouse_sel : public MasterPickForm {
   Q_INVOKABLE void SyncUpdateSHouse(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
 
  protected:
-  MasterRows pickRows(const FindFieldList& fields, const QString& word, const RowLimit& limit) override;
+  MasterRows pickRows(const FindFieldList& fields, const QString& word,
+                      const RowLimit& limit) override;
   QStringList rowFromEditor(const MasterEditForm& editor) override;
   MasterEditForm* createEditor() override;
 };

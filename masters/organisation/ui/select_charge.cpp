@@ -9,11 +9,14 @@ std::unique_ptr<PickerWindow> StaffPicker(QWidget* anchor, int alignment) {
   return std::make_unique<MasterPicker>(new FrmLUser_sel, anchor, alignment);
 }
 
-std::unique_ptr<RegisterEditor> StaffRegisterEditor(const QString& word, QWidget* anchor, int alignment) {
+std::unique_ptr<RegisterEditor> StaffRegisterEditor(const QString& word, QWidget* anchor,
+                                                    int alignment) {
   return std::make_unique<MasterRegisterEditor>(new FrmLUser_save, word, anchor, alignment);
 }
 
-QString SelectCharge(const QString& word, QString& code, QWidget* anchor, int alignment, bool offerNew) {
-  return SelectOrRegister(QStringLiteral("담당자"), StaffPicker(anchor, alignment), word, code, offerNew, QString(),
+QString SelectCharge(const QString& word, QString& code, QWidget* anchor, int alignment,
+                     bool offerNew) {
+  return SelectOrRegister(QStringLiteral("담당자"), StaffPicker(anchor, alignment), word, code,
+                          offerNew, QString(),
                           [=] { return StaffRegisterEditor(word, anchor, alignment); });
 }

@@ -11,7 +11,8 @@ class QWidget;
 // PositionFormAt's) when shown; and the staff editor opened in new mode
 // with the typed text as login ID, to register a user.
 std::unique_ptr<PickerWindow> StaffPicker(QWidget* anchor, int alignment);
-std::unique_ptr<RegisterEditor> StaffRegisterEditor(const QString& word, QWidget* anchor, int alignment);
+std::unique_ptr<RegisterEditor> StaffRegisterEditor(const QString& word, QWidget* anchor,
+                                                    int alignment);
 
 // The staff find-or-create function: the staff picker searches for the
 // typed text (code or name); one match is taken silently, several are
@@ -19,4 +20,5 @@ std::unique_ptr<RegisterEditor> StaffRegisterEditor(const QString& word, QWidget
 // registration in the staff editor. `code` is emptied first and holds the
 // code taken. Returns the user's name, or after a registration the new
 // login ID; empty when nothing was taken.
-QString SelectCharge(const QString& word, QString& code, QWidget* anchor, int alignment, bool offerNew);
+QString SelectCharge(const QString& word, QString& code, QWidget* anchor, int alignment,
+                     bool offerNew);

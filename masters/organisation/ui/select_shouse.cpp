@@ -7,7 +7,8 @@
 
 QString SelectSHouse(const QString& word, QString& code, QWidget* anchor, int alignment) {
   QString name;
-  SelectRecord(QStringLiteral("창고"), std::make_unique<MasterPicker>(new FrmSHouse_sel, anchor, alignment), word,
-               code, name, false);
+  SelectRecord(QStringLiteral("창고"),
+               std::make_unique<MasterPicker>(new FrmSHouse_sel, anchor, alignment), word, code,
+               name, false);
   return name;
 }

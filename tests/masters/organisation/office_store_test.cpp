@@ -12,13 +12,13 @@ namespace {
 OfficeRecord filledOffice(const QString& tag) {
   OfficeRecord r;
   for (const EditorField& f : OfficeStore().fields())
-    if (f.index != kOfficeCode) r[f.index] = QStringLiteral("%1 '%2' 한글").arg(QLatin1String(f.column), tag);
+    if (f.index != kOfficeCode)
+      r[f.index] = QStringLiteral("%1 '%2' 한글").arg(QLatin1String(f.column), tag);
   return r;
 }
 
 void expectSameFields(const OfficeRecord& a, const OfficeRecord& b) {
-  for (const EditorField& f : OfficeStore().fields())
-    EXPECT_EQ(a[f.index], b[f.index]) << f.column;
+  for (const EditorField& f : OfficeStore().fields()) EXPECT_EQ(a[f.index], b[f.index]) << f.column;
 }
 
 class OfficeStoreTest : public OrgTest {};
@@ -65,8 +65,11 @@ TEST_F(OfficeStoreTest, NullColumnsLoadAsEmptyTextsAndTheRestOfTheRowStill) {
   EXPECT_EQ(r[kOfficeMemo], QStringLiteral("메모"));
 
   ASSERT_TRUE(OfficeStore().save(r, kModeEdit, true).ok);
-  EXPECT_EQ(value(QStringLiteral("SELECT bigo FROM office WHERE code = 3")).toString(), QStringLiteral("메모"));
-  EXPECT_EQ(count(QStringLiteral("office"), QStringLiteral("code = 3 AND ceoname = '' AND addr1 = ''")), 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT bigo FROM office WHERE code = 3")).toString(),
+            QStringLiteral("메모"));
+  EXPECT_EQ(
+      count(QStringLiteral("office"), QStringLiteral("code = 3 AND ceoname = '' AND addr1 = ''")),
+      1);
 }
 
 TEST_F(OfficeStoreTest, RefusedSavesWriteNothingAndLeaveNoTransaction) {
@@ -92,7 +95,8 @@ TEST_F(OfficeStoreTest, RefusedSavesWriteNothingAndLeaveNoTransaction) {
     EXPECT_FALSE(result.ok) << c.box;
     EXPECT_EQ(result.focusField, c.focus) << c.box;
     ASSERT_EQ(seam.boxes.size(), 1) << c.box;
-    EXPECT_TRUE(seam.boxes[0].text.startsWith(QString::fromUtf8(c.box))) << seam.boxes[0].text.toStdString();
+    EXPECT_TRUE(seam.boxes[0].text.startsWith(QString::fromUtf8(c.box)))
+        << seam.boxes[0].text.toStdString();
     EXPECT_EQ(count(QStringLiteral("office")), 1);
     EXPECT_EQ(txLevel(), 0);
   }
@@ -111,8 +115,10 @@ TEST_F(OfficeStoreTest, ASameNameIsAskedAboutAndStoredOnlyOnYes) {
   EXPECT_FALSE(OfficeStore().save(r, kModeNew, true).ok);
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("동일 상호 발견"));
-  EXPECT_EQ(seam.boxes[0].text,
-            QStringLiteral("『다스트로soft(본사)』는 이미 등록된 상호입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
+  EXPECT_EQ(
+      seam.boxes[0].text,
+      QStringLiteral(
+          "『다스트로soft(본사)』는 이미 등록된 상호입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
   EXPECT_EQ(count(QStringLiteral("office")), 1);
   EXPECT_EQ(txLevel(), 0);
 
@@ -141,7 +147,8 @@ TEST_F(OfficeStoreTest, TheAutoCodeIsTheHighestNumberPlusOne) {
   for (const auto& c : cases) {
     seam.clear();
     exec("DELETE FROM office");
-    if (*c.rows) exec(qPrintable(QStringLiteral("INSERT INTO office (code, compname) VALUES %1").arg(c.rows)));
+    if (*c.rows)
+      exec(qPrintable(QStringLiteral("INSERT INTO office (code, compname) VALUES %1").arg(c.rows)));
     EXPECT_EQ(OfficeStore().nextCode(), c.next) << c.rows;
     OfficeRecord r;
     r[kOfficeName] = QStringLiteral("자동");
@@ -152,7 +159,8 @@ TEST_F(OfficeStoreTest, TheAutoCodeIsTheHighestNumberPlusOne) {
       EXPECT_TRUE(seam.boxes.isEmpty());
     } else {
       EXPECT_EQ(seam.boxes.size(), 2);  // nextCode's and the save's
-      EXPECT_EQ(seam.boxes.last().text, QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+      EXPECT_EQ(seam.boxes.last().text,
+                QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
       EXPECT_EQ(count(QStringLiteral("office")), 1);
     }
     EXPECT_EQ(txLevel(), 0);
@@ -171,7 +179,8 @@ TEST_F(OfficeStoreTest, ATypedCodeIsStoredAsItsNumberAndShownAsTyped) {
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(r[kOfficeCode], QStringLiteral("07"));
   EXPECT_EQ(result.addedRec, QStringLiteral("07") + QChar(0) + QStringLiteral("칠번"));
-  EXPECT_EQ(value(QStringLiteral("SELECT compname FROM office WHERE code = 7")).toString(), QStringLiteral("칠번"));
+  EXPECT_EQ(value(QStringLiteral("SELECT compname FROM office WHERE code = 7")).toString(),
+            QStringLiteral("칠번"));
 }
 
 TEST_F(OfficeStoreTest, EditingAPlaceDeletedMeanwhileWritesNothing) {
@@ -196,7 +205,9 @@ TEST_F(OfficeStoreTest, ANewPlaceIsSavedWithItsStockRowsOrNotAtAll) {
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("ocode = 2")), 4);
   EXPECT_EQ(count(QStringLiteral("invn_base"), QStringLiteral("ocode = 2")), 4);
 
-  exec("CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'refused'); "
+      "END;");
   seam.clear();
   OfficeRecord other;
   other[kOfficeName] = QStringLiteral("대구지점");
@@ -233,7 +244,8 @@ TEST_F(OfficeStoreTest, PlaceOneIsNeverDeleted) {
   EXPECT_FALSE(OfficeStore().remove(1));
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].text,
-            QStringLiteral("시스템의 기본자료이므로 삭제할 수 없습니다.\r\n현재자료를 수정후 사용하세요."));
+            QStringLiteral(
+                "시스템의 기본자료이므로 삭제할 수 없습니다.\r\n현재자료를 수정후 사용하세요."));
   EXPECT_EQ(count(QStringLiteral("office")), 1);
 }
 
@@ -244,24 +256,29 @@ TEST_F(OfficeStoreTest, APlaceInUseIsRefusedNamingTheWindowThatUsesIt) {
     const char* table;
     const char* label;
   } cases[] = {
-      {"INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt) VALUES ('2026-12-01', 2, 1, 'P1', 1)",
+      {"INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt) VALUES ('2026-12-01', 2, 1, "
+       "'P1', 1)",
        "invn_edit", "재고조정"},
-      {"INSERT INTO customer (code, ocode, compname, compalias, part) VALUES ('000001', 2, 'c', 'c', 1)",
+      {"INSERT INTO customer (code, ocode, compname, compalias, part) VALUES ('000001', 2, 'c', "
+       "'c', 1)",
        "customer", "거래처관리"},
-      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) VALUES ('S', 2, 'C', 1, 'P', '2026-12-01')",
+      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) VALUES ('S', 2, 'C', 1, 'P', "
+       "'2026-12-01')",
        "sale", "매출전표"},
-      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate) VALUES ('B', 2, 'C', 1, 'P', '2026-12-01')",
+      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate) VALUES ('B', 2, 'C', 1, 'P', "
+       "'2026-12-01')",
        "buy", "매입전표"},
-      {"INSERT INTO local_user (code, loginid, name, ocode) VALUES ('07', 'KIM', '김', 2)", "local_user",
-       "사용자관리"},
-      {"INSERT INTO receive (ocode, dealdate, ccode, type) VALUES (2, '2026-12-01', 'C', 1)", "receive",
-       "입금전표"},
-      {"INSERT INTO payment (ocode, dealdate, ccode, type) VALUES (2, '2026-12-01', 'C', 1)", "payment",
-       "출금전표"},
-      {"INSERT INTO bankbook (code, ocode, bkname, number) VALUES (1, 2, '국민', '1')", "bankbook", "통장,계좌"},
+      {"INSERT INTO local_user (code, loginid, name, ocode) VALUES ('07', 'KIM', '김', 2)",
+       "local_user", "사용자관리"},
+      {"INSERT INTO receive (ocode, dealdate, ccode, type) VALUES (2, '2026-12-01', 'C', 1)",
+       "receive", "입금전표"},
+      {"INSERT INTO payment (ocode, dealdate, ccode, type) VALUES (2, '2026-12-01', 'C', 1)",
+       "payment", "출금전표"},
+      {"INSERT INTO bankbook (code, ocode, bkname, number) VALUES (1, 2, '국민', '1')", "bankbook",
+       "통장,계좌"},
       {"INSERT INTO billnote (code, ocode, part) VALUES ('N1', 2, 1)", "billnote", "어음"},
-      {"INSERT INTO estimate_m (code, ocode, ccode, estidate) VALUES ('E1', 2, 'C', '2026-12-01')", "estimate_m",
-       "견적서"},
+      {"INSERT INTO estimate_m (code, ocode, ccode, estidate) VALUES ('E1', 2, 'C', '2026-12-01')",
+       "estimate_m", "견적서"},
       {"INSERT INTO taxlist_m (code, ocode, part) VALUES ('T1', 2, 1)", "taxlist_m", "세금계산서"},
       {"INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate)"
        " VALUES (2, 1, 1, 1, 'P', '2026-12-01')",
@@ -269,8 +286,8 @@ TEST_F(OfficeStoreTest, APlaceInUseIsRefusedNamingTheWindowThatUsesIt) {
       {"INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate)"
        " VALUES (1, 2, 1, 1, 'P', '2026-12-01')",
        "invn_move", "창고간 재고이동"},
-      {"INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (2, 1, '2026-12-01', 'P')", "makelist_m",
-       "생산등록"},
+      {"INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (2, 1, '2026-12-01', 'P')",
+       "makelist_m", "생산등록"},
   };
   for (const auto& c : cases) {
     seam.clear();
@@ -304,9 +321,11 @@ TEST_F(OfficeStoreTest, ADeletedPlaceTakesItsOwnRowsWithItAndLeavesOthers) {
   )");
   EXPECT_TRUE(OfficeStore().remove(2));
   EXPECT_TRUE(seam.boxes.isEmpty());
-  for (const char* table : {"office", "product_d", "invn_real", "invn_base", "multy_price", "cashbook", "schedules"}) {
-    const QString column = QLatin1String(table) == QLatin1String("office") ? QStringLiteral("code")
-                                                                           : QStringLiteral("ocode");
+  for (const char* table :
+       {"office", "product_d", "invn_real", "invn_base", "multy_price", "cashbook", "schedules"}) {
+    const QString column = QLatin1String(table) == QLatin1String("office")
+                               ? QStringLiteral("code")
+                               : QStringLiteral("ocode");
     EXPECT_EQ(count(QLatin1String(table), column + QStringLiteral(" = 2")), 0) << table;
     EXPECT_EQ(count(QLatin1String(table), column + QStringLiteral(" = 3")), 1) << table;
   }

@@ -16,11 +16,15 @@ class OrgTest : public ProgramFolderTest {
  protected:
   void exec(const char* script) {
     db::Error err;
-    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err)) << err.message.toStdString();
+    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err))
+        << err.message.toStdString();
   }
-  static int count(const QString& table, const QString& condition = QString(), const SqlParams& params = {}) {
+  static int count(const QString& table, const QString& condition = QString(),
+                   const SqlParams& params = {}) {
     return CountRows(table, condition, params);
   }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) { return GetSQLValue(sql, params); }
+  static QVariant value(const QString& sql, const SqlParams& params = {}) {
+    return GetSQLValue(sql, params);
+  }
   static int txLevel() { return g_oMainConn->transactionLevel(); }
 };

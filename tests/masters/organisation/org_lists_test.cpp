@@ -1,5 +1,5 @@
-#include "masters/organisation/office_store.h"
 #include "masters/organisation/org_lists.h"
+#include "masters/organisation/office_store.h"
 #include "masters/organisation/staff_store.h"
 #include "org_fixture.h"
 
@@ -30,14 +30,17 @@ TEST_F(OrgListsTest, ThePlaceListShowsEveryPlaceByCodeWithTheFirstTelephoneThere
   EXPECT_EQ(OfficeLists::count(), 3);
 
   // "Tel,HP" finds the mobile number when both telephones are empty.
-  const GridRows found = OfficeLists::list(
-      {OfficeLists::findKeys()[4].columns, QStringLiteral("1234"), QStringLiteral("*s*: 검색어를 포함")}, noLimit);
+  const GridRows found =
+      OfficeLists::list({OfficeLists::findKeys()[4].columns, QStringLiteral("1234"),
+                         QStringLiteral("*s*: 검색어를 포함")},
+                        noLimit);
   EXPECT_EQ(column(found, 0), (QStringList{"3"}));
 
   // The picker lists visible places only, by name.
   FindFieldList fields;
   OfficeLists::setUpPickerFields(fields);
-  EXPECT_EQ(column(OfficeLists::pick(fields, QString(), noLimit), 1), (QStringList{"다스트로Soft(본사)", "둘"}));
+  EXPECT_EQ(column(OfficeLists::pick(fields, QString(), noLimit), 1),
+            (QStringList{"다스트로Soft(본사)", "둘"}));
 }
 
 TEST_F(OrgListsTest, TheRowOfASavedRecordIsTheRowTheListReads) {
@@ -48,7 +51,8 @@ TEST_F(OrgListsTest, TheRowOfASavedRecordIsTheRowTheListReads) {
   ASSERT_TRUE(OfficeStore().save(r, kModeNew, true).ok);
   const GridRows rows = OfficeLists::list({}, noLimit);
   EXPECT_EQ(rows.last(), OfficeLists::listRow(r));
-  EXPECT_EQ(OfficeLists::pick(FindFieldList(), QString(), noLimit).last(), OfficeLists::pickerRow(r));  // by name
+  EXPECT_EQ(OfficeLists::pick(FindFieldList(), QString(), noLimit).last(),
+            OfficeLists::pickerRow(r));  // by name
 }
 
 TEST_F(OrgListsTest, TheRowLimitCutsTheListButNotTheCount) {
@@ -80,8 +84,8 @@ TEST_F(OrgListsTest, AUserOtherThanTheAdministratorSeesOnlyHisOwnRow) {
   EXPECT_EQ(column(StaffLists::list({}, noLimit), 0), (QStringList{"02"}));
   EXPECT_EQ(StaffLists::count(), 5);
 
-  const GridRows byPlace =
-      StaffLists::list({StaffLists::findKeys()[5].columns, QStringLiteral("지점"), QStringLiteral("*s*")}, noLimit);
+  const GridRows byPlace = StaffLists::list(
+      {StaffLists::findKeys()[5].columns, QStringLiteral("지점"), QStringLiteral("*s*")}, noLimit);
   EXPECT_TRUE(byPlace.isEmpty());  // his own row is at place 1
 }
 
@@ -93,7 +97,8 @@ TEST_F(OrgListsTest, PickersSearchTheirTickedFieldsAndListVisibleRowsByName) {
   )");
   FindFieldList staff;
   StaffLists::setUpPickerFields(staff);
-  EXPECT_EQ(column(StaffLists::pick(staff, QStringLiteral("01"), noLimit), 0), (QStringList{"02", "01"}));
+  EXPECT_EQ(column(StaffLists::pick(staff, QStringLiteral("01"), noLimit), 0),
+            (QStringList{"02", "01"}));
   EXPECT_EQ(StaffLists::pick(staff, QStringLiteral("01"), noLimit).last(),
             (QStringList{"01", "이", "", " ", ""}));
 
@@ -101,7 +106,8 @@ TEST_F(OrgListsTest, PickersSearchTheirTickedFieldsAndListVisibleRowsByName) {
   StorehouseLists::setUpPickerFields(warehouses);
   EXPECT_EQ(column(StorehouseLists::pick(warehouses, QStringLiteral("7"), noLimit), 1),
             (QStringList{"냉동창고"}));
-  EXPECT_EQ(column(StorehouseLists::list({}, noLimit), 1), (QStringList{"기본창고", "냉동창고", "숨김창고"}));
+  EXPECT_EQ(column(StorehouseLists::list({}, noLimit), 1),
+            (QStringList{"기본창고", "냉동창고", "숨김창고"}));
   EXPECT_EQ(StorehouseLists::list({}, noLimit)[1][2], QStringLiteral("010-7"));
 }
 

@@ -10,7 +10,8 @@ namespace {
 StaffRecord filledUser(const QString& tag, qint64 ocode) {
   StaffRecord r;
   for (const EditorField& f : StaffStore::fields())
-    if (f.index != kUserCode) r[f.index] = QStringLiteral("%1 '%2' 홍길동").arg(QLatin1String(f.column), tag);
+    if (f.index != kUserCode)
+      r[f.index] = QStringLiteral("%1 '%2' 홍길동").arg(QLatin1String(f.column), tag);
   r[kUserLogin] = QStringLiteral("O'HONG") + tag.toUpper();
   r.ocode = ocode;
   return r;
@@ -50,20 +51,18 @@ TEST_F(StaffStoreTest, AutoCodesCountOnlyTwoDigitCodes) {
     const char* prefix;
     const char* next;
   } cases[] = {
-      {"", "", "01"},
-      {"('01', 'A'), ('05', 'B'), ('A1', 'C')", "", "06"},
-      {"", "A", "A1"},
-      {"('A3', 'A')", "A", "A4"},
-      {"", "1", "11"},
-      {"('99', 'A')", "", ""},
+      {"", "", "01"},  {"('01', 'A'), ('05', 'B'), ('A1', 'C')", "", "06"},
+      {"", "A", "A1"}, {"('A3', 'A')", "A", "A4"},
+      {"", "1", "11"}, {"('99', 'A')", "", ""},
   };
   for (const auto& c : cases) {
     seam.clear();
     exec("DELETE FROM local_user WHERE code <> '00'");
     if (*c.rows)
-      exec(qPrintable(QStringLiteral("INSERT INTO local_user (code, loginid, name) SELECT column1, column2, 'x'"
-                                     " FROM (VALUES %1)")
-                          .arg(c.rows)));
+      exec(qPrintable(
+          QStringLiteral("INSERT INTO local_user (code, loginid, name) SELECT column1, column2, 'x'"
+                         " FROM (VALUES %1)")
+              .arg(c.rows)));
     QString typed = QString::fromUtf8(c.prefix);
     EXPECT_TRUE(StaffStore::codeOnLeave(typed)) << c.rows;
     EXPECT_EQ(typed, QString::fromUtf8(c.next)) << c.rows << " " << c.prefix;
@@ -84,19 +83,39 @@ TEST_F(StaffStoreTest, RefusedSavesWriteNothing) {
     const char* box;
     int focus;
   } cases[] = {
-      {[] { auto r = filledUser("a", 1); r[kUserLogin].clear(); return r; }(), kModeNew, true,
-       "[아이디]은(는) 필수 입력 사항입니다.", kUserLogin},
-      {[] { auto r = filledUser("a", 1); r[kUserName].clear(); return r; }(), kModeNew, true,
-       "[성명]은(는) 필수 입력 사항입니다.", kUserName},
+      {[] {
+         auto r = filledUser("a", 1);
+         r[kUserLogin].clear();
+         return r;
+       }(),
+       kModeNew, true, "[아이디]은(는) 필수 입력 사항입니다.", kUserLogin},
+      {[] {
+         auto r = filledUser("a", 1);
+         r[kUserName].clear();
+         return r;
+       }(),
+       kModeNew, true, "[성명]은(는) 필수 입력 사항입니다.", kUserName},
       {filledUser("a", 1), kModeNew, false, "[코드]은(는) 필수 입력 사항입니다.", kUserCode},
       {filledUser("a", 0), kModeNew, true, "[소속사업장]은(는) 필수 입력 사항입니다.", kUserPlace},
       {filledUser("a", 9), kModeNew, true, "[소속사업장]은(는) 필수 입력 사항입니다.", kUserPlace},
-      {[] { auto r = filledUser("a", 1); r[kUserLogin] = QStringLiteral("admin"); return r; }(), kModeNew, true,
-       "『ADMIN』는 이미 존재하는 아이디입니다.", kUserLogin},
-      {[] { auto r = filledUser("a", 1); r[kUserCode] = QStringLiteral("00"); return r; }(), kModeNew, false,
-       "『00』는 이미 존재하는 코드입니다.", kUserCode},
-      {[] { auto r = filledUser("a", 1); r[kUserCode] = QStringLiteral("05"); return r; }(), kModeEdit, true,
-       "수정된 내용이 없거나, 자료저장을 실패하였습니다.", -1},
+      {[] {
+         auto r = filledUser("a", 1);
+         r[kUserLogin] = QStringLiteral("admin");
+         return r;
+       }(),
+       kModeNew, true, "『ADMIN』는 이미 존재하는 아이디입니다.", kUserLogin},
+      {[] {
+         auto r = filledUser("a", 1);
+         r[kUserCode] = QStringLiteral("00");
+         return r;
+       }(),
+       kModeNew, false, "『00』는 이미 존재하는 코드입니다.", kUserCode},
+      {[] {
+         auto r = filledUser("a", 1);
+         r[kUserCode] = QStringLiteral("05");
+         return r;
+       }(),
+       kModeEdit, true, "수정된 내용이 없거나, 자료저장을 실패하였습니다.", -1},
   };
   for (const auto& c : cases) {
     seam.clear();
@@ -117,8 +136,10 @@ TEST_F(StaffStoreTest, TheSharedLoginCannotChangeTheAdministrator) {
   ASSERT_TRUE(StaffStore::load(QStringLiteral("00"), admin));
   admin[kUserPassword] = QStringLiteral("NEW");
   EXPECT_FALSE(StaffStore::save(admin, kModeEdit, true).ok);
-  EXPECT_EQ(seam.boxes.last().text, QStringLiteral("공유ID(qz)로 접속하신 경우 관리자 정보를 수정할 수 없습니다."));
-  EXPECT_EQ(value(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '00'")).toString(), QString());
+  EXPECT_EQ(seam.boxes.last().text,
+            QStringLiteral("공유ID(qz)로 접속하신 경우 관리자 정보를 수정할 수 없습니다."));
+  EXPECT_EQ(value(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '00'")).toString(),
+            QString());
 }
 
 TEST_F(StaffStoreTest, OthersThanTheAdministratorOpenOnlyTheirOwnRecordAndChangeOnlyThePassword) {
@@ -131,7 +152,8 @@ TEST_F(StaffStoreTest, OthersThanTheAdministratorOpenOnlyTheirOwnRecordAndChange
     seam.clear();
     EXPECT_FALSE(StaffStore::mayOpen(QString::fromLatin1(other)));
     ASSERT_EQ(seam.boxes.size(), 1);
-    EXPECT_EQ(seam.boxes[0].text, QStringLiteral("관리자만 다른 사용자의 정보를 수정할 수 있습니다."));
+    EXPECT_EQ(seam.boxes[0].text,
+              QStringLiteral("관리자만 다른 사용자의 정보를 수정할 수 있습니다."));
   }
 
   // The administrator's password stays his own, whatever the picker hands over.
@@ -139,7 +161,8 @@ TEST_F(StaffStoreTest, OthersThanTheAdministratorOpenOnlyTheirOwnRecordAndChange
   ASSERT_TRUE(StaffStore::load(QStringLiteral("00"), admin));
   admin[kUserPassword] = QStringLiteral("HIJACK");
   EXPECT_FALSE(StaffStore::save(admin, kModeEdit, true).ok);
-  EXPECT_EQ(value(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '00'")).toString(), QString());
+  EXPECT_EQ(value(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '00'")).toString(),
+            QString());
 
   StaffRecord own;
   ASSERT_TRUE(StaffStore::load(QStringLiteral("01"), own));
@@ -174,7 +197,8 @@ TEST_F(StaffStoreTest, TheLoggedInUsersOwnRecordChangesOnlyItsPasswordAndTheSess
   admin.ocode = 2;
   ASSERT_TRUE(StaffStore::save(admin, kModeEdit, true).ok);
   EXPECT_EQ(value(QStringLiteral("SELECT loginpwd || '/' || name || '/' || ocode FROM local_user"
-                                 " WHERE code = '00'")).toString(),
+                                 " WHERE code = '00'"))
+                .toString(),
             QStringLiteral("SECRET/관리자/1"));
   EXPECT_EQ(g_iOCode, 1);
   EXPECT_EQ(g_sOName, QStringLiteral("다스트로Soft(본사)"));
@@ -195,26 +219,29 @@ TEST_F(StaffStoreTest, DeletesAreRefusedForTheAdministratorAndForUsersInUse) {
     const char* table;
     const char* label;
   } cases[] = {
-      {"INSERT INTO customer (code, ocode, compname, compalias, part, charge) VALUES ('000001', 1, 'c', 'c', 1, '07')",
+      {"INSERT INTO customer (code, ocode, compname, compalias, part, charge) VALUES ('000001', 1, "
+       "'c', 'c', 1, '07')",
        "customer", "거래처담당자"},
-      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('S', 1, 'C', 1, 'P', 'd', '07')",
+      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('S', 1, 'C', "
+       "1, 'P', 'd', '07')",
        "sale", "매출전표"},
       {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, regucode)"
        " VALUES ('S', 1, 'C', 1, 'P', 'd', '07')",
        "sale", "매출전표"},
-      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('B', 1, 'C', 1, 'P', 'd', '07')",
+      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('B', 1, 'C', "
+       "1, 'P', 'd', '07')",
        "buy", "매입전표"},
       {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, regucode)"
        " VALUES ('B', 1, 'C', 1, 'P', 'd', '07')",
        "buy", "매입전표"},
-      {"INSERT INTO receive (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '07')", "receive",
-       "입금전표"},
-      {"INSERT INTO receive (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '07')", "receive",
-       "입금전표"},
-      {"INSERT INTO payment (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '07')", "payment",
-       "출금전표"},
-      {"INSERT INTO payment (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '07')", "payment",
-       "출금전표"},
+      {"INSERT INTO receive (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '07')",
+       "receive", "입금전표"},
+      {"INSERT INTO receive (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '07')",
+       "receive", "입금전표"},
+      {"INSERT INTO payment (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '07')",
+       "payment", "출금전표"},
+      {"INSERT INTO payment (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '07')",
+       "payment", "출금전표"},
       {"INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate, regucode)"
        " VALUES (1, 1, 1, 1, 'P', 'd', '07')",
        "invn_move", "창고간 재고이동"},

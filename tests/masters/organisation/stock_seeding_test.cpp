@@ -1,5 +1,5 @@
-#include "core/recordset.h"
 #include "masters/organisation/stock_seeding.h"
+#include "core/recordset.h"
 #include "org_fixture.h"
 
 namespace {
@@ -10,23 +10,25 @@ class StockSeedingTest : public OrgTest {
   // "place/warehouse/product=price".
   static QStringList openingRows(const QString& condition) {
     Recordset rs;
-    OpenRecordset(rs,
-                  QStringLiteral("SELECT ocode, scode, pcode, price, yyyymm, indate, qnt FROM invn_base WHERE ") +
-                      condition + QStringLiteral(" ORDER BY code"));
+    OpenRecordset(
+        rs, QStringLiteral(
+                "SELECT ocode, scode, pcode, price, yyyymm, indate, qnt FROM invn_base WHERE ") +
+                condition + QStringLiteral(" ORDER BY code"));
     QStringList rows;
     for (; !rs.atEnd(); rs.moveNext()) {
       EXPECT_EQ(rs.text(QStringLiteral("yyyymm")), QStringLiteral("000000"));
       EXPECT_EQ(rs.text(QStringLiteral("indate")), QStringLiteral("0000-00-00"));
       EXPECT_EQ(rs.number(QStringLiteral("qnt")), 0);
       rows << QStringLiteral("%1/%2/%3=%4")
-                  .arg(rs.text(0), rs.text(1), rs.text(2), QString::number(rs.number(QStringLiteral("price"))));
+                  .arg(rs.text(0), rs.text(1), rs.text(2),
+                       QString::number(rs.number(QStringLiteral("price"))));
     }
     return rows;
   }
   static QStringList liveRows(const QString& condition) {
     Recordset rs;
-    OpenRecordset(rs, QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE ") + condition +
-                          QStringLiteral(" ORDER BY pcode, ocode, scode"));
+    OpenRecordset(rs, QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE ") +
+                          condition + QStringLiteral(" ORDER BY pcode, ocode, scode"));
     QStringList rows;
     for (; !rs.atEnd(); rs.moveNext())
       rows << QStringLiteral("%1/%2/%3:%4").arg(rs.text(0), rs.text(1), rs.text(2), rs.text(3));
@@ -44,14 +46,16 @@ TEST_F(StockSeedingTest, ANewPlaceGetsRowsInEveryWarehouseAndPlaceOnesPrices) {
   )");
   ASSERT_TRUE(CreatePlaceStockRows(5));
   EXPECT_EQ(openingRows(QStringLiteral("ocode = 5")),
-            (QStringList{"5/1/P1=1000", "5/2/P1=1000", "5/1/P2=200", "5/2/P2=200", "5/1/P3=0", "5/2/P3=0"}));
+            (QStringList{"5/1/P1=1000", "5/2/P1=1000", "5/1/P2=200", "5/2/P2=200", "5/1/P3=0",
+                         "5/2/P3=0"}));
   EXPECT_EQ(liveRows(QStringLiteral("ocode = 5")),
             (QStringList{"5/1/P1:0", "5/2/P1:0", "5/1/P2:0", "5/2/P2:0", "5/1/P3:0", "5/2/P3:0"}));
   EXPECT_EQ(count(QStringLiteral("product_d"), QStringLiteral("ocode = 5")), 2);
-  EXPECT_EQ(count(QStringLiteral("product_d"),
-                  QStringLiteral("ocode = 5 AND pcode = 'P1' AND buyprice = 1000 AND saleprice = 1500"
-                                 " AND safeqnt = 3")),
-            1);
+  EXPECT_EQ(
+      count(QStringLiteral("product_d"),
+            QStringLiteral("ocode = 5 AND pcode = 'P1' AND buyprice = 1000 AND saleprice = 1500"
+                           " AND safeqnt = 3")),
+      1);
   EXPECT_EQ(count(QStringLiteral("invn_base"), QStringLiteral("pcode = '000000'")), 0);
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(txLevel(), 0);
@@ -69,7 +73,8 @@ TEST_F(StockSeedingTest, ANewWarehouseGetsRowsAtEveryPlaceWithThatPlacesPrice) {
   ASSERT_TRUE(CreateWarehouseStockRows(3));
   EXPECT_EQ(openingRows(QStringLiteral("scode = 3")),
             (QStringList{"1/3/P1=1000", "2/3/P1=900", "1/3/P2=0", "2/3/P2=50"}));
-  EXPECT_EQ(liveRows(QStringLiteral("scode = 3")), (QStringList{"1/3/P1:0", "2/3/P1:0", "1/3/P2:0", "2/3/P2:0"}));
+  EXPECT_EQ(liveRows(QStringLiteral("scode = 3")),
+            (QStringList{"1/3/P1:0", "2/3/P1:0", "1/3/P2:0", "2/3/P2:0"}));
   // Other warehouses keep their opening prices.
   EXPECT_EQ(openingRows(QStringLiteral("scode = 1")), (QStringList{"1/1/P1=1234"}));
   EXPECT_EQ(count(QStringLiteral("product_d")), 3);

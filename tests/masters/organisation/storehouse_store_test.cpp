@@ -12,7 +12,8 @@ class StorehouseStoreTest : public OrgTest {};
 TEST_F(StorehouseStoreTest, EveryFieldRoundTripsThroughNewAndEdit) {
   StorehouseRecord added;
   for (const EditorField& f : StorehouseStore().fields())
-    if (f.index != kSHouseCode) added[f.index] = QStringLiteral("%1 'new' 창고").arg(QLatin1String(f.column));
+    if (f.index != kSHouseCode)
+      added[f.index] = QStringLiteral("%1 'new' 창고").arg(QLatin1String(f.column));
   const SaveResult created = StorehouseStore().save(added, kModeNew, true);
   ASSERT_TRUE(created.ok);
   EXPECT_EQ(added[kSHouseCode], QStringLiteral("2"));
@@ -21,7 +22,8 @@ TEST_F(StorehouseStoreTest, EveryFieldRoundTripsThroughNewAndEdit) {
   StorehouseRecord changed;
   changed[kSHouseCode] = QStringLiteral("2");
   for (const EditorField& f : StorehouseStore().fields())
-    if (f.index != kSHouseCode) changed[f.index] = QStringLiteral("%1 '수정'").arg(QLatin1String(f.column));
+    if (f.index != kSHouseCode)
+      changed[f.index] = QStringLiteral("%1 '수정'").arg(QLatin1String(f.column));
   ASSERT_TRUE(StorehouseStore().save(changed, kModeEdit, true).ok);
 
   StorehouseRecord loaded;
@@ -77,11 +79,14 @@ TEST_F(StorehouseStoreTest, DeletesAreRefusedForWarehouseOneForUseAndForStock) {
     const char* label;
   } cases[] = {
       {"UPDATE office SET def_scode = 2", "UPDATE office SET def_scode = 1", "사업장"},
-      {"INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt) VALUES ('2026-12-01', 1, 2, 'P', 1)",
+      {"INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt) VALUES ('2026-12-01', 1, 2, "
+       "'P', 1)",
        "DELETE FROM invn_edit", "재고조정"},
-      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) VALUES ('S', 1, 'C', 2, 'P', '2026-12-01')",
+      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) VALUES ('S', 1, 'C', 2, 'P', "
+       "'2026-12-01')",
        "DELETE FROM sale", "매출전표"},
-      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate) VALUES ('B', 1, 'C', 2, 'P', '2026-12-01')",
+      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate) VALUES ('B', 1, 'C', 2, 'P', "
+       "'2026-12-01')",
        "DELETE FROM buy", "매입전표"},
       {"INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate)"
        " VALUES (1, 1, 2, 1, 'P', '2026-12-01')",
@@ -91,8 +96,10 @@ TEST_F(StorehouseStoreTest, DeletesAreRefusedForWarehouseOneForUseAndForStock) {
        "DELETE FROM invn_move", "창고간 재고이동"},
       {"INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (1, 2, '2026-12-01', 'P')",
        "DELETE FROM makelist_m", "생산등록"},
-      {"INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (1, 2, 'P', -2)", "DELETE FROM invn_real", nullptr},
-      {"INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt) VALUES ('000000', 1, 2, 'P', '0000-00-00', 5)",
+      {"INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (1, 2, 'P', -2)",
+       "DELETE FROM invn_real", nullptr},
+      {"INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt) VALUES ('000000', 1, 2, "
+       "'P', '0000-00-00', 5)",
        "DELETE FROM invn_base", nullptr},
   };
   for (const auto& c : cases) {
@@ -100,7 +107,9 @@ TEST_F(StorehouseStoreTest, DeletesAreRefusedForWarehouseOneForUseAndForStock) {
     exec(c.row);
     EXPECT_FALSE(StorehouseStore().remove(2)) << c.row;
     ASSERT_EQ(seam.boxes.size(), 1) << c.row;
-    EXPECT_EQ(seam.boxes[0].text, c.label ? InUseMessage(QString::fromUtf8(c.label)) : StockLeftText()) << c.row;
+    EXPECT_EQ(seam.boxes[0].text,
+              c.label ? InUseMessage(QString::fromUtf8(c.label)) : StockLeftText())
+        << c.row;
     EXPECT_EQ(count(QStringLiteral("storehouse"), QStringLiteral("code = 2")), 1);
     EXPECT_EQ(txLevel(), 0);
     exec(c.undo);

@@ -1,16 +1,16 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include <QLabel>
+#include "common/ui/CommandButton.h"
 #include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
+#include "core/program_folder.h"
 #include "core/session.h"
 #include "masters/organisation/master_protocol.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "masters/organisation/ui/FrmOffice_save.h"
-#include <QLabel>
-#include "core/program_folder.h"
-#include "common/ui/CommandButton.h"
 #include "office_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -22,16 +22,23 @@ const QChar kNul(0);
 
 class OfficeEditorTest : public OfficeWindowsTest {
  protected:
-  static QCheckBox* box(QDialog* d, const char* name) { return d->findChild<QCheckBox*>(QLatin1String(name)); }
+  static QCheckBox* box(QDialog* d, const char* name) {
+    return d->findChild<QCheckBox*>(QLatin1String(name));
+  }
 };
 
 TEST_F(OfficeEditorTest, APlaceTypedIntoTheEditorIsStoredListedAndReadBackAsTyped) {
   const QList<std::pair<int, QString>> typed = {
-      {kOfficeName, QStringLiteral("부산지점")},        {kOfficeCeo, QStringLiteral("김대표")},
-      {kOfficeRegNo, QStringLiteral("123-45-67890")},  {kOfficeFax, QStringLiteral("051-765-4321")},
-      {kOfficeMobile, QStringLiteral("010-1234-5678")}, {kOfficeStatus, QStringLiteral("제조")},
-      {kOfficeItem, QStringLiteral("기계부품")},        {kOfficeZip, QStringLiteral("612-020")},
-      {kOfficeAddr1, QStringLiteral("부산 해운대구 우동")}, {kOfficeAddr2, QStringLiteral("1번지")},
+      {kOfficeName, QStringLiteral("부산지점")},
+      {kOfficeCeo, QStringLiteral("김대표")},
+      {kOfficeRegNo, QStringLiteral("123-45-67890")},
+      {kOfficeFax, QStringLiteral("051-765-4321")},
+      {kOfficeMobile, QStringLiteral("010-1234-5678")},
+      {kOfficeStatus, QStringLiteral("제조")},
+      {kOfficeItem, QStringLiteral("기계부품")},
+      {kOfficeZip, QStringLiteral("612-020")},
+      {kOfficeAddr1, QStringLiteral("부산 해운대구 우동")},
+      {kOfficeAddr2, QStringLiteral("1번지")},
       {kOfficeMemo, QStringLiteral("본점 '직영'")}};
   openList();
   ASSERT_EQ(gridRows(list), 1);
@@ -45,7 +52,8 @@ TEST_F(OfficeEditorTest, APlaceTypedIntoTheEditorIsStoredListedAndReadBackAsType
     // Ready for the next place.
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(field(d, kOfficeName)->text(), QString());
-    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(), QStringLiteral("2") + kNul + QStringLiteral("부산지점"));
+    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(),
+              QStringLiteral("2") + kNul + QStringLiteral("부산지점"));
     click(d, QStringLiteral("btnClose"));
   });
   pressF2(list);
@@ -58,10 +66,11 @@ TEST_F(OfficeEditorTest, APlaceTypedIntoTheEditorIsStoredListedAndReadBackAsType
       if (index == f.index) expected = text;
     EXPECT_EQ(rs.text(QLatin1String(f.column)), expected) << f.column;
   }
-  EXPECT_EQ(gridRow(list, 2), (QStringList{QStringLiteral("2"), QStringLiteral("부산지점"),
-                                           QStringLiteral("123-45-67890"), QStringLiteral("김대표"),
-                                           QStringLiteral("010-1234-5678"), QStringLiteral("부산 해운대구 우동 1번지"),
-                                           QStringLiteral("본점 '직영'")}));
+  EXPECT_EQ(
+      gridRow(list, 2),
+      (QStringList{QStringLiteral("2"), QStringLiteral("부산지점"), QStringLiteral("123-45-67890"),
+                   QStringLiteral("김대표"), QStringLiteral("010-1234-5678"),
+                   QStringLiteral("부산 해운대구 우동 1번지"), QStringLiteral("본점 '직영'")}));
   EXPECT_EQ(list->lblRecCount()->text(), QStringLiteral("2"));
   EXPECT_TRUE(seam.notices.contains(QStringLiteral("자료가 저장되었습니다.")));
   // A new place has its stock rows as well.
@@ -84,12 +93,16 @@ TEST_F(OfficeEditorTest, APlaceTypedIntoTheEditorIsStoredListedAndReadBackAsType
   });
   QTest::keyClick(list->spList()->viewport(), Qt::Key_Return);
 
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT ceoname || '/' || telno1 FROM office WHERE code = 2")).toString(),
-            QStringLiteral("박대표/051-111-2222"));
-  EXPECT_EQ(gridRow(list, 2).mid(3, 2), (QStringList{QStringLiteral("박대표"), QStringLiteral("051-111-2222")}));
+  EXPECT_EQ(
+      GetSQLValue(QStringLiteral("SELECT ceoname || '/' || telno1 FROM office WHERE code = 2"))
+          .toString(),
+      QStringLiteral("박대표/051-111-2222"));
+  EXPECT_EQ(gridRow(list, 2).mid(3, 2),
+            (QStringList{QStringLiteral("박대표"), QStringLiteral("051-111-2222")}));
   EXPECT_EQ(gridRows(list), 2);
   EXPECT_EQ(list->lblRecCount()->text(), QStringLiteral("2"));
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("FrmOffice_save"), QStringLiteral("FrmOffice_save")}));
+  EXPECT_EQ(shown,
+            (QStringList{QStringLiteral("FrmOffice_save"), QStringLiteral("FrmOffice_save")}));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(txLevel(), 0);
 }
@@ -112,7 +125,8 @@ TEST_F(OfficeEditorTest, RefusedOrCancelledSavesWriteNothing) {
          type(d, kOfficeName, sameName);
          pressF2(d);
        },
-       {QStringLiteral("『") + sameName + QStringLiteral("』는 이미 등록된 상호입니다.\r\n\r\n그래도, 등록하시겠습니까?")}},
+       {QStringLiteral("『") + sameName +
+        QStringLiteral("』는 이미 등록된 상호입니다.\r\n\r\n그래도, 등록하시겠습니까?")}},
       {"a typed code that exists, on leaving the field and at saving",
        [](QDialog* d) {
          QTest::mouseClick(d->findChild<QCheckBox*>(QStringLiteral("chkAutoCode")), Qt::LeftButton);
@@ -140,7 +154,8 @@ TEST_F(OfficeEditorTest, RefusedOrCancelledSavesWriteNothing) {
   for (const auto& c : cases) {
     seam.clear();
     seam.answer(vbNo);  // taken only by the question of the same name
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmOffice_save_AutoCode"), QStringLiteral("1"));
+    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmOffice_save_AutoCode"),
+                QStringLiteral("1"));
     bool stayedOpen = false;
     then([&](QDialog* d) {
       c.user(d);
@@ -178,19 +193,23 @@ TEST_F(OfficeEditorTest, TheAutoCodeNumbersPlacesInARowAndItsBoxIsRemembered) {
   });
   pressF2(list);
 
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT group_concat(code || compname, ',') FROM office WHERE code > 7"))
-                .toString(),
-            QStringLiteral("8가지점,9나지점,10다지점,20이십지점"));
+  EXPECT_EQ(
+      GetSQLValue(
+          QStringLiteral("SELECT group_concat(code || compname, ',') FROM office WHERE code > 7"))
+          .toString(),
+      QStringLiteral("8가지점,9나지점,10다지점,20이십지점"));
   QStringList added;
-  for (int r = 3; r <= gridRows(list); ++r) added << gridRow(list, r).mid(0, 2).join(QLatin1Char(' '));
-  EXPECT_EQ(added, (QStringList{QStringLiteral("8 가지점"), QStringLiteral("9 나지점"), QStringLiteral("10 다지점"),
-                                QStringLiteral("20 이십지점")}));
+  for (int r = 3; r <= gridRows(list); ++r)
+    added << gridRow(list, r).mid(0, 2).join(QLatin1Char(' '));
+  EXPECT_EQ(added, (QStringList{QStringLiteral("8 가지점"), QStringLiteral("9 나지점"),
+                                QStringLiteral("10 다지점"), QStringLiteral("20 이십지점")}));
   EXPECT_EQ(list->spList()->activeRow(), 6);
   EXPECT_EQ(list->lblRecCount()->text(), QStringLiteral("6"));
 
   // The next opening on this workstation keeps the box as it was left.
-  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmOffice_save_AutoCode")),
-            QStringLiteral("0"));
+  EXPECT_EQ(
+      GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmOffice_save_AutoCode")),
+      QStringLiteral("0"));
   FrmOffice_save again;
   again.SetFormMode(MasterEditForm::kModeNew, nullptr, QString());
   EXPECT_FALSE(again.chkAutoCode()->isChecked());

@@ -8,8 +8,8 @@
 #include "app/windows.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "masters/organisation/ui/FrmOffice_admin.h"
 #include "core/session.h"
+#include "masters/organisation/ui/FrmOffice_admin.h"
 #include "platform/db.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -53,7 +53,9 @@ FrmOffice_admin* OfficeWindowsTest::openList() {
   return list;
 }
 
-void OfficeWindowsTest::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void OfficeWindowsTest::flushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TextField* OfficeWindowsTest::field(QWidget* editor, int index) {
   return editor->findChild<TextField*>(QStringLiteral("htField(%1)").arg(index));

@@ -42,7 +42,8 @@ class OfficeWindowsTest : public ProgramFolderTest {
   static int gridRows(QWidget* window);
 
   void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
-  static int count(const QString& table, const QString& condition = QString(), const SqlParams& params = {}) {
+  static int count(const QString& table, const QString& condition = QString(),
+                   const SqlParams& params = {}) {
     return CountRows(table, condition, params);
   }
   static int txLevel();

@@ -8,12 +8,12 @@
 
 #include "business/in_use.h"
 #include "common/ui/CodeCombo.h"
+#include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_ini.h"
 #include "core/session.h"
 #include "masters/organisation/master_protocol.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
-#include "common/ui/CommandButton.h"
 #include "office_fixture.h"
 #include "platform/private_profile.h"
 #include "platform/ui/SpreadGrid.h"
@@ -46,10 +46,15 @@ class OfficeListTest : public OfficeWindowsTest {
 };
 
 TEST_F(OfficeListTest, EveryRefusalOfADeleteLeavesThePlaceAndItsRow) {
-  exec(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '지점2'), (3, '지점3'), (4, '지점4'), (5, '지점5')"));
-  exec(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) VALUES ('000001', 3, 'c', 'c', 1)"));
-  exec(QStringLiteral("INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate)"
-                      " VALUES (1, 4, 1, 1, 'P', '2026-12-01')"));
+  exec(
+      QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '지점2'), (3, '지점3'), (4, "
+                     "'지점4'), (5, '지점5')"));
+  exec(
+      QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) VALUES "
+                     "('000001', 3, 'c', 'c', 1)"));
+  exec(
+      QStringLiteral("INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate)"
+                     " VALUES (1, 4, 1, 1, 'P', '2026-12-01')"));
   exec(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (5, 1, 'P1', 2)"));
   openList();
   const struct {
@@ -77,7 +82,8 @@ TEST_F(OfficeListTest, EveryRefusalOfADeleteLeavesThePlaceAndItsRow) {
   }
 
   // Free of rows: it goes, with what it owns; its row and count with it.
-  exec(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode) VALUES (2, '2026-12-01', 1, 0)"));
+  exec(QStringLiteral(
+      "INSERT INTO cashbook (ocode, sdate, ctype, subcode) VALUES (2, '2026-12-01', 1, 0)"));
   seam.clear();
   seam.answer(vbYes);
   list->spList()->setActiveCell(rowOf(2), 2);
@@ -101,12 +107,15 @@ TEST_F(OfficeListTest, EveryRefusalOfADeleteLeavesThePlaceAndItsRow) {
 }
 
 TEST_F(OfficeListTest, SearchesFindByTheChosenFieldAndARefreshKeepsTheRow) {
-  exec(QStringLiteral("INSERT INTO office (code, compname, hpno, hidden) VALUES (2, '서면지점', '010-5551-1234', 1),"
-                      " (3, '동래지점', '', 0)"));
+  exec(
+      QStringLiteral("INSERT INTO office (code, compname, hpno, hidden) VALUES (2, '서면지점', "
+                     "'010-5551-1234', 1),"
+                     " (3, '동래지점', '', 0)"));
   openList();
   EXPECT_EQ(list->cmbFindKey()->currentText(), QStringLiteral("상호"));
   EXPECT_EQ(list->cmbFindOP()->currentText(), QStringLiteral("*s*: 검색어를 포함"));
-  EXPECT_EQ(codes(list), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+  EXPECT_EQ(codes(list),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 
   // Hidden places are listed too; the mobile number stands in for the
   // telephones.
@@ -127,7 +136,8 @@ TEST_F(OfficeListTest, SearchesFindByTheChosenFieldAndARefreshKeepsTheRow) {
 
 TEST_F(OfficeListTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsRows) {
   g_sOName = QStringLiteral("벨무어 상사");
-  exec(QStringLiteral("INSERT INTO office (code, compname, ceoname) VALUES (2, '부산지점', '김대표')"));
+  exec(QStringLiteral(
+      "INSERT INTO office (code, compname, ceoname) VALUES (2, '부산지점', '김대표')"));
   openList();
   const QString pdf = dir->filePath(QStringLiteral("list.pdf"));
   SpreadPrinter::setPdfOutput(pdf);
@@ -137,10 +147,11 @@ TEST_F(OfficeListTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsRows) {
   text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished());
   // Spaced titles come back without their blanks.
-  const QString printed =
-      QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                              .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
   for (const char* expected : {"사업장목록", "벨무어상사", "부산지점", "김대표", "사업자번호"})
-    EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                               << printed.toStdString();
 
   seam.answer(vbYes);
   QTest::keyClick(list->spList()->viewport(), Qt::Key_F8);

@@ -6,14 +6,14 @@
 #include <QTest>
 
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/CommandButton.h"
+#include "common/ui/TextField.h"
 #include "common/ui/form_ini.h"
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/ui/frmMain.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
-#include "common/ui/TextField.h"
-#include "common/ui/CommandButton.h"
 #include "office_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -28,7 +28,8 @@ class OfficeInMainWindowTest : public OfficeWindowsTest {
     OfficeWindowsTest::SetUp();
     openReportDatabase();
     for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
+      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
+                  QStringLiteral("0"));
     g_sLoginID = QStringLiteral("ADMIN");
     g_sOName = QString::fromUtf8(kSampleOfficeName);
   }
@@ -77,7 +78,8 @@ TEST_F(OfficeInMainWindowTest, TheFirstStartAsksForThePlacesOwnNameAndShowsIt) {
   EXPECT_EQ(shown.size(), 1);
 
   // Closing the editor unsaved asks again at the next start.
-  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"), {QString::fromUtf8(kSampleOfficeName)});
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"),
+             {QString::fromUtf8(kSampleOfficeName)});
   then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
   restart();
   then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
@@ -115,7 +117,8 @@ TEST_F(OfficeInMainWindowTest, TheMenuOpensOneListThatKeepsItsPlaceAndColumns) {
   QMdiSubWindow* again = openFromMenu();
   ASSERT_TRUE(again);
   EXPECT_EQ(again->geometry(), place);
-  EXPECT_NEAR(static_cast<FrmOffice_admin*>(again->widget())->spList()->sheet().columnWidth(2), width, 1e-6);
+  EXPECT_NEAR(static_cast<FrmOffice_admin*>(again->widget())->spList()->sheet().columnWidth(2),
+              width, 1e-6);
   EXPECT_NE(width, 19.12);
 }
 

@@ -3,10 +3,10 @@
 
 #include "business/pickers.h"
 #include "common/ui/TextField.h"
-#include "masters/organisation/office_store.h"
-#include "masters/organisation/ui/FrmOffice_sel.h"
 #include "core/program_folder.h"
 #include "core/session.h"
+#include "masters/organisation/office_store.h"
+#include "masters/organisation/ui/FrmOffice_sel.h"
 #include "office_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -20,19 +20,21 @@ class OfficePickerTest : public OfficeWindowsTest {
   void SetUp() override {
     OfficeWindowsTest::SetUp();
     // 다스트로Soft(본사) is place 1; 해운대 is hidden.
-    exec(QStringLiteral("INSERT INTO office (code, compname, ceoname, telno1, telno2, hpno, addr1, addr2, hidden)"
-                        " VALUES (2, '부산지점', '김부산', '', '', '010-2222-1234', '부산', '1번지', 0),"
-                        " (3, '대구지점', '이대구', '', '053-333-4444', '', '', '', 0),"
-                        " (4, '해운대지점', '박해운', '', '', '', '', '', 1),"
-                        " (5, '대전지점', '최대전', '042-555-0000', '', '', '', '', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO office (code, compname, ceoname, telno1, telno2, hpno, addr1, addr2, hidden)"
+        " VALUES (2, '부산지점', '김부산', '', '', '010-2222-1234', '부산', '1번지', 0),"
+        " (3, '대구지점', '이대구', '', '053-333-4444', '', '', '', 0),"
+        " (4, '해운대지점', '박해운', '', '', '', '', '', 1),"
+        " (5, '대전지점', '최대전', '042-555-0000', '', '', '', '', 0)"));
   }
   static QString result(const char* code, const char* name) {
     return QString::fromUtf8(code) + kNul + QString::fromUtf8(name);
   }
   // SelectRecord over the picker, as a find-or-create function calls it.
   bool select(const QString& word, QString& code, QString& name) {
-    return SelectRecord(QStringLiteral("사업장"), std::make_unique<MasterPicker>(new FrmOffice_sel, nullptr, 2), word,
-                        code, name, false);
+    return SelectRecord(QStringLiteral("사업장"),
+                        std::make_unique<MasterPicker>(new FrmOffice_sel, nullptr, 2), word, code,
+                        name, false);
   }
 };
 
@@ -62,8 +64,9 @@ TEST_F(OfficePickerTest, OneMatchIsTheAnswerWithoutAWindowAndSeveralAreOffered) 
   FrmOffice_sel all;
   all.FindRecords(QString());
   EXPECT_EQ(gridRow(&all, 1).at(1), QString::fromUtf8(kSampleOfficeName));
-  EXPECT_EQ(gridRow(&all, 2), (QStringList{QStringLiteral("3"), QStringLiteral("대구지점"), QStringLiteral("이대구"),
-                                           QStringLiteral("053-333-4444"), QStringLiteral(" "), QString()}));
+  EXPECT_EQ(gridRow(&all, 2),
+            (QStringList{QStringLiteral("3"), QStringLiteral("대구지점"), QStringLiteral("이대구"),
+                         QStringLiteral("053-333-4444"), QStringLiteral(" "), QString()}));
   EXPECT_EQ(gridRow(&all, 4).at(3), QStringLiteral("010-2222-1234"));
 
   QString code, name;
@@ -89,7 +92,8 @@ TEST_F(OfficePickerTest, OneMatchIsTheAnswerWithoutAWindowAndSeveralAreOffered) 
   // None: told, and no window.
   seam.clear();
   EXPECT_TRUE(select(QStringLiteral("없는곳"), code, name));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("검색한 사업장이(가) 등록되어 있지 않습니다.")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("검색한 사업장이(가) 등록되어 있지 않습니다.")});
   EXPECT_EQ(shown, (QStringList{QStringLiteral("FrmOffice_sel"), QStringLiteral("FrmOffice_sel")}));
 }
 
@@ -111,8 +115,9 @@ TEST_F(OfficePickerTest, PlacesAddedOrChangedFromThePickerShowAtOnceAndCanBeChos
   QTest::keyClick(picker.spList()->viewport(), Qt::Key_F2);
   // Last, unsorted, and active.
   EXPECT_EQ(gridRows(&picker), 4);
-  EXPECT_EQ(gridRow(&picker, 4).mid(0, 4), (QStringList{QStringLiteral("6"), QStringLiteral("가평지점"), QString(),
-                                                        QStringLiteral("010-7777-8888")}));
+  EXPECT_EQ(gridRow(&picker, 4).mid(0, 4),
+            (QStringList{QStringLiteral("6"), QStringLiteral("가평지점"), QString(),
+                         QStringLiteral("010-7777-8888")}));
   EXPECT_EQ(picker.spList()->activeRow(), 4);
 
   picker.spList()->setActiveCell(1, 3);
@@ -148,8 +153,9 @@ TEST_F(OfficePickerTest, SearchingInTheWindowTellsWhenNothingIsFoundAndUsesTheTi
   seam.clear();
   click(&picker, QStringLiteral("btnSel"));
   click(&picker, QStringLiteral("btnRecEdit"));
-  EXPECT_EQ(seam.boxTexts(), (QStringList{QStringLiteral("리스트에서 자료를 선택하세요."),
-                                          QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요.")}));
+  EXPECT_EQ(seam.boxTexts(),
+            (QStringList{QStringLiteral("리스트에서 자료를 선택하세요."),
+                         QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요.")}));
   EXPECT_TRUE(picker.isVisible());
 
   // The representative is searched only once the user ticks it; the
@@ -157,7 +163,8 @@ TEST_F(OfficePickerTest, SearchingInTheWindowTellsWhenNothingIsFoundAndUsesTheTi
   picker.txtinput()->setText(QStringLiteral("김부산"));
   QTest::keyClick(picker.txtinput(), Qt::Key_Return);
   EXPECT_EQ(gridRows(&picker), 0);
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmOffice_sel_2"), QStringLiteral("1"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmOffice_sel_2"),
+              QStringLiteral("1"));
   FrmOffice_sel again;
   EXPECT_EQ(again.FindRecords(QStringLiteral("김부산")), 1);
   EXPECT_EQ(again.Result(), result("2", "부산지점"));

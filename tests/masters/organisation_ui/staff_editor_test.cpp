@@ -19,12 +19,15 @@ const QChar kNul(0);
 
 class StaffEditorTest : public StaffWindowsTest {
  protected:
-  static CodeCombo* place(QDialog* d) { return d->findChild<CodeCombo*>(QStringLiteral("cmbBPlace")); }
+  static CodeCombo* place(QDialog* d) {
+    return d->findChild<CodeCombo*>(QStringLiteral("cmbBPlace"));
+  }
   static void choosePlace(QDialog* d, const char* name) {
     place(d)->setCurrentIndex(place(d)->findText(QString::fromUtf8(name)));
   }
   static QString stored(const char* code, const char* column) {
-    return GetSQLValue(QStringLiteral("SELECT %1 FROM local_user WHERE code = ?").arg(QLatin1String(column)),
+    return GetSQLValue(QStringLiteral("SELECT %1 FROM local_user WHERE code = ?")
+                           .arg(QLatin1String(column)),
                        {QLatin1String(code)})
         .toString();
   }
@@ -49,14 +52,16 @@ TEST_F(StaffEditorTest, AUserTypedIntoTheEditorIsStoredListedAndReadBackAsTyped)
   then([&](QDialog* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("사용자 - 『신규입력』"));
     EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("chkContinueAdd"))->isChecked());
-    EXPECT_EQ(place(d)->currentText(), QString::fromUtf8(kSampleOfficeName));  // the session's place
+    EXPECT_EQ(place(d)->currentText(),
+              QString::fromUtf8(kSampleOfficeName));  // the session's place
     for (const auto& [index, text, kept] : typed) type(d, index, text);
     choosePlace(d, "부산지점");
     pressF2(d);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(field(d, kUserName)->text(), QString());
     EXPECT_EQ(place(d)->currentText(), QStringLiteral("부산지점"));  // kept for the next user
-    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(), QStringLiteral("01") + kNul + QStringLiteral("KIM"));
+    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(),
+              QStringLiteral("01") + kNul + QStringLiteral("KIM"));
     click(d, QStringLiteral("btnClose"));
   });
   pressF2(staff);
@@ -69,9 +74,10 @@ TEST_F(StaffEditorTest, AUserTypedIntoTheEditorIsStoredListedAndReadBackAsTyped)
   }
   EXPECT_EQ(stored("01", "ocode"), QStringLiteral("2"));
   EXPECT_EQ(stored("01", "hidden"), QStringLiteral("0"));
-  EXPECT_EQ(gridRow(staff, 2), (QStringList{QStringLiteral("01"), QStringLiteral("KIM"), QStringLiteral("김철수"),
-                                            QStringLiteral("051-123-4567"), QStringLiteral("부산지점"),
-                                            QStringLiteral("영업 '팀장'")}));
+  EXPECT_EQ(gridRow(staff, 2),
+            (QStringList{QStringLiteral("01"), QStringLiteral("KIM"), QStringLiteral("김철수"),
+                         QStringLiteral("051-123-4567"), QStringLiteral("부산지점"),
+                         QStringLiteral("영업 '팀장'")}));
   EXPECT_EQ(staff->lblRecCount()->text(), QStringLiteral("2"));
   // The new user is the active row, and his (empty) rights are shown.
   EXPECT_EQ(staff->spList()->activeRow(), 2);
@@ -91,9 +97,11 @@ TEST_F(StaffEditorTest, AUserTypedIntoTheEditorIsStoredListedAndReadBackAsTyped)
   });
   QTest::keyClick(staff->spList()->viewport(), Qt::Key_Return);
 
-  EXPECT_EQ(stored("01", "name") + stored("01", "telno") + stored("01", "ocode"), QStringLiteral("김영수1"));
-  EXPECT_EQ(gridRow(staff, 2).mid(2, 3), (QStringList{QStringLiteral("김영수"), QStringLiteral("010-9999-8888"),
-                                                      QString::fromUtf8(kSampleOfficeName)}));
+  EXPECT_EQ(stored("01", "name") + stored("01", "telno") + stored("01", "ocode"),
+            QStringLiteral("김영수1"));
+  EXPECT_EQ(gridRow(staff, 2).mid(2, 3),
+            (QStringList{QStringLiteral("김영수"), QStringLiteral("010-9999-8888"),
+                         QString::fromUtf8(kSampleOfficeName)}));
   EXPECT_EQ(gridRows(staff), 2);
   EXPECT_EQ(shown, QStringList(2, QStringLiteral("FrmLUser_save")));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
@@ -146,7 +154,8 @@ TEST_F(StaffEditorTest, RefusedOrCancelledSavesWriteNothing) {
   openStaff();
   for (const auto& c : cases) {
     seam.clear();
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmLUser_save_AutoCode"), QStringLiteral("1"));
+    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmLUser_save_AutoCode"),
+                QStringLiteral("1"));
     bool stayedOpen = false;
     then([&](QDialog* d) {
       c.user(d);
@@ -171,7 +180,9 @@ TEST_F(StaffEditorTest, AutoAndCompletedCodesCountOnlyTheirOwnSeries) {
     EXPECT_EQ(stored("01", "loginid"), QStringLiteral("U1"));
     // Lower codes that are free, and codes that are not two digits, are
     // passed over.
-    exec(QStringLiteral("INSERT INTO local_user (code, loginid, name) VALUES ('05', 'U5', '다섯'), ('A1', 'UA1', '에이')"));
+    exec(
+        QStringLiteral("INSERT INTO local_user (code, loginid, name) VALUES ('05', 'U5', '다섯'), "
+                       "('A1', 'UA1', '에이')"));
     type(d, kUserLogin, QStringLiteral("U6"));
     type(d, kUserName, QStringLiteral("여섯"));
     pressF2(d);
@@ -195,12 +206,14 @@ TEST_F(StaffEditorTest, AutoAndCompletedCodesCountOnlyTheirOwnSeries) {
   pressF2(staff);
   QStringList added;
   for (int r = 2; r <= gridRows(staff); ++r) added << gridRow(staff, r).at(0);
-  EXPECT_EQ(added, (QStringList{QStringLiteral("01"), QStringLiteral("06"), QStringLiteral("A2"), QStringLiteral("11")}));
+  EXPECT_EQ(added, (QStringList{QStringLiteral("01"), QStringLiteral("06"), QStringLiteral("A2"),
+                                QStringLiteral("11")}));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 
   // The box stays as the user left it on this workstation.
-  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmLUser_save_AutoCode")),
-            QStringLiteral("0"));
+  EXPECT_EQ(
+      GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmLUser_save_AutoCode")),
+      QStringLiteral("0"));
   FrmLUser_save again;
   again.SetFormMode(MasterEditForm::kModeNew, nullptr, QString());
   EXPECT_FALSE(again.chkAutoCode()->isChecked());
@@ -214,7 +227,8 @@ TEST_F(StaffEditorTest, OnesOwnRecordTakesOnlyANewPasswordAndTheSessionStaysWhol
   // place or name were changed behind the disabled inputs.
   openStaff();
   then([](QDialog* d) {
-    for (int index : {kUserLogin, kUserName, kUserTel, kUserMemo}) EXPECT_FALSE(field(d, index)->isEnabled()) << index;
+    for (int index : {kUserLogin, kUserName, kUserTel, kUserMemo})
+      EXPECT_FALSE(field(d, index)->isEnabled()) << index;
     EXPECT_FALSE(place(d)->isEnabled());
     EXPECT_TRUE(field(d, kUserPassword)->isEnabled());
     choosePlace(d, "부산지점");
@@ -224,7 +238,8 @@ TEST_F(StaffEditorTest, OnesOwnRecordTakesOnlyANewPasswordAndTheSessionStaysWhol
   });
   staff->spList()->setActiveCell(userRow("00"), 3);
   QTest::keyClick(staff->spList()->viewport(), Qt::Key_Return);
-  EXPECT_EQ(stored("00", "loginpwd") + stored("00", "name") + stored("00", "ocode"), QStringLiteral("BOSS관리자1"));
+  EXPECT_EQ(stored("00", "loginpwd") + stored("00", "name") + stored("00", "ocode"),
+            QStringLiteral("BOSS관리자1"));
   EXPECT_EQ(gridRow(staff, 1).at(2), QStringLiteral("관리자"));
   EXPECT_EQ(g_iOCode, 1);
   EXPECT_EQ(g_sOName, sessionPlace);

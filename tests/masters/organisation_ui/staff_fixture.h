@@ -44,16 +44,18 @@ class StaffWindowsTest : public OfficeWindowsTest {
   qint64 addMenu(const char* key, const char* title) {
     exec(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, ?)"),
          {QLatin1String(key), QString::fromUtf8(title)});
-    return GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"), {QLatin1String(key)})
+    return GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"),
+                       {QLatin1String(key)})
         .toLongLong();
   }
   // The titles of the menus granted to the user, by title.
   static QStringList grantedTo(const char* ucode) {
     Recordset rs;
-    OpenRecordset(rs,
-                  QStringLiteral("SELECT m.bigo FROM priv_menu AS p JOIN app_menu AS m ON m.menuid = p.menuid"
-                                 " WHERE p.ucode = ? ORDER BY m.bigo"),
-                  {QLatin1String(ucode)});
+    OpenRecordset(
+        rs,
+        QStringLiteral("SELECT m.bigo FROM priv_menu AS p JOIN app_menu AS m ON m.menuid = p.menuid"
+                       " WHERE p.ucode = ? ORDER BY m.bigo"),
+        {QLatin1String(ucode)});
     QStringList titles;
     for (; !rs.atEnd(); rs.moveNext()) titles << rs.text(0);
     return titles;

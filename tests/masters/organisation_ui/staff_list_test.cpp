@@ -30,8 +30,9 @@ class StaffListTest : public StaffWindowsTest {
 TEST_F(StaffListTest, MarksAreWrittenForTheUserTheGridShowsAlsoAfterARefreshMovesTheRow) {
   openStaff();
   ASSERT_EQ(gridRows(staff), 4);
-  EXPECT_EQ(gridRow(staff, 3), (QStringList{QStringLiteral("02"), QStringLiteral("LEE"), QStringLiteral("이영희"),
-                                            QString(), QStringLiteral("부산지점"), QString()}));
+  EXPECT_EQ(gridRow(staff, 3),
+            (QStringList{QStringLiteral("02"), QStringLiteral("LEE"), QStringLiteral("이영희"),
+                         QString(), QStringLiteral("부산지점"), QString()}));
   // Opened on the administrator, who holds every right.
   EXPECT_EQ(staff->rightsUser(), QStringLiteral("00"));
   EXPECT_EQ(marked().size(), 3);
@@ -46,7 +47,8 @@ TEST_F(StaffListTest, MarksAreWrittenForTheUserTheGridShowsAlsoAfterARefreshMove
 
   // A click on the mark grants; Space on the active row withdraws.
   clickCell(staff->spMenu(), menuRow("거래처 관리"), 1);
-  EXPECT_EQ(grantedTo("02"), (QStringList{QStringLiteral("거래처 관리"), QStringLiteral("매출전표")}));
+  EXPECT_EQ(grantedTo("02"),
+            (QStringList{QStringLiteral("거래처 관리"), QStringLiteral("매출전표")}));
   staff->spMenu()->setActiveCell(menuRow("매출전표"), 2);
   press(staff->spMenu()->viewport(), Qt::Key_Space);
   EXPECT_EQ(grantedTo("02"), QStringList{QStringLiteral("거래처 관리")});
@@ -64,7 +66,8 @@ TEST_F(StaffListTest, MarksAreWrittenForTheUserTheGridShowsAlsoAfterARefreshMove
   press(staff->spMenu()->viewport(), Qt::Key_Return);
   QTest::mouseDClick(staff->spMenu()->viewport(), Qt::LeftButton, {},
                      staff->spMenu()->cellRect(menuRow("매출전표"), 2).center());
-  EXPECT_EQ(grantedTo("03"), (QStringList{QStringLiteral("매출전표"), QStringLiteral("품목 관리")}));
+  EXPECT_EQ(grantedTo("03"),
+            (QStringList{QStringLiteral("매출전표"), QStringLiteral("품목 관리")}));
   EXPECT_EQ(grantedTo("02"), QStringList{QStringLiteral("거래처 관리")});
 
   // Every menu for PARK, then none; LEE keeps his.
@@ -96,7 +99,8 @@ TEST_F(StaffListTest, TheAdministratorsRightsAndAnotherUsersSessionChangeNoMark)
   openStaff();
   // The administrator's own rights are fixed.
   clickCell(staff->spMenu(), menuRow("품목 관리"), 1);
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("관리자의 메뉴 사용권한은 수정할 수 없습니다.")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("관리자의 메뉴 사용권한은 수정할 수 없습니다.")});
   EXPECT_EQ(marked().size(), 3);
   delete staff.data();
 
@@ -132,26 +136,36 @@ TEST_F(StaffListTest, TheAdministratorsRightsAndAnotherUsersSessionChangeNoMark)
 }
 
 TEST_F(StaffListTest, AUserIsDeletedWithHisRightsOnlyWhenNothingNamesHim) {
-  exec(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (?, '01'), (?, '01')"), {sales, products});
+  exec(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (?, '01'), (?, '01')"),
+       {sales, products});
   openStaff();
   const struct {
     const char* row;
     const char* label;
   } inUse[] = {
-      {"INSERT INTO customer (code, ocode, compname, compalias, part, charge) VALUES ('000001', 1, 'c', 'c', 1, '01')",
+      {"INSERT INTO customer (code, ocode, compname, compalias, part, charge) VALUES ('000001', 1, "
+       "'c', 'c', 1, '01')",
        "거래처담당자"},
-      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('S', 1, 'C', 1, 'P', 'd', '01')",
+      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('S', 1, 'C', "
+       "1, 'P', 'd', '01')",
        "매출전표"},
-      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, regucode) VALUES ('S', 1, 'C', 1, 'P', 'd', '01')",
+      {"INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, regucode) VALUES ('S', 1, "
+       "'C', 1, 'P', 'd', '01')",
        "매출전표"},
-      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('B', 1, 'C', 1, 'P', 'd', '01')",
+      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, charge) VALUES ('B', 1, 'C', "
+       "1, 'P', 'd', '01')",
        "매입전표"},
-      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, regucode) VALUES ('B', 1, 'C', 1, 'P', 'd', '01')",
+      {"INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, regucode) VALUES ('B', 1, "
+       "'C', 1, 'P', 'd', '01')",
        "매입전표"},
-      {"INSERT INTO receive (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '01')", "입금전표"},
-      {"INSERT INTO receive (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '01')", "입금전표"},
-      {"INSERT INTO payment (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '01')", "출금전표"},
-      {"INSERT INTO payment (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '01')", "출금전표"},
+      {"INSERT INTO receive (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '01')",
+       "입금전표"},
+      {"INSERT INTO receive (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '01')",
+       "입금전표"},
+      {"INSERT INTO payment (ocode, dealdate, ccode, type, charge) VALUES (1, 'd', 'C', 1, '01')",
+       "출금전표"},
+      {"INSERT INTO payment (ocode, dealdate, ccode, type, regucode) VALUES (1, 'd', 'C', 1, '01')",
+       "출금전표"},
       {"INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate, regucode)"
        " VALUES (1, 1, 1, 1, 'P', 'd', '01')",
        "창고간 재고이동"},
@@ -171,8 +185,9 @@ TEST_F(StaffListTest, AUserIsDeletedWithHisRightsOnlyWhenNothingNamesHim) {
     ExecuteSQL(QString::fromUtf8(c.row));
     seam.answer(vbYes);
     deleteRow(userRow("01"));
-    EXPECT_EQ(seam.boxTexts(), (QStringList{QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"),
-                                            InUseMessage(QString::fromUtf8(c.label))}))
+    EXPECT_EQ(seam.boxTexts(),
+              (QStringList{QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"),
+                           InUseMessage(QString::fromUtf8(c.label))}))
         << c.row;
     unchanged(c.row);
     for (const char* table : {"customer", "sale", "buy", "receive", "payment", "invn_move"})
@@ -183,8 +198,9 @@ TEST_F(StaffListTest, AUserIsDeletedWithHisRightsOnlyWhenNothingNamesHim) {
   deleteRow(userRow("00"));
   seam.answer(vbNo);
   deleteRow(userRow("01"));
-  EXPECT_EQ(seam.boxTexts(),
-            (QStringList{SystemRecordText(), QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")}));
+  EXPECT_EQ(
+      seam.boxTexts(),
+      (QStringList{SystemRecordText(), QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")}));
   unchanged("refused");
 
   // Free: KIM goes with his rights; the grid shows the user now in his row.

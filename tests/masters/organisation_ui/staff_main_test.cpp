@@ -22,7 +22,8 @@ class StaffInMainWindowTest : public StaffWindowsTest {
     StaffWindowsTest::SetUp();
     openReportDatabase();
     for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
+      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
+                  QStringLiteral("0"));
     // A place with its own name: the start asks for nothing.
     exec(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
     logIn("ADMIN");
@@ -82,7 +83,8 @@ TEST_F(StaffInMainWindowTest, AGrantedUserOpensTheWindowAndOneNotGrantedIsRefuse
   EXPECT_EQ(list->spMenu()->sheet().rows(), 2);
   clickCell(list->spMenu(), menuRow("사업장(지점) 관리"), 1);
   clickCell(list->spMenu(), menuRow("사용자 관리"), 1);
-  EXPECT_EQ(grantedTo("01"), (QStringList{QStringLiteral("사업장(지점) 관리"), QStringLiteral("사용자 관리")}));
+  EXPECT_EQ(grantedTo("01"),
+            (QStringList{QStringLiteral("사업장(지점) 관리"), QStringLiteral("사용자 관리")}));
   EXPECT_TRUE(grantedTo("02").isEmpty());
   closeAll();
 

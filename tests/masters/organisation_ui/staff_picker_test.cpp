@@ -20,18 +20,21 @@ class StaffPickerTest : public StaffWindowsTest {
   void SetUp() override {
     StaffWindowsTest::SetUp();
     // ADMIN (관리자) is "00"; 최숨김 is hidden.
-    exec(QStringLiteral("INSERT INTO local_user (code, loginid, name, telno, hpno, addr1, addr2, bigo, hidden) VALUES"
-                        " ('01', 'KIM', '김철수', '', '010-1111-2222', '부산', '1번지', '영업', 0),"
-                        " ('02', 'LEE', '이영희', '051-222-3333', '', '', '', '', 0),"
-                        " ('03', 'KIM2', '김민수', '', '', '', '', '', 0),"
-                        " ('04', 'CHOI', '최숨김', '', '', '', '', '', 1),"
-                        " ('05', 'PARK', '박01', '', '', '', '', '', 0)"));
+    exec(
+        QStringLiteral("INSERT INTO local_user (code, loginid, name, telno, hpno, addr1, addr2, "
+                       "bigo, hidden) VALUES"
+                       " ('01', 'KIM', '김철수', '', '010-1111-2222', '부산', '1번지', '영업', 0),"
+                       " ('02', 'LEE', '이영희', '051-222-3333', '', '', '', '', 0),"
+                       " ('03', 'KIM2', '김민수', '', '', '', '', '', 0),"
+                       " ('04', 'CHOI', '최숨김', '', '', '', '', '', 1),"
+                       " ('05', 'PARK', '박01', '', '', '', '', '', 0)"));
   }
   static QString result(const char* code, const char* name) {
     return QString::fromUtf8(code) + kNul + QString::fromUtf8(name);
   }
   static QString stored(const char* code, const char* column) {
-    return GetSQLValue(QStringLiteral("SELECT %1 FROM local_user WHERE code = ?").arg(QLatin1String(column)),
+    return GetSQLValue(QStringLiteral("SELECT %1 FROM local_user WHERE code = ?")
+                           .arg(QLatin1String(column)),
                        {QLatin1String(code)})
         .toString();
   }
@@ -59,13 +62,13 @@ TEST_F(StaffPickerTest, OneMatchIsTheAnswerWithoutAWindowAndSeveralAreOffered) {
   // By name, then code; the contact is the telephone, else the mobile.
   FrmLUser_sel all;
   all.FindRecords(QString());
-  EXPECT_EQ(gridRow(&all, 1), (QStringList{QStringLiteral("00"), QStringLiteral("관리자"), QString(),
-                                           QStringLiteral(" "), QString()}));
-  EXPECT_EQ(gridRow(&all, 2), (QStringList{QStringLiteral("03"), QStringLiteral("김민수"), QString(),
-                                           QStringLiteral(" "), QString()}));
+  EXPECT_EQ(gridRow(&all, 1), (QStringList{QStringLiteral("00"), QStringLiteral("관리자"),
+                                           QString(), QStringLiteral(" "), QString()}));
+  EXPECT_EQ(gridRow(&all, 2), (QStringList{QStringLiteral("03"), QStringLiteral("김민수"),
+                                           QString(), QStringLiteral(" "), QString()}));
   EXPECT_EQ(gridRow(&all, 3), (QStringList{QStringLiteral("01"), QStringLiteral("김철수"),
-                                           QStringLiteral("010-1111-2222"), QStringLiteral("부산 1번지"),
-                                           QStringLiteral("영업")}));
+                                           QStringLiteral("010-1111-2222"),
+                                           QStringLiteral("부산 1번지"), QStringLiteral("영업")}));
   EXPECT_EQ(gridRow(&all, 5).mid(0, 3), (QStringList{QStringLiteral("02"), QStringLiteral("이영희"),
                                                      QStringLiteral("051-222-3333")}));
   EXPECT_TRUE(seam.notices.isEmpty());
@@ -74,7 +77,8 @@ TEST_F(StaffPickerTest, OneMatchIsTheAnswerWithoutAWindowAndSeveralAreOffered) {
 
 TEST_F(StaffPickerTest, SelectChargeTakesOneChoosesAmongSeveralAndRegistersWhereAllowed) {
   QString code;
-  EXPECT_EQ(SelectCharge(QStringLiteral("이영"), code, nullptr, 2, false), QStringLiteral("이영희"));
+  EXPECT_EQ(SelectCharge(QStringLiteral("이영"), code, nullptr, 2, false),
+            QStringLiteral("이영희"));
   EXPECT_EQ(code, QStringLiteral("02"));
   EXPECT_TRUE(shown.isEmpty());
 
@@ -94,7 +98,8 @@ TEST_F(StaffPickerTest, SelectChargeTakesOneChoosesAmongSeveralAndRegistersWhere
   EXPECT_EQ(code, QString());
   seam.clear();
   EXPECT_EQ(SelectCharge(QStringLiteral("없는사람"), code, nullptr, 2, false), QString());
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("검색한 담당자이(가) 등록되어 있지 않습니다.")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("검색한 담당자이(가) 등록되어 있지 않습니다.")});
 
   // None, and registering allowed: the word is the new user's login ID,
   // which is the answer.
@@ -110,7 +115,9 @@ TEST_F(StaffPickerTest, SelectChargeTakesOneChoosesAmongSeveralAndRegistersWhere
   EXPECT_EQ(SelectCharge(QStringLiteral("JUNG"), code, nullptr, 2, true), QStringLiteral("JUNG"));
   EXPECT_EQ(code, QStringLiteral("06"));
   EXPECT_EQ(stored("06", "name"), QStringLiteral("정수민"));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("검색한 담당자가 등록되어 있지 않습니다.\r\n신규 등록하겠습니까?")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{
+                QStringLiteral("검색한 담당자가 등록되어 있지 않습니다.\r\n신규 등록하겠습니까?")});
 
   // Declined: no editor, nothing taken.
   seam.answer(vbNo);
@@ -131,7 +138,8 @@ TEST_F(StaffPickerTest, ThePickersEditButtonOpensAnotherUsersRecordOnlyForTheAdm
   picker.spList()->setActiveCell(1, 2);
   ASSERT_EQ(gridRow(&picker, 1).at(0), QStringLiteral("00"));
   click(&picker, QStringLiteral("btnRecEdit"));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("관리자만 다른 사용자의 정보를 수정할 수 있습니다.")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("관리자만 다른 사용자의 정보를 수정할 수 있습니다.")});
   EXPECT_TRUE(shown.isEmpty());
 
   // Nor through an editor opened on it some other way: nothing is shown,
@@ -155,8 +163,9 @@ TEST_F(StaffPickerTest, ThePickersEditButtonOpensAnotherUsersRecordOnlyForTheAdm
   });
   click(&picker, QStringLiteral("btnRecEdit"));
   EXPECT_EQ(stored("02", "loginpwd"), QStringLiteral("MINE"));
-  EXPECT_EQ(gridRow(&picker, 5).mid(0, 3), (QStringList{QStringLiteral("02"), QStringLiteral("이영희"),
-                                                        QStringLiteral("051-222-3333")}));
+  EXPECT_EQ(gridRow(&picker, 5).mid(0, 3),
+            (QStringList{QStringLiteral("02"), QStringLiteral("이영희"),
+                         QStringLiteral("051-222-3333")}));
   EXPECT_EQ(txLevel(), 0);
 }
 
@@ -175,8 +184,9 @@ TEST_F(StaffPickerTest, UsersAddedOrChangedFromThePickerShowAtOnceAndCanBeChosen
   });
   QTest::keyClick(picker.spList()->viewport(), Qt::Key_F2);
   EXPECT_EQ(gridRows(&picker), 3);
-  EXPECT_EQ(gridRow(&picker, 3).mid(0, 3), (QStringList{QStringLiteral("06"), QStringLiteral("강감찬"),
-                                                        QStringLiteral("010-7777-8888")}));
+  EXPECT_EQ(gridRow(&picker, 3).mid(0, 3),
+            (QStringList{QStringLiteral("06"), QStringLiteral("강감찬"),
+                         QStringLiteral("010-7777-8888")}));
   EXPECT_EQ(picker.spList()->activeRow(), 3);
 
   picker.spList()->setActiveCell(1, 2);

@@ -18,7 +18,9 @@ const QChar kNul(0);
 
 class WarehouseEditorTest : public WarehouseWindowsTest {
  protected:
-  static QCheckBox* box(QDialog* d, const char* name) { return d->findChild<QCheckBox*>(QLatin1String(name)); }
+  static QCheckBox* box(QDialog* d, const char* name) {
+    return d->findChild<QCheckBox*>(QLatin1String(name));
+  }
   static int stockRows(const char* table, int scode) {
     return count(QLatin1String(table), QStringLiteral("scode = ?"), {scode});
   }
@@ -27,10 +29,14 @@ class WarehouseEditorTest : public WarehouseWindowsTest {
 TEST_F(WarehouseEditorTest, AWarehouseTypedIntoTheEditorIsStoredListedAndReadBackAsTyped) {
   // The post code comes before the address it empties.
   const QList<std::pair<int, QString>> typed = {
-      {kSHouseName, QStringLiteral("중앙창고")},        {kSHouseTel, QStringLiteral("02-123-4567")},
-      {kSHouseFax, QStringLiteral("02-765-4321")},      {kSHouseMobile, QStringLiteral("010-1234-5678")},
-      {kSHouseZip, QStringLiteral("612-020")},          {kSHouseAddr1, QStringLiteral("부산 해운대구 우동")},
-      {kSHouseAddr2, QStringLiteral("1번지 '가'동")},   {kSHouseMemo, QStringLiteral("냉장 \"주의\"")}};
+      {kSHouseName, QStringLiteral("중앙창고")},
+      {kSHouseTel, QStringLiteral("02-123-4567")},
+      {kSHouseFax, QStringLiteral("02-765-4321")},
+      {kSHouseMobile, QStringLiteral("010-1234-5678")},
+      {kSHouseZip, QStringLiteral("612-020")},
+      {kSHouseAddr1, QStringLiteral("부산 해운대구 우동")},
+      {kSHouseAddr2, QStringLiteral("1번지 '가'동")},
+      {kSHouseMemo, QStringLiteral("냉장 \"주의\"")}};
   openHouses();
   ASSERT_EQ(gridRows(houses), 1);
 
@@ -44,7 +50,8 @@ TEST_F(WarehouseEditorTest, AWarehouseTypedIntoTheEditorIsStoredListedAndReadBac
     // Ready for the next warehouse.
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(field(d, kSHouseName)->text(), QString());
-    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(), QStringLiteral("2") + kNul + QStringLiteral("중앙창고"));
+    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(),
+              QStringLiteral("2") + kNul + QStringLiteral("중앙창고"));
     click(d, QStringLiteral("btnClose"));
   });
   pressF2(houses);
@@ -58,9 +65,10 @@ TEST_F(WarehouseEditorTest, AWarehouseTypedIntoTheEditorIsStoredListedAndReadBac
     EXPECT_EQ(rs.text(QLatin1String(f.column)), expected) << f.column;
   }
   EXPECT_EQ(rs.value(QStringLiteral("hidden")).toInt(), 0);
-  EXPECT_EQ(gridRow(houses, 2),
-            (QStringList{QStringLiteral("2"), QStringLiteral("중앙창고"), QStringLiteral("02-123-4567"),
-                         QStringLiteral("부산 해운대구 우동 1번지 '가'동"), QStringLiteral("냉장 \"주의\"")}));
+  EXPECT_EQ(gridRow(houses, 2), (QStringList{QStringLiteral("2"), QStringLiteral("중앙창고"),
+                                             QStringLiteral("02-123-4567"),
+                                             QStringLiteral("부산 해운대구 우동 1번지 '가'동"),
+                                             QStringLiteral("냉장 \"주의\"")}));
   EXPECT_EQ(houses->lblRecCount()->text(), QStringLiteral("2"));
   EXPECT_TRUE(seam.notices.contains(QStringLiteral("자료가 저장되었습니다.")));
 
@@ -81,24 +89,29 @@ TEST_F(WarehouseEditorTest, AWarehouseTypedIntoTheEditorIsStoredListedAndReadBac
   });
   QTest::keyClick(houses->spList()->viewport(), Qt::Key_Return);
 
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT telno || '/' || bigo || '/' || name FROM storehouse WHERE code = 2"))
-                .toString(),
-            QStringLiteral("/상온/중앙창고"));
+  EXPECT_EQ(
+      GetSQLValue(QStringLiteral(
+                      "SELECT telno || '/' || bigo || '/' || name FROM storehouse WHERE code = 2"))
+          .toString(),
+      QStringLiteral("/상온/중앙창고"));
   EXPECT_EQ(gridRow(houses, 2).at(2), QStringLiteral("010-1234-5678"));
   EXPECT_EQ(gridRow(houses, 2).at(4), QStringLiteral("상온"));
   EXPECT_EQ(gridRows(houses), 2);
   EXPECT_EQ(houses->lblRecCount()->text(), QStringLiteral("2"));
   // A change writes no stock rows of its own.
   EXPECT_EQ(stockRows("invn_real", 2), expectedStockRows());
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("FrmSHouse_save"), QStringLiteral("FrmSHouse_save")}));
+  EXPECT_EQ(shown,
+            (QStringList{QStringLiteral("FrmSHouse_save"), QStringLiteral("FrmSHouse_save")}));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(txLevel(), 0);
 }
 
 TEST_F(WarehouseEditorTest, ANewWarehouseGetsItsStockRowsAtEveryPlaceInTheSave) {
-  exec(QStringLiteral("INSERT INTO product_d (ocode, pcode, buyprice) VALUES (1, 'P1', 1200), (2, 'P2', 300)"));
-  exec(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate)"
-                      " VALUES ('000000', 1, 1, 'P1', 999, '0000-00-00')"));
+  exec(QStringLiteral(
+      "INSERT INTO product_d (ocode, pcode, buyprice) VALUES (1, 'P1', 1200), (2, 'P2', 300)"));
+  exec(
+      QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate)"
+                     " VALUES ('000000', 1, 1, 'P1', 999, '0000-00-00')"));
   // Left behind under number 2 by some older version: kept, not doubled.
   exec(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (1, 2, 'P1', 0)"));
   openHouses();
@@ -114,16 +127,19 @@ TEST_F(WarehouseEditorTest, ANewWarehouseGetsItsStockRowsAtEveryPlaceInTheSave) 
   EXPECT_EQ(expectedStockRows(), 6);
   EXPECT_EQ(stockRows("invn_real", 2), 6);
   EXPECT_EQ(stockRows("invn_base", 2), 6);
-  EXPECT_EQ(count(QStringLiteral("invn_base"), QStringLiteral("scode = 2 AND (yyyymm <> '000000' OR indate <> "
-                                                               "'0000-00-00' OR qnt <> 0)")),
+  EXPECT_EQ(count(QStringLiteral("invn_base"),
+                  QStringLiteral("scode = 2 AND (yyyymm <> '000000' OR indate <> "
+                                 "'0000-00-00' OR qnt <> 0)")),
             0);
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("pcode = '000000'")), 0);
   // Each place's purchase price; the other warehouse's opening price stays.
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT group_concat(ocode || pcode || '=' || price, ',') FROM"
-                                       " (SELECT * FROM invn_base WHERE scode = 2 ORDER BY pcode, ocode)"))
+  EXPECT_EQ(GetSQLValue(
+                QStringLiteral("SELECT group_concat(ocode || pcode || '=' || price, ',') FROM"
+                               " (SELECT * FROM invn_base WHERE scode = 2 ORDER BY pcode, ocode)"))
                 .toString(),
             QStringLiteral("1P1=1200.0,2P1=0.0,1P2=0.0,2P2=300.0,1P3=0.0,2P3=0.0"));
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT price FROM invn_base WHERE scode = 1")).toDouble(), 999.0);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT price FROM invn_base WHERE scode = 1")).toDouble(),
+            999.0);
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(txLevel(), 0);
 }
@@ -145,7 +161,8 @@ TEST_F(WarehouseEditorTest, RefusedOrCancelledSavesWriteNothing) {
          type(d, kSHouseName, QStringLiteral("기본창고"));
          pressF2(d);
        },
-       {QStringLiteral("『기본창고』는 이미 등록된 창고명입니다.\r\n\r\n그래도, 등록하시겠습니까?")}},
+       {QStringLiteral(
+           "『기본창고』는 이미 등록된 창고명입니다.\r\n\r\n그래도, 등록하시겠습니까?")}},
       {"a typed code that exists, on leaving the field and at saving",
        [](QDialog* d) {
          QTest::mouseClick(d->findChild<QCheckBox*>(QStringLiteral("chkAutoCode")), Qt::LeftButton);
@@ -173,7 +190,8 @@ TEST_F(WarehouseEditorTest, RefusedOrCancelledSavesWriteNothing) {
   for (const auto& c : cases) {
     seam.clear();
     seam.answer(vbNo);  // taken only by the question of the same name
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmSHouse_save_AutoCode"), QStringLiteral("1"));
+    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmSHouse_save_AutoCode"),
+                QStringLiteral("1"));
     bool stayedOpen = false;
     then([&](QDialog* d) {
       c.user(d);
@@ -197,7 +215,8 @@ TEST_F(WarehouseEditorTest, TheAutoCodeNumbersWarehousesInARowAndItsBoxIsRemembe
   then([this](QDialog* d) {
     for (const char* name : {"가창고", "나창고", "다창고", "기본창고"}) {
       type(d, kSHouseName, QString::fromUtf8(name));
-      if (field(d, kSHouseName)->text() == QStringLiteral("기본창고")) seam.answer(vbYes);  // the same name, confirmed
+      if (field(d, kSHouseName)->text() == QStringLiteral("기본창고"))
+        seam.answer(vbYes);  // the same name, confirmed
       pressF2(d);
       EXPECT_EQ(field(d, kSHouseCode)->text(), QStringLiteral("0"));
       EXPECT_EQ(field(d, kSHouseName)->text(), QString());
@@ -208,7 +227,8 @@ TEST_F(WarehouseEditorTest, TheAutoCodeNumbersWarehousesInARowAndItsBoxIsRemembe
     type(d, kSHouseCode, QStringLiteral("020"));
     type(d, kSHouseName, QStringLiteral("이십창고"));
     pressF2(d);
-    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(), QStringLiteral("020") + kNul + QStringLiteral("이십창고"));
+    EXPECT_EQ(static_cast<MasterEditForm*>(d)->AddedRec(),
+              QStringLiteral("020") + kNul + QStringLiteral("이십창고"));
     click(d, QStringLiteral("btnClose"));
   });
   pressF2(houses);
@@ -219,18 +239,23 @@ TEST_F(WarehouseEditorTest, TheAutoCodeNumbersWarehousesInARowAndItsBoxIsRemembe
             QStringLiteral("8가창고,9나창고,10다창고,11기본창고,20이십창고"));
   // One callback a save: five new rows at the end, unsorted, the last active.
   QStringList added;
-  for (int r = 3; r <= gridRows(houses); ++r) added << gridRow(houses, r).mid(0, 2).join(QLatin1Char(' '));
-  EXPECT_EQ(added, (QStringList{QStringLiteral("8 가창고"), QStringLiteral("9 나창고"), QStringLiteral("10 다창고"),
-                                QStringLiteral("11 기본창고"), QStringLiteral("20 이십창고")}));
+  for (int r = 3; r <= gridRows(houses); ++r)
+    added << gridRow(houses, r).mid(0, 2).join(QLatin1Char(' '));
+  EXPECT_EQ(added, (QStringList{QStringLiteral("8 가창고"), QStringLiteral("9 나창고"),
+                                QStringLiteral("10 다창고"), QStringLiteral("11 기본창고"),
+                                QStringLiteral("20 이십창고")}));
   EXPECT_EQ(houses->spList()->activeRow(), 7);
   EXPECT_EQ(houses->lblRecCount()->text(), QStringLiteral("7"));
   for (int code : {8, 9, 10, 11, 20})
-    EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("scode = ?"), {code}), expectedStockRows()) << code;
+    EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("scode = ?"), {code}),
+              expectedStockRows())
+        << code;
   EXPECT_EQ(seam.boxes.size(), 1);  // the one question of the same name
 
   // The next opening on this workstation keeps the box as it was left.
-  EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmSHouse_save_AutoCode")),
-            QStringLiteral("0"));
+  EXPECT_EQ(
+      GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmSHouse_save_AutoCode")),
+      QStringLiteral("0"));
   FrmSHouse_save again;
   again.SetFormMode(MasterEditForm::kModeNew, nullptr, QStringLiteral("새 이름"));
   EXPECT_FALSE(again.chkAutoCode()->isChecked());
@@ -263,10 +288,12 @@ TEST_F(WarehouseEditorTest, AStoredWarehouseKeepsItsCodeAndOneDeletedMeanwhileIs
 TEST_F(WarehouseEditorTest, ColumnsWithoutAValueReadAsEmptyTexts) {
   // An older database whose warehouse columns allow no value at all.
   exec(QStringLiteral("ALTER TABLE storehouse RENAME TO storehouse_old"));
-  exec(QStringLiteral("CREATE TABLE storehouse (code INTEGER PRIMARY KEY, name TEXT, zipcode TEXT, addr1 TEXT,"
-                      " addr2 TEXT, telno TEXT, fax TEXT, hpno TEXT, bigo TEXT, hidden INTEGER DEFAULT 0)"));
+  exec(QStringLiteral(
+      "CREATE TABLE storehouse (code INTEGER PRIMARY KEY, name TEXT, zipcode TEXT, addr1 TEXT,"
+      " addr2 TEXT, telno TEXT, fax TEXT, hpno TEXT, bigo TEXT, hidden INTEGER DEFAULT 0)"));
   exec(QStringLiteral("INSERT INTO storehouse (code, name) SELECT code, name FROM storehouse_old"));
-  exec(QStringLiteral("INSERT INTO storehouse (code, name, addr2, hpno) VALUES (2, '옛창고', '2번지', '010-2')"));
+  exec(QStringLiteral(
+      "INSERT INTO storehouse (code, name, addr2, hpno) VALUES (2, '옛창고', '2번지', '010-2')"));
   openHouses();
   EXPECT_EQ(gridRow(houses, rowOf(houses, 2)),
             (QStringList{QStringLiteral("2"), QStringLiteral("옛창고"), QStringLiteral("010-2"),
@@ -284,7 +311,8 @@ TEST_F(WarehouseEditorTest, ColumnsWithoutAValueReadAsEmptyTexts) {
   click(houses, QStringLiteral("btnRecEdit"));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
   // Saved, the row holds texts throughout.
-  EXPECT_EQ(count(QStringLiteral("storehouse"), QStringLiteral("code = 2 AND telno = '' AND bigo = '' AND zipcode = ''")),
+  EXPECT_EQ(count(QStringLiteral("storehouse"),
+                  QStringLiteral("code = 2 AND telno = '' AND bigo = '' AND zipcode = ''")),
             1);
 }
 

@@ -13,7 +13,8 @@ class WarehouseWindowsTest : public OfficeWindowsTest {
  protected:
   void SetUp() override {
     OfficeWindowsTest::SetUp();
-    exec(QStringLiteral("INSERT INTO product_m (code, name) VALUES ('P1', '볼트'), ('P2', '너트')"));
+    exec(
+        QStringLiteral("INSERT INTO product_m (code, name) VALUES ('P1', '볼트'), ('P2', '너트')"));
     exec(QStringLiteral("INSERT INTO product_m (code, name, hidden) VALUES ('P3', '단종품', 1)"));
     exec(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '부산지점')"));
   }
@@ -39,7 +40,8 @@ class WarehouseWindowsTest : public OfficeWindowsTest {
   // Stock rows (live, opening) of products but the unregistered item for
   // every place: what a new warehouse must have.
   static int expectedStockRows() {
-    return count(QStringLiteral("product_m"), QStringLiteral("code <> '000000'")) * count(QStringLiteral("office"));
+    return count(QStringLiteral("product_m"), QStringLiteral("code <> '000000'")) *
+           count(QStringLiteral("office"));
   }
 
   QPointer<FrmSHouse_admin> houses;

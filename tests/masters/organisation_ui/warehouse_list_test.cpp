@@ -10,8 +10,8 @@
 
 #include "business/in_use.h"
 #include "common/ui/CodeCombo.h"
-#include "common/ui/HCLimit.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
 #include "core/session.h"
@@ -51,27 +51,43 @@ TEST_F(WarehouseListTest, EveryRefusalOfADeleteLeavesTheWarehouseAndItsRow) {
     QString box;      // the refusal; none when the user said No
   } refusals[] = {
       {1, nullptr, vbYes, SystemRecordText()},
-      {2, "UPDATE office SET def_scode = 2 WHERE code = 2", vbYes, InUseMessage(QStringLiteral("사업장"))},
-      {3, "INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt) VALUES ('2026-12-01', 1, 3, 'P1', 1)", vbYes,
-       InUseMessage(QStringLiteral("재고조정"))},
-      {4, "INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) VALUES ('S', 2, 'C', 4, 'P1', '2026-12-01')",
+      {2, "UPDATE office SET def_scode = 2 WHERE code = 2", vbYes,
+       InUseMessage(QStringLiteral("사업장"))},
+      {3,
+       "INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt) VALUES ('2026-12-01', 1, 3, "
+       "'P1', 1)",
+       vbYes, InUseMessage(QStringLiteral("재고조정"))},
+      {4,
+       "INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate) VALUES ('S', 2, 'C', 4, "
+       "'P1', '2026-12-01')",
        vbYes, InUseMessage(QStringLiteral("매출전표"))},
-      {5, "INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate) VALUES ('B', 1, 'C', 5, 'P1', '2026-12-01')",
+      {5,
+       "INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate) VALUES ('B', 1, 'C', 5, 'P1', "
+       "'2026-12-01')",
        vbYes, InUseMessage(QStringLiteral("매입전표"))},
-      {6, "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate) VALUES (1, 1, 6, 1, 'P1', 'x')",
+      {6,
+       "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate) VALUES (1, 1, "
+       "6, 1, 'P1', 'x')",
        vbYes, InUseMessage(QStringLiteral("창고간 재고이동"))},
-      {7, "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate) VALUES (1, 1, 1, 7, 'P1', 'x')",
+      {7,
+       "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate) VALUES (1, 1, "
+       "1, 7, 'P1', 'x')",
        vbYes, InUseMessage(QStringLiteral("창고간 재고이동"))},
-      {8, "INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (2, 8, '2026-12-01', 'P1')", vbYes,
-       InUseMessage(QStringLiteral("생산등록"))},
-      {9, "INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (2, 9, 'P2', -3)", vbYes, StockLeftText()},
-      {10, "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt) VALUES ('202612', 1, 10, 'P1', 'x', 4)",
+      {8,
+       "INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (2, 8, '2026-12-01', 'P1')",
+       vbYes, InUseMessage(QStringLiteral("생산등록"))},
+      {9, "INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (2, 9, 'P2', -3)", vbYes,
+       StockLeftText()},
+      {10,
+       "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt) VALUES ('202612', 1, 10, "
+       "'P1', 'x', 4)",
        vbYes, StockLeftText()},
       {11, nullptr, vbNo, QString()},
   };
   for (const auto& c : refusals) {
-    if (c.code > 1) exec(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"),
-                         {c.code, QStringLiteral("창고%1").arg(c.code, 2, 10, QLatin1Char('0'))});
+    if (c.code > 1)
+      exec(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"),
+           {c.code, QStringLiteral("창고%1").arg(c.code, 2, 10, QLatin1Char('0'))});
     if (c.row) exec(QString::fromUtf8(c.row));
   }
   openHouses();
@@ -85,7 +101,8 @@ TEST_F(WarehouseListTest, EveryRefusalOfADeleteLeavesTheWarehouseAndItsRow) {
     if (!c.box.isEmpty()) expected << c.box;
     EXPECT_EQ(seam.boxTexts(), expected) << c.code;
     EXPECT_EQ(seam.boxes.first().style & 0x300, 0) << "Yes is the default";
-    EXPECT_EQ(count(QStringLiteral("storehouse"), QStringLiteral("code = ?"), {c.code}), 1) << c.code;
+    EXPECT_EQ(count(QStringLiteral("storehouse"), QStringLiteral("code = ?"), {c.code}), 1)
+        << c.code;
     EXPECT_EQ(gridRows(houses), 11) << c.code;
     EXPECT_EQ(txLevel(), 0) << c.code;
   }
@@ -93,9 +110,11 @@ TEST_F(WarehouseListTest, EveryRefusalOfADeleteLeavesTheWarehouseAndItsRow) {
 
   // A warehouse that holds nothing goes with its empty stock rows, and
   // takes its grid row and one off the count with it.
-  exec(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (1, 11, 'P1', 0), (1, 1, 'P1', 0)"));
-  exec(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate)"
-                      " VALUES ('000000', 1, 11, 'P1', 100, '0000-00-00')"));
+  exec(QStringLiteral(
+      "INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (1, 11, 'P1', 0), (1, 1, 'P1', 0)"));
+  exec(
+      QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate)"
+                     " VALUES ('000000', 1, 11, 'P1', 100, '0000-00-00')"));
   seam.clear();
   seam.answer(vbYes);
   houses->spList()->setActiveCell(rowOf(houses, 11), 2);
@@ -122,18 +141,20 @@ TEST_F(WarehouseListTest, EveryRefusalOfADeleteLeavesTheWarehouseAndItsRow) {
 }
 
 TEST_F(WarehouseListTest, SearchesFindByTheChosenFieldAndTheLimitCapsTheRowsNotTheCount) {
-  exec(QStringLiteral("INSERT INTO storehouse (code, name, telno, hpno, addr1, addr2, bigo, hidden) VALUES"
-                      " (2, '서면창고', '', '010-5551-1234', '부산 진구', '서면 3가', '', 1),"
-                      " (3, '동래창고', '051-555-9876', '', '부산 동래구', '', '냉동', 0)"));
+  exec(QStringLiteral(
+      "INSERT INTO storehouse (code, name, telno, hpno, addr1, addr2, bigo, hidden) VALUES"
+      " (2, '서면창고', '', '010-5551-1234', '부산 진구', '서면 3가', '', 1),"
+      " (3, '동래창고', '051-555-9876', '', '부산 동래구', '', '냉동', 0)"));
   openHouses();
   EXPECT_EQ(houses->windowTitle(), QStringLiteral("창고 관리"));
   EXPECT_EQ(houses->cmbFindKey()->currentText(), QStringLiteral("창고명"));
   EXPECT_EQ(houses->cmbFindOP()->currentText(), QStringLiteral("*s*: 검색어를 포함"));
   // By name, hidden warehouses too; the mobile stands in for the telephone.
-  EXPECT_EQ(codes(houses), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")}));
+  EXPECT_EQ(codes(houses),
+            (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")}));
   EXPECT_EQ(gridRow(houses, 3), (QStringList{QStringLiteral("2"), QStringLiteral("서면창고"),
-                                             QStringLiteral("010-5551-1234"), QStringLiteral("부산 진구 서면 3가"),
-                                             QString()}));
+                                             QStringLiteral("010-5551-1234"),
+                                             QStringLiteral("부산 진구 서면 3가"), QString()}));
 
   const struct {
     const char* key;
@@ -155,8 +176,9 @@ TEST_F(WarehouseListTest, SearchesFindByTheChosenFieldAndTheLimitCapsTheRowsNotT
 
   // 60 more; ticked, the limiter lists the first 50 by name, the count
   // stays every warehouse.
-  exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 159)"
-                      " INSERT INTO storehouse (code, name) SELECT i, '가' || i FROM n"));
+  exec(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 159)"
+      " INSERT INTO storehouse (code, name) SELECT i, '가' || i FROM n"));
   search(QStringLiteral("창고명"), QString());
   EXPECT_EQ(gridRows(houses), 63);
   QTest::mouseClick(houses->hclimit()->checkBox(), Qt::LeftButton);
@@ -169,7 +191,8 @@ TEST_F(WarehouseListTest, SearchesFindByTheChosenFieldAndTheLimitCapsTheRowsNotT
 
 TEST_F(WarehouseListTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsRows) {
   g_sOName = QStringLiteral("벨무어 상사");
-  exec(QStringLiteral("INSERT INTO storehouse (code, name, telno) VALUES (2, '중앙창고', '02-123-4567')"));
+  exec(QStringLiteral(
+      "INSERT INTO storehouse (code, name, telno) VALUES (2, '중앙창고', '02-123-4567')"));
   openHouses();
   const QString pdf = dir->filePath(QStringLiteral("list.pdf"));
   SpreadPrinter::setPdfOutput(pdf);
@@ -178,10 +201,12 @@ TEST_F(WarehouseListTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsRows) {
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished());
-  const QString printed =
-      QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
-  for (const char* expected : {"창고리스트", "벨무어상사", "중앙창고", "02-123-4567", "기본창고", "연락처"})
-    EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                              .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
+  for (const char* expected :
+       {"창고리스트", "벨무어상사", "중앙창고", "02-123-4567", "기본창고", "연락처"})
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                               << printed.toStdString();
 
   seam.answer(vbYes);
   QTest::mouseClick(houses->button(QStringLiteral("btnExcel")), Qt::LeftButton);
@@ -228,7 +253,8 @@ TEST_F(WarehouseListTest, TheMenuOpensTheListAndAWarehouseAddedThereIsListed) {
     click(d, QStringLiteral("btnClose"));
   });
   QTest::mouseClick(form->button(QStringLiteral("btnRecAdd")), Qt::LeftButton);
-  EXPECT_EQ(gridRow(form, 2).mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("제2창고")}));
+  EXPECT_EQ(gridRow(form, 2).mid(0, 2),
+            (QStringList{QStringLiteral("2"), QStringLiteral("제2창고")}));
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("scode = 2")), expectedStockRows());
 
   // The menu again brings the same window forward.

@@ -21,11 +21,12 @@ class WarehousePickerTest : public WarehouseWindowsTest {
   void SetUp() override {
     WarehouseWindowsTest::SetUp();
     // 기본창고 is warehouse 1; 폐창고 is hidden.
-    exec(QStringLiteral("INSERT INTO storehouse (code, name, telno, hpno, addr1, addr2, bigo, hidden) VALUES"
-                        " (2, '부산창고', '', '010-2222-1234', '부산', '1번지', '', 0),"
-                        " (3, '대구창고', '053-333-4444', '', '', '', '냉동', 0),"
-                        " (4, '대구폐창고', '', '', '', '', '', 1),"
-                        " (5, '대전창고', '042-555-0002', '', '', '', '', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO storehouse (code, name, telno, hpno, addr1, addr2, bigo, hidden) VALUES"
+        " (2, '부산창고', '', '010-2222-1234', '부산', '1번지', '', 0),"
+        " (3, '대구창고', '053-333-4444', '', '', '', '냉동', 0),"
+        " (4, '대구폐창고', '', '', '', '', '', 1),"
+        " (5, '대전창고', '042-555-0002', '', '', '', '', 0)"));
   }
   static QString result(const char* code, const char* name) {
     return QString::fromUtf8(code) + kNul + QString::fromUtf8(name);
@@ -59,13 +60,14 @@ TEST_F(WarehousePickerTest, OneMatchIsTheAnswerWithoutAWindowAndSeveralAreOffere
   // By name, then code; the contact is the telephone, else the mobile.
   FrmSHouse_sel all;
   all.FindRecords(QString());
-  EXPECT_EQ(gridRow(&all, 1), (QStringList{QStringLiteral("1"), QStringLiteral("기본창고"), QString(),
-                                           QStringLiteral(" "), QString()}));
+  EXPECT_EQ(gridRow(&all, 1), (QStringList{QStringLiteral("1"), QStringLiteral("기본창고"),
+                                           QString(), QStringLiteral(" "), QString()}));
   EXPECT_EQ(gridRow(&all, 2), (QStringList{QStringLiteral("3"), QStringLiteral("대구창고"),
                                            QStringLiteral("053-333-4444"), QStringLiteral(" "),
                                            QStringLiteral("냉동")}));
-  EXPECT_EQ(gridRow(&all, 4).mid(0, 4), (QStringList{QStringLiteral("2"), QStringLiteral("부산창고"),
-                                                     QStringLiteral("010-2222-1234"), QStringLiteral("부산 1번지")}));
+  EXPECT_EQ(gridRow(&all, 4).mid(0, 4),
+            (QStringList{QStringLiteral("2"), QStringLiteral("부산창고"),
+                         QStringLiteral("010-2222-1234"), QStringLiteral("부산 1번지")}));
 }
 
 TEST_F(WarehousePickerTest, SelectSHouseTakesOneOffersSeveralAndTellsNone) {
@@ -95,7 +97,8 @@ TEST_F(WarehousePickerTest, SelectSHouseTakesOneOffersSeveralAndTellsNone) {
   const struct {
     const char* word;
     const char* prompt;
-  } none[] = {{"없는곳", "검색한 창고이(가) 등록되어 있지 않습니다."}, {"", "등록된 창고이(가) 없습니다."}};
+  } none[] = {{"없는곳", "검색한 창고이(가) 등록되어 있지 않습니다."},
+              {"", "등록된 창고이(가) 없습니다."}};
   exec(QStringLiteral("UPDATE storehouse SET hidden = 1"));
   for (const auto& c : none) {
     seam.clear();
@@ -129,7 +132,8 @@ TEST_F(WarehousePickerTest, WarehousesAddedOrChangedFromThePickerShowAtOnceAndCa
   // Last, unsorted, and active; stocked like any new warehouse.
   EXPECT_EQ(gridRows(&picker), 5);
   EXPECT_EQ(gridRow(&picker, 5).mid(0, 3),
-            (QStringList{QStringLiteral("6"), QStringLiteral("가평창고"), QStringLiteral("010-7777-8888")}));
+            (QStringList{QStringLiteral("6"), QStringLiteral("가평창고"),
+                         QStringLiteral("010-7777-8888")}));
   EXPECT_EQ(picker.spList()->activeRow(), 5);
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("scode = 6")), expectedStockRows());
 
@@ -150,7 +154,8 @@ TEST_F(WarehousePickerTest, WarehousesAddedOrChangedFromThePickerShowAtOnceAndCa
   QTest::mouseClick(picker.button(QStringLiteral("btnSel")), Qt::LeftButton);
   EXPECT_EQ(picker.Result(), result("6", "가평창고"));
   EXPECT_FALSE(picker.isVisible());
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("FrmSHouse_save"), QStringLiteral("FrmSHouse_save")}));
+  EXPECT_EQ(shown,
+            (QStringList{QStringLiteral("FrmSHouse_save"), QStringLiteral("FrmSHouse_save")}));
 }
 
 TEST_F(WarehousePickerTest, WithNothingListedTheWindowAsksForARowAndTheTickedFieldsAreRemembered) {
@@ -169,8 +174,9 @@ TEST_F(WarehousePickerTest, WithNothingListedTheWindowAsksForARowAndTheTickedFie
   seam.clear();
   QTest::mouseClick(picker.button(QStringLiteral("btnSel")), Qt::LeftButton);
   QTest::mouseClick(picker.button(QStringLiteral("btnRecEdit")), Qt::LeftButton);
-  EXPECT_EQ(seam.boxTexts(), (QStringList{QStringLiteral("리스트에서 자료를 선택하세요."),
-                                          QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요.")}));
+  EXPECT_EQ(seam.boxTexts(),
+            (QStringList{QStringLiteral("리스트에서 자료를 선택하세요."),
+                         QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요.")}));
   EXPECT_TRUE(picker.isVisible());
   EXPECT_TRUE(shown.isEmpty());
 
@@ -179,7 +185,8 @@ TEST_F(WarehousePickerTest, WithNothingListedTheWindowAsksForARowAndTheTickedFie
   picker.txtinput()->setText(QStringLiteral("냉동"));
   QTest::keyClick(picker.txtinput(), Qt::Key_Return);
   EXPECT_EQ(gridRows(&picker), 0);
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmSHouse_sel_3"), QStringLiteral("1"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("FrmSHouse_sel_3"),
+              QStringLiteral("1"));
   FrmSHouse_sel again;
   EXPECT_EQ(again.FindRecords(QStringLiteral("냉동")), 1);
   EXPECT_EQ(again.Result(), result("3", "대구창고"));
