@@ -105,12 +105,6 @@ QString withCondition(QString sql, const QString& condition) {
   return sql;
 }
 
-bool runTxStatement(db::Connection* conn, const QString& sql) {
-  db::Error err;
-  if (conn->execScript(sql, &err)) return true;
-  showExecuteBox(DbErrInfo(err));
-  return false;
-}
 
 }  // namespace
 
@@ -195,6 +189,18 @@ int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& para
   showExecuteBox(info);
   if (ok) *ok = false;
   return 0;
+}
+
+int ExecOrThrow(const QString& sql, const SqlParams& params, db::Connection* conn) {
+  if (!conn) conn = g_oMainConn.get();
+  ErrInfo info;
+  auto stmt = prepareBound(conn, sql, params, &info);
+  if (!stmt) throw DbException(info);
+  db::Statement::StepResult r;
+  while ((r = stmt->step()) == db::Statement::StepResult::Row) {
+  }
+  if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(stmt->error()));
+  return conn->changes();
 }
 
 QVariant GetSQLValue(const QString& sql, const SqlParams& params) {
@@ -306,8 +312,18 @@ double DbQuery::number(int column) const {
   return v.toDouble();
 }
 
-DbTransaction::DbTransaction(db::Connection* conn) : m_conn(conn ? conn : g_oMainConn.get()) {
+bool DbTransaction::runStatement(const QString& sql) {
+  db::Error err;
+  if (m_conn->execScript(sql, &err)) return true;
+  if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
+  showExecuteBox(DbErrInfo(err));
+  return false;
+}
+
+DbTransaction::DbTransaction(db::Connection* conn, Failure failure)
+    : m_conn(conn ? conn : g_oMainConn.get()), m_failure(failure) {
   if (!m_conn || !m_conn->isOpen()) {
+    if (m_failure == Failure::Throw) throw DbException(notOpenInfo());
     showExecuteBox(notOpenInfo());
     return;
   }
@@ -316,7 +332,7 @@ DbTransaction::DbTransaction(db::Connection* conn) : m_conn(conn ? conn : g_oMai
   // as the highest + 1 cannot be taken by another workstation before the insert.
   const QString sql = m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
                                    : QStringLiteral("SAVEPOINT belmoor_sp%1").arg(m_level);
-  if (!runTxStatement(m_conn, sql)) return;
+  if (!runStatement(sql)) return;
   m_conn->setTransactionLevel(m_level);
   m_active = true;
 }
@@ -331,8 +347,11 @@ bool DbTransaction::commit() {
   }
   const QString sql =
       m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE belmoor_sp%1").arg(m_level);
-  if (!runTxStatement(m_conn, sql)) {
+  db::Error err;
+  if (!m_conn->execScript(sql, &err)) {
     rollback();
+    if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
+    showExecuteBox(DbErrInfo(err));
     return false;
   }
   m_conn->setTransactionLevel(m_level - 1);

@@ -52,6 +52,9 @@ int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& para
                  bool* ok = nullptr);
 
 // These throw DbException on a database error.
+// Runs an action statement and returns the rows it changed: the write of a
+// store or posting inside a DbTransaction (see core/user_action.h).
+int ExecOrThrow(const QString& sql, const SqlParams& params = {}, db::Connection* conn = nullptr);
 // First column of the first row; the empty text for no row or Null.
 QVariant GetSQLValue(const QString& sql, const SqlParams& params = {});
 QVariant GetSQLValueOn(db::Connection* conn, const QString& sql, const SqlParams& params = {});
@@ -95,11 +98,15 @@ class DbQuery {
 };
 
 // One user action = one transaction. Rolls back in the destructor unless
-// committed; nested guards become savepoints. A transaction that cannot
-// begin or commit is reported in the data-access box.
+// committed; nested guards become savepoints. By default a transaction that
+// cannot begin or commit is reported in the data-access box; a guard made
+// with Failure::Throw throws DbException instead, for the user action's one
+// handler (RunUserAction) to show.
 class DbTransaction {
  public:
-  explicit DbTransaction(db::Connection* conn = nullptr);
+  enum class Failure { Box, Throw };
+  explicit DbTransaction(db::Connection* conn = nullptr, Failure failure = Failure::Box);
+  explicit DbTransaction(Failure failure) : DbTransaction(nullptr, failure) {}
   ~DbTransaction();
   DbTransaction(const DbTransaction&) = delete;
   DbTransaction& operator=(const DbTransaction&) = delete;
@@ -109,7 +116,10 @@ class DbTransaction {
   void rollback();
 
  private:
+  bool runStatement(const QString& sql);
+
   db::Connection* m_conn;
+  Failure m_failure;
   int m_level = 0;
   bool m_active = false;
 };

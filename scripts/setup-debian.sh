@@ -3,7 +3,7 @@
 # Safe to run again: apt-get leaves installed packages as they are.
 set -eu
 PACKAGES="
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev
   libgtest-dev googletest

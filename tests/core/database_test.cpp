@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/database.h"
+#include "core/user_action.h"
 #include "core/session.h"
 #include "program_fixture.h"
 
@@ -241,6 +242,46 @@ TEST_F(DatabaseTest, OpenConnectionReportsAMissingFile) {
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("오류"));
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("DB 연결 실패\r\n")));
   EXPECT_FALSE(QFile::exists(dbsFolder() + QStringLiteral("/none.db")));
+}
+
+}  // namespace
+
+namespace {
+
+class UserActionTest : public ProgramFolderTest {};
+
+// A failure inside the action rolls every write of it back, and the box is
+// shown once the transaction is gone: a second connection can write then.
+TEST_F(UserActionTest, AFailedWriteRollsTheActionBackAndShowsOneBox) {
+  const QVariant before = GetSQLValue(QStringLiteral("SELECT bigo FROM office WHERE code = 1"));
+  int levelWhenShown = -1;
+  seam.onBox = [&](const ScriptedSeam::Box&) { levelWhenShown = g_oMainConn->transactionLevel(); };
+  const bool done = RunUserAction(QStringLiteral("SaveRec"), QStringLiteral("modTest"), [] {
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    ExecOrThrow(QStringLiteral("UPDATE office SET bigo = ? WHERE code = 1"), {QStringLiteral("x")});
+    ExecOrThrow(QStringLiteral("INSERT INTO office (code, compname) VALUES (1, 'dup')"));
+    tx.commit();
+  });
+  EXPECT_FALSE(done);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT bigo FROM office WHERE code = 1")), before);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3022 (")));
+  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral("in procedure SaveRec of Module modTest")));
+  EXPECT_EQ(levelWhenShown, 0);
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+}
+
+TEST_F(UserActionTest, ACompletedActionCommitsAndShowsNothing) {
+  EXPECT_TRUE(RunUserAction(QStringLiteral("SaveRec"), QStringLiteral("modTest"), [] {
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    EXPECT_EQ(ExecOrThrow(QStringLiteral("UPDATE office SET bigo = ? WHERE code = 1"),
+                          {QStringLiteral("메모")}),
+              1);
+    tx.commit();
+  }));
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT bigo FROM office WHERE code = 1")).toString(),
+            QStringLiteral("메모"));
+  EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 int ScriptedSeam::messageBox(const QString& text, const QString& title, int style) {
   boxes.push_back({text, title, style});
+  if (onBox) onBox(boxes.back());
   const int buttons = style & 0x0f;
   if (buttons == vbOKOnly) return vbOK;
   if (boxAnswers.empty()) {

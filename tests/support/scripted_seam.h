@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/interaction.h"
@@ -51,6 +52,11 @@ class ScriptedSeam : public SystemInteraction {
   QStringList documents;
   QList<Run> started;
   QList<Run> waited;
+
+  // Called with every box as it is shown (before it is answered): a test
+  // can look at the state of the program at that moment, for example that
+  // no transaction is open while a box waits for the user.
+  std::function<void(const Box&)> onBox;
 
   // Pinned "now"; tests move it as they need.
   QDateTime clock{QDate(2026, 12, 12), QTime(10, 30, 0)};
