@@ -23,6 +23,7 @@ masters/organisation| schema platform core common business
 tools               | schema platform core common business
 platform/ui         | schema platform
 common/ui           | schema platform core common business platform/ui
+business/ui         | schema platform core common business platform/ui common/ui
 masters/organisation/ui | schema platform core common business masters/organisation platform/ui common/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 core/ui             | * -app
