@@ -4,7 +4,6 @@
 #include "core/database.h"
 #include "core/session.h"
 #include "core/user_action.h"
-#include "platform/db.h"
 #include "program_fixture.h"
 #include "rules_fixture.h"
 
@@ -163,11 +162,7 @@ TEST_F(PostingsTest, AFailedPostingRollsBackTheWholeActionAndDropsItsWarning) {
 }
 
 TEST_F(PostingsTest, AFailingStockStatementThrows) {
-  db::Error err;
-  ASSERT_TRUE(g_oMainConn->execScript(
-      QStringLiteral(
-          "CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'x'); END;"),
-      &err));
+  ExecOrThrow(QStringLiteral("DROP TABLE invn_real"));
   EXPECT_THROW(UpdateRealStock(QStringLiteral("P1"), 1, 1, 1), DbException);
   EXPECT_THROW(InsertRealStock(QStringLiteral("P1"), 1, 1), DbException);
   EXPECT_TRUE(seam.boxes.isEmpty());
