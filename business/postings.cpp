@@ -12,6 +12,22 @@ namespace {
 
 const char* const kUnregistered = "000000";
 
+// The warning after a decrease, by the setting (1 below the safety stock,
+// 2 out of stock, 3 both; a negative stock gets only the out-of-stock
+// warning when that is on); the empty text when none is due.
+QString StockWarningText(const QString& product, double stock, double safeStock, int alert) {
+  if (stock < 0 && alert >= 2)
+    return JoinLines({QStringLiteral("『") + product + QStringLiteral("』의 재고가 없습니다!"),
+                      QString(), QStringLiteral("현재 재고량: ") + NumberToText(stock)});
+  if (safeStock > 0 && alert != 2 && stock < safeStock)
+    return JoinLines(
+        {QStringLiteral("『") + product + QStringLiteral("』의 재고가 적정 보유량 보다 적습니다!"),
+         QString(), QStringLiteral("현재 재고량: ") + NumberToText(stock),
+         QStringLiteral("적정 보유량: ") + NumberToText(safeStock), QString(),
+         QStringLiteral("부족 재고량: ") + NumberToText(safeStock - stock)});
+  return QString();
+}
+
 }  // namespace
 
 void UpdateCustBalance(const QString& ccode, double diff, int side) {
@@ -25,19 +41,6 @@ void UpdateCustBalance(const QString& ccode, double diff, int side) {
   if (ExecOrThrow(sql, {diff, ccode}) == 0)
     throw DbException(
         {3021, QStringLiteral("잔액을 반영할 거래처가 없습니다. (거래처코드: %1)").arg(ccode)});
-}
-
-QString StockWarningText(const QString& product, double stock, double safeStock, int alert) {
-  if (stock < 0 && alert >= 2)
-    return JoinLines({QStringLiteral("『") + product + QStringLiteral("』의 재고가 없습니다!"),
-                      QString(), QStringLiteral("현재 재고량: ") + NumberToText(stock)});
-  if (safeStock > 0 && alert != 2 && stock < safeStock)
-    return JoinLines(
-        {QStringLiteral("『") + product + QStringLiteral("』의 재고가 적정 보유량 보다 적습니다!"),
-         QString(), QStringLiteral("현재 재고량: ") + NumberToText(stock),
-         QStringLiteral("적정 보유량: ") + NumberToText(safeStock), QString(),
-         QStringLiteral("부족 재고량: ") + NumberToText(safeStock - stock)});
-  return QString();
 }
 
 void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {

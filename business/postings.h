@@ -27,12 +27,6 @@ void UpdateCustBalance(const QString& ccode, double diff, int side);
 // committed (dropped when it rolls back).
 void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode);
 
-// The stock warning for a stock and safety stock after a decrease, by the
-// setting (1 below the safety stock, 2 out of stock, 3 both; a negative stock
-// gets only the out-of-stock warning when that is switched on); the empty
-// text when none is due. `product` is the name with its specification.
-QString StockWarningText(const QString& product, double stock, double safeStock, int alert);
-
 // The balances a customer carries into a month ("000000" the opening row).
 // An empty month is the current month (yyyyMM).
 void InsertCustBase(const QString& ccode, double balnBuy, double balnSale,

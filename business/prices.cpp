@@ -6,16 +6,10 @@
 #include "core/session.h"
 #include "platform/interaction.h"
 
-double GetBasePrice(const QString& pcode, int side, double* salePrice) {
-  RowReader row(QStringLiteral("SELECT buyprice, saleprice FROM product_d"
-                               " WHERE pcode = ? AND ocode = ?"),
-                {pcode, int(g_iOCode)});
-  if (!row.next()) return 0;
-  if (side == 1) return row.number(1);
-  if (side == 2 && salePrice) *salePrice = row.number(1);
-  return row.number(0);
-}
+namespace {
 
+// The won-unit rule (원단위처리): 0 leaves the price, 1 rounds it to tens,
+// 2 raises and 3 lowers a whole-won price to a multiple of ten.
 double ApplyWonRound(double price, int rule) {
   switch (rule) {
     case 1:
@@ -27,6 +21,27 @@ double ApplyWonRound(double price, int rule) {
     default:
       return price;
   }
+}
+
+QString SpecialPriceQuestion(double price) {
+  return JoinLines(
+      {QStringLiteral("특별단가 관리 품목입니다."),
+       QStringLiteral("특별단가【 ") + FormatNum(price, 0) +
+           QStringLiteral(" 】을 적용하시겠습니까?"),
+       QString(),
+       QStringLiteral("※특별단가 해제는 [특별단가 리스트]에서 [삭제]를 하시면 됩니다.")});
+}
+
+}  // namespace
+
+double GetBasePrice(const QString& pcode, int side, double* salePrice) {
+  RowReader row(QStringLiteral("SELECT buyprice, saleprice FROM product_d"
+                               " WHERE pcode = ? AND ocode = ?"),
+                {pcode, int(g_iOCode)});
+  if (!row.next()) return 0;
+  if (side == 1) return row.number(1);
+  if (side == 2 && salePrice) *salePrice = row.number(1);
+  return row.number(0);
 }
 
 double GetMultyPrice(int side, const QString& ccode, const QString& pcode, double buyPrice) {
@@ -67,15 +82,6 @@ double GetUnitPrice(const QString& pcode, int side, const QString& ccode, int pr
     if (multiple != 0) return multiple;
   }
   return side == 0 ? buyPrice : salePrice;
-}
-
-QString SpecialPriceQuestion(double price) {
-  return JoinLines(
-      {QStringLiteral("특별단가 관리 품목입니다."),
-       QStringLiteral("특별단가【 ") + FormatNum(price, 0) +
-           QStringLiteral(" 】을 적용하시겠습니까?"),
-       QString(),
-       QStringLiteral("※특별단가 해제는 [특별단가 리스트]에서 [삭제]를 하시면 됩니다.")});
 }
 
 double GetSpecialPrice(const QString& ccode, const QString& pcode, int side) {

@@ -23,10 +23,6 @@ double GetBasePrice(const QString& pcode, int side, double* salePrice = nullptr)
 // purchase base price.
 double GetMultyPrice(int side, const QString& ccode, const QString& pcode, double buyPrice);
 
-// The won-unit rule (원단위처리) applied to a price: 0 leaves it, 1 rounds
-// it to tens, 2 raises and 3 lowers a whole-won price to a multiple of ten.
-double ApplyWonRound(double price, int rule);
-
 // The price a new line starts from: the customer's multiple price when the
 // price number is not 0 and one applies, else the base price of the side.
 double GetUnitPrice(const QString& pcode, int side, const QString& ccode, int priceNo);
@@ -36,8 +32,6 @@ double GetUnitPrice(const QString& pcode, int side, const QString& ccode, int pr
 // It asks: call it while the line is priced, before the save's transaction
 // begins, never inside it.
 double GetSpecialPrice(const QString& ccode, const QString& pcode, int side);
-// The question GetSpecialPrice asks about a special price.
-QString SpecialPriceQuestion(double price);
 
 // The customer's discount rate in percent for the class, or, when `clscode`
 // is empty, for the product's class; 0 when none.
