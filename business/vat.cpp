@@ -11,12 +11,13 @@ const char* const kUnregistered = "000000";
 }  // namespace
 
 int GetVATType(const QString& ccode, const QString& pcode) {
-  if (pcode != QLatin1String(kUnregistered)) {
-    RowReader product(QStringLiteral("SELECT taxmode FROM product_m WHERE code = ?"), {pcode});
-    if (!product.next() || product.number(0) == 0) return 0;
-  }
-  RowReader customer(QStringLiteral("SELECT taxmode FROM customer WHERE code = ?"), {ccode});
-  return customer.next() ? int(customer.number(0)) : 0;
+  // One statement: it runs for every line priced.
+  RowReader row(QStringLiteral("SELECT CASE WHEN ? <> ? AND COALESCE((SELECT taxmode FROM product_m"
+                               " WHERE code = ?), 0) = 0 THEN 0"
+                               " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0)"
+                               " END"),
+                {pcode, QLatin1String(kUnregistered), pcode, ccode});
+  return row.next() ? int(row.number(0)) : 0;
 }
 
 void SplitSupplyVAT(int vatType, double qnt, double price, double& supply, double& vat) {
