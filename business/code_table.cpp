@@ -20,12 +20,6 @@ QString cannotDeleteText() {
       "자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.");
 }
 
-struct InUseRule {
-  const char* table;
-  const char* field;
-  const char* label;
-};
-
 // The tables whose rows keep a code of the edited table, in the order asked.
 QList<InUseRule> inUseRules(const QString& table) {
   if (table.compare(QLatin1String("qlty"), Qt::CaseInsensitive) == 0)
@@ -108,13 +102,11 @@ bool CodeTableEditor::deleteRecord(qint64 code) const {
     if (!tx.ok()) return false;
     // The checks run silently inside the transaction, which holds the write
     // lock; every box waits until it has ended.
-    for (const InUseRule& rule : inUseRules(m_table)) {
-      if (CheckInUse(QLatin1String(rule.table), QLatin1String(rule.field), code, false,
-                     QString::fromUtf8(rule.label), false)) {
-        tx.rollback();
-        MsgInfo(InUseMessage(QString::fromUtf8(rule.label)));
-        return false;
-      }
+    const QString label = FirstInUse(inUseRules(m_table), code, false);
+    if (!label.isEmpty()) {
+      tx.rollback();
+      MsgInfo(InUseMessage(label));
+      return false;
     }
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_codeField);
     if (ExecuteSQL(sql, {code}) == 0) {

@@ -7,12 +7,12 @@
 #include <QTest>
 
 #include "business/in_use.h"
+#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_ini.h"
 #include "core/session.h"
-#include "masters/organisation/master_protocol.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "office_fixture.h"
 #include "platform/private_profile.h"

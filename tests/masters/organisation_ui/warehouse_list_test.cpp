@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "business/in_use.h"
+#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
@@ -16,7 +17,6 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/ui/frmMain.h"
-#include "masters/organisation/master_protocol.h"
 #include "masters/organisation/storehouse_store.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
