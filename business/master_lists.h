@@ -20,16 +20,16 @@ using GridRows = QList<QStringList>;
 // A search field of a list window's cmbFindKey: the caption and the column
 // expression handed to the search condition ("telno1,telno2,hpno").
 struct FindKey {
-  QString caption;
-  QString columns;
+  QString caption{};
+  QString columns{};
 };
 
 // The search of a list window: the chosen field's columns, the typed word
 // and the match mode (code or combo text). An empty word lists everything.
 struct ListSearch {
-  QString columns;
-  QString word;
-  QString matchMode;
+  QString columns{};
+  QString word{};
+  QString matchMode{};
 };
 
 // The search of a picker: its selector's ticked fields, the typed word and
@@ -37,8 +37,8 @@ struct ListSearch {
 // product's options; empty for most).
 struct PickSearch {
   const FindFieldList& fields;
-  QString word;
-  QString argument;
+  QString word{};
+  QString argument{};
 };
 
 // One grid row of the record the query's current row holds, read into the

@@ -71,6 +71,41 @@ class KeptEdit : public MasterEditForm {
   }
 };
 
+// A note of the kept things: its code comes from the store (no code field,
+// no auto-code box), and its callers are handed values, not the editor.
+class KeptNoteEdit : public MasterEditForm {
+  Q_OBJECT
+ public:
+  KeptNoteEdit()
+      : MasterEditForm({.name = QStringLiteral("FrmKeptNote_save"),
+                        .designCaption = QStringLiteral("메모 추가, 수정"),
+                        .entity = QStringLiteral("메모"),
+                        .clientWidth = 6000,
+                        .clientHeight = 1500,
+                        .codeField = -1}) {
+    addFields({{1, 1, QStringLiteral("*이    름"), 90, 135, 1050, 3000}});
+    applyFieldRules({{1, "name", 20}});
+    loadForm();
+  }
+
+ protected:
+  bool DispRec(const QString&) override { return false; }
+  Saved SaveRec(bool autoCode) override {
+    autoCodeSeen = autoCode;
+    const QString code = QStringLiteral("N%1").arg(g_kept.size() + 1);
+    g_kept.append({code, fieldText(1)});
+    savedCode = code;
+    return {true, -1, code + QChar(0) + fieldText(1)};
+  }
+  void callBack(QObject& caller, int mode) override {
+    CallByName(caller, "SyncUpdateKeptNote", savedCode, fieldText(1), mode);
+  }
+
+ public:
+  QString savedCode;
+  bool autoCodeSeen = true;
+};
+
 class KeptList : public MasterListForm {
   Q_OBJECT
  public:
@@ -116,6 +151,9 @@ class KeptPick : public MasterPickForm {
  public:
   KeptPick() : MasterPickForm(setup()) {}
   Q_INVOKABLE void SyncUpdateKept(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
+  Q_INVOKABLE void SyncUpdateKeptNote(const QString& code, const QString& name, int eUpdateMode) {
+    syncRow({code, name}, eUpdateMode);
+  }
 
  protected:
   static Setup setup() {
@@ -257,6 +295,24 @@ TEST_F(MasterFormsTest, AnEditorCallsBackItsOpenerByNameAndAnOpenerWithoutTheCal
   MasterPicker narrowed(new KeptPick, nullptr, 2);
   EXPECT_EQ(narrowed.FindRecords(QString(), QStringLiteral("1")), 1);
   EXPECT_EQ(narrowed.form()->argument(), QStringLiteral("1"));
+}
+
+TEST_F(MasterFormsTest, AnEditorWithoutCodeFieldHandsItsCallerValues) {
+  KeptPick pick;
+  ASSERT_EQ(pick.FindRecords(QString(), QString()), 2);
+  KeptNoteEdit note;
+  note.SetFormMode(MasterEditForm::kModeNew, &pick, QStringLiteral("다람쥐"));
+  note.show();
+  QApplication::setActiveWindow(&note);
+  EXPECT_FALSE(note.chkAutoCode()->isVisible());
+  EXPECT_TRUE(note.htField(1)->hasFocus());
+  QTest::keyClick(note.htField(1), Qt::Key_F2);
+  EXPECT_FALSE(note.autoCodeSeen);
+  EXPECT_EQ(note.AddedRec(), QStringLiteral("N3") + QChar(0) + QStringLiteral("다람쥐"));
+  ASSERT_EQ(pick.spList()->sheet().rows(), 3);
+  EXPECT_EQ(pick.spList()->sheet().text(3, 1), QStringLiteral("N3"));
+  EXPECT_EQ(pick.spList()->sheet().text(3, 2), QStringLiteral("다람쥐"));
+  EXPECT_EQ(pick.spList()->activeRow(), 3);
 }
 
 }  // namespace
