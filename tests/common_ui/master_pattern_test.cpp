@@ -22,10 +22,12 @@
 #include "common/ui/DateField.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
+#include "common/ui/spread_helpers.h"
 #include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "master_entity.h"
+#include "modal_users.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
@@ -35,35 +37,18 @@ namespace {
 
 class MasterPatternTest : public ProgramFolderTest {
  protected:
-  using User = std::function<void(QDialog*)>;
+  using User = ModalUsers::User;
 
   void SetUp() override {
     ProgramFolderTest::SetUp();
     CreateTallyTable();
-    SetModalHook([this](QDialog* d) {
-      shown << d->objectName();
-      QPointer<QWidget> opener = QApplication::activeWindow();
-      d->show();
-      QApplication::setActiveWindow(d);
-      if (users.empty()) {
-        ADD_FAILURE() << "no user for " << d->objectName().toStdString();
-      } else {
-        const User user = std::move(users.front());
-        users.pop_front();
-        user(d);
-      }
-      if (d->isVisible()) d->reject();
-      if (opener) QApplication::setActiveWindow(opener);
-      return d->result();
-    });
   }
   void TearDown() override {
-    SetModalHook(nullptr);
     SpreadPrinter::setPdfOutput(QString());
-    EXPECT_TRUE(users.empty());
+    EXPECT_TRUE(modal.allServed());
     ProgramFolderTest::TearDown();
   }
-  void then(User user) { users.push_back(std::move(user)); }
+  void then(User user) { modal.then(std::move(user)); }
   static void add(int code, const char* name, int side, double amount, const char* memo = "") {
     ExecuteSQL(QStringLiteral("INSERT INTO tally (code, name, side, amount, memo) VALUES (?, ?, ?, "
                               "?, ?)"),
@@ -93,8 +78,8 @@ class MasterPatternTest : public ProgramFolderTest {
     return w ? w->objectName() : QString();
   }
 
-  QStringList shown;
-  std::deque<User> users;
+  ModalUsers modal;
+  QStringList& shown = modal.shown;
 };
 
 TEST_F(MasterPatternTest, AnEditorTakesItsOpenersSideAndStoresAmountsPlainWhileShowingSeparators) {
@@ -384,6 +369,8 @@ TEST_F(MasterPatternTest,
   EXPECT_EQ(pick.spList()->sheet().rows(), 0);
   pick.cmbSection->setCurrentIndex(0);
   EXPECT_EQ(pick.spList()->sheet().rows(), 2);
+  // The two of one side show their side once.
+  EXPECT_EQ(GetMergeRange(*pick.spList(), 1, 3), std::make_pair(1, 2));
   EXPECT_LT(pick.cmbSection->geometry().x(),
             pick.button(QStringLiteral("btnRecAdd"))->geometry().x());
 
