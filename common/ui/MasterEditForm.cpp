@@ -73,28 +73,28 @@ void MasterEditForm::placeBottomControls() {
                              TwipsToPx(315));
 }
 
-TextField* MasterEditForm::addField(const FieldSpec& spec) {
-  if (spec.label >= 0 && !spec.hidden) {
-    auto* label = new CaptionPanel(spec.caption, this);
-    label->setObjectName(QStringLiteral("pnlLabel(%1)").arg(spec.label));
+TextField* MasterEditForm::addField(const FieldPlace& place) {
+  if (place.label >= 0 && !place.hidden) {
+    auto* label = new CaptionPanel(place.caption, this);
+    label->setObjectName(QStringLiteral("pnlLabel(%1)").arg(place.label));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setGeometry(TwipsToPx(spec.left), TwipsToPx(spec.top), TwipsToPx(spec.labelWidth),
+    label->setGeometry(TwipsToPx(place.left), TwipsToPx(place.top), TwipsToPx(place.labelWidth),
                        TwipsToPx(kRowHeight));
   }
-  auto* field = new TextField(QStringLiteral("htField(%1)").arg(spec.index), this);
-  field->setIndex(spec.index);
-  const int fieldLeft = spec.left + spec.labelWidth + kGap;
-  field->setGeometry(TwipsToPx(fieldLeft), TwipsToPx(spec.top), TwipsToPx(spec.width),
+  auto* field = new TextField(QStringLiteral("htField(%1)").arg(place.index), this);
+  field->setIndex(place.index);
+  const int fieldLeft = place.left + place.labelWidth + kGap;
+  field->setGeometry(TwipsToPx(fieldLeft), TwipsToPx(place.top), TwipsToPx(place.width),
                      TwipsToPx(kRowHeight));
-  m_fields.insert(spec.index, field);
-  if (spec.hidden) {
+  m_fields.insert(place.index, field);
+  if (place.hidden) {
     field->setVisible(false);
     return field;
   }
-  if (!spec.tabStop) field->setFocusPolicy(Qt::ClickFocus);
+  if (!place.tabStop) field->setFocusPolicy(Qt::ClickFocus);
   m_inputs << field;
-  if (spec.index == m_setup.codeField) {
-    m_chkAutoCode->setGeometry(TwipsToPx(fieldLeft + spec.width + 60), TwipsToPx(spec.top),
+  if (place.index == m_setup.codeField) {
+    m_chkAutoCode->setGeometry(TwipsToPx(fieldLeft + place.width + 60), TwipsToPx(place.top),
                                m_chkAutoCode->sizeHint().width(), TwipsToPx(kRowHeight));
     connect(field, &TextField::KeyPress, this, [this](int, int& keyAscii) { onCodeKey(keyAscii); });
     connect(field, &TextField::Validate, this,
@@ -103,19 +103,19 @@ TextField* MasterEditForm::addField(const FieldSpec& spec) {
   return field;
 }
 
-void MasterEditForm::addFields(const QList<FieldSpec>& specs) {
-  for (const FieldSpec& spec : specs) addField(spec);
+void MasterEditForm::addFields(const QList<FieldPlace>& places) {
+  for (const FieldPlace& place : places) addField(place);
 }
 
 TextField* MasterEditForm::addField(int index, int labelIndex, const QString& caption, int left,
                                     int top, int labelWidth, int fieldWidth) {
-  return addField(FieldSpec{.index = index,
-                            .label = labelIndex,
-                            .caption = caption,
-                            .left = left,
-                            .top = top,
-                            .labelWidth = labelWidth,
-                            .width = fieldWidth});
+  return addField(FieldPlace{.index = index,
+                             .label = labelIndex,
+                             .caption = caption,
+                             .left = left,
+                             .top = top,
+                             .labelWidth = labelWidth,
+                             .width = fieldWidth});
 }
 
 void MasterEditForm::addInput(QWidget* input, OnClear onClear) {

@@ -35,7 +35,7 @@ class QLineEdit;
 // callBack. A new record's code, U+0000 and name stay in AddedRec.
 //
 // A concrete editor adds its fields in its constructor (addFields with a
-// table of FieldSpec, applyFieldRules with its store's fields, addInput for
+// table of FieldPlace, applyFieldRules with its store's fields, addInput for
 // combos, dates, find boxes and check boxes in their place in the tab
 // order, setUpAddress), then calls loadForm(), and implements DispRec and
 // SaveRec over its entity's store.
@@ -66,7 +66,7 @@ class MasterEditForm : public DialogBase {
 
   // One field of the array with its label panel pnlLabel(label) on one row;
   // places in twips.
-  struct FieldSpec {
+  struct FieldPlace {
     int index = 0;
     int label = -1;  // the label panel's index; -1 none
     QString caption{};
@@ -135,10 +135,10 @@ class MasterEditForm : public DialogBase {
 
  protected:
   // ---- building, in the concrete constructor --------------------------------
-  TextField* addField(const FieldSpec& spec);
-  void addFields(const QList<FieldSpec>& specs);
+  TextField* addField(const FieldPlace& place);
+  void addFields(const QList<FieldPlace>& places);
   // A field and its label on one row, places in twips (addField of a
-  // FieldSpec without its switches).
+  // FieldPlace without its switches).
   TextField* addField(int index, int labelIndex, const QString& caption, int left, int top,
                       int labelWidth, int fieldWidth);
   // An input besides the field array (a combo, a date, a find box, a check
