@@ -141,7 +141,7 @@ MasterListForm::Setup TallyList::listSetup() {
   return {
       .name = QStringLiteral("FrmTally_admin"),
       .caption = QStringLiteral("보관 관리"),
-      .widthTwips = 10350,
+      .widthTwips = 13455,
       .heightTwips = 7000,
       .columns = {{QStringLiteral("이름"), 14},
                   {QStringLiteral("구분"), 6, ColumnKind::Text, 0, false, sheet::Merge::Always},
@@ -195,6 +195,7 @@ TallyPick::TallyPick(QWidget* parent)
           {
               .name = QStringLiteral("FrmTally_sel"),
               .caption = QStringLiteral("보관 검색"),
+              .clientWidth = 12600,
               .columns = {{QStringLiteral("선택"), 4, ColumnKind::Mark},
                           {QStringLiteral("이름"), 16},
                           {QStringLiteral("구분"), 6, ColumnKind::Text, 0, false,
