@@ -48,7 +48,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, int x, int y, int w, 
   field->setObjectName(name);
   field->setGeometry(TwipsToPx(x), TwipsToPx(y), TwipsToPx(w), TwipsToPx(h));
   QFont font;
-  font.setFamilies({QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+  font.setFamilies({QStringLiteral("굴림"), QString::fromLatin1(kScreenFontFamily)});
   font.setPointSizeF(9.75);
   font.setBold(true);
   field->setFont(font);
