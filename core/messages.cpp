@@ -1,5 +1,8 @@
 #include "core/messages.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/session.h"
 #include "core/text.h"
 #include "platform/interaction.h"
@@ -84,5 +87,18 @@ void MyFloatMsg(const QString& text, short displayTime, int, quint32) {
 
 QString SelectToEditText() { return QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."); }
 QString SelectToDeleteText() { return QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."); }
+
+QString SavedFileNotOpenedText(const QString& path) {
+  return JoinLines(
+      {QStringLiteral("파일은 저장되었으나 열 수 있는 프로그램을 실행하지 못했습니다."),
+       QStringLiteral("저장된 파일: ") +
+           QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())});
+}
+
+bool OpenSavedFile(const QString& path) {
+  if (Seam().openDocument(path)) return true;
+  MsgWarn(SavedFileNotOpenedText(path));
+  return false;
+}
 
 QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }

@@ -52,5 +52,11 @@ void MyFloatMsg(const QString& text, short displayTime = 500, int style = 1,
 QString SelectToEditText();    // "먼저 그리드에서 수정할 자료를 선택하세요."
 QString SelectToDeleteText();  // "먼저 그리드에서 삭제할 자료를 선택하세요."
 
+// Opens a file the program has just written with the desktop's program for
+// it. When none opens it, the user is told that the file is kept and where
+// it lies (its full path); false then.
+bool OpenSavedFile(const QString& path);
+QString SavedFileNotOpenedText(const QString& path);
+
 // Lines of a box text are joined with CR LF, as every message of the program.
 QString JoinLines(const QStringList& lines);
