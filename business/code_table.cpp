@@ -55,8 +55,7 @@ QList<CodeTableEditor::Row> CodeTableEditor::loadList(bool notifyEmpty) const {
   OpenRecordset(rs, sql);
   QList<Row> rows;
   for (; !rs.atEnd(); rs.moveNext()) rows.append({qint64(rs.number(0)), rs.text(1)});
-  if (rows.isEmpty() && rs.isOpen() && notifyEmpty)
-    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+  if (rows.isEmpty() && rs.isOpen() && notifyEmpty) MyFloatMsg(NoSearchResultText(), 500, 1);
   return rows;
 }
 
@@ -99,7 +98,7 @@ bool CodeTableEditor::confirmDelete(qint64 code) {
     MsgInfo(SelectToDeleteText());
     return false;
   }
-  return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;
+  return MsgYesNo(ReallyDeleteText()) == vbYes;
 }
 
 bool CodeTableEditor::deleteRecord(qint64 code) const {

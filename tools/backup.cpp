@@ -75,7 +75,7 @@ bool launchArchiver(const QStringList& arguments, const QString& sKeepForm,
     const ErrInfo err =
         QFileInfo::exists(program)
             ? ErrInfo{75, QStringLiteral("프로그램을 시작할 수 없습니다: ") + program}
-            : ErrInfo{53, QStringLiteral("파일을 찾을 수 없습니다: ") + program};
+            : ErrInfo{53, FileNotFoundText(program)};
     ShowModuleError(err, procedure, kModule);
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include "common/ui/forms.h"
 
+QString CloseCaption() { return QStringLiteral("닫기 &C   "); }
+
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
 
 CommandButton::CommandButton(const QString& name, const QString& caption, QWidget* parent, int left,

@@ -182,7 +182,7 @@ void FrmLogin::showEvent(QShowEvent* event) {
 }
 
 void FrmLogin::askQuit() {
-  if (MsgYesNo(QStringLiteral("프로그램을 종료하시겠습니까?")) == vbYes) close();
+  if (MsgYesNo(QuitQuestionText()) == vbYes) close();
 }
 
 void FrmLogin::savePasswordClicked(bool ticked) {

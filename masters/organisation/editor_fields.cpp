@@ -1,8 +1,8 @@
 #include "masters/organisation/editor_fields.h"
 
-#include "common/search_conditions.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/settings_store.h"
 
 namespace {
