@@ -71,6 +71,11 @@ constexpr SettingEntry kSettings[] = {
   {Setting::SkipQnt,             W, kOwn,    "Config",       "전표수량Skip",      "0",      kNone,                     "m_iSkipQnt"},
   {Setting::AutoMvCol,           W, kOwn,    "Config",       "전표_수량NextPos",  "0",      kNone,                     "m_iAutoMVCol"},
   {Setting::CashDrawerDevice,    W, kOwn,    "Config",       "CashDrawerDevice",  "/dev/lp0", kNone,                   nullptr},
+  {Setting::PostFastFind,        W, kOwn,    "Config",       "빠른검색",          "1",      kNone,                     nullptr},
+  {Setting::CommEditLock,        W, kOwn,    "Config",       "CommEdit_Lock",     "0",      kNone,                     nullptr},
+  // The stand-by call window's place in twips; "-1" none saved.
+  {Setting::StandbyWindowX,      W, kOwn,    "환경설정",     "발신번호대기창x",   "-1",     kNone,                     nullptr},
+  {Setting::StandbyWindowY,      W, kOwn,    "환경설정",     "발신번호대기창y",   "-1",     kNone,                     nullptr},
 };
 // clang-format on
 

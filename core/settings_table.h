@@ -11,8 +11,10 @@ class QObject;
 // key (byte for byte, Korean included), what a missing key reads as, the
 // session value it fills and the slip editor's variable that follows it.
 // Every reader and writer names a setting by its entry here; no key is
-// spelled anywhere else. A window's own layout and habit keys (list columns,
-// window positions, find fields) stay with the window that alone uses them.
+// spelled anywhere else. Keys made up at run time stay with their makers: a
+// window's layout file (FormIni/), the row limiter's "LimitRec.INI", the
+// per-window keys of find fields and auto-numbering, the caller-ID device
+// paths of the platform layer.
 
 enum class SettingStore {
   Options,      // a row of the `options` table: the same for every workstation
@@ -72,6 +74,11 @@ enum class Setting {
   SkipQnt,
   AutoMvCol,
   CashDrawerDevice,
+  // This workstation: habits of windows of other areas.
+  PostFastFind,
+  CommEditLock,
+  StandbyWindowX,
+  StandbyWindowY,
   Count_
 };
 
