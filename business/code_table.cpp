@@ -6,14 +6,11 @@
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/settings_table.h"
 #include "core/text.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 
 namespace {
-
-const QString kLockKey = QStringLiteral("CommEdit_Lock");
 
 QString cannotDeleteText() {
   return QStringLiteral(
@@ -129,11 +126,9 @@ bool CodeTableEditor::deleteRecord(qint64 code) const {
 }
 
 bool CodeTableEditor::editLock() {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), kLockKey, QStringLiteral("0")) ==
-         QLatin1String("1");
+  return ReadSetting(Setting::CommEditLock) == QLatin1String("1");
 }
 
 void CodeTableEditor::setEditLock(bool locked) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), kLockKey,
-              locked ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteSetting(Setting::CommEditLock, locked ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool g_floatReady = false;
-
 QString boxTitle(const QString& title) { return title.isEmpty() ? g_sAppName : title; }
 
 QString argumentText(const QVariant& v) {
@@ -72,12 +70,12 @@ QString FormatMsgList(const QString& message, const QVariantList& args) {
   return text;
 }
 
-void InitFloatMsg() { g_floatReady = true; }
-void FreeFloatMsg() { g_floatReady = false; }
-bool FloatMsgReady() { return g_floatReady; }
+void InitFloatMsg() { g_bFloatMsgReady = true; }
+void FreeFloatMsg() { g_bFloatMsgReady = false; }
+bool FloatMsgReady() { return g_bFloatMsgReady; }
 
 void MyFloatMsg(const QString& text, short displayTime, int, quint32) {
-  if (!g_floatReady) {
+  if (!g_bFloatMsgReady) {
     ShowModuleError(ObjectNotSetError(), QStringLiteral("MyFloatMsg"), QStringLiteral("modZXLib"));
     return;
   }

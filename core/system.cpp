@@ -5,8 +5,8 @@
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 
 void ShellAndWait(const QString& program, long ownerWindow, const QString& parameters,
                   const QString& workingFolder, bool hide) {
@@ -16,10 +16,7 @@ void ShellAndWait(const QString& program, long ownerWindow, const QString& param
   Seam().runAndWait(program, QProcess::splitCommand(parameters), workingFolder, hide);
 }
 
-QString CashDrawerDevice() {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"),
-                    QStringLiteral("/dev/lp0"));
-}
+QString CashDrawerDevice() { return ReadSetting(Setting::CashDrawerDevice); }
 
 void OpenCashDrawer() {
   // ESC p 0 90 90: pulse drawer pin 2, on and off 90 × 2 ms each.

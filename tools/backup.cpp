@@ -12,10 +12,6 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlBackUp");
 
-// Set once the archiver has been started; never cleared in a run, so that a
-// second archiver cannot be started over the first one's files.
-bool g_bBackUpStarted = false;
-
 // Installed by the window library while static objects are made, so it
 // must not depend on the order in which they are made.
 std::function<void(const QString&)>& closeAllFormsHook() {

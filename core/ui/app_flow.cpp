@@ -5,11 +5,11 @@
 #include "common/ui/form_look.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/startup.h"
 #include "core/ui/FrmLogin.h"
 #include "core/ui/frmIntroMsg.h"
 #include "core/ui/frmMain.h"
-#include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/ui/widget_interaction.h"
 
@@ -45,8 +45,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& registerWindo
 }
 
 void ContinueAfterLogin() {
-  if (GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"),
-                 QStringLiteral("0")) == QLatin1String("0")) {
+  if (ReadSetting(Setting::NoMsg) == QLatin1String("0")) {
     frmIntroMsg intro;
     ShowModal(&intro);
   }

@@ -2,13 +2,13 @@
 #include <QTimer>
 
 #include "common/ui/forms.h"
+#include "common/ui/main_services.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/status.h"
 #include "core/ui/app_flow.h"
 #include "core/ui/backgrounds.h"
 #include "core/ui/frmMain.h"
-#include "core/ui/main_services.h"
 #include "platform/interaction.h"
 #include "tools/backup.h"
 #include "tools/ui/frmMsgBackUp.h"
@@ -50,6 +50,7 @@ bool frmMain::unloadAll() {
   m_clock->stop();
   SetStatusSink(nullptr);
   SetMainSeeIDActions({}, {});
+  SetMainPickerAnchor(nullptr);
   m_unloaded = true;
   return true;
 }

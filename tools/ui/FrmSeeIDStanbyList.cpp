@@ -9,25 +9,19 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/settings_table.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
-#include "platform/settings_store.h"
 #include "tools/standby_queue.h"
 #include "tools/ui/FrmSeeidList.h"
 #include "tools/ui/standby_calls.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("환경설정");
-const QString kKeyX = QStringLiteral("발신번호대기창x");
-const QString kKeyY = QStringLiteral("발신번호대기창y");
-
 // A stored coordinate in twips; anything unreadable counts as "none saved".
-double storedTwips(const QString& key) {
+double storedTwips(Setting setting) {
   bool ok = false;
-  const double v =
-      GetSetting(g_sAppName, kSection, key, QStringLiteral("-1")).trimmed().toDouble(&ok);
+  const double v = ReadSetting(setting).trimmed().toDouble(&ok);
   return ok ? v : -1;
 }
 
@@ -88,8 +82,8 @@ FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent)
   connect(m_btnDel, &QPushButton::clicked, this, &FrmSeeIDStanbyList::deleteSelected);
   connect(m_btnAllDel, &QPushButton::clicked, m_queue, &StandbyQueue::clear);
 
-  const double x = storedTwips(kKeyX);
-  const double y = storedTwips(kKeyY);
+  const double x = storedTwips(Setting::StandbyWindowX);
+  const double y = storedTwips(Setting::StandbyWindowY);
   if (x > 0 && y > 0) move(TwipsToPx(x), TwipsToPx(y));
   m_cmdHelp->setVisible(QFileInfo::exists(HelpFilePath()));
 }
@@ -105,8 +99,8 @@ bool FrmSeeIDStanbyList::queryUnload() {
     return false;
   }
   if (x() > 0 && y() > 0 && !isMinimized()) {
-    SaveSetting(g_sAppName, kSection, kKeyX, QString::number(PxToTwips(x())));
-    SaveSetting(g_sAppName, kSection, kKeyY, QString::number(PxToTwips(y())));
+    WriteSetting(Setting::StandbyWindowX, QString::number(PxToTwips(x())));
+    WriteSetting(Setting::StandbyWindowY, QString::number(PxToTwips(y())));
   }
   m_unloaded = true;
   for (QWidget* w : LoadedForms()) {
