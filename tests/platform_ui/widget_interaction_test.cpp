@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -14,23 +13,21 @@
 
 namespace {
 
-// What the box looked like when it came up; the box is then answered with
-// the button of that caption (or closed with Escape when empty).
+// Where a box stood and which window it belonged to.
 struct Seen {
   QRect geometry;
   QWidget* parent = nullptr;
-  QStringList buttons;
 };
 
 class WidgetInteractionTest : public ::testing::Test {
  protected:
-  // Shows a box of the real seam and records where it stood.
+  // Shows a box of the real seam, records where it stood and answers it with
+  // the button of that caption (closes it as Escape does when there is none).
   int box(const QString& text, int style, const QString& answer = QString()) {
     QTimer::singleShot(0, [this, answer] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       ASSERT_TRUE(dialog);
-      seen = Seen{dialog->geometry(), dialog->parentWidget(), {}};
-      for (QPushButton* b : dialog->findChildren<QPushButton*>()) seen.buttons << b->text();
+      seen = Seen{dialog->geometry(), dialog->parentWidget()};
       for (QPushButton* b : dialog->findChildren<QPushButton*>())
         if (b->text() == answer) {
           b->click();
@@ -113,7 +110,7 @@ TEST_F(WidgetInteractionTest, AnInputBoxStandsInTheMiddleToo) {
   QTimer::singleShot(0, [this] {
     auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
-    seen = Seen{dialog->geometry(), dialog->parentWidget(), {}};
+    seen = Seen{dialog->geometry(), dialog->parentWidget()};
     dialog->setTextValue(QStringLiteral("0212345678"));
     dialog->accept();
   });
