@@ -6,14 +6,11 @@
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/settings_table.h"
 #include "core/text.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 
 namespace {
-
-const QString kLockKey = QStringLiteral("CommEdit_Lock");
 
 QString cannotDeleteText() {
   return QStringLiteral(
@@ -49,8 +46,7 @@ QList<CodeTableEditor::Row> CodeTableEditor::loadList(bool notifyEmpty) const {
   OpenRecordset(rs, sql);
   QList<Row> rows;
   for (; !rs.atEnd(); rs.moveNext()) rows.append({qint64(rs.number(0)), rs.text(1)});
-  if (rows.isEmpty() && rs.isOpen() && notifyEmpty)
-    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+  if (rows.isEmpty() && rs.isOpen() && notifyEmpty) MyFloatMsg(NoSearchResultText(), 500, 1);
   return rows;
 }
 
@@ -93,7 +89,7 @@ bool CodeTableEditor::confirmDelete(qint64 code) {
     MsgInfo(SelectToDeleteText());
     return false;
   }
-  return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;
+  return MsgYesNo(ReallyDeleteText()) == vbYes;
 }
 
 bool CodeTableEditor::deleteRecord(qint64 code) const {
@@ -122,11 +118,9 @@ bool CodeTableEditor::deleteRecord(qint64 code) const {
 }
 
 bool CodeTableEditor::editLock() {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), kLockKey, QStringLiteral("0")) ==
-         QLatin1String("1");
+  return ReadSetting(Setting::CommEditLock) == QLatin1String("1");
 }
 
 void CodeTableEditor::setEditLock(bool locked) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), kLockKey,
-              locked ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteSetting(Setting::CommEditLock, locked ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "common/numbers.h"
-#include "common/search_conditions.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/text.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include <QFrame>
 
-#include "common/ui/CaptionPanel.h"
-#include "core/session.h"
+#include "core/app_events.h"
 #include "masters/organisation/office_store.h"
 
 namespace {
@@ -16,18 +15,6 @@ constexpr int kLeftField = 2850;
 constexpr int kRightField = 2940;
 constexpr int kFullField = 7005;
 constexpr int kRows[] = {135, 645, 1020, 1410, 1785, 2160, 2550, 2925};
-
-// The session's place now carries the name the user gave it: the main
-// window's panel shows it as typed, "&" and all.
-void showSessionPlaceName() {
-  QWidget* main = FindForm(QStringLiteral("frmMain"));
-  auto* panel = main ? main->findChild<CaptionPanel*>(QStringLiteral("pnlUserName")) : nullptr;
-  if (!panel) return;
-  panel->setCaption(QString(g_sOName).replace(QLatin1Char('&'), QStringLiteral("&&")));
-  const QRect place = panel->geometry();
-  const int width = qMax(place.width(), panel->sizeHint().width());
-  panel->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
-}
 
 }  // namespace
 
@@ -70,5 +57,6 @@ FrmOffice_save::FrmOffice_save(QWidget* parent)
 }
 
 void FrmOffice_save::afterSave(const SaveResult& result) {
-  if (result.sessionPlaceRenamed) showSessionPlaceName();
+  // The main window shows the session's place by its new name.
+  if (result.sessionPlaceRenamed) emit AppEvents::instance().sessionPlaceRenamed();
 }
