@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "common/ui/form_look.h"
-
 #include "common/ui/late_call.h"
 
 // One application object for every test of an executable; windows are shown
