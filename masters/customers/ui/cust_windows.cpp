@@ -1,0 +1,20 @@
+#include "masters/customers/ui/cust_windows.h"
+
+#include "common/ui/forms.h"
+#include "common/ui/ucFindBox.h"
+#include "core/text.h"
+#include "masters/customers/ui/FrmCust_save.h"
+#include "masters/customers/ui/FrmCust_sel.h"
+#include "masters/customers/ui/select_customer.h"
+
+void RegisterCustomerWindows() {
+  RegisterFormFactory(QStringLiteral("FrmCust_save"), [] { return new FrmCust_save; });
+  RegisterFormFactory(QStringLiteral("FrmCust_sel"), [] { return new FrmCust_sel; });
+  // Every customer find box searches as SelectCustomer does; a customer it
+  // registers starts on the box's trade side.
+  RegisterFindPicker(FindCustomer, CustomerPicker,
+                     [](const QString& word, const QString& side, QWidget* anchor, int alignment) {
+                       return CustomerRegisterEditor(word, int(LeadingNumber(side)), anchor,
+                                                     alignment);
+                     });
+}
