@@ -16,7 +16,7 @@ MasterPickForm::Setup pickerSetup() {
       .name = QLatin1String(CustomerLists::kPickerForm),
       .caption = QStringLiteral("거래처 검색"),
       .clientWidth = 12600,
-      .columns = {{QStringLiteral("코드"), 6},
+      .columns = {{QStringLiteral("코드"), 6.5},
                   {QStringLiteral("상호명"), 28.62, ColumnKind::Text, 0, true},
                   {QStringLiteral("약칭"), 28.62},
                   {QStringLiteral("성명"), 7},
