@@ -103,11 +103,10 @@ GridRows list(int side, const ListSearch& search, const RowLimit& limit) {
   return ListQueryRows(
       {.sql = sql, .conditioned = true, .params = {g_iOCode, side}, .order = kOrder}, search, limit,
       {}, 0, [](const Recordset& rs, std::span<const QString>) {
-        auto t = [&rs](const char* column) { return rs.text(QLatin1String(column)); };
-        return QStringList{t("code"),    t("compname"),  t("compalias"),
-                           t("ceoname"), t("rname"),     t("telno1"),
-                           t("compsn"),  t("curn_baln"), AddressText(t("addr1"), t("addr2")),
-                           t("loginid"), t("bigo")};
+        // By position, in the order the statement names the columns.
+        auto t = [&rs](int column) { return rs.text(column); };
+        return QStringList{
+            t(8), t(0), t(1), t(2), t(10), t(3), t(4), t(9), AddressText(t(5), t(6)), t(11), t(7)};
       });
 }
 
@@ -161,15 +160,8 @@ GridRows pick(const PickSearch& search, const RowLimit& limit) {
   sql += QStringLiteral(" ORDER BY ") + kOrder;
   limit.appendTo(sql, params);
   return ReadGridRows(sql, params, {}, 0, [](const Recordset& rs, std::span<const QString>) {
-    auto t = [&rs](const char* column) { return rs.text(QLatin1String(column)); };
-    return QStringList{t("code"),
-                       t("compname"),
-                       t("compalias"),
-                       t("ceoname"),
-                       t("rname"),
-                       t("telno1"),
-                       AddressText(t("addr1"), t("addr2")),
-                       t("bigo")};
+    auto t = [&rs](int column) { return rs.text(column); };
+    return QStringList{t(0), t(1), t(2), t(3), t(8), t(4), AddressText(t(5), t(6)), t(7)};
   });
 }
 

@@ -231,7 +231,8 @@ bool codeOnLeave(QString& typedCode) {
     return true;
   }
   try {
-    if (CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {typedCode}) == 0) return true;
+    // Codes are kept in capitals, so the key itself answers.
+    if (CountRows(kTable, QStringLiteral("code = ?"), {typedCode}) == 0) return true;
   } catch (const DbException& e) {
     ShowFormError(e.info(), QStringLiteral("CheckDuplicate"), QLatin1String(kFormName));
     return false;
@@ -291,7 +292,7 @@ SaveResult save(CustomerRecord& record, EditorMode mode, bool autoCode) {
         } else {
           code = newCode(code, autoCode);
           if (code.isEmpty()) return;  // no code left: the numbering has said so
-          if (CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0) {
+          if (CountRows(kTable, QStringLiteral("code = ?"), {code}) > 0) {
             refused = {kCustCode, CodeExistsText(code), {}};
             return;
           }
