@@ -208,6 +208,9 @@ bool load(const QString& code, CustomerRecord& record) {
 }
 
 FieldRefusal validate(const CustomerRecord& record, EditorMode mode, bool autoCode) {
+  // A customer on no side would stand on no tab of the list.
+  if (record.part < kSupplier || record.part > kBothSides)
+    return RequiredRefusal(kCustPartInput, QStringLiteral("거래구분"));
   if (IsEmptyField(record[kCustName])) return RequiredRefusal(kCustName, QStringLiteral("상호명"));
   if (IsEmptyField(record[kCustAlias])) return RequiredRefusal(kCustAlias, QStringLiteral("약칭"));
   if (mode == kModeNew && !autoCode && IsEmptyField(record[kCustCode]))

@@ -40,6 +40,8 @@ enum CustField {
   kCustPassword = 21,  // loginpwd (주문암호), as typed
 };
 inline constexpr int kCustFieldCount = 22;
+// Refusals name these inputs beside the array by their own numbers.
+inline constexpr int kCustPartInput = 22;  // the trade-side combo
 
 // The trade sides (CustPart), also the list's tabs minus one.
 enum CustPart { kSupplier = 0, kCustomer = 1, kBothSides = 2 };
@@ -87,9 +89,9 @@ LookupList FillMultyPriceCombo();
 // is) or the query failed (after its box).
 bool load(const QString& code, CustomerRecord& record);
 
-// The first required input missing: the company name ("상호명"), the
-// short name ("약칭"), in a new customer without the auto code the code
-// ("코드").
+// The first required input missing: the trade side ("거래구분"), the
+// company name ("상호명"), the short name ("약칭"), in a new customer
+// without the auto code the code ("코드").
 FieldRefusal validate(const CustomerRecord& record, EditorMode mode, bool autoCode);
 
 // The next code with that prefix: the prefix and a zero-padded serial one

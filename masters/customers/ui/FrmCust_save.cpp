@@ -255,6 +255,7 @@ bool FrmCust_save::codeOnLeave(QString& typedCode) { return CustomerStore::codeO
 QWidget* FrmCust_save::focusTarget(int field) const {
   // The order ID is not typed here: a taken one leaves the focus alone.
   if (field == kCustLogin) return nullptr;
+  if (field == kCustPartInput) return m_cmbField;
   return MasterEditForm::focusTarget(field);
 }
 

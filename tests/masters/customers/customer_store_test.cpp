@@ -179,6 +179,8 @@ TEST_F(CustomerStoreTest, RefusedSavesWriteNothingAndLeaveNoTransaction) {
     const char* box;
     int focus;
   } cases[] = {
+      {"no trade side", named("새상사", -1), kModeNew, true, 0,
+       "[거래구분]은(는) 필수 입력 사항입니다.", kCustPartInput},
       {"no company name", named(""), kModeNew, true, 0, "[상호명]은(는) 필수 입력 사항입니다.",
        kCustName},
       {"no short name",
