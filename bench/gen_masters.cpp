@@ -22,26 +22,26 @@ QTextStream& err() {
 // business's name, the others and the warehouses are added with the auto code.
 bool makeOrganisation(Business& b) {
   OfficeRecord place;
-  if (!OfficeStore().load(1, place)) return false;
+  if (!OfficeStore().load(1, place.texts())) return false;
   place[kOfficeName] = QStringLiteral("벨무어상사(본점)");
   place[kOfficeCeo] = shape::personName(b.random);
   place[kOfficeTel1] = shape::telephone(b.random);
   place[kOfficeAddr1] = shape::address(b.random);
-  if (!OfficeStore().save(place, kModeEdit, false).ok) return false;
+  if (!OfficeStore().save(place.texts(), kModeEdit, false).ok) return false;
   for (int i = 2; i <= b.settings.places; ++i) {
     OfficeRecord added;
     added[kOfficeName] = QStringLiteral("벨무어상사(%1지점)").arg(i - 1);
     added[kOfficeCeo] = shape::personName(b.random);
     added[kOfficeTel1] = shape::telephone(b.random);
     added[kOfficeAddr1] = shape::address(b.random);
-    if (!OfficeStore().save(added, kModeNew, true).ok) return false;
+    if (!OfficeStore().save(added.texts(), kModeNew, true).ok) return false;
   }
   for (int i = 2; i <= b.settings.warehouses; ++i) {
     StorehouseRecord added;
     added[kSHouseName] = QStringLiteral("제%1창고").arg(i);
     added[kSHouseTel] = shape::telephone(b.random);
     added[kSHouseAddr1] = shape::address(b.random);
-    if (!StorehouseStore().save(added, kModeNew, true).ok) return false;
+    if (!StorehouseStore().save(added.texts(), kModeNew, true).ok) return false;
   }
   return true;
 }
