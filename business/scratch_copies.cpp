@@ -8,7 +8,7 @@
 
 namespace {
 
-struct CopySpec {
+struct CopyPlan {
   const char* procedure;
   const char* caption;  // nullptr: no progress shown
   QString target;       // INSERT into the scratch table, one ? per column read
@@ -17,18 +17,18 @@ struct CopySpec {
   QString order;
 };
 
-void copyRows(const CopySpec& spec, ProgressSink* sink) {
+void copyRows(const CopyPlan& plan, ProgressSink* sink) {
   int count = 0;
-  if (spec.caption) {
-    RowReader rows(QStringLiteral("SELECT COUNT(*) ") + spec.from);
+  if (plan.caption) {
+    RowReader rows(QStringLiteral("SELECT COUNT(*) ") + plan.from);
     if (rows.next()) count = int(rows.number(0));
   }
-  ProgressRun progress(spec.caption ? sink : nullptr, QString::fromUtf8(spec.caption), count);
+  ProgressRun progress(plan.caption ? sink : nullptr, QString::fromUtf8(plan.caption), count);
   DbTransaction tx(g_oRptConn.get(), DbTransaction::Failure::Throw);
-  RepeatedWrite insert(spec.target, g_oRptConn.get());
-  RowReader rows(QStringLiteral("SELECT ") + spec.columns + QLatin1Char(' ') + spec.from +
-                 QStringLiteral(" ORDER BY ") + spec.order);
-  const int columns = int(spec.columns.count(QLatin1Char(',')) + 1);
+  RepeatedWrite insert(plan.target, g_oRptConn.get());
+  RowReader rows(QStringLiteral("SELECT ") + plan.columns + QLatin1Char(' ') + plan.from +
+                 QStringLiteral(" ORDER BY ") + plan.order);
+  const int columns = int(plan.columns.count(QLatin1Char(',')) + 1);
   while (rows.next()) {
     SqlParams values;
     for (int c = 0; c < columns; ++c) values << rows.value(c);
@@ -38,13 +38,13 @@ void copyRows(const CopySpec& spec, ProgressSink* sink) {
   tx.commit();
 }
 
-bool loadCopy(const QString& table, const CopySpec& spec, ProgressSink* sink) {
+bool loadCopy(const QString& table, const CopyPlan& plan, ProgressSink* sink) {
   if (RPTExistData(table)) return true;
   try {
-    copyRows(spec, sink);
+    copyRows(plan, sink);
     return true;
   } catch (const DbException& e) {
-    ShowModuleError(e.info(), QString::fromUtf8(spec.procedure), QStringLiteral("modMain_SQL"));
+    ShowModuleError(e.info(), QString::fromUtf8(plan.procedure), QStringLiteral("modMain_SQL"));
     return false;
   }
 }
