@@ -25,7 +25,7 @@ double GetSumRecv(const QString& date1, const QString& date2, const QString& cco
 // carried into the latest month closed by then ("000000" the opening row)
 // plus the slips and minus the settlements (with their discounts) since that
 // month's first day. With `fromDate`: the movement of the days from
-// `fromDate` to `toDate` alone. A side above 1 gives 0. A database failure
+// `fromDate` to `toDate` alone. Any other side gives 0. A database failure
 // reaches the caller (DbException).
 double GetCustBalance(const QString& ccode, int side, const QString& toDate,
                       const QString& fromDate = QString());
