@@ -1,5 +1,7 @@
 #include "common/search_conditions.h"
 
+#include <cmath>
+
 #include "common/dates.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -54,6 +56,20 @@ SqlCond BuildFindCond(const QString& sFields, const QString& sWord, const QStrin
   for (const QString& column : sFields.split(QLatin1Char(',')))
     result.join(QStringLiteral(" OR "), BuildMatchCond(column, mode, sWord));
   return result.grouped();
+}
+
+SqlCond BuildNumberFindCond(const QString& column, const QString& sWord, const QString& sOp) {
+  const QString mode = MatchModeCode(sOp);
+  if (mode != QLatin1String(kMatchEquals)) return BuildFindCond(column, sWord, mode);
+  QString plain = CutAtNul(sWord).trimmed();
+  plain.remove(QLatin1Char(','));
+  bool isInt = false;
+  const qint64 whole = plain.toLongLong(&isInt);
+  if (isInt) return {column + QStringLiteral(" = ?"), {whole}};
+  bool isReal = false;
+  const double real = plain.toDouble(&isReal);
+  if (isReal && std::isfinite(real)) return {column + QStringLiteral(" = ?"), {real}};
+  return {QStringLiteral("1 = 0"), {}};
 }
 
 QString TelSearchWord(const QString& sFields, const QString& sWord) {

@@ -64,7 +64,7 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
   if (m_setup.searchFields) m_setup.searchFields(fields);
   m_selector->setParentName(m_setup.name);
   for (const FindFieldList::Field& f : fields.fields())
-    m_selector->AddFItem(f.caption, f.fieldName, f.mode);
+    m_selector->AddFItem(f.caption, f.fieldName, f.mode, f.numeric);
   for (int i = 0; i < fields.count(); ++i)
     if (fields.field(i).checked) m_selector->SelDefFItem(i);
   m_selector->ReadSetting();

@@ -54,6 +54,26 @@ TEST_F(FindFieldsTest, GetSqlJoinsTheTickedFieldsWithOrInListOrder) {
   EXPECT_EQ(params.size(), 4);
 }
 
+TEST_F(FindFieldsTest, ANumberFieldComparesNumbersWithEqualsAndItsTextOtherwise) {
+  FindFieldList list;
+  list.setParentName(QStringLiteral("FrmBBook_sel"));
+  list.AddFItem(QStringLiteral("코드"), QStringLiteral("code"), QStringLiteral("="), true);
+  list.AddFItem(QStringLiteral("은행명"), QStringLiteral("bkname"), QStringLiteral("*s*"));
+  list.SelDefFItem(0);
+  list.SelDefFItem(1);
+  EXPECT_TRUE(list.field(0).numeric);
+  SqlCond cond = list.GetSQL(QStringLiteral("07"));
+  EXPECT_EQ(cond.sql, QStringLiteral("code = ? OR UPPER(bkname) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.params, (SqlParams{qint64(7), QStringLiteral("%07%")}));
+  // A word that is no number finds no code, but still the names.
+  cond = list.GetSQL(QStringLiteral("국민"));
+  EXPECT_EQ(cond.sql, QStringLiteral("1 = 0 OR UPPER(bkname) LIKE UPPER(?)"));
+  // Another mode chosen for the code compares its text.
+  list.setMode(0, QStringLiteral("s*"));
+  EXPECT_EQ(list.GetSQL(QStringLiteral("07")).sql.section(QStringLiteral(" OR "), 0, 0),
+            QStringLiteral("UPPER(code) LIKE UPPER(?)"));
+}
+
 TEST_F(FindFieldsTest, NothingIsAddedWithoutAWordOrWithoutTickedFields) {
   FindFieldList list;
   setUpPicker(list);

@@ -155,6 +155,39 @@ TEST_F(SearchConditionsDbTest, WordsWithQuotesAndOtherCaseMatchAsTyped) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+TEST_F(SearchConditionsDbTest, ANumberColumnComparedWithEqualsTakesTheWordAsANumber) {
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE storehouse SET code = 30 WHERE code = 3")), 1);
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE storehouse SET code = 1000 WHERE code = 4")), 1);
+  const struct {
+    const char* word;
+    const char* mode;
+    QStringList codes;
+  } cases[] = {
+      {"03", "=", {}},  // no place has 3 any more
+      {"030", "=", {QStringLiteral("30")}},
+      {" 30 ", "=", {QStringLiteral("30")}},
+      {"1,000", "=", {QStringLiteral("1000")}},
+      {"1000.0", "=", {QStringLiteral("1000")}},
+      {"삼십", "=", {}},  // no number: nothing, and no error
+      {"' OR 1=1 --", "=", {}},
+      {"0", "*s*", {QStringLiteral("30"), QStringLiteral("1000")}},  // other modes: the text
+      {"10", "s*", {QStringLiteral("1000")}},
+  };
+  for (const auto& c : cases) {
+    QString sql = QStringLiteral("SELECT code FROM storehouse WHERE code > ?");
+    SqlParams params{1};
+    AppendAnd(sql, params,
+              BuildNumberFindCond(QStringLiteral("code"), QString::fromUtf8(c.word),
+                                  QString::fromUtf8(c.mode)));
+    Recordset rs;
+    OpenRecordset(rs, sql + QStringLiteral(" ORDER BY code"), params);
+    QStringList codes;
+    for (; !rs.atEnd(); rs.moveNext()) codes << rs.text(0);
+    EXPECT_EQ(codes, c.codes) << c.word << " " << c.mode;
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 TEST_F(SearchConditionsDbTest, TheWordsOwnPercentAndUnderscoreStayWildcards) {
   EXPECT_EQ(find(QStringLiteral("100%"), QStringLiteral("s*")),
             (QStringList{QStringLiteral("100% 유통"), QStringLiteral("1000 유통")}));
