@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QTimer>
 
 #include "business/lookups.h"
 #include "business/master_store.h"
@@ -389,6 +390,9 @@ void MasterListForm::showEvent(QShowEvent* event) {
   ShowRecCount();
   Refresh_Sheet();
   focusOnOpen();
+  // Once the window stands: the editor is modal.
+  if (m_setup.addWhenEmpty && m_spList->sheet().rows() == 0)
+    QTimer::singleShot(0, this, [this] { AddRecord(); });
 }
 
 void MasterListForm::resizeEvent(QResizeEvent* event) {

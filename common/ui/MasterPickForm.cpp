@@ -189,6 +189,7 @@ void MasterPickForm::Refresh_Sheet() {
   const PickSearch search{m_selector->fields(), m_txtinput->text(), m_argument};
   const GridRows rows = pickRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
   FillMasterGrid(*m_spList, rows);
+  afterRefresh();
   if (!rows.isEmpty())
     m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
   else if (isVisible())
@@ -235,7 +236,7 @@ void MasterPickForm::ChooseRecord() {
   const int row = m_spList->activeRow();
   const sheet::Sheet& s = m_spList->sheet();
   if (s.rows() == 0 || row < 1 || row > s.rows()) {
-    MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
+    MsgInfo(m_setup.chooseRowText);
     return;
   }
   QStringList marked;

@@ -66,6 +66,8 @@ class MasterPickForm : public DialogBase {
     // Moving past the last row with the keyboard wraps to the first, and
     // before the first to the last.
     bool wrapRows = false;
+    // Told when the user chooses while no row is active.
+    QString chooseRowText{QStringLiteral("리스트에서 자료를 선택하세요.")};
     bool searchBox = true;  // txtinput with its field selector (F3, Shift+F3)
     bool rowLimiter = true;
     // Adds the searchable fields, ticks the defaults and restores the
@@ -130,6 +132,8 @@ class MasterPickForm : public DialogBase {
   virtual bool mayEdit(const QString& code);
   // The result of one row: the Setup's columns joined by its separator.
   virtual QString resultOf(int row) const;
+  // Runs after each listing has filled the grid (the look of some rows).
+  virtual void afterRefresh() {}
   // What the editor is opened with besides the mode (a customer's side).
   virtual QVariant editorPreset(int mode) const {
     Q_UNUSED(mode);
