@@ -76,6 +76,8 @@ constexpr SettingEntry kSettings[] = {
   // The stand-by call window's place in twips; "-1" none saved.
   {Setting::StandbyWindowX,      W, kOwn,    "환경설정",     "발신번호대기창x",   "-1",     kNone,                     nullptr},
   {Setting::StandbyWindowY,      W, kOwn,    "환경설정",     "발신번호대기창y",   "-1",     kNone,                     nullptr},
+  // The vehicle editor's detail panel: "1" shown.
+  {Setting::DelCarDetail,        W, kOwn,    "Config",       "운행차량등록폼_상세정보", "0", kNone,                   nullptr},
 };
 // clang-format on
 

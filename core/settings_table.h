@@ -79,6 +79,7 @@ enum class Setting {
   CommEditLock,
   StandbyWindowX,
   StandbyWindowY,
+  DelCarDetail,
   Count_
 };
 
