@@ -251,8 +251,7 @@ void MasterPickForm::ChooseRecord() {
 void MasterPickForm::AddRecord() {
   if (!m_setup.editor) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
-                            MasterEditForm::ContinueAdd::Shown, m_pnlTop,
-                            editorPreset(MasterEditForm::kModeNew));
+                            m_setup.addContinue, m_pnlTop, editorPreset(MasterEditForm::kModeNew));
   m_spList->setFocus(Qt::OtherFocusReason);
 }
 

@@ -42,8 +42,9 @@ class TextField;
 // (`SyncUpdate<Entity>(QWidget* Frm, int eUpdateMode)` handing over to
 // syncUpdate(): a new record is appended as the last row, unsorted).
 //
-// Adding opens the editor in mode 1 with "계속 등록하기" shown but not
-// ticked, editing in mode 2 on the active row, both centred below pnlTop.
+// Adding opens the editor in mode 1 with "계속 등록하기" shown (ticked where
+// the Setup says so), editing in mode 2 on the active row, both centred
+// below pnlTop.
 class MasterPickForm : public DialogBase {
   Q_OBJECT
 
@@ -79,6 +80,8 @@ class MasterPickForm : public DialogBase {
     std::function<GridRows(const PickSearch&, const RowLimit&)> rows{};
     std::function<QStringList(const MasterEditForm&)> rowFromEditor{};
     EditorMaker editor{};  // empty: the picker only chooses
+    // "계속 등록하기" of the editor opened to add: shown, or shown and ticked.
+    MasterEditForm::ContinueAdd addContinue = MasterEditForm::ContinueAdd::Shown;
     // Whether the session may open this record for editing; a refusal has
     // told the user why. Empty: every record.
     std::function<bool(const QString& code)> mayEdit{};
