@@ -37,6 +37,7 @@ FrmAcnt_sel::FrmAcnt_sel(QWidget* parent)
               .searchBox = false,
               .rowLimiter = false,
               .editor = EditorOf<FrmAcnt_save>(),
+              .addContinue = MasterEditForm::ContinueAdd::Ticked,
               .confirmDelete = [this](const QString& code) { return confirmDelete(code); },
               .remove = [](const QString& code) { return AccountStore::remove(TypedNumber(code)); },
           },
