@@ -21,7 +21,7 @@ FrmAcnt_save::FrmAcnt_save(QWidget* parent)
                       .designCaption = QStringLiteral("계정등록 및 수정"),
                       .entity = QStringLiteral("계정"),
                       .callback = QStringLiteral("SyncUpdateACNT"),
-                      .clientWidth = 5400,
+                      .clientWidth = 6600,
                       .clientHeight = 1500,
                       .codeField = -1,
                       .nameField = kNameField,
@@ -39,7 +39,7 @@ FrmAcnt_save::FrmAcnt_save(QWidget* parent)
   m_cboGubun->setCurrentIndex(kExpense);
   // The section stays chosen for the next account.
   addInput(m_cboGubun, OnClear::Keep);
-  addField(kNameField, 1, QStringLiteral("*계 정 명"), kLeft, 510, kLabel, 4100);
+  addField(kNameField, 1, QStringLiteral("*계 정 명"), kLeft, 510, kLabel, 5300);
   htField(kNameField)->setMaxLength(50);
   htField(kNameField)->setImeMode(ImeHangul);
   loadForm();

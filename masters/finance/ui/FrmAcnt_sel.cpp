@@ -51,7 +51,7 @@ FrmAcnt_sel::FrmAcnt_sel(QWidget* parent)
       if (isVisible()) Refresh_Sheet();
     });
   }
-  for (int i : {2, 0, 1}) addTopControl(m_optGubun[i], StripPlace::Start);
+  for (int i : {1, 0, 2}) addTopControl(m_optGubun[i], StripPlace::Start);
   m_optGubun[2]->setChecked(true);
 }
 

@@ -10,7 +10,6 @@ MasterPickForm::Setup pickerSetup() {
   return {
       .name = QString::fromLatin1(BankBookLists::kPickerForm),
       .caption = QStringLiteral("은행계좌 검색"),
-      .clientWidth = 10200,
       .columns = {{QStringLiteral("코드"), 5},
                   {QStringLiteral("은행명"), 15},
                   {QStringLiteral("계좌번호"), 23.25},

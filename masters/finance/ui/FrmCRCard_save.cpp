@@ -47,6 +47,9 @@ FrmCRCard_save::FrmCRCard_save(QWidget* parent)
                              TwipsToPx(315));
   m_bntHelpmark->setFocusPolicy(Qt::ClickFocus);
   connect(m_bntHelpmark, &QPushButton::clicked, this, &FrmCRCard_save::ShowSetDayHelp);
+  // The note on required fields stands at the top right.
+  if (auto* note = findChild<QLabel*>(QStringLiteral("lblRequired")))
+    note->move(width() - note->width() - TwipsToPx(90), TwipsToPx(kRows[0]) + 2);
   applyFieldRules(CRCardStore().fields());
   loadForm();
 }

@@ -7,7 +7,7 @@ FrmSaleType_sel::FrmSaleType_sel(QWidget* parent)
           {
               .name = QStringLiteral("FrmSaleType_sel"),
               .caption = QStringLiteral("출고구분 선택"),
-              .clientWidth = 2400,
+              .clientWidth = 2850,
               .clientHeight = 3390,
               .columns = {{QStringLiteral("구분"), 16.87},
                           {QStringLiteral("코드"), 5, ColumnKind::Text, 0, true}},
