@@ -53,37 +53,26 @@ SaveResult save(Account& account, EditorMode mode) {
                     result))
     return result;
   const bool editing = mode == kModeEdit;
-  QString message;
-  bool committed = false;
   qint64 code = account.code;
-  RunUserAction(
-      QStringLiteral("SaveRec"), QLatin1String(kAcntForm),
-      [&] {
-        QString name = account.name;
-        if (CheckDuplicate(QStringLiteral("accounts"), QStringLiteral("name"), name,
+  const auto ask = [&] {
+    QString name = account.name;
+    return !CheckDuplicate(QStringLiteral("accounts"), QStringLiteral("name"), name,
                            editing ? QStringLiteral("code <> ?") : QString(),
-                           editing ? SqlParams{code} : SqlParams{}, true, QStringLiteral("계정명")))
-          return;
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (editing) {
-          if (ExecOrThrow(
-                  QStringLiteral("UPDATE accounts SET name = ?, section = ? WHERE code = ?"),
-                  {account.name, account.section, code}) == 0) {
-            message = SaveFailedText();
-            return;
-          }
-        } else {
-          code = GetSQLValue(QStringLiteral("INSERT INTO accounts (name, section) VALUES (?, ?)"
-                                            " RETURNING code"),
-                             {account.name, account.section})
-                     .toLongLong();
-        }
-        tx.commit();
-        committed = true;
-      },
-      ActionHolder::Form);
-  if (!message.isEmpty()) MsgInfo(message);
-  if (!committed) return result;
+                           editing ? SqlParams{code} : SqlParams{}, true, QStringLiteral("계정명"));
+  };
+  const auto write = [&] {
+    if (editing)
+      return ExecOrThrow(QStringLiteral("UPDATE accounts SET name = ?, section = ? WHERE code = ?"),
+                         {account.name, account.section, code}) == 0
+                 ? SaveFailedText()
+                 : QString();
+    code = GetSQLValue(QStringLiteral("INSERT INTO accounts (name, section) VALUES (?, ?)"
+                                      " RETURNING code"),
+                       {account.name, account.section})
+               .toLongLong();
+    return QString();
+  };
+  if (!RunStoreSave(QLatin1String(kAcntForm), ask, write)) return result;
   account.code = code;
   result.ok = true;
   return result;

@@ -6,7 +6,6 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/user_action.h"
 
 namespace {
 
@@ -79,37 +78,20 @@ SaveResult save(BillNoteRecord& record, EditorMode mode) {
                     result))
     return result;
   const bool editing = mode == kModeEdit;
-  QString message;  // told once the transaction has ended
-  bool committed = false;
-  RunUserAction(
-      QStringLiteral("SaveRec"), QLatin1String(kBNoteForm),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (!editing && CountRows(kTable, QStringLiteral("code = ?"), {record[kBNoteNumber]}) > 0) {
-          message = CodeExistsText(record[kBNoteNumber]);
-          result.focusField = kBNoteNumber;
-          return;
-        }
-        int written = 0;
-        if (editing) {
-          const QList<EditorField> editable = editableFields();
-          written = ExecOrThrow(UpdateSql(kTable, editable, kKey),
-                                UpdateValues(editable, record.texts(), kKey));
-        } else {
-          written = ExecOrThrow(InsertSql(kTable, fields(), {QStringLiteral("ocode")}),
-                                InsertValues(fields(), record.texts(), {g_iOCode}));
-        }
-        if (written == 0) {
-          message = SaveFailedText();
-          return;
-        }
-        tx.commit();
-        committed = true;
-      },
-      ActionHolder::Form);
-  if (!message.isEmpty()) MsgInfo(message);
-  result.ok = committed;
-  if (committed) result.focusField = -1;
+  result.ok = RunStoreSave(QLatin1String(kBNoteForm), {}, [&] {
+    if (!editing && CountRows(kTable, QStringLiteral("code = ?"), {record[kBNoteNumber]}) > 0) {
+      result.focusField = kBNoteNumber;
+      return CodeExistsText(record[kBNoteNumber]);
+    }
+    const QList<EditorField> editable = editableFields();
+    const int written = editing
+                            ? ExecOrThrow(UpdateSql(kTable, editable, kKey),
+                                          UpdateValues(editable, record.texts(), kKey))
+                            : ExecOrThrow(InsertSql(kTable, fields(), {QStringLiteral("ocode")}),
+                                          InsertValues(fields(), record.texts(), {g_iOCode}));
+    return written == 0 ? SaveFailedText() : QString();
+  });
+  if (result.ok) result.focusField = -1;
   return result;
 }
 

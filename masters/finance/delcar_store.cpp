@@ -4,7 +4,6 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/user_action.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -61,42 +60,31 @@ SaveResult save(DelCarRecord& record, EditorMode mode, qint64& code) {
                     result))
     return result;
   const bool editing = mode == kModeEdit;
-  QString message;
-  bool committed = false;
   qint64 saved = code;
-  RunUserAction(
-      QStringLiteral("SaveRec"), QLatin1String(kDCarForm),
-      [&] {
-        // Asked before the transaction: no lock is held while the user thinks.
-        QString carNo = record[kCarNo];
-        const QString place =
-            editing ? QStringLiteral("ocode = ? AND code <> ?") : QStringLiteral("ocode = ?");
-        const SqlParams placeParams = editing ? SqlParams{g_iOCode, saved} : SqlParams{g_iOCode};
-        if (CheckDuplicate(kTable, QStringLiteral("carno"), carNo, place, placeParams, true,
-                           QStringLiteral("차량번호")))
-          return;
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (editing) {
-          SqlParams values = UpdateValues(fields(), record.texts(), kKey);
-          values.last() = saved;
-          if (ExecOrThrow(UpdateSql(kTable, fields(), kKey), values) == 0) {
-            message = SaveFailedText();
-            return;
-          }
-        } else {
-          const QString today = Seam().now().date().toString(QStringLiteral("yyyy-MM-dd"));
-          saved = GetSQLValue(InsertSql(kTable, fields(),
-                                        {QStringLiteral("ocode"), QStringLiteral("regdate")}) +
-                                  QStringLiteral(" RETURNING code"),
-                              InsertValues(fields(), record.texts(), {g_iOCode, today}))
-                      .toLongLong();
-        }
-        tx.commit();
-        committed = true;
-      },
-      ActionHolder::Form);
-  if (!message.isEmpty()) MsgInfo(message);
-  if (!committed) return result;
+  const auto ask = [&] {
+    QString carNo = record[kCarNo];
+    const QString place =
+        editing ? QStringLiteral("ocode = ? AND code <> ?") : QStringLiteral("ocode = ?");
+    const SqlParams placeParams = editing ? SqlParams{g_iOCode, saved} : SqlParams{g_iOCode};
+    return !CheckDuplicate(kTable, QStringLiteral("carno"), carNo, place, placeParams, true,
+                           QStringLiteral("차량번호"));
+  };
+  const auto write = [&] {
+    if (editing) {
+      SqlParams values = UpdateValues(fields(), record.texts(), kKey);
+      values.last() = saved;
+      return ExecOrThrow(UpdateSql(kTable, fields(), kKey), values) == 0 ? SaveFailedText()
+                                                                         : QString();
+    }
+    const QString today = Seam().now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    saved = GetSQLValue(
+                InsertSql(kTable, fields(), {QStringLiteral("ocode"), QStringLiteral("regdate")}) +
+                    QStringLiteral(" RETURNING code"),
+                InsertValues(fields(), record.texts(), {g_iOCode, today}))
+                .toLongLong();
+    return QString();
+  };
+  if (!RunStoreSave(QLatin1String(kDCarForm), ask, write)) return result;
   code = saved;
   result.ok = true;
   if (!editing) result.addedRec = QString::number(saved) + QChar(0) + record[kCarNo];

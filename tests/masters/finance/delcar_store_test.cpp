@@ -143,10 +143,11 @@ TEST_F(DelCarStoreTest, AVehicleNamedByASaleOrPurchaseLineStays) {
     ExecuteSQL(QString::fromUtf8(c.row));
     seam.clear();
     EXPECT_EQ(DelCarStore::remove(1), c.label == nullptr) << c.row;
-    if (c.label)
+    if (c.label) {
       EXPECT_EQ(seam.boxTexts(),
                 QStringList{QStringLiteral("해당 데이터가 「") + QString::fromUtf8(c.label) +
                             QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.")});
+    }
     EXPECT_EQ(count(QStringLiteral("delcar")), c.label ? 1 : 0);
   }
 }

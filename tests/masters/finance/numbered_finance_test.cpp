@@ -225,12 +225,13 @@ TYPED_TEST(NumberedFinanceTest, ADeleteIsRefusedOnlyByRowsOfItsOwnMeans) {
     const bool deleted = this->store().remove(2);
     EXPECT_EQ(deleted, c.label == nullptr) << c.row.toStdString();
     EXPECT_EQ(this->count(this->table()), c.label ? 1 : 0);
-    if (c.label)
+    if (c.label) {
       EXPECT_EQ(this->seam.boxTexts(),
                 QStringList{QStringLiteral("해당 데이터가 「") + QString::fromUtf8(c.label) +
                             QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.")});
-    else
+    } else {
       EXPECT_TRUE(this->seam.boxes.isEmpty());
+    }
     EXPECT_EQ(this->txLevel(), 0);
   }
   // A record deleted meanwhile is told, not deleted twice.
