@@ -12,6 +12,7 @@
 #include "core/ui/frmMain.h"
 #include "modal_users.h"
 #include "program_fixture.h"
+#include "window_helpers.h"
 
 class TextField;
 
@@ -32,19 +33,17 @@ class FinanceWindowsTest : public ProgramFolderTest {
   // The list the menu item opens inside the main window, or null.
   template <typename List>
   List* openFromMenu(const char* menu, const char* form);
-  // Deletes what closing left for the event loop to delete.
-  static void flushDeletes();
-
-  static TextField* field(QWidget* editor, int index);
-  // Replaces the field's text by typing.
-  static void type(QWidget* editor, int index, const QString& text);
-  // Types into the widget: ASCII as keys, Hangul through the input method.
-  static void typeText(QWidget* target, const QString& text);
-  // F2, as the user presses it where the focus is in the window.
-  static void pressF2(QWidget* window);
-  static void click(QWidget* window, const QString& button);
-  static QStringList gridRow(QWidget* window, int row);
-  static int gridRows(QWidget* window);
+  // What a person does in the windows (tests/support/window_helpers.h).
+  static void flushDeletes() { WindowTest::FlushDeletes(); }
+  static TextField* field(QWidget* editor, int index) { return WindowTest::Field(editor, index); }
+  static void type(QWidget* editor, int index, const QString& text) {
+    WindowTest::Type(editor, index, text);
+  }
+  static void typeText(QWidget* target, const QString& text) { WindowTest::TypeText(target, text); }
+  static void pressF2(QWidget* window) { WindowTest::PressF2(window); }
+  static void click(QWidget* window, const QString& button) { WindowTest::Click(window, button); }
+  static QStringList gridRow(QWidget* window, int row) { return WindowTest::GridRow(window, row); }
+  static int gridRows(QWidget* window) { return WindowTest::GridRows(window); }
 
   void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
   static int count(const QString& table, const QString& condition = QString(),
