@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "common/ui/CommandButton.h"
@@ -54,6 +56,14 @@ QStringList GridRow(QWidget* window, int row) {
 
 int GridRows(QWidget* window) {
   return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"))->sheet().rows();
+}
+
+QString PrintedText(const QString& pdf) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!text.waitForFinished()) return QString();
+  return QString::fromUtf8(text.readAllStandardOutput())
+      .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
 }
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

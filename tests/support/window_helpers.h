@@ -23,6 +23,9 @@ void Click(QWidget* window, const QString& button);
 // The texts of a row of the window's grid spList, column 1 first.
 QStringList GridRow(QWidget* window, int row);
 int GridRows(QWidget* window);
+// The text of a printed PDF without its blanks (spaced titles come back
+// without them); empty when it cannot be read.
+QString PrintedText(const QString& pdf);
 // Deletes what closing left for the event loop to delete.
 void FlushDeletes();
 

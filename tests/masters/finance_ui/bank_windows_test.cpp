@@ -6,8 +6,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "common/ui/CodeCombo.h"
@@ -153,11 +151,7 @@ TEST_F(BankWindowsTest, TheListPrintsUnderThePlacesNameAndExportsItsRows) {
   SpreadPrinter::setPdfOutput(pdf);
   QTest::keyClick(list->spList()->viewport(), Qt::Key_F7);
   ASSERT_TRUE(QFileInfo::exists(pdf));
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput())
-                              .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
+  const QString printed = WindowTest::PrintedText(pdf);
   for (const char* expected : {"계좌리스트", "벨무어상사", "110-22-333", "국민"})
     EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 
