@@ -210,6 +210,9 @@ TEST_F(SlipCallersTest, EachPickerHandsBackItsResultInItsOwnShape) {
   EXPECT_EQ(SelectBillNote(QStringLiteral("A"), code, &slip, 0),
             QStringLiteral("10") + kNul + kNul + kNul + QStringLiteral("메모"));
   EXPECT_EQ(code, QStringLiteral("A-2"));
+  then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
+  EXPECT_EQ(SelectBillNote(QStringLiteral("A"), code, &slip, 0), QString());
+  EXPECT_EQ(code, QString());
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 

@@ -193,6 +193,12 @@ TEST_F(VehicleWindowsTest, SelectDelCarTakesOneOffersSeveralAndTellsOrRegistersN
             QStringList{QStringLiteral(
                 "검색한 운행차량이 등록되어 있지 않습니다.\r\n신규 등록하겠습니까?")});
 
+  // Yes, then the editor closed unsaved: nothing taken.
+  seam.answer(vbYes);
+  then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
+  EXPECT_EQ(SelectDelCar(QStringLiteral("인천"), code, nullptr, 2, true), QString());
+  EXPECT_EQ(code, QString());
+
   seam.answer(vbYes);
   then([](QDialog* d) {
     EXPECT_EQ(field(d, kCarNo)->text(), QStringLiteral("인천"));
