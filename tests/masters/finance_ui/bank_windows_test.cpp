@@ -151,7 +151,7 @@ TEST_F(BankWindowsTest, TheListPrintsUnderThePlacesNameAndExportsItsRows) {
   SpreadPrinter::setPdfOutput(pdf);
   QTest::keyClick(list->spList()->viewport(), Qt::Key_F7);
   ASSERT_TRUE(QFileInfo::exists(pdf));
-  const QString printed = WindowTest::PrintedText(pdf);
+  const QString printed = WindowDriver::printedText(pdf);
   for (const char* expected : {"계좌리스트", "벨무어상사", "110-22-333", "국민"})
     EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 

@@ -12,7 +12,7 @@
 #include "core/ui/frmMain.h"
 #include "modal_users.h"
 #include "program_fixture.h"
-#include "window_helpers.h"
+#include "window_driver.h"
 
 class TextField;
 
@@ -33,17 +33,21 @@ class FinanceWindowsTest : public ProgramFolderTest {
   // The list the menu item opens inside the main window, or null.
   template <typename List>
   List* openFromMenu(const char* menu, const char* form);
-  // What a person does in the windows (tests/support/window_helpers.h).
-  static void flushDeletes() { WindowTest::FlushDeletes(); }
-  static TextField* field(QWidget* editor, int index) { return WindowTest::Field(editor, index); }
+  // What a person does in the windows (tests/support/window_driver.h).
+  static void flushDeletes() { WindowDriver::flushDeletes(); }
+  static TextField* field(QWidget* editor, int index) { return WindowDriver::field(editor, index); }
   static void type(QWidget* editor, int index, const QString& text) {
-    WindowTest::Type(editor, index, text);
+    WindowDriver::type(editor, index, text);
   }
-  static void typeText(QWidget* target, const QString& text) { WindowTest::TypeText(target, text); }
-  static void pressF2(QWidget* window) { WindowTest::PressF2(window); }
-  static void click(QWidget* window, const QString& button) { WindowTest::Click(window, button); }
-  static QStringList gridRow(QWidget* window, int row) { return WindowTest::GridRow(window, row); }
-  static int gridRows(QWidget* window) { return WindowTest::GridRows(window); }
+  static void typeText(QWidget* target, const QString& text) {
+    WindowDriver::typeText(target, text);
+  }
+  static void pressF2(QWidget* window) { WindowDriver::press(window, Qt::Key_F2); }
+  static void click(QWidget* window, const QString& button) { WindowDriver::click(window, button); }
+  static QStringList gridRow(QWidget* window, int row) {
+    return WindowDriver::gridRow(window, row);
+  }
+  static int gridRows(QWidget* window) { return WindowDriver::gridRows(window); }
 
   void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
   static int count(const QString& table, const QString& condition = QString(),

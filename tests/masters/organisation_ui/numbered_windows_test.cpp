@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "business/in_use.h"
@@ -466,8 +468,12 @@ TYPED_TEST(NumberedWindowsTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsR
   SpreadPrinter::setPdfOutput(pdf);
   QTest::keyClick(list->spList()->viewport(), Qt::Key_F7);
   ASSERT_TRUE(QFileInfo::exists(pdf));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished());
   // Spaced titles come back without their blanks.
-  const QString printed = WindowTest::PrintedText(pdf);
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                              .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
   for (const QString& expected :
        {QString::fromUtf8(TypeParam::printTitle), QStringLiteral("벨무어상사"),
         QStringLiteral("중앙"), QString::fromUtf8(TypeParam::firstName).remove(QLatin1Char(' '))})

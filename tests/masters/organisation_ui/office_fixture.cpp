@@ -1,12 +1,14 @@
 #include "office_fixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "app/windows.h"
 #include "core/session.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "platform/db.h"
 #include "platform/ui/SpreadGrid.h"
+#include "window_driver.h"
 
 void OfficeWindowsTest::SetUp() {
   ProgramFolderTest::SetUp();
@@ -27,5 +29,31 @@ FrmOffice_admin* OfficeWindowsTest::openList() {
   list->spList()->setFocus(Qt::OtherFocusReason);
   return list;
 }
+
+void OfficeWindowsTest::flushDeletes() { WindowDriver::flushDeletes(); }
+
+TextField* OfficeWindowsTest::field(QWidget* editor, int index) {
+  return WindowDriver::field(editor, index);
+}
+
+void OfficeWindowsTest::type(QWidget* editor, int index, const QString& text) {
+  WindowDriver::type(editor, index, text);
+}
+
+void OfficeWindowsTest::typeText(QWidget* target, const QString& text) {
+  WindowDriver::typeText(target, text);
+}
+
+void OfficeWindowsTest::pressF2(QWidget* window) { WindowDriver::press(window, Qt::Key_F2); }
+
+void OfficeWindowsTest::click(QWidget* window, const QString& button) {
+  WindowDriver::click(window, button);
+}
+
+QStringList OfficeWindowsTest::gridRow(QWidget* window, int row) {
+  return WindowDriver::gridRow(window, row);
+}
+
+int OfficeWindowsTest::gridRows(QWidget* window) { return WindowDriver::gridRows(window); }
 
 int OfficeWindowsTest::txLevel() { return g_oMainConn->transactionLevel(); }

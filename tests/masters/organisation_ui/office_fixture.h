@@ -8,7 +8,6 @@
 #include "core/database.h"
 #include "modal_users.h"
 #include "program_fixture.h"
-#include "window_helpers.h"
 
 class FrmOffice_admin;
 class MasterEditForm;
@@ -27,17 +26,19 @@ class OfficeWindowsTest : public ProgramFolderTest {
   void then(User user) { modal.then(std::move(user)); }
   // The list window, shown as a top-level window.
   FrmOffice_admin* openList();
-  // What a person does in the windows (tests/support/window_helpers.h).
-  static void flushDeletes() { WindowTest::FlushDeletes(); }
-  static TextField* field(QWidget* editor, int index) { return WindowTest::Field(editor, index); }
-  static void type(QWidget* editor, int index, const QString& text) {
-    WindowTest::Type(editor, index, text);
-  }
-  static void typeText(QWidget* target, const QString& text) { WindowTest::TypeText(target, text); }
-  static void pressF2(QWidget* window) { WindowTest::PressF2(window); }
-  static void click(QWidget* window, const QString& button) { WindowTest::Click(window, button); }
-  static QStringList gridRow(QWidget* window, int row) { return WindowTest::GridRow(window, row); }
-  static int gridRows(QWidget* window) { return WindowTest::GridRows(window); }
+  // Deletes what closing left for the event loop to delete.
+  static void flushDeletes();
+
+  static TextField* field(QWidget* editor, int index);
+  // Replaces the field's text by typing.
+  static void type(QWidget* editor, int index, const QString& text);
+  // Types into the widget: ASCII as keys, Hangul through the input method.
+  static void typeText(QWidget* target, const QString& text);
+  // F2, as the user presses it in the window.
+  static void pressF2(QWidget* window);
+  static void click(QWidget* window, const QString& button);
+  static QStringList gridRow(QWidget* window, int row);
+  static int gridRows(QWidget* window);
 
   void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
   static int count(const QString& table, const QString& condition = QString(),

@@ -1,5 +1,6 @@
-#include "window_helpers.h"
+#include "window_driver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -7,30 +8,28 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "platform/ui/SpreadGrid.h"
 
-namespace WindowTest {
+namespace WindowDriver {
 
-TextField* Field(QWidget* editor, int index) {
+TextField* field(QWidget* editor, int index) {
   return editor->findChild<TextField*>(QStringLiteral("htField(%1)").arg(index));
 }
 
-void Type(QWidget* editor, int index, const QString& text) {
-  TextField* f = Field(editor, index);
+void type(QWidget* editor, int index, const QString& text) {
+  TextField* f = field(editor, index);
   f->setFocus(Qt::TabFocusReason);
   f->selectAll();
   QTest::keyClick(f, Qt::Key_Delete);
-  TypeText(f, text);
+  typeText(f, text);
 }
 
-void TypeText(QWidget* target, const QString& text) {
+void typeText(QWidget* target, const QString& text) {
   for (const QChar ch : text) {
     if (ch.unicode() < 0x80) {
       QTest::keyClick(target, char(ch.unicode()));
     } else {
-      // Hangul comes from the input method, one committed syllable at a time.
       QInputMethodEvent commit;
       commit.setCommitString(QString(ch));
       QApplication::sendEvent(target, &commit);
@@ -38,27 +37,28 @@ void TypeText(QWidget* target, const QString& text) {
   }
 }
 
-void PressF2(QWidget* window) {
+void press(QWidget* window, int key, int modifiers) {
   QWidget* target = QApplication::focusWidget();
-  QTest::keyClick(target && window->isAncestorOf(target) ? target : window, Qt::Key_F2);
+  QTest::keyClick(target && window->isAncestorOf(target) ? target : window, Qt::Key(key),
+                  Qt::KeyboardModifiers(modifiers));
 }
 
-void Click(QWidget* window, const QString& button) {
-  QTest::mouseClick(window->findChild<CommandButton*>(button), Qt::LeftButton);
+void click(QWidget* window, const QString& buttonName) {
+  QTest::mouseClick(window->findChild<QAbstractButton*>(buttonName), Qt::LeftButton);
 }
 
-QStringList GridRow(QWidget* window, int row) {
-  const sheet::Sheet& s = window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"))->sheet();
+QStringList gridRow(QWidget* window, int row, const QString& grid) {
+  const sheet::Sheet& s = window->findChild<sheet::SpreadGrid*>(grid)->sheet();
   QStringList texts;
   for (int c = 1; c <= s.cols(); ++c) texts << s.text(row, c);
   return texts;
 }
 
-int GridRows(QWidget* window) {
-  return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"))->sheet().rows();
+int gridRows(QWidget* window, const QString& grid) {
+  return window->findChild<sheet::SpreadGrid*>(grid)->sheet().rows();
 }
 
-QString PrintedText(const QString& pdf) {
+QString printedText(const QString& pdf) {
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   if (!text.waitForFinished()) return QString();
@@ -66,6 +66,6 @@ QString PrintedText(const QString& pdf) {
       .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
 }
 
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-}  // namespace WindowTest
+}  // namespace WindowDriver
