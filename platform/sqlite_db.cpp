@@ -2,6 +2,7 @@
 #include <sys/vfs.h>
 
 #include <QFileInfo>
+#include <QHash>
 
 #include "platform/db.h"
 
@@ -52,10 +53,39 @@ Error makeError(sqlite3* handle, int rc) {
   return e;
 }
 
+// Compiled statements not in use, by SQL text. A statement in use is taken
+// out, so that a query run again inside its own loop gets a second one.
+struct StatementCache {
+  sqlite3* db = nullptr;
+  QHash<QString, sqlite3_stmt*> idle;
+
+  ~StatementCache() { clear(); }
+  void clear() {
+    for (sqlite3_stmt* stmt : std::as_const(idle)) sqlite3_finalize(stmt);
+    idle.clear();
+  }
+};
+
+// Program SQL is a fixed set of texts; a text built with quoted values now
+// and then only costs a recompilation when the cache is full.
+constexpr int kCachedStatements = 256;
+
 class SqliteStatement final : public Statement {
  public:
-  SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
-  ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+  SqliteStatement(std::weak_ptr<StatementCache> cache, sqlite3* db, sqlite3_stmt* stmt,
+                  QString sql)
+      : m_cache(std::move(cache)), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
+  ~SqliteStatement() override {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    auto cache = m_cache.lock();
+    if (cache && cache->db == m_db && !cache->idle.contains(m_sql)) {
+      if (cache->idle.size() >= kCachedStatements) cache->clear();
+      cache->idle.insert(m_sql, m_stmt);
+    } else {
+      sqlite3_finalize(m_stmt);
+    }
+  }
 
   bool bind(int position, const QVariant& value) override {
     int rc = SQLITE_OK;
@@ -131,19 +161,27 @@ class SqliteStatement final : public Statement {
   Error error() const override { return m_error; }
 
  private:
+  std::weak_ptr<StatementCache> m_cache;
   sqlite3* m_db;
   sqlite3_stmt* m_stmt;
+  QString m_sql;
   Error m_error;
 };
 
 class SqliteConnection final : public Connection {
  public:
-  SqliteConnection(sqlite3* handle, QString path) : m_db(handle), m_path(std::move(path)) {}
+  SqliteConnection(sqlite3* handle, QString path)
+      : m_db(handle), m_path(std::move(path)), m_cache(std::make_shared<StatementCache>()) {
+    m_cache->db = handle;
+  }
   ~SqliteConnection() override { close(); }
 
+  Engine engine() const override { return Engine::Sqlite; }
   bool isOpen() const override { return m_db != nullptr; }
   void close() override {
     if (m_db) {
+      m_cache->clear();
+      m_cache->db = nullptr;
       sqlite3_close_v2(m_db);
       m_db = nullptr;
     }
@@ -156,10 +194,15 @@ class SqliteConnection final : public Connection {
       if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
       return nullptr;
     }
+    if (sqlite3_stmt* cached = m_cache->idle.take(sql)) {
+      if (error) *error = Error{};
+      return std::make_unique<SqliteStatement>(m_cache, m_db, cached, sql);
+    }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) {
       Error e = makeError(m_db, rc);
       // Anything the engine refuses to compile is a statement it cannot run.
@@ -173,7 +216,7 @@ class SqliteConnection final : public Connection {
       return nullptr;
     }
     if (error) *error = Error{};
-    return std::make_unique<SqliteStatement>(m_db, stmt);
+    return std::make_unique<SqliteStatement>(m_cache, m_db, stmt, sql);
   }
 
   bool execScript(const QString& sql, Error* error) override {
@@ -195,12 +238,18 @@ class SqliteConnection final : public Connection {
     return true;
   }
 
-  qint64 lastInsertKey() const override { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+  qint64 lastInsertKey() override { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
   int changes() const override { return m_db ? sqlite3_changes(m_db) : 0; }
+
+  // The write lock at once, not at the first write.
+  bool begin(Error* error) override { return execScript(QStringLiteral("BEGIN IMMEDIATE"), error); }
+  bool commit(Error* error) override { return execScript(QStringLiteral("COMMIT"), error); }
+  bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
 
  private:
   sqlite3* m_db;
   QString m_path;
+  std::shared_ptr<StatementCache> m_cache;
 };
 
 }  // namespace

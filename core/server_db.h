@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db.h"
+
+// The main database on a PostgreSQL server, for offices whose workstations
+// share one business. One PC alone keeps the SQLite file in its database
+// folder; the report and post-code databases stay local files either way.
+
+// Per-workstation settings (section "환경설정" of the application name) that
+// name the server: "DB서버" (host name, address or socket folder; empty means
+// the SQLite file), "DB포트", "DB이름", "DB사용자". The password is read by
+// the client library from the user's password file (~/.pgpass).
+db::ServerParams ReadServerSetting();
+void SaveServerSetting(const db::ServerParams& server);
+
+// What the status bar and the about box show of the session's main database:
+// "PostgreSQL host:port/database" or the SQLite file's path.
+QString MainDatabaseLabel();
+
+// The DDL of the main database for PostgreSQL, derived from schema/main.sql:
+// identity keys that, as SQLite's AUTOINCREMENT, never give out a key again
+// and move past keys inserted explicitly.
+QString ServerSchemaSql();
+
+// The tables of the main database in the order of schema/main.sql.
+QStringList MainTables();
+
+// Creates the main database's tables (and, with `sample`, the rows of the
+// shipped sample database) in an empty server database, in one transaction.
+// Refuses a database that already holds tables.
+bool PrepareServerDatabase(db::Connection* server, bool sample, QString* error);
+
+// Copies an SQLite main database into an empty server database: every
+// table with its keys, identity counters carried over, in one transaction;
+// the row counts of both sides are compared before the commit. `counts`
+// gets "table rows" for every table.
+bool CopyToServer(db::Connection* from, db::Connection* server, QStringList* counts,
+                  QString* error);
+
+// Creates a database on the server as the main database needs it: UTF-8 and
+// the C locale, so that text sorts and compares as in the SQLite file.
+// `maintenance` is a connection to another database of the same server.
+bool CreateServerDatabase(db::Connection* maintenance, const QString& name, QString* error);
