@@ -4,6 +4,7 @@
 #include "core/user_action.h"
 #include "core/session.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -201,9 +202,7 @@ TEST_F(DatabaseTest, NestedTransactionsAreSavepoints) {
     EXPECT_TRUE(outer.commit());
   }
   EXPECT_EQ(
-      GetSQLValue(QStringLiteral(
-                      "SELECT group_concat(code) FROM (SELECT code FROM storehouse ORDER BY code)"))
-          .toString(),
+      JoinRows(QStringLiteral("SELECT code FROM storehouse ORDER BY code")),
       QStringLiteral("1,2,4"));
 
   // An outer rollback takes the committed inner level with it.

@@ -5,6 +5,7 @@
 #include "masters/organisation/master_protocol.h"
 #include "masters/organisation/office_store.h"
 #include "org_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -205,9 +206,7 @@ TEST_F(OfficeStoreTest, ANewPlaceIsSavedWithItsStockRowsOrNotAtAll) {
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("ocode = 2")), 4);
   EXPECT_EQ(count(QStringLiteral("invn_base"), QStringLiteral("ocode = 2")), 4);
 
-  exec(
-      "CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'refused'); "
-      "END;");
+  ASSERT_TRUE(RefuseInserts(QStringLiteral("invn_real")));
   seam.clear();
   OfficeRecord other;
   other[kOfficeName] = QStringLiteral("대구지점");

@@ -1,6 +1,7 @@
 #include "masters/organisation/stock_seeding.h"
 #include "core/recordset.h"
 #include "org_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_F(StockSeedingTest, SeedingAReusedNumberAgainKeepsTheRowsThereAndAddsNothin
 TEST_F(StockSeedingTest, AFailedStatementLeavesNothingOfTheSeeding) {
   exec(R"(
     INSERT INTO product_m (code, name) VALUES ('P1', '볼트');
-    CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'refused'); END;
   )");
+  ASSERT_TRUE(RefuseInserts(QStringLiteral("invn_real")));
   EXPECT_FALSE(CreatePlaceStockRows(5));
   EXPECT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(count(QStringLiteral("invn_base")), 0);

@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "post_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -193,11 +194,8 @@ TEST_F(OfficeEditorTest, TheAutoCodeNumbersPlacesInARowAndItsBoxIsRemembered) {
   });
   pressF2(list);
 
-  EXPECT_EQ(
-      GetSQLValue(
-          QStringLiteral("SELECT group_concat(code || compname, ',') FROM office WHERE code > 7"))
-          .toString(),
-      QStringLiteral("8가지점,9나지점,10다지점,20이십지점"));
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code || compname FROM office WHERE code > 7 ORDER BY code")),
+            QStringLiteral("8가지점,9나지점,10다지점,20이십지점"));
   QStringList added;
   for (int r = 3; r <= gridRows(list); ++r)
     added << gridRow(list, r).mid(0, 2).join(QLatin1Char(' '));
