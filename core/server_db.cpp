@@ -110,7 +110,20 @@ class ServerTransaction {
   bool m_open = false;
 };
 
+// An empty database whose text sorts and compares byte by byte, as the
+// SQLite file does (a database made with another locale would list names in
+// another order and find other rows with BETWEEN).
 bool serverIsEmpty(db::Connection* server, QString* error) {
+  db::Error err;
+  auto collation = server->prepare(
+      QStringLiteral("SELECT datcollate FROM pg_database WHERE datname = current_database()"), &err);
+  if (!collation || collation->step() != db::Statement::StepResult::Row)
+    return fail(error, collation ? collation->error().message : err.message);
+  const QString locale = collation->value(0).toString();
+  if (locale != QLatin1String("C") && locale != QLatin1String("POSIX"))
+    return fail(error, QStringLiteral("대상 데이터베이스의 로캘이 %1입니다. LOCALE 'C'로 만든 "
+                                      "데이터베이스를 지정하세요.")
+                           .arg(locale));
   const auto tables = scalar(server,
                              QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                             "WHERE table_schema = current_schema()"),

@@ -331,11 +331,12 @@ TEST_F(StartupTest, AMainDatabaseThatCannotBeOpenedEndsStartUp) {
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("오류"));
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("DB 연결 실패\r\n")));
-  if (TestOnServer())
+  if (TestOnServer()) {
     EXPECT_TRUE(seam.boxes[0].text.startsWith(
         QStringLiteral("DB 연결 실패\r\n3043 : 데이터베이스 서버(%1)에 연결할 수 없습니다.")
             .arg(down.display())))
         << seam.boxes[0].text.toStdString();
+  }
   EXPECT_FALSE(g_oMainConn);
   EXPECT_FALSE(g_oRptConn);
 }
