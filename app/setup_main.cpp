@@ -29,8 +29,7 @@ std::unique_ptr<db::Connection> openOrCreate(const db::ServerParams& server, QSt
   db::ServerParams maintenance = server;
   maintenance.database = QStringLiteral("postgres");
   if (auto admin = db::openPostgres(maintenance, db::OpenOptions{}, &e)) {
-    auto exists =
-        admin->prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), &e);
+    auto exists = admin->prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), &e);
     if (exists && exists->bindAll({server.database}) &&
         exists->step() == db::Statement::StepResult::Done) {
       if (!CreateServerDatabase(admin.get(), server.database, error)) return nullptr;
@@ -97,14 +96,17 @@ int setUpServer(const QCommandLineParser& args) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser args;
-  args.setApplicationDescription(QStringLiteral("벨무어 program folder and server database set-up"));
+  args.setApplicationDescription(
+      QStringLiteral("벨무어 program folder and server database set-up"));
   args.addHelpOption();
   args.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("program folder to prepare"));
   args.addOptions({
       {QStringLiteral("server"), QStringLiteral("database server (host, address or socket folder)"),
        QStringLiteral("HOST")},
-      {QStringLiteral("port"), QStringLiteral("server port (default 5432)"), QStringLiteral("PORT")},
-      {QStringLiteral("database"), QStringLiteral("database on the server"), QStringLiteral("NAME")},
+      {QStringLiteral("port"), QStringLiteral("server port (default 5432)"),
+       QStringLiteral("PORT")},
+      {QStringLiteral("database"), QStringLiteral("database on the server"),
+       QStringLiteral("NAME")},
       {QStringLiteral("user"), QStringLiteral("user on the server"), QStringLiteral("USER")},
       {QStringLiteral("copy"), QStringLiteral("SQLite main database to move to the server"),
        QStringLiteral("FILE")},

@@ -46,8 +46,7 @@ SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString&
     return {like, {QLatin1Char('%') + word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchStarts)) return {like, {word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchEnds)) return {like, {QLatin1Char('%') + word}};
-  if (sOp == QLatin1String(kMatchEquals))
-    return {text + QStringLiteral(" = UPPER(?)"), {word}};
+  if (sOp == QLatin1String(kMatchEquals)) return {text + QStringLiteral(" = UPPER(?)"), {word}};
   Seam().messageBox(QStringLiteral("fixme"), g_sAppName, vbOKOnly);
   return {};
 }

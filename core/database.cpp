@@ -105,7 +105,6 @@ QString withCondition(QString sql, const QString& condition) {
   return sql;
 }
 
-
 }  // namespace
 
 ErrInfo DbErrInfo(const db::Error& error) {
@@ -158,8 +157,9 @@ namespace {
 bool connected(std::unique_ptr<db::Connection>& conn, const db::Error& err) {
   if (conn) return true;
   const ErrInfo info = DbErrInfo(err);
-  Seam().messageBox(QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
-                    QStringLiteral("오류"), vbOKOnly + vbExclamation);
+  Seam().messageBox(
+      QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
+      QStringLiteral("오류"), vbOKOnly + vbExclamation);
   return false;
 }
 

@@ -29,14 +29,16 @@ bool allDigits(QStringView text) {
 qint64 highestSerial(const QString& table, const QString& column, const QString& prefix, int n,
                      const QString& condition, const SqlParams& params) {
   const int total = int(prefix.size()) + n;
-  QString sql =
-      QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ?").arg(column, table);
-  SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')), total};
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ?")
+                    .arg(column, table);
+  SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')),
+                total};
   sql = and_(sql, condition) + QStringLiteral(" ORDER BY %1 DESC").arg(column);
   all += params;
   db::Error err;
   auto stmt = g_oMainConn ? g_oMainConn->prepare(sql, &err) : nullptr;
-  if (!stmt) throw DbException(g_oMainConn ? DbErrInfo(err) : DbErrInfo({db::ErrorKind::NotOpen, 0, {}}));
+  if (!stmt)
+    throw DbException(g_oMainConn ? DbErrInfo(err) : DbErrInfo({db::ErrorKind::NotOpen, 0, {}}));
   if (!stmt->bindAll(all)) throw DbException(DbErrInfo(stmt->error()));
   for (;;) {
     const auto r = stmt->step();

@@ -16,8 +16,11 @@
 db::ServerParams ReadServerSetting();
 void SaveServerSetting(const db::ServerParams& server);
 
-// What the status bar and the about box show of the session's main database:
-// "PostgreSQL host:port/database" or the SQLite file's path.
+// Whether the session's main database is on a server.
+bool MainDatabaseOnServer();
+// What the about box shows of the session's main database (and the status
+// bar, on a server): "PostgreSQL host:port/database" or "SQLite " and the
+// file's path.
 QString MainDatabaseLabel();
 
 // The DDL of the main database for PostgreSQL, derived from schema/main.sql:

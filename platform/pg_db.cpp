@@ -122,8 +122,8 @@ class PgStatement final : public Statement {
 
   bool bind(int position, const QVariant& value) override {
     if (position < 1 || position > m_info.parameters) {
-      m_error = Error{ErrorKind::Query, 0,
-                      QStringLiteral("bind position %1 out of range").arg(position)};
+      m_error =
+          Error{ErrorKind::Query, 0, QStringLiteral("bind position %1 out of range").arg(position)};
       return false;
     }
     const size_t i = size_t(position - 1);
@@ -182,8 +182,7 @@ class PgStatement final : public Statement {
         return QVariant::fromValue<qint64>(text[0] == 't' ? 1 : 0);
       case kBytea: {
         size_t size = 0;
-        unsigned char* bytes =
-            PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
         QByteArray result(reinterpret_cast<const char*>(bytes), qsizetype(size));
         PQfreemem(bytes);
         return result;
@@ -274,8 +273,8 @@ class PgConnection final : public Connection {
 
   bool begin(Error* error) override {
     if (!usable(error)) return false;
-    const QByteArray sql = "BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) +
-                           ")";
+    const QByteArray sql =
+        "BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + ")";
     PGresult* res = PQexec(m_conn, sql.constData());
     const bool ok = finished(res, error);
     PQclear(res);
@@ -380,8 +379,8 @@ class PgConnection final : public Connection {
     if (e.kind == ErrorKind::Connection)
       e.message = lostConnectionText(m_conn);
     else
-      e.message = (res ? fromUtf8(PQresultErrorMessage(res)) : fromUtf8(PQerrorMessage(m_conn)))
-                      .trimmed();
+      e.message =
+          (res ? fromUtf8(PQresultErrorMessage(res)) : fromUtf8(PQerrorMessage(m_conn))).trimmed();
     if (!state.isEmpty() && e.kind != ErrorKind::Connection)
       e.message += QStringLiteral(" [") + QString::fromLatin1(state) + QLatin1Char(']');
     *error = e;
@@ -497,10 +496,10 @@ std::unique_ptr<Connection> openPostgres(const ServerParams& server, const OpenO
   PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
     if (error) {
-      *error = Error{ErrorKind::Connection, 0,
-                     QStringLiteral("데이터베이스 서버(%1)에 연결할 수 없습니다. ")
-                             .arg(server.display()) +
-                         (conn ? fromUtf8(PQerrorMessage(conn)).trimmed() : QString())};
+      *error = Error{
+          ErrorKind::Connection, 0,
+          QStringLiteral("데이터베이스 서버(%1)에 연결할 수 없습니다. ").arg(server.display()) +
+              (conn ? fromUtf8(PQerrorMessage(conn)).trimmed() : QString())};
     }
     PQfinish(conn);
     return nullptr;

@@ -72,8 +72,7 @@ constexpr int kCachedStatements = 256;
 
 class SqliteStatement final : public Statement {
  public:
-  SqliteStatement(std::weak_ptr<StatementCache> cache, sqlite3* db, sqlite3_stmt* stmt,
-                  QString sql)
+  SqliteStatement(std::weak_ptr<StatementCache> cache, sqlite3* db, sqlite3_stmt* stmt, QString sql)
       : m_cache(std::move(cache)), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
   ~SqliteStatement() override {
     sqlite3_reset(m_stmt);

@@ -20,6 +20,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/program_folder.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "core/status.h"
 #include "core/text.h"
@@ -89,8 +90,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   m_panels[6]->setText(g_sLoginID);
   m_panels[7]->setText(g_sUName);
   SetStatusMsg(vendorBanner());
-  m_panels[4]->setText(g_sDBFolder);
-  m_panels[4]->setToolTip(g_sDBFolder);
+  // Where the session's data lies: the database folder, or the server that
+  // takes its place.
+  const QString where = MainDatabaseOnServer() ? MainDatabaseLabel() : g_sDBFolder;
+  m_panels[4]->setText(where);
+  m_panels[4]->setToolTip(where);
 
   g_bDelCarUse = GetSetting(g_sAppName, QStringLiteral("Registration"),
                             QStringLiteral("DelCarUse")) == QLatin1String("1");

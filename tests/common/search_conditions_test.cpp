@@ -24,9 +24,21 @@ TEST_F(SearchConditionsTest, BuildFindCondBindsTheWordForEveryModeAndColumnList)
        "*s*",
        "UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?)",
        {QStringLiteral("%x%")}},
-      {"p.code", QStringLiteral("x"), "s*", "UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?)", {QStringLiteral("x%")}},
-      {"norm", QStringLiteral("x"), "*s", "UPPER(CAST(norm AS TEXT)) LIKE UPPER(?)", {QStringLiteral("%x")}},
-      {"name", QStringLiteral("x"), "=", "UPPER(CAST(name AS TEXT)) = UPPER(?)", {QStringLiteral("x")}},
+      {"p.code",
+       QStringLiteral("x"),
+       "s*",
+       "UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?)",
+       {QStringLiteral("x%")}},
+      {"norm",
+       QStringLiteral("x"),
+       "*s",
+       "UPPER(CAST(norm AS TEXT)) LIKE UPPER(?)",
+       {QStringLiteral("%x")}},
+      {"name",
+       QStringLiteral("x"),
+       "=",
+       "UPPER(CAST(name AS TEXT)) = UPPER(?)",
+       {QStringLiteral("x")}},
       // A combo text counts by its first three characters.
       {"name",
        QStringLiteral("x"),
@@ -41,7 +53,8 @@ TEST_F(SearchConditionsTest, BuildFindCondBindsTheWordForEveryModeAndColumnList)
       {"telno1,telno2,hpno",
        QStringLiteral("5678"),
        "*s",
-       "(UPPER(CAST(telno1 AS TEXT)) LIKE UPPER(?) OR UPPER(CAST(telno2 AS TEXT)) LIKE UPPER(?) OR UPPER(CAST(hpno AS TEXT)) LIKE UPPER(?))",
+       "(UPPER(CAST(telno1 AS TEXT)) LIKE UPPER(?) OR UPPER(CAST(telno2 AS TEXT)) LIKE UPPER(?) OR "
+       "UPPER(CAST(hpno AS TEXT)) LIKE UPPER(?))",
        {QStringLiteral("%5678"), QStringLiteral("%5678"), QStringLiteral("%5678")}},
       // Quotes stay in the bound value; the SQL text never holds the word.
       {"name",
@@ -104,8 +117,10 @@ TEST_F(SearchConditionsTest, AppendAddsWhereOrAndOnlyForAConditionWithItsValues)
   AppendWhere(sql, params, {QStringLiteral("ocode = ?"), {7}});
   AppendAnd(sql, params,
             BuildFindCond(QStringLiteral("a,b"), QStringLiteral("w"), QStringLiteral("s*")));
-  EXPECT_EQ(sql, QStringLiteral("SELECT code FROM t WHERE ocode = ? AND (UPPER(CAST(a AS TEXT)) LIKE UPPER(?) OR "
-                                "UPPER(CAST(b AS TEXT)) LIKE UPPER(?))"));
+  EXPECT_EQ(sql,
+            QStringLiteral(
+                "SELECT code FROM t WHERE ocode = ? AND (UPPER(CAST(a AS TEXT)) LIKE UPPER(?) OR "
+                "UPPER(CAST(b AS TEXT)) LIKE UPPER(?))"));
   EXPECT_EQ(params, (SqlParams{1, 7, QStringLiteral("w%"), QStringLiteral("w%")}));
 }
 

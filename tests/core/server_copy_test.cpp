@@ -52,10 +52,10 @@ class ServerCopyTest : public ProgramFolderTest {
         columns << info->value(1).toString();
         types << info->value(2).toString();
       }
-      const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table, columns.join(QStringLiteral(", ")),
-                                      QStringList(columns.size(), QStringLiteral("?"))
-                                          .join(QStringLiteral(", ")));
+      const QString insert =
+          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(table, columns.join(QStringLiteral(", ")),
+                   QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
       for (int i = 101; i <= 103; ++i) {
         QVariantList values;
         for (const QString& type : types) {
@@ -88,7 +88,8 @@ class ServerCopyTest : public ProgramFolderTest {
     QStringList order;
     for (int c = 1; c <= columns; ++c) order << QString::number(c);
     auto stmt = conn->prepare(
-        QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(QLatin1Char(','))), &err);
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(QLatin1Char(','))),
+        &err);
     QList<QVariantList> result;
     while (stmt && stmt->step() == db::Statement::StepResult::Row) {
       QVariantList row;

@@ -44,8 +44,8 @@ class ServerLossTest : public ProgramFolderTest {
   }
 
   bool control(const QString& action) {
-    return QProcess::execute(QStringLiteral(BELMOOR_PG_CLUSTER_SCRIPT),
-                             {action, cluster.path()}) == 0;
+    return QProcess::execute(QStringLiteral(BELMOOR_PG_CLUSTER_SCRIPT), {action, cluster.path()}) ==
+           0;
   }
 
   QTemporaryDir cluster;
@@ -54,23 +54,23 @@ class ServerLossTest : public ProgramFolderTest {
 };
 
 TEST_F(ServerLossTest, ASaveCutOffByTheServerIsReportedFailedAndLeavesNothing) {
-  const bool saved = RunUserAction(QStringLiteral("SaveRec"), QStringLiteral("FrmOffice_save"),
-                                   [&] {
-                                     DbTransaction tx(DbTransaction::Failure::Throw);
-                                     ExecOrThrow(QStringLiteral(
-                                         "INSERT INTO office (code, compname) VALUES (2, '지점')"));
-                                     ASSERT_TRUE(control(QStringLiteral("stop")));
-                                     ExecOrThrow(QStringLiteral(
-                                         "INSERT INTO storehouse (code, name) VALUES (2, '창고')"));
-                                     tx.commit();
-                                   },
-                                   ActionHolder::Form);
+  const bool saved = RunUserAction(
+      QStringLiteral("SaveRec"), QStringLiteral("FrmOffice_save"),
+      [&] {
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        ExecOrThrow(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '지점')"));
+        ASSERT_TRUE(control(QStringLiteral("stop")));
+        ExecOrThrow(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, '창고')"));
+        tx.commit();
+      },
+      ActionHolder::Form);
   EXPECT_FALSE(saved);
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3043 (")))
       << seam.boxes[0].text.toStdString();
   EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("저장되지 않았습니다")));
-  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral("in procedure SaveRec of Form FrmOffice_save")));
+  EXPECT_TRUE(
+      seam.boxes[0].text.endsWith(QStringLiteral("in procedure SaveRec of Form FrmOffice_save")));
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 
   // Once the server is back, the workstation goes on without a new start,

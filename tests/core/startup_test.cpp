@@ -57,7 +57,7 @@ TEST_F(StartupTest, AFreshInstallationStartsOnTheProgramsOwnDatabaseAndShutsDown
     EXPECT_EQ(MainDatabaseLabel(), QStringLiteral("PostgreSQL ") + g_sDBFile);
   } else {
     EXPECT_EQ(g_sDBFile, dbsFolder() + QStringLiteral("/dbMain.db"));
-    EXPECT_EQ(MainDatabaseLabel(), g_sDBFile);
+    EXPECT_EQ(MainDatabaseLabel(), QStringLiteral("SQLite ") + g_sDBFile);
   }
   EXPECT_EQ(g_sPwdConnect, QStringLiteral("PWD=rq5183"));
   EXPECT_EQ(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   g_iOCode = 1;
   const bool opened =
       target.startsWith(QLatin1String("postgresql:"))
-          ? OpenServerConnection(g_oMainConn, db::ServerParams{QString(), 0, target.mid(11), QString()})
+          ? OpenServerConnection(g_oMainConn,
+                                 db::ServerParams{QString(), 0, target.mid(11), QString()})
           : OpenConnection(g_oMainConn, target, QString());
   if (!opened) return 1;
 

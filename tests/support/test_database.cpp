@@ -67,9 +67,7 @@ bool buildTemplate(db::Connection* admin, const QString& name, QString* error) {
 
 QString newName() {
   static std::atomic<int> counter{0};
-  return QStringLiteral("belmoor_t_%1_%2")
-      .arg(QCoreApplication::applicationPid())
-      .arg(++counter);
+  return QStringLiteral("belmoor_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
 }
 
 }  // namespace
@@ -123,12 +121,13 @@ QString JoinRows(const QString& sql, const SqlParams& params, const QString& sep
 }
 
 QStringList TableNames(db::Connection* conn) {
-  const QString sql =
-      conn->engine() == db::Engine::Postgres
-          ? QStringLiteral("SELECT table_name FROM information_schema.tables "
-                           "WHERE table_schema = current_schema() ORDER BY table_name")
-          : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                           "AND name NOT LIKE 'sqlite_%' ORDER BY name");
+  const QString sql = conn->engine() == db::Engine::Postgres
+                          ? QStringLiteral(
+                                "SELECT table_name FROM information_schema.tables "
+                                "WHERE table_schema = current_schema() ORDER BY table_name")
+                          : QStringLiteral(
+                                "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                "AND name NOT LIKE 'sqlite_%' ORDER BY name");
   QStringList names;
   DbQuery query(sql, {}, conn);
   while (query.next()) names << query.text(0);
@@ -137,15 +136,16 @@ QStringList TableNames(db::Connection* conn) {
 
 bool RefuseInserts(const QString& table, db::Connection* conn) {
   if (!conn) conn = g_oMainConn.get();
-  const QString sql =
-      conn->engine() == db::Engine::Postgres
-          ? QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger LANGUAGE plpgsql AS "
-                           "$f$BEGIN RAISE EXCEPTION 'refused'; END$f$;"
-                           "CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 FOR EACH ROW "
-                           "EXECUTE FUNCTION refuse_%1();")
-                .arg(table)
-          : QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
-                .arg(table);
+  const QString sql = conn->engine() == db::Engine::Postgres
+                          ? QStringLiteral(
+                                "CREATE FUNCTION refuse_%1() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$f$BEGIN RAISE EXCEPTION 'refused'; END$f$;"
+                                "CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 FOR EACH ROW "
+                                "EXECUTE FUNCTION refuse_%1();")
+                                .arg(table)
+                          : QStringLiteral(
+                                "CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                                .arg(table);
   return run(conn, sql, nullptr);
 }

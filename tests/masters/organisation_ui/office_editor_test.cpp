@@ -194,8 +194,9 @@ TEST_F(OfficeEditorTest, TheAutoCodeNumbersPlacesInARowAndItsBoxIsRemembered) {
   });
   pressF2(list);
 
-  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code || compname FROM office WHERE code > 7 ORDER BY code")),
-            QStringLiteral("8가지점,9나지점,10다지점,20이십지점"));
+  EXPECT_EQ(
+      JoinRows(QStringLiteral("SELECT code || compname FROM office WHERE code > 7 ORDER BY code")),
+      QStringLiteral("8가지점,9나지점,10다지점,20이십지점"));
   QStringList added;
   for (int r = 3; r <= gridRows(list); ++r)
     added << gridRow(list, r).mid(0, 2).join(QLatin1Char(' '));

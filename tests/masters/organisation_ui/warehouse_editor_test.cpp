@@ -10,8 +10,8 @@
 #include "masters/organisation/ui/FrmSHouse_save.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
-#include "warehouse_fixture.h"
 #include "test_database.h"
+#include "warehouse_fixture.h"
 
 namespace {
 
@@ -232,8 +232,9 @@ TEST_F(WarehouseEditorTest, TheAutoCodeNumbersWarehousesInARowAndItsBoxIsRemembe
   });
   pressF2(houses);
 
-  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code || name FROM storehouse WHERE code > 7 ORDER BY code")),
-            QStringLiteral("8가창고,9나창고,10다창고,11기본창고,20이십창고"));
+  EXPECT_EQ(
+      JoinRows(QStringLiteral("SELECT code || name FROM storehouse WHERE code > 7 ORDER BY code")),
+      QStringLiteral("8가창고,9나창고,10다창고,11기본창고,20이십창고"));
   // One callback a save: five new rows at the end, unsorted, the last active.
   QStringList added;
   for (int r = 3; r <= gridRows(houses); ++r)
