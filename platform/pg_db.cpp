@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QVariant>
+#include <charconv>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/db.h"
@@ -109,19 +111,19 @@ class PgConnection;
 
 class PgStatement final : public Statement {
  public:
-  PgStatement(PgConnection* owner, std::weak_ptr<int> alive, QString sql, const PreparedInfo& info,
-              int generation)
+  PgStatement(PgConnection* owner, std::weak_ptr<int> alive, QString sql,
+              std::shared_ptr<const PreparedInfo> info, int generation)
       : m_owner(owner),
         m_alive(std::move(alive)),
         m_sql(std::move(sql)),
-        m_info(info),
+        m_info(std::move(info)),
         m_generation(generation),
-        m_values(size_t(info.parameters)),
-        m_null(size_t(info.parameters), true) {}
+        m_values(size_t(m_info->parameters)),
+        m_null(size_t(m_info->parameters), true) {}
   ~PgStatement() override { PQclear(m_result); }
 
   bool bind(int position, const QVariant& value) override {
-    if (position < 1 || position > m_info.parameters) {
+    if (position < 1 || position > m_info->parameters) {
       m_error =
           Error{ErrorKind::Query, 0, QStringLiteral("bind position %1 out of range").arg(position)};
       return false;
@@ -140,13 +142,13 @@ class PgStatement final : public Statement {
       case QMetaType::Long:
       case QMetaType::LongLong:
       case QMetaType::ULongLong:
-        m_values[i] = QByteArray::number(value.toLongLong());
+        m_values[i] = asText(value.toLongLong());
         break;
       case QMetaType::Double:
       case QMetaType::Float:
         // The shortest text that reads back as the same double; a whole
         // number has no decimals, so it also fits an integer column.
-        m_values[i] = QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        m_values[i] = asText(value.toDouble());
         break;
       case QMetaType::QByteArray:
         m_values[i] = QByteArrayLiteral("\\x") + value.toByteArray().toHex();
@@ -159,8 +161,8 @@ class PgStatement final : public Statement {
 
   StepResult step() override;
 
-  int columnCount() const override { return int(m_info.columns.size()); }
-  QString columnName(int column) const override { return m_info.columns.value(column); }
+  int columnCount() const override { return int(m_info->columns.size()); }
+  QString columnName(int column) const override { return m_info->columns.value(column); }
 
   QVariant value(int column) const override {
     if (!m_result || m_row < 0 || m_row >= m_rows || column < 0 || column >= columnCount())
@@ -172,12 +174,15 @@ class PgStatement final : public Statement {
       case kInt2:
       case kInt4:
       case kInt8:
-      case kOid:
-        return QVariant::fromValue<qint64>(QByteArray::fromRawData(text, length).toLongLong());
+      case kOid: {
+        qint64 n = 0;
+        std::from_chars(text, text + length, n);
+        return QVariant::fromValue<qint64>(n);
+      }
       case kFloat4:
       case kFloat8:
       case kNumeric:
-        return QByteArray::fromRawData(text, length).toDouble();
+        return number(text, length);
       case kBool:
         return QVariant::fromValue<qint64>(text[0] == 't' ? 1 : 0);
       case kBytea: {
@@ -204,10 +209,26 @@ class PgStatement final : public Statement {
   Error error() const override { return m_error; }
 
  private:
+  template <typename Number>
+  static QByteArray asText(Number n) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+    return ec == std::errc() ? QByteArray(buffer, end - buffer) : QByteArray::number(double(n));
+  }
+
+  // The server writes numbers without locale; "NaN" and "Infinity" too.
+  static double number(const char* text, int length) {
+    double d = 0;
+    const auto [end, ec] = std::from_chars(text, text + length, d);
+    if (ec != std::errc() || end != text + length)
+      return QByteArray::fromRawData(text, length).toDouble();
+    return d;
+  }
+
   PgConnection* m_owner;
   std::weak_ptr<int> m_alive;
   QString m_sql;
-  PreparedInfo m_info;
+  std::shared_ptr<const PreparedInfo> m_info;
   int m_generation;
   std::vector<QByteArray> m_values;
   std::vector<bool> m_null;
@@ -238,10 +259,10 @@ class PgConnection final : public Connection {
   QString path() const override { return m_server.display(); }
 
   std::unique_ptr<Statement> prepare(const QString& sql, Error* error) override {
-    const PreparedInfo* info = preparedFor(sql, error);
+    auto info = preparedFor(sql, error);
     if (!info) return nullptr;
     if (error) *error = Error{};
-    return std::make_unique<PgStatement>(this, m_alive, sql, *info, m_generation);
+    return std::make_unique<PgStatement>(this, m_alive, sql, std::move(info), m_generation);
   }
 
   bool execScript(const QString& sql, Error* error) override {
@@ -301,22 +322,21 @@ class PgConnection final : public Connection {
   bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
 
   // Used by the statements.
-  PGresult* execute(PgStatement* stmt, const QString& sql, PreparedInfo& info, int& generation,
-                    const std::vector<QByteArray>& values, const std::vector<bool>& null,
-                    Error* error) {
+  PGresult* execute(const QString& sql, std::shared_ptr<const PreparedInfo>& info,
+                    int& generation, const std::vector<QByteArray>& values,
+                    const std::vector<bool>& null, Error* error) {
     if (generation != m_generation) {  // prepared on a connection since reset
-      const PreparedInfo* fresh = preparedFor(sql, error);
+      auto fresh = preparedFor(sql, error);
       if (!fresh) return nullptr;
-      info = *fresh;
+      info = std::move(fresh);
       generation = m_generation;
     } else if (!usable(error)) {
       return nullptr;
     }
-    Q_UNUSED(stmt);
     std::vector<const char*> pointers(values.size());
     for (size_t i = 0; i < values.size(); ++i)
       pointers[i] = null[i] ? nullptr : values[i].constData();
-    PGresult* res = PQexecPrepared(m_conn, info.name.constData(), int(pointers.size()),
+    PGresult* res = PQexecPrepared(m_conn, info->name.constData(), int(pointers.size()),
                                    pointers.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
@@ -386,15 +406,16 @@ class PgConnection final : public Connection {
     *error = e;
   }
 
-  const PreparedInfo* preparedFor(const QString& sql, Error* error) {
+  std::shared_ptr<const PreparedInfo> preparedFor(const QString& sql, Error* error) {
     if (!usable(error)) return nullptr;
     auto found = m_prepared.constFind(sql);
-    if (found != m_prepared.constEnd()) return &found.value();
+    if (found != m_prepared.constEnd()) return found.value();
     if (m_prepared.size() >= kPreparedStatements) {
       run("DEALLOCATE ALL");
       m_prepared.clear();
     }
-    PreparedInfo info;
+    auto made = std::make_shared<PreparedInfo>();
+    PreparedInfo& info = *made;
     info.name = "b" + QByteArray::number(++m_statementCount);
     const QByteArray text = numberedPlaceholders(sql.toUtf8(), &info.parameters);
     PGresult* res = PQprepare(m_conn, info.name.constData(), text.constData(), 0, nullptr);
@@ -417,13 +438,14 @@ class PgConnection final : public Connection {
       info.types.push_back(PQftype(res, f));
     }
     PQclear(res);
-    return &m_prepared.insert(sql, info).value();
+    m_prepared.insert(sql, made);
+    return made;
   }
 
   PGconn* m_conn;
   ServerParams m_server;
   std::shared_ptr<int> m_alive;
-  QHash<QString, PreparedInfo> m_prepared;
+  QHash<QString, std::shared_ptr<const PreparedInfo>> m_prepared;
   qint64 m_statementCount = 0;
   int m_generation = 0;
   int m_changes = 0;
@@ -438,7 +460,7 @@ Statement::StepResult PgStatement::step() {
     }
     m_executed = true;
     PQclear(m_result);
-    m_result = m_owner->execute(this, m_sql, m_info, m_generation, m_values, m_null, &m_error);
+    m_result = m_owner->execute(m_sql, m_info, m_generation, m_values, m_null, &m_error);
     if (!m_result) return StepResult::Failed;
     m_rows = PQresultStatus(m_result) == PGRES_TUPLES_OK ? PQntuples(m_result) : 0;
     m_row = -1;

@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <deque>
+#include <unordered_map>
 
 #include "platform/db.h"
 
@@ -53,37 +55,52 @@ Error makeError(sqlite3* handle, int rc) {
   return e;
 }
 
-// Compiled statements not in use, by SQL text. A statement in use is taken
-// out, so that a query run again inside its own loop gets a second one.
+// Compiled statements by SQL text. A statement in use is marked, so that a
+// query run again inside its own loop compiles a second one; entries keep
+// their place in memory, so that a statement can give its entry back
+// without looking the text up again.
+struct CachedStatement {
+  sqlite3_stmt* stmt = nullptr;
+  bool inUse = false;
+};
+
 struct StatementCache {
   sqlite3* db = nullptr;
-  QHash<QString, sqlite3_stmt*> idle;
+  std::unordered_map<QString, CachedStatement> entries;
 
-  ~StatementCache() { clear(); }
-  void clear() {
-    for (sqlite3_stmt* stmt : std::as_const(idle)) sqlite3_finalize(stmt);
-    idle.clear();
+  ~StatementCache() { dropIdle(); }
+  // Statements in use stay; their holders finalize them.
+  void dropIdle() {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (it->second.inUse) {
+        ++it;
+      } else {
+        sqlite3_finalize(it->second.stmt);
+        it = entries.erase(it);
+      }
+    }
   }
 };
 
 // Program SQL is a fixed set of texts; a text built with quoted values now
 // and then only costs a recompilation when the cache is full.
-constexpr int kCachedStatements = 256;
+constexpr size_t kCachedStatements = 256;
 
 class SqliteStatement final : public Statement {
  public:
-  SqliteStatement(std::weak_ptr<StatementCache> cache, sqlite3* db, sqlite3_stmt* stmt, QString sql)
-      : m_cache(std::move(cache)), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
+  SqliteStatement(std::weak_ptr<StatementCache> cache, CachedStatement* entry, sqlite3* db,
+                  sqlite3_stmt* stmt, QString sql)
+      : m_cache(std::move(cache)), m_entry(entry), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
   ~SqliteStatement() override {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     auto cache = m_cache.lock();
-    if (cache && cache->db == m_db && !cache->idle.contains(m_sql)) {
-      if (cache->idle.size() >= kCachedStatements) cache->clear();
-      cache->idle.insert(m_sql, m_stmt);
-    } else {
-      sqlite3_finalize(m_stmt);
+    if (m_entry && cache && cache->db == m_db) {
+      m_entry->inUse = false;  // back to the cache, compiled
+      return;
     }
+    sqlite3_finalize(m_stmt);
+    if (m_entry && cache) cache->entries.erase(m_sql);
   }
 
   bool bind(int position, const QVariant& value) override {
@@ -115,9 +132,11 @@ class SqliteStatement final : public Statement {
           break;
         }
         default: {
-          const QByteArray text = value.toString().toUtf8();
+          // Kept until the next binding, so that SQLite need not copy it.
+          m_texts.push_back(value.toString().toUtf8());
+          const QByteArray& text = m_texts.back();
           rc = sqlite3_bind_text(m_stmt, position, text.constData(), int(text.size()),
-                                 SQLITE_TRANSIENT);
+                                 SQLITE_STATIC);
         }
       }
     }
@@ -155,15 +174,19 @@ class SqliteStatement final : public Statement {
   }
   bool reset() override {
     sqlite3_clear_bindings(m_stmt);
-    return sqlite3_reset(m_stmt) == SQLITE_OK;
+    const bool ok = sqlite3_reset(m_stmt) == SQLITE_OK;
+    m_texts.clear();
+    return ok;
   }
   Error error() const override { return m_error; }
 
  private:
   std::weak_ptr<StatementCache> m_cache;
+  CachedStatement* m_entry;  // null for a statement compiled outside the cache
   sqlite3* m_db;
   sqlite3_stmt* m_stmt;
   QString m_sql;
+  std::deque<QByteArray> m_texts;  // bound texts, alive while bound
   Error m_error;
 };
 
@@ -179,7 +202,7 @@ class SqliteConnection final : public Connection {
   bool isOpen() const override { return m_db != nullptr; }
   void close() override {
     if (m_db) {
-      m_cache->clear();
+      m_cache->dropIdle();
       m_cache->db = nullptr;
       sqlite3_close_v2(m_db);
       m_db = nullptr;
@@ -193,9 +216,12 @@ class SqliteConnection final : public Connection {
       if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
       return nullptr;
     }
-    if (sqlite3_stmt* cached = m_cache->idle.take(sql)) {
+    auto found = m_cache->entries.find(sql);
+    if (found != m_cache->entries.end() && !found->second.inUse) {
+      found->second.inUse = true;
       if (error) *error = Error{};
-      return std::make_unique<SqliteStatement>(m_cache, m_db, cached, sql);
+      return std::make_unique<SqliteStatement>(m_cache, &found->second, m_db, found->second.stmt,
+                                               sql);
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
@@ -215,7 +241,13 @@ class SqliteConnection final : public Connection {
       return nullptr;
     }
     if (error) *error = Error{};
-    return std::make_unique<SqliteStatement>(m_cache, m_db, stmt, sql);
+    CachedStatement* entry = nullptr;
+    if (found == m_cache->entries.end()) {
+      if (m_cache->entries.size() >= kCachedStatements) m_cache->dropIdle();
+      entry = &m_cache->entries[sql];
+      *entry = CachedStatement{stmt, true};
+    }
+    return std::make_unique<SqliteStatement>(m_cache, entry, m_db, stmt, sql);
   }
 
   bool execScript(const QString& sql, Error* error) override {
