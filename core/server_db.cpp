@@ -204,6 +204,13 @@ void SaveServerSetting(const db::ServerParams& server) {
 
 bool MainDatabaseOnServer() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres; }
 
+QString MainDatabasePanelText() {
+  if (!MainDatabaseOnServer()) return g_sDBFolder;
+  QString where = g_oMainConn->path();
+  where.replace(QStringLiteral(":5432/"), QStringLiteral("/"));
+  return QStringLiteral("서버 ") + where;
+}
+
 QString MainDatabaseLabel() {
   if (MainDatabaseOnServer()) return QStringLiteral("PostgreSQL ") + g_oMainConn->path();
   return QStringLiteral("SQLite ") + (g_sDBFile.isEmpty() ? g_sDBFolder : g_sDBFile);

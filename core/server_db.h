@@ -18,6 +18,10 @@ void SaveServerSetting(const db::ServerParams& server);
 
 // Whether the session's main database is on a server.
 bool MainDatabaseOnServer();
+// The status bar's database panel: the database folder, or on a server
+// "서버 host/database" (the port only when it is not the usual 5432); the
+// panel is narrow, its tooltip holds MainDatabaseLabel().
+QString MainDatabasePanelText();
 // What the about box shows of the session's main database (and the status
 // bar, on a server): "PostgreSQL host:port/database" or "SQLite " and the
 // file's path.

@@ -92,9 +92,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   SetStatusMsg(vendorBanner());
   // Where the session's data lies: the database folder, or the server that
   // takes its place.
-  const QString where = MainDatabaseOnServer() ? MainDatabaseLabel() : g_sDBFolder;
-  m_panels[4]->setText(where);
-  m_panels[4]->setToolTip(where);
+  m_panels[4]->setText(MainDatabasePanelText());
+  m_panels[4]->setToolTip(MainDatabaseOnServer() ? MainDatabaseLabel() : g_sDBFolder);
 
   g_bDelCarUse = GetSetting(g_sAppName, QStringLiteral("Registration"),
                             QStringLiteral("DelCarUse")) == QLatin1String("1");

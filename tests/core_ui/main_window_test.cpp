@@ -40,9 +40,13 @@ TEST_F(MainLayoutTest, StatusBarCaptionAndBusinessPlace) {
   EXPECT_EQ(main->PanelText(3), QLocale().toString(QTime(10, 30), QLocale::ShortFormat));
   EXPECT_EQ(main->PanelText(4), QString());
   // The database folder, or the server that takes its place.
-  EXPECT_EQ(main->PanelText(5),
-            TestOnServer() ? QStringLiteral("PostgreSQL ") + TestServer(serverDatabase()).display()
-                           : dbsFolder());
+  if (TestOnServer()) {
+    db::ServerParams server = TestServer(serverDatabase());
+    if (server.port == 5432) server.port = 0;
+    EXPECT_EQ(main->PanelText(5), QStringLiteral("서버 ") + server.display());
+  } else {
+    EXPECT_EQ(main->PanelText(5), dbsFolder());
+  }
   EXPECT_EQ(main->PanelText(6), QStringLiteral("00"));
   EXPECT_EQ(main->PanelText(7), QStringLiteral("ADMIN"));
   EXPECT_EQ(main->PanelText(8), QStringLiteral("관리자"));
