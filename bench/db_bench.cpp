@@ -20,9 +20,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -116,10 +116,9 @@ void oursWrite(const char* writer, int first, int count) {
     const Line l(writer, n);
     const QString code = QString::fromLatin1(l.code);
     DbTransaction tx(DbTransaction::Failure::Throw);
-    ExecOrThrow(sql(kInsertSale),
-                {code, 1, QStringLiteral("C0001"), 1, QStringLiteral("P0001"),
-                 QStringLiteral("볼트 M8"), l.qnt, l.price, l.amount, l.tax, l.total,
-                 QStringLiteral("2026-12-12"), QStringLiteral("00")});
+    ExecOrThrow(sql(kInsertSale), {code, 1, QStringLiteral("C0001"), 1, QStringLiteral("P0001"),
+                                   QStringLiteral("볼트 M8"), l.qnt, l.price, l.amount, l.tax,
+                                   l.total, QStringLiteral("2026-12-12"), QStringLiteral("00")});
     ExecOrThrow(sql(kUpdateBalance), {l.total, QStringLiteral("C0001")});
     ExecOrThrow(sql(kUpdateStock), {l.qnt, 1, 1, QStringLiteral("P0001")});
     ExecOrThrow(sql(kInsertLog),
@@ -160,8 +159,10 @@ struct BareSqlite {
     sqlite3_busy_timeout(db, 10000);
     sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;", nullptr, nullptr,
                  nullptr);
-    for (auto [sql, stmt] : {std::pair{kInsertSale, &insertSale}, {kUpdateBalance, &updateBalance},
-                             {kUpdateStock, &updateStock}, {kInsertLog, &insertLog},
+    for (auto [sql, stmt] : {std::pair{kInsertSale, &insertSale},
+                             {kUpdateBalance, &updateBalance},
+                             {kUpdateStock, &updateStock},
+                             {kInsertLog, &insertLog},
                              {kRead, &read}})
       sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
   }
@@ -170,7 +171,9 @@ struct BareSqlite {
       sqlite3_finalize(s);
     sqlite3_close_v2(db);
   }
-  static void text(sqlite3_stmt* s, int i, const char* t) { sqlite3_bind_text(s, i, t, -1, SQLITE_STATIC); }
+  static void text(sqlite3_stmt* s, int i, const char* t) {
+    sqlite3_bind_text(s, i, t, -1, SQLITE_STATIC);
+  }
   static void run(sqlite3_stmt* s) {
     if (sqlite3_step(s) != SQLITE_DONE) stop("sqlite", sqlite3_errmsg(sqlite3_db_handle(s)));
     sqlite3_reset(s);
@@ -264,16 +267,19 @@ struct BarePostgres {
     const QByteArray info = "dbname=" + database.toUtf8();
     conn = PQconnectdb(info.constData());
     const std::pair<const char*, const char*> statements[] = {
-        {"s", "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, qnt, price, amount, tax, "
-              "total, dealdate, regucode) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
-              "$12, $13)"},
+        {"s",
+         "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, qnt, price, amount, tax, "
+         "total, dealdate, regucode) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
+         "$12, $13)"},
         {"b", "UPDATE customer SET curn_baln_sale = curn_baln_sale + $1 WHERE code = $2"},
         {"i", "UPDATE invn_real SET qnt = qnt - $1 WHERE ocode = $2 AND scode = $3 AND pcode = $4"},
-        {"l", "INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode, pcode, qnt, price, "
-              "amount, tax, total, dealdate, logtime, regucode) VALUES ($1, 1, $2, $3, $4, $5, $6, "
-              "$7, $8, $9, $10, $11, $12, $13, $14)"},
-        {"r", "SELECT code, ocode, ccode, scode, pcode, pname, qnt, price, amount, tax, total, "
-              "dealdate FROM sale WHERE dealdate < $1 ORDER BY code"},
+        {"l",
+         "INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode, pcode, qnt, price, "
+         "amount, tax, total, dealdate, logtime, regucode) VALUES ($1, 1, $2, $3, $4, $5, $6, "
+         "$7, $8, $9, $10, $11, $12, $13, $14)"},
+        {"r",
+         "SELECT code, ocode, ccode, scode, pcode, pname, qnt, price, amount, tax, total, "
+         "dealdate FROM sale WHERE dealdate < $1 ORDER BY code"},
     };
     for (const auto& [name, sql] : statements) PQclear(PQprepare(conn, name, sql, 0, nullptr));
   }
@@ -360,18 +366,20 @@ Cost timed(const std::function<void()>& work) {
 
 void seed(int rows) {
   DbTransaction tx(DbTransaction::Failure::Throw);
-  ExecOrThrow(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) "
-                             "VALUES ('C0001', 1, '우리상사', '우리', 1)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part) "
+                     "VALUES ('C0001', 1, '우리상사', '우리', 1)"));
   ExecOrThrow(QStringLiteral("INSERT INTO product_m (code, name) VALUES ('P0001', '볼트 M8')"));
   ExecOrThrow(
       QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (1, 1, 'P0001', 0)"));
   for (int n = 0; n < rows; ++n) {
     const Line l("R", n);
-    ExecOrThrow(sql(kInsertSale),
-                {QString::fromLatin1(l.code), 1, QStringLiteral("C0001"), 1,
-                 QStringLiteral("P0001"), QStringLiteral("볼트 M8"), l.qnt, l.price, l.amount,
-                 l.tax, l.total, QStringLiteral("2026-11-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0')),
-                 QStringLiteral("00")});
+    ExecOrThrow(
+        sql(kInsertSale),
+        {QString::fromLatin1(l.code), 1, QStringLiteral("C0001"), 1, QStringLiteral("P0001"),
+         QStringLiteral("볼트 M8"), l.qnt, l.price, l.amount, l.tax, l.total,
+         QStringLiteral("2026-11-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0')),
+         QStringLiteral("00")});
   }
   tx.commit();
 }
@@ -418,9 +426,9 @@ int main(int argc, char** argv) {
                           : QDir::tempPath() + QStringLiteral("/belmoor-bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("dbMain.db"));
     QString error;
-    if (!BuildDatabaseFile(path,
-                           {QString::fromUtf8(schema::mainSql()), QString::fromUtf8(schema::sampleSql())},
-                           &error)) {
+    if (!BuildDatabaseFile(
+            path, {QString::fromUtf8(schema::mainSql()), QString::fromUtf8(schema::sampleSql())},
+            &error)) {
       std::fprintf(stderr, "%s\n", qPrintable(error));
       return 1;
     }
@@ -434,8 +442,9 @@ int main(int argc, char** argv) {
   // PostgreSQL
   if (!only.isEmpty() && only != "postgres") return 0;
   db::Error err;
-  auto admin = db::openPostgres(db::ServerParams{QString(), 0, QStringLiteral("postgres"), QString()},
-                                db::OpenOptions{}, &err);
+  auto admin =
+      db::openPostgres(db::ServerParams{QString(), 0, QStringLiteral("postgres"), QString()},
+                       db::OpenOptions{}, &err);
   if (!admin) {
     std::printf("PostgreSQL: skipped (%s)\n", qPrintable(err.message));
     return 0;
@@ -461,4 +470,3 @@ int main(int argc, char** argv) {
   admin->execScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name), nullptr);
   return 0;
 }
-

@@ -322,9 +322,9 @@ class PgConnection final : public Connection {
   bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
 
   // Used by the statements.
-  PGresult* execute(const QString& sql, std::shared_ptr<const PreparedInfo>& info,
-                    int& generation, const std::vector<QByteArray>& values,
-                    const std::vector<bool>& null, Error* error) {
+  PGresult* execute(const QString& sql, std::shared_ptr<const PreparedInfo>& info, int& generation,
+                    const std::vector<QByteArray>& values, const std::vector<bool>& null,
+                    Error* error) {
     if (generation != m_generation) {  // prepared on a connection since reset
       auto fresh = preparedFor(sql, error);
       if (!fresh) return nullptr;
