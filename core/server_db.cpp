@@ -4,12 +4,10 @@
 #include <optional>
 
 #include "core/session.h"
-#include "platform/settings_store.h"
+#include "core/settings_table.h"
 #include "schema/schema.h"
 
 namespace {
-
-const QString kSection = QStringLiteral("환경설정");
 
 struct IdentityKey {
   QString table;
@@ -187,19 +185,19 @@ bool copyTable(db::Connection* from, db::Connection* to, const QString& table, Q
 
 db::ServerParams ReadServerSetting() {
   db::ServerParams server;
-  server.host = GetSetting(g_sAppName, kSection, QStringLiteral("DB서버")).trimmed();
-  server.port = GetSetting(g_sAppName, kSection, QStringLiteral("DB포트")).trimmed().toInt();
-  server.database = GetSetting(g_sAppName, kSection, QStringLiteral("DB이름")).trimmed();
-  server.user = GetSetting(g_sAppName, kSection, QStringLiteral("DB사용자")).trimmed();
+  server.host = ReadSetting(Setting::DBServer).trimmed();
+  server.port = ReadSetting(Setting::DBPort).trimmed().toInt();
+  server.database = ReadSetting(Setting::DBName).trimmed();
+  server.user = ReadSetting(Setting::DBUser).trimmed();
   return server;
 }
 
-void SaveServerSetting(const db::ServerParams& server) {
-  SaveSetting(g_sAppName, kSection, QStringLiteral("DB서버"), server.host);
-  SaveSetting(g_sAppName, kSection, QStringLiteral("DB포트"),
-              server.port > 0 ? QString::number(server.port) : QString());
-  SaveSetting(g_sAppName, kSection, QStringLiteral("DB이름"), server.database);
-  SaveSetting(g_sAppName, kSection, QStringLiteral("DB사용자"), server.user);
+bool SaveServerSetting(const db::ServerParams& server) {
+  return WriteSetting(Setting::DBServer, server.host) &&
+         WriteSetting(Setting::DBPort,
+                      server.port > 0 ? QString::number(server.port) : QString()) &&
+         WriteSetting(Setting::DBName, server.database) &&
+         WriteSetting(Setting::DBUser, server.user);
 }
 
 bool MainDatabaseOnServer() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres; }

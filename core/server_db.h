@@ -9,12 +9,12 @@
 // share one business. One PC alone keeps the SQLite file in its database
 // folder; the report and post-code databases stay local files either way.
 
-// Per-workstation settings (section "환경설정" of the application name) that
-// name the server: "DB서버" (host name, address or socket folder; empty means
-// the SQLite file), "DB포트", "DB이름", "DB사용자". The password is read by
-// the client library from the user's password file (~/.pgpass).
+// The workstation's settings that name the server (Setting::DBServer, DBPort,
+// DBName, DBUser: "환경설정" "DB서버" and so on); an empty server means the
+// SQLite file. The password is read by the client library from the user's
+// password file (~/.pgpass). False after a write that failed (told).
 db::ServerParams ReadServerSetting();
-void SaveServerSetting(const db::ServerParams& server);
+bool SaveServerSetting(const db::ServerParams& server);
 
 // Whether the session's main database is on a server.
 bool MainDatabaseOnServer();

@@ -390,19 +390,24 @@ class PgConnection final : public Connection {
     return false;
   }
 
+  // The server's own words, as short as SQLite's: the message and, where
+  // there is one, its detail ("Key (code)=(2) already exists.").
   void failed(PGresult* res, Error* error) {
     if (!error) return;
     const QByteArray state = res ? QByteArray(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : "";
     Error e;
     e.kind = PQstatus(m_conn) != CONNECTION_OK ? ErrorKind::Connection : kindOfState(state);
     e.engineCode = e.kind == ErrorKind::Other ? kServerErrorNumber : 0;
-    if (e.kind == ErrorKind::Connection)
+    const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (e.kind == ErrorKind::Connection) {
       e.message = lostConnectionText(m_conn);
-    else
-      e.message =
-          (res ? fromUtf8(PQresultErrorMessage(res)) : fromUtf8(PQerrorMessage(m_conn))).trimmed();
-    if (!state.isEmpty() && e.kind != ErrorKind::Connection)
-      e.message += QStringLiteral(" [") + QString::fromLatin1(state) + QLatin1Char(']');
+    } else if (primary) {
+      e.message = fromUtf8(primary);
+      if (const char* detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
+        e.message += QLatin1Char(' ') + fromUtf8(detail);
+    } else {
+      e.message = fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    }
     *error = e;
   }
 

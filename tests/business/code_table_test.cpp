@@ -101,7 +101,7 @@ TEST_F(CodeTableTest, RenamingWritesOnlyThatRecord) {
 }
 
 TEST_F(CodeTableTest, AFailedInsertWritesNothingAndShowsTheError) {
-  ASSERT_TRUE(RefuseInserts(QStringLiteral("qlty")));
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("qlty"), QStringLiteral("INSERT")));
   qint64 code = 0;
   EXPECT_FALSE(materials.saveName(code, QStringLiteral("주철")));
   EXPECT_EQ(code, 0);

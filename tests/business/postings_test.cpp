@@ -56,7 +56,7 @@ TEST_F(PostingsTest, PostingsJoinTheCallersTransaction) {
 }
 
 TEST_F(PostingsTest, AFailedStatementAnswersFalseAfterTheBox) {
-  ASSERT_TRUE(RefuseInserts(QStringLiteral("invn_real")));
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
   EXPECT_FALSE(InsertRealStock(QStringLiteral("P1"), 1, 1));
   EXPECT_EQ(seam.boxes.size(), 1);
 }

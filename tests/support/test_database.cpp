@@ -134,18 +134,20 @@ QStringList TableNames(db::Connection* conn) {
   return names;
 }
 
-bool RefuseInserts(const QString& table, db::Connection* conn) {
+bool RefuseWrites(const QString& table, const QString& event, const QString& message,
+                  db::Connection* conn) {
   if (!conn) conn = g_oMainConn.get();
-  const QString sql = conn->engine() == db::Engine::Postgres
-                          ? QStringLiteral(
-                                "CREATE FUNCTION refuse_%1() RETURNS trigger LANGUAGE plpgsql AS "
-                                "$f$BEGIN RAISE EXCEPTION 'refused'; END$f$;"
-                                "CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 FOR EACH ROW "
-                                "EXECUTE FUNCTION refuse_%1();")
-                                .arg(table)
-                          : QStringLiteral(
-                                "CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
-                                .arg(table);
+  const QString name = QStringLiteral("refuse_%1_%2").arg(table, event.toLower());
+  const QString sql =
+      conn->engine() == db::Engine::Postgres
+          ? QStringLiteral(
+                "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                "$f$BEGIN RAISE EXCEPTION '%4'; END$f$;"
+                "CREATE TRIGGER %1 BEFORE %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %1();")
+                .arg(name, table, event, message)
+          : QStringLiteral(
+                "CREATE TRIGGER %1 BEFORE %3 ON %2 "
+                "BEGIN SELECT RAISE(ABORT, '%4'); END;")
+                .arg(name, table, event, message);
   return run(conn, sql, nullptr);
 }

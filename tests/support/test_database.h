@@ -31,6 +31,9 @@ QString JoinRows(const QString& sql, const SqlParams& params = {},
 // The tables of a database on either engine, sorted by name.
 QStringList TableNames(db::Connection* conn);
 
-// Makes every insert into `table` fail on either engine (a trigger), for the
-// tests of failure paths. False when the trigger cannot be made.
-bool RefuseInserts(const QString& table, db::Connection* conn = nullptr);
+// Makes every INSERT, UPDATE or DELETE (`event`) on `table` fail on either
+// engine with an error that holds `message` (a trigger), for the tests of
+// failure paths. False when the trigger cannot be made.
+bool RefuseWrites(const QString& table, const QString& event,
+                  const QString& message = QStringLiteral("refused"),
+                  db::Connection* conn = nullptr);

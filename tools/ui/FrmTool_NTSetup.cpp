@@ -14,16 +14,14 @@
 #include "core/messages.h"
 #include "core/server_db.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/startup.h"
 #include "platform/db.h"
 #include "platform/interaction.h"
 #include "platform/netdrive.h"
 #include "platform/paths.h"
-#include "platform/settings_store.h"
 
 namespace {
-
-const QString kEnvironment = QStringLiteral("환경설정");
 
 TextField* field(const QString& name, int index, QWidget* parent) {
   auto* f = new TextField(name, parent);
@@ -130,8 +128,8 @@ FrmTool_NTSetup::FrmTool_NTSetup(QWidget* parent)
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
   // Load.
-  m_txtInput[0]->setText(GetSetting(g_sAppName, kEnvironment, QStringLiteral("네트웍경로")));
-  m_txtInput[1]->setText(GetSetting(g_sAppName, kEnvironment, QStringLiteral("네트웍드라이브")));
+  m_txtInput[0]->setText(ReadSetting(Setting::NetShare));
+  m_txtInput[1]->setText(ReadSetting(Setting::NetDrive));
   const db::ServerParams server = ReadServerSetting();
   m_txtServer[0]->setText(server.host);
   m_txtServer[1]->setText(server.port > 0 ? QString::number(server.port) : QString());
@@ -225,8 +223,9 @@ void FrmTool_NTSetup::save() {
     if (CheckRequired(m_txtInput[0], QStringLiteral("서버경로")) ||
         CheckRequired(m_txtInput[1], QStringLiteral("네트웍 Drive")))
       return;
-    SaveSetting(g_sAppName, kEnvironment, QStringLiteral("네트웍경로"), m_txtInput[0]->text());
-    SaveSetting(g_sAppName, kEnvironment, QStringLiteral("네트웍드라이브"), m_txtInput[1]->text());
+    if (!WriteSetting(Setting::NetShare, m_txtInput[0]->text()) ||
+        !WriteSetting(Setting::NetDrive, m_txtInput[1]->text()))
+      return;
     SetDBPath(m_txtInput[1]->text() + QStringLiteral("\\DBS"));
   } else {
     // The folder of this workstation's own databases (and, without a
@@ -235,9 +234,10 @@ void FrmTool_NTSetup::save() {
   }
   db::ServerParams server = typedServer(m_txtServer);
   if (!onServer) server.host.clear();  // the main database is a file again
-  SaveServerSetting(server);
-  g_iCSType = short(GetSelOptionIdx(m_optCSType));
-  SaveSetting(g_sAppName, kEnvironment, QStringLiteral("CSType"), QString::number(g_iCSType));
+  // The installation kind takes effect at once (the session value follows).
+  if (!SaveServerSetting(server) ||
+      !WriteSetting(Setting::CSType, QString::number(GetSelOptionIdx(m_optCSType))))
+    return;
   MyFloatMsg(QStringLiteral("설정이 저장되었습니다."));
   MsgInfo(JoinLines({QStringLiteral("설정이 저장되었습니다."),
                      QStringLiteral("프로그램을 다시 시작해야 정상적으로 적용됩니다."), QString(),

@@ -1,5 +1,4 @@
 #include "core/messages.h"
-#include "masters/organisation/master_protocol.h"
 #include "masters/organisation/office_store.h"
 #include "org_fixture.h"
 #include "test_database.h"
@@ -23,10 +22,12 @@ TEST_F(LostConnectionTest, APlaceSaveCutOffMidwayIsToldAsFailedAndLeavesNothing)
   OfficeRecord r;
   r[kOfficeName] = QStringLiteral("부산지점");
   EXPECT_FALSE(OfficeStore().save(r, kModeNew, true).ok);
-  ASSERT_FALSE(seam.boxes.isEmpty());
-  EXPECT_TRUE(seam.boxes.first().text.startsWith(QStringLiteral("Error 3043: ")))
-      << seam.boxes.first().text.toStdString();
-  EXPECT_EQ(seam.boxes.last().text, SaveFailedText());
+  ASSERT_EQ(seam.boxes.size(), 1);
+  const QString box = seam.boxes[0].text;
+  EXPECT_TRUE(box.startsWith(QStringLiteral("Error 3043 ("))) << box.toStdString();
+  EXPECT_TRUE(box.contains(QStringLiteral("저장되지 않았습니다"))) << box.toStdString();
+  EXPECT_TRUE(box.endsWith(QStringLiteral("in procedure SaveRec of Form FrmOffice_save")))
+      << box.toStdString();
   EXPECT_EQ(txLevel(), 0);
 
   EXPECT_EQ(count(QStringLiteral("office")), 1);
