@@ -84,7 +84,9 @@ int GetIdentity();
 void CloseAdoObj(Recordset& rs);
 void CloseAdoObj(std::unique_ptr<db::Connection>& conn);
 
-// A forward-only read of a big result, row by row, without holding it all.
+// A forward-only read of a big result, row by row, without making a
+// Recordset of it (SQLite steps through the file; a server sends the rows
+// in one answer, which the client library holds until the read ends).
 class DbQuery {
  public:
   explicit DbQuery(const QString& sql, const SqlParams& params = {},
