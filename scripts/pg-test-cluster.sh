@@ -45,8 +45,6 @@ case "$action" in
     echo "PGHOST='$dir/sock'; export PGHOST"
     echo "PGPORT=$port; export PGPORT"
     echo "PGUSER=$owner; export PGUSER"
-    # Stops and starts the cluster for the test of a server lost during a save.
-    echo "BELMOOR_TEST_PG_CLUSTER='$(cd "$(dirname "$0")" && pwd)/pg-test-cluster.sh $dir'; export BELMOOR_TEST_PG_CLUSTER"
     ;;
   *)
     echo "usage: pg-test-cluster.sh start|stop|env DIR" >&2
