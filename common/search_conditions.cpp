@@ -36,13 +36,15 @@ int MatchModeIndex(const QString& modeOrText) {
 
 SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString& sWord) {
   const QString word = CutAtNul(sWord);
-  const QString like = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(column);
+  // A number column is matched by its text, as the words typed are text
+  // (the server compares no number with text by itself).
+  const QString text = QStringLiteral("UPPER(CAST(%1 AS TEXT))").arg(column);
+  const QString like = text + QStringLiteral(" LIKE UPPER(?)");
   if (sOp == QLatin1String(kMatchContains))
     return {like, {QLatin1Char('%') + word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchStarts)) return {like, {word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchEnds)) return {like, {QLatin1Char('%') + word}};
-  if (sOp == QLatin1String(kMatchEquals))
-    return {QStringLiteral("UPPER(%1) = UPPER(?)").arg(column), {word}};
+  if (sOp == QLatin1String(kMatchEquals)) return {text + QStringLiteral(" = UPPER(?)"), {word}};
   Seam().messageBox(QStringLiteral("fixme"), g_sAppName, vbOKOnly);
   return {};
 }

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "platform/db.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(MasterStoreTest, ARecordGoesWithWhatItOwnsAndWhatNamesItAsAWhole) {
 }
 
 TEST_F(MasterStoreTest, AFailingWriteThatGoesWithTheDeleteKeepsEverythingAndTellsOnce) {
-  exec("CREATE TRIGGER refuse BEFORE UPDATE ON product_m BEGIN SELECT RAISE(ABORT, 'held'); END;");
+  ASSERT_TRUE(
+      RefuseWrites(QStringLiteral("product_m"), QStringLiteral("UPDATE"), QStringLiteral("held")));
   EXPECT_FALSE(RunMasterDelete(keeperDelete(QStringLiteral("K1"))));
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(CannotDeleteText()));

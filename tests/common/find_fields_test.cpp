@@ -38,19 +38,19 @@ TEST_F(FindFieldsTest, GetSqlJoinsTheTickedFieldsWithOrInListOrder) {
   list.setChecked(2, true);
   EXPECT_EQ(list.SelCount(), 3);
   const SqlCond cond = list.GetSQL(QStringLiteral("x"));
-  EXPECT_EQ(cond.sql,
-            QStringLiteral("UPPER(p.code) LIKE UPPER(?) OR UPPER(p.name) LIKE UPPER(?) OR "
-                           "UPPER(norm) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.sql, QStringLiteral("UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?) OR "
+                                     "UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?) OR "
+                                     "UPPER(CAST(norm AS TEXT)) LIKE UPPER(?)"));
   EXPECT_EQ(cond.params,
             (SqlParams{QStringLiteral("x%"), QStringLiteral("%x%"), QStringLiteral("%x%")}));
 
   QString sql = QStringLiteral("SELECT p.code FROM product_m p WHERE p.hidden = ?");
   SqlParams params{0};
   list.appendSearch(sql, params, QStringLiteral("x"));
-  EXPECT_EQ(
-      sql, QStringLiteral(
-               "SELECT p.code FROM product_m p WHERE p.hidden = ? AND (UPPER(p.code) LIKE UPPER(?) "
-               "OR UPPER(p.name) LIKE UPPER(?) OR UPPER(norm) LIKE UPPER(?))"));
+  EXPECT_EQ(sql, QStringLiteral("SELECT p.code FROM product_m p WHERE p.hidden = ? AND "
+                                "(UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?) "
+                                "OR UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?) OR UPPER(CAST(norm "
+                                "AS TEXT)) LIKE UPPER(?))"));
   EXPECT_EQ(params.size(), 4);
 }
 
@@ -176,7 +176,7 @@ TEST_F(FindFieldsTest, AHandEditedModeThatIsNoneOfTheFourShowsFixme) {
   setUpPicker(list);
   EXPECT_EQ(list.modeIndex(1), -1);
   const SqlCond cond = list.GetSQL(QStringLiteral("x"));
-  EXPECT_EQ(cond.sql, QStringLiteral("UPPER(p.code) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.sql, QStringLiteral("UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?)"));
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].text, QStringLiteral("fixme"));
 }

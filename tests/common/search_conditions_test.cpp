@@ -22,34 +22,47 @@ TEST_F(SearchConditionsTest, BuildFindCondBindsTheWordForEveryModeAndColumnList)
       {"p.name",
        QStringLiteral("x"),
        "*s*",
-       "UPPER(p.name) LIKE UPPER(?)",
+       "UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?)",
        {QStringLiteral("%x%")}},
-      {"p.code", QStringLiteral("x"), "s*", "UPPER(p.code) LIKE UPPER(?)", {QStringLiteral("x%")}},
-      {"norm", QStringLiteral("x"), "*s", "UPPER(norm) LIKE UPPER(?)", {QStringLiteral("%x")}},
-      {"name", QStringLiteral("x"), "=", "UPPER(name) = UPPER(?)", {QStringLiteral("x")}},
+      {"p.code",
+       QStringLiteral("x"),
+       "s*",
+       "UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?)",
+       {QStringLiteral("x%")}},
+      {"norm",
+       QStringLiteral("x"),
+       "*s",
+       "UPPER(CAST(norm AS TEXT)) LIKE UPPER(?)",
+       {QStringLiteral("%x")}},
+      {"name",
+       QStringLiteral("x"),
+       "=",
+       "UPPER(CAST(name AS TEXT)) = UPPER(?)",
+       {QStringLiteral("x")}},
       // A combo text counts by its first three characters.
       {"name",
        QStringLiteral("x"),
        "s* : 검색어로 시작",
-       "UPPER(name) LIKE UPPER(?)",
+       "UPPER(CAST(name AS TEXT)) LIKE UPPER(?)",
        {QStringLiteral("x%")}},
       {"a,b",
        QStringLiteral("w"),
        "=",
-       "(UPPER(a) = UPPER(?) OR UPPER(b) = UPPER(?))",
+       "(UPPER(CAST(a AS TEXT)) = UPPER(?) OR UPPER(CAST(b AS TEXT)) = UPPER(?))",
        {QStringLiteral("w"), QStringLiteral("w")}},
       {"telno1,telno2,hpno",
        QStringLiteral("5678"),
        "*s",
-       "(UPPER(telno1) LIKE UPPER(?) OR UPPER(telno2) LIKE UPPER(?) OR UPPER(hpno) LIKE UPPER(?))",
+       "(UPPER(CAST(telno1 AS TEXT)) LIKE UPPER(?) OR UPPER(CAST(telno2 AS TEXT)) LIKE UPPER(?) OR "
+       "UPPER(CAST(hpno AS TEXT)) LIKE UPPER(?))",
        {QStringLiteral("%5678"), QStringLiteral("%5678"), QStringLiteral("%5678")}},
       // Quotes stay in the bound value; the SQL text never holds the word.
       {"name",
        QStringLiteral("O'Neil"),
        "*s*",
-       "UPPER(name) LIKE UPPER(?)",
+       "UPPER(CAST(name AS TEXT)) LIKE UPPER(?)",
        {QStringLiteral("%O'Neil%")}},
-      {"name", nulWord, "*s*", "UPPER(name) LIKE UPPER(?)", {QStringLiteral("%ab%")}},
+      {"name", nulWord, "*s*", "UPPER(CAST(name AS TEXT)) LIKE UPPER(?)", {QStringLiteral("%ab%")}},
   };
   for (const FindCase& c : cases) {
     const SqlCond cond =
@@ -104,8 +117,10 @@ TEST_F(SearchConditionsTest, AppendAddsWhereOrAndOnlyForAConditionWithItsValues)
   AppendWhere(sql, params, {QStringLiteral("ocode = ?"), {7}});
   AppendAnd(sql, params,
             BuildFindCond(QStringLiteral("a,b"), QStringLiteral("w"), QStringLiteral("s*")));
-  EXPECT_EQ(sql, QStringLiteral("SELECT code FROM t WHERE ocode = ? AND (UPPER(a) LIKE UPPER(?) OR "
-                                "UPPER(b) LIKE UPPER(?))"));
+  EXPECT_EQ(sql,
+            QStringLiteral(
+                "SELECT code FROM t WHERE ocode = ? AND (UPPER(CAST(a AS TEXT)) LIKE UPPER(?) OR "
+                "UPPER(CAST(b AS TEXT)) LIKE UPPER(?))"));
   EXPECT_EQ(params, (SqlParams{1, 7, QStringLiteral("w%"), QStringLiteral("w%")}));
 }
 

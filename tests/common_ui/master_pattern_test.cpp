@@ -105,10 +105,12 @@ TEST_F(MasterPatternTest, AnEditorTakesItsOpenersSideAndStoresAmountsPlainWhileS
   });
   QTest::keyClick(list.spList()->viewport(), Qt::Key_F2);
 
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT name || '/' || side || '/' || amount || '/' || rate "
-                                       "|| '/' || memo || '/' || note FROM tally"))
-                .toString(),
-            QStringLiteral("abc/1/1234567.0/12.5/메모 '1'/신규"));
+  EXPECT_EQ(
+      GetSQLValue(QStringLiteral(
+                      "SELECT name || '/' || side || '/' || CAST(amount AS INTEGER) || '/' || rate "
+                      "|| '/' || memo || '/' || note FROM tally"))
+          .toString(),
+      QStringLiteral("abc/1/1234567/12.5/메모 '1'/신규"));
   // The list shows the amount grouped, the rate with its decimals, and
   // keeps the code out of sight.
   const sheet::SpreadGrid* grid = list.spList();
@@ -132,8 +134,9 @@ TEST_F(MasterPatternTest, AnEditorTakesItsOpenersSideAndStoresAmountsPlainWhileS
     QTest::keyClick(e->htField(kTallyAmount), Qt::Key_F2);
   });
   QTest::keyClick(list.spList()->viewport(), Qt::Key_Return);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT amount || '/' || note FROM tally")).toString(),
-            QStringLiteral("900.0/신규"));
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT CAST(amount AS INTEGER) || '/' || note FROM tally"))
+                .toString(),
+            QStringLiteral("900/신규"));
   EXPECT_EQ(shownCell(grid, 1, 3), QStringLiteral("900"));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
