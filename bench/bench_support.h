@@ -27,10 +27,13 @@ class AnsweringSeam : public SystemInteraction {
   shape::Random m_random;
 };
 
-// A connection that counts the statements run over it.
+// A connection that counts the statements run over it: every statement
+// stepped (prepared or taken from the connection's cache), every script, and
+// the beginning and end of each transaction.
 class CountingConnection : public db::Connection {
  public:
   explicit CountingConnection(std::unique_ptr<db::Connection> inner) : m_inner(std::move(inner)) {}
+  db::Engine engine() const override { return m_inner->engine(); }
   bool isOpen() const override { return m_inner->isOpen(); }
   void close() override { m_inner->close(); }
   QString path() const override { return m_inner->path(); }
@@ -42,8 +45,20 @@ class CountingConnection : public db::Connection {
     ++statements;
     return m_inner->execScript(sql, error);
   }
-  qint64 lastInsertKey() const override { return m_inner->lastInsertKey(); }
+  qint64 lastInsertKey() override { return m_inner->lastInsertKey(); }
   int changes() const override { return m_inner->changes(); }
+  bool begin(db::Error* error) override {
+    ++statements;
+    return m_inner->begin(error);
+  }
+  bool commit(db::Error* error) override {
+    ++statements;
+    return m_inner->commit(error);
+  }
+  bool rollback(db::Error* error) override {
+    ++statements;
+    return m_inner->rollback(error);
+  }
 
   qint64 statements = 0;
 

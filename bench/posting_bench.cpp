@@ -164,7 +164,7 @@ Timing plainInserts(const std::vector<Line>& lines, bench::CountingConnection& c
     const Line& l = lines[i];
     QElapsedTimer one;
     one.start();
-    counted.execScript(QStringLiteral("BEGIN IMMEDIATE"), &err);
+    counted.begin(&err);
     db::Statement& s = *insert[l.side];
     s.reset();
     s.bindAll(rowValues(l, lineKey(QDate(2028, 1, 1), i)));
@@ -172,7 +172,7 @@ Timing plainInserts(const std::vector<Line>& lines, bench::CountingConnection& c
       out << "plain insert failed: " << s.error().message << "\n";
       return t;
     }
-    counted.execScript(QStringLiteral("COMMIT"), &err);
+    counted.commit(&err);
     t.us.push_back(double(one.nsecsElapsed()) / 1000.0);
   }
   t.seconds = double(all.nsecsElapsed()) / 1e9;
