@@ -1,20 +1,58 @@
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include "core/program_folder.h"
 
-// belmoor-setup FOLDER: prepares a program folder (data folders and the
-// sample databases in DBS/). What is already there is left as it is.
+// belmoor-setup [--shared] FOLDER: prepares a program folder (data folders
+// and the sample databases in DBS/). What is already there is left as it is.
+// The main database is made for this PC alone, or with --shared for
+// several workstations that open it through a shared folder.
+//
+// belmoor-setup --journal local|shared FOLDER: converts the main database
+// of an existing program folder to the other use, while no program runs.
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("벨무어 프로그램 폴더 준비"));
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("프로그램 폴더"));
+  const QCommandLineOption shared(
+      QStringLiteral("shared"),
+      QStringLiteral("여러 컴퓨터가 공유 폴더로 여는 데이터베이스로 만듭니다 (롤백 저널)."));
+  const QCommandLineOption journal(
+      QStringLiteral("journal"),
+      QStringLiteral("있는 데이터베이스를 이 컴퓨터 전용(local, WAL) 또는 공유 폴더용(shared)으로 "
+                     "바꿉니다."),
+      QStringLiteral("local|shared"));
+  parser.addOptions({shared, journal});
+  parser.process(app);
+
   QTextStream err(stderr);
-  if (args.size() != 2) {
-    err << "usage: belmoor-setup PROGRAM_FOLDER\n";
+  const QStringList folders = parser.positionalArguments();
+  if (folders.size() != 1) {
+    err << parser.helpText();
     return 2;
   }
+  const QString folder = folders.at(0);
   QString error;
-  if (!SetupProgramFolder(args.at(1), &error)) {
+  if (parser.isSet(journal)) {
+    const QString use = parser.value(journal);
+    if (use != QLatin1String("local") && use != QLatin1String("shared")) {
+      err << parser.helpText();
+      return 2;
+    }
+    const QString file = folder + QStringLiteral("/DBS/") + QString::fromUtf8(kMainDbFile);
+    if (!ConvertDatabaseUse(
+            file, use == QLatin1String("local") ? DatabaseUse::ThisPC : DatabaseUse::SharedFolder,
+            &error)) {
+      err << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (!SetupProgramFolder(folder, &error,
+                          parser.isSet(shared) ? DatabaseUse::SharedFolder : DatabaseUse::ThisPC)) {
     err << error << "\n";
     return 1;
   }

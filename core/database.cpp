@@ -105,7 +105,6 @@ QString withCondition(QString sql, const QString& condition) {
   return sql;
 }
 
-
 }  // namespace
 
 ErrInfo DbErrInfo(const db::Error& error) {
@@ -151,13 +150,16 @@ bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
   return true;
 }
 
-bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&) {
+bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&,
+                    bool readOnly) {
   CloseAdoObj(conn);
   db::Error err;
   if (!QFileInfo(path).isFile()) {
     err = db::Error{db::ErrorKind::Io, 14, QStringLiteral("파일을 찾을 수 없습니다: ") + path};
   } else {
-    conn = db::openSqlite(path, db::OpenOptions{}, &err);
+    db::OpenOptions options;
+    options.readOnly = readOnly;
+    conn = db::openSqlite(path, options, &err);
   }
   if (!conn) {
     const ErrInfo info = DbErrInfo(err);

@@ -41,9 +41,10 @@ ErrInfo DbErrInfo(const db::Error& error);
 int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params = {});
 bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
                      const SqlParams& params = {});
-// Opens a database file that must exist (no password with SQLite).
+// Opens a database file that must exist (no password with SQLite); with
+// readOnly, for reading only.
 bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path,
-                    const QString& password);
+                    const QString& password, bool readOnly = false);
 
 // Runs an action statement and returns the rows it changed; 0 after an error
 // (shown in a box). `ok`, when given, tells a failure from "no row matched".

@@ -72,8 +72,8 @@ struct OpenOptions {
   int busyTimeoutMs = 10000;
 };
 
-// Opens an SQLite database file. On a local disk the journal is WAL; on a
-// network file system, where WAL does not work, it stays a rollback journal.
+// Opens an SQLite database file in the journal mode the file keeps
+// (platform/sqlite_file.h); a WAL file on a network file system is refused.
 std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
                                        Error* error);
 

@@ -1,9 +1,10 @@
 #include <sqlite3.h>
-#include <sys/vfs.h>
 
 #include <QFileInfo>
 
 #include "platform/db.h"
+#include "platform/sqlite_file.h"
+#include "platform/stored_text.h"
 
 namespace db {
 namespace {
@@ -86,7 +87,7 @@ class SqliteStatement final : public Statement {
           break;
         }
         default: {
-          const QByteArray text = value.toString().toUtf8();
+          const QByteArray text = encodeStoredText(value.toString());
           rc = sqlite3_bind_text(m_stmt, position, text.constData(), int(text.size()),
                                  SQLITE_TRANSIENT);
         }
@@ -115,8 +116,8 @@ class SqliteStatement final : public Statement {
       case SQLITE_FLOAT:
         return sqlite3_column_double(m_stmt, column);
       case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-                                 sqlite3_column_bytes(m_stmt, column));
+        return decodeStoredText(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                sqlite3_column_bytes(m_stmt, column));
       case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
                           sqlite3_column_bytes(m_stmt, column));
@@ -203,26 +204,22 @@ class SqliteConnection final : public Connection {
   QString m_path;
 };
 
-}  // namespace
-
-bool isOnNetworkFileSystem(const QString& path) {
-  struct statfs info {};
-  const QByteArray p = QFileInfo(path).absolutePath().toLocal8Bit();
-  if (statfs(p.constData(), &info) != 0) return false;
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969UL:      // NFS
-    case 0x517BUL:      // SMB
-    case 0xFF534D42UL:  // CIFS
-    case 0xFE534D42UL:  // SMB2
-    case 0x65735546UL:  // FUSE (sshfs and the like)
-      return true;
-    default:
-      return false;
-  }
+// The journal mode is the file's own (platform/sqlite_file.h): a connection
+// never switches it, and a WAL file on a network folder is not touched.
+bool walUsableAt(const QString& path, Error* error) {
+  if (readSqliteHeader(path).journal != JournalMode::Wal || !isOnNetworkFileSystem(path))
+    return true;
+  if (error)
+    *error = Error{ErrorKind::Io, SQLITE_CANTOPEN,
+                   QStringLiteral("a WAL database cannot be used on a network file system")};
+  return false;
 }
+
+}  // namespace
 
 std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
                                        Error* error) {
+  if (!walUsableAt(path, error)) return nullptr;
   int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX;
@@ -238,13 +235,8 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
   sqlite3_extended_result_codes(handle, 1);
   sqlite3_busy_timeout(handle, options.busyTimeoutMs);
   auto conn = std::make_unique<SqliteConnection>(handle, path);
-  QString setup = QStringLiteral("PRAGMA foreign_keys = ON;");
-  if (!options.readOnly) {
-    setup += isOnNetworkFileSystem(path) ? QStringLiteral("PRAGMA journal_mode = DELETE;")
-                                         : QStringLiteral("PRAGMA journal_mode = WAL;");
-  }
   Error e;
-  if (!conn->execScript(setup, &e)) {
+  if (!conn->execScript(QStringLiteral("PRAGMA foreign_keys = ON;"), &e)) {
     if (error) *error = e;
     return nullptr;
   }

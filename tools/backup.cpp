@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/messages.h"
+#include "core/program_folder.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
@@ -81,7 +82,7 @@ bool launchArchiver(const QStringList& arguments, const QString& sKeepForm,
 
 }  // namespace
 
-QString ArchiverPath() { return ProgramPath(QStringLiteral("Pellacomp.EXE")); }
+QString ArchiverPath() { return ProgramPath(QString::fromUtf8(kArchiverFile)); }
 
 void SetCloseAllFormsHook(std::function<void(const QString&)> hook) {
   closeAllFormsHook() = std::move(hook);

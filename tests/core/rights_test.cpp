@@ -105,4 +105,32 @@ TEST_F(RightsTest, ACheckThatCannotBeMadeRefusesAndWritesNothing) {
       QStringLiteral("in procedure CheckMenuRight of Module modMain_SQL")));
 }
 
+// Opening a window only reads once its key is registered with its title:
+// it opens on a read-only database and while another workstation writes.
+TEST_F(RightsTest, AKnownKeyWithItsTitleOnlyReads) {
+  g_sUCode = QStringLiteral("00");
+  ASSERT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
+  const QString file = g_oMainConn->path();
+
+  // Another workstation holds the write lock; this one waits for no lock.
+  std::unique_ptr<db::Connection> other;
+  ASSERT_TRUE(OpenConnection(other, file, QString()));
+  ASSERT_TRUE(other->execScript(QStringLiteral("BEGIN IMMEDIATE"), nullptr));
+  ASSERT_TRUE(g_oMainConn->execScript(QStringLiteral("PRAGMA busy_timeout = 50"), nullptr));
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
+  // A changed title cannot be written now: the window opens all the same.
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장")));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(other->execScript(QStringLiteral("ROLLBACK"), nullptr));
+  other.reset();
+
+  ASSERT_TRUE(OpenConnection(g_oMainConn, file, QString(), true));
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(menus(), QStringList{QStringLiteral("FRMBBOOK_ADMIN=통장 관리")});
+  // A key never registered cannot be on a read-only database: refused after the box.
+  EXPECT_FALSE(PassAuthority(QStringLiteral("FrmCard_admin"), QStringLiteral("카드 관리")));
+  EXPECT_EQ(seam.boxes.size(), 1);
+}
+
 }  // namespace
