@@ -56,6 +56,8 @@ enum class Setting {
   MdacSkip,
   BoxUse,
   BackupDBFolder,
+  BackupHardDiskFolder,
+  BackupServerFolder,
   // This workstation: login and the start notice.
   RecentID,
   SavePWD,

@@ -151,6 +151,7 @@ class SqliteConnection final : public Connection {
     setTransactionLevel(0);
   }
   QString path() const override { return m_path; }
+  sqlite3* handle() const { return m_db; }
 
   std::unique_ptr<Statement> prepare(const QString& sql, Error* error) override {
     if (!m_db) {
@@ -250,6 +251,55 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
   }
   if (error) *error = Error{};
   return conn;
+}
+
+bool backupDatabase(Connection* from, Connection* to, const BackupProgress& progress,
+                    Error* error) {
+  auto* source = dynamic_cast<SqliteConnection*>(from);
+  auto* target = dynamic_cast<SqliteConnection*>(to);
+  if (!source || !target || !source->handle() || !target->handle()) {
+    if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
+    return false;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(target->handle(), "main", source->handle(), "main");
+  if (!backup) {
+    if (error) *error = makeError(target->handle(), sqlite3_errcode(target->handle()));
+    return false;
+  }
+  // Pages go over in slices so that the caller can show progress; a lock
+  // held elsewhere is waited for about as long as a busy timeout.
+  constexpr int kPagesPerStep = 256;
+  constexpr int kBusyRetries = 100;
+  int rc = SQLITE_OK;
+  int busy = 0;
+  bool cancelled = false;
+  for (;;) {
+    rc = sqlite3_backup_step(backup, kPagesPerStep);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      if (++busy > kBusyRetries) break;
+      sqlite3_sleep(100);
+      continue;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
+    const int total = sqlite3_backup_pagecount(backup);
+    if (progress && !progress(total - sqlite3_backup_remaining(backup), total)) {
+      cancelled = true;
+      break;
+    }
+    if (rc == SQLITE_DONE) break;
+  }
+  const int finish = sqlite3_backup_finish(backup);
+  Error e;
+  if (cancelled)
+    e = Error{ErrorKind::Other, SQLITE_INTERRUPT, QStringLiteral("cancelled")};
+  else if (rc != SQLITE_DONE)
+    e = makeError(target->handle(), rc);
+  else if (finish != SQLITE_OK)
+    e = makeError(target->handle(), finish);
+  if (e.kind == ErrorKind::None && (cancelled || rc != SQLITE_DONE || finish != SQLITE_OK))
+    e.kind = ErrorKind::Other;
+  if (error) *error = e;
+  return !e.isError();
 }
 
 }  // namespace db

@@ -36,6 +36,14 @@ bool setJournalMode(Connection* conn, JournalMode mode, Error* error);
 // The mode the open database is in.
 JournalMode journalMode(Connection* conn);
 
+// Copies every page of one open database into another through SQLite's
+// online backup: the copy is one consistent state of `from` (never a file
+// copy of a database in use), and `to` is replaced in one write transaction
+// of its own, so a failure leaves it as it was. `progress` gets the pages
+// done and their total after each slice; returning false cancels.
+using BackupProgress = std::function<bool(qint64 done, qint64 total)>;
+bool backupDatabase(Connection* from, Connection* to, const BackupProgress& progress, Error* error);
+
 // Tests decide which paths count as network folders; an empty function
 // puts the real check back.
 void setNetworkFileSystemCheck(std::function<bool(const QString&)> check);

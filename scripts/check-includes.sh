@@ -21,10 +21,12 @@ common              | schema platform core
 business            | schema platform core common
 masters/organisation| schema platform core common business
 tools               | schema platform core common business
+tools/archiver      | schema platform core
 platform/ui         | schema platform
 common/ui           | schema platform core common business platform/ui
 masters/organisation/ui | schema platform core common business masters/organisation platform/ui common/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
+tools/archiver/ui   | schema platform core tools/archiver platform/ui
 core/ui             | * -app
 app                 | * -app/never
 TABLE_END

@@ -5,7 +5,7 @@ set -eu
 PACKAGES="
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
-  libsqlite3-dev libxlsxwriter-dev
+  libsqlite3-dev libxlsxwriter-dev libarchive-dev libsodium-dev
   libgtest-dev googletest
   fonts-nanum fonts-nanum-coding poppler-utils
   xvfb xauth

@@ -14,6 +14,7 @@
 #include "core/ui/frmMain.h"
 #include "platform/single_instance.h"
 #include "platform/ui/widget_interaction.h"
+#include "tools/backup.h"
 
 namespace {
 // Set while RunProgram's event loop runs; the end of the run leaves it.
@@ -61,5 +62,7 @@ void ContinueAfterLogin() {
 
 void EndProgram() {
   DestroyApp();
+  // The archiver takes the database files: only now are they let go.
+  LaunchPendingArchiver();
   if (g_running) QCoreApplication::quit();
 }

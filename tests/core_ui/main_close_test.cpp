@@ -18,9 +18,7 @@ class MainCloseTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    // The archiver lies in the program folder.
-    QFile archiver(ArchiverPath());
-    ASSERT_TRUE(archiver.open(QIODevice::WriteOnly));
+    InstallFakeArchiver();
   }
   QString reportFile() const {
     return dbsFolder() + QLatin1Char('/') + QString::fromLatin1(kReportFile);
@@ -192,6 +190,47 @@ TEST_F(MainCloseTest, BackupCommands) {
     deleteAllWindows();
     ResetBackUpStarted();
   }
+}
+
+// The archiver takes the database files: it starts after every window has
+// agreed to close and the database is closed, and not at all when a window
+// keeps its input.
+TEST_F(MainCloseTest, TheArchiverStartsOnlyAfterEveryWindowClosedAndTheDatabaseIsClosed) {
+  class WatchingSeam : public ScriptedSeam {
+   public:
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& folder) override {
+      databaseOpenAtStart = g_oMainConn != nullptr || g_oRptConn != nullptr;
+      return ScriptedSeam::startProgram(program, arguments, folder);
+    }
+    bool databaseOpenAtStart = true;
+  } watching;
+  Interaction* previous = InstallSeam(&watching);
+  g_iCSType = 0;
+  openMain();
+  main->RunMenuCommand(QStringLiteral("mnuSlip2"));
+  loaded(QStringLiteral("FrmSlip_sale"))->refuseClose = true;
+
+  // From the exit dialog ("하드백업") and from the menu.
+  answerBackupDialog(1);
+  EXPECT_FALSE(main->close());
+  watching.answer(vbYes);
+  watching.answer(vbYes);
+  main->RunMenuCommand(QStringLiteral("mnuDataBackup"));
+  flushDeletes();
+  EXPECT_TRUE(watching.started.isEmpty());
+  EXPECT_FALSE(IsBackUpStarted());
+  expectRunning();
+
+  loaded(QStringLiteral("FrmSlip_sale"))->refuseClose = false;
+  watching.answer(vbYes);
+  watching.answer(vbYes);
+  main->RunMenuCommand(QStringLiteral("mnuDataBackup"));
+  InstallSeam(previous);
+  ASSERT_EQ(watching.started.size(), 1);
+  EXPECT_EQ(watching.started[0].program, ArchiverPath());
+  EXPECT_FALSE(watching.databaseOpenAtStart);
+  expectEnded();
 }
 
 TEST_F(MainCloseTest, ExitCommandsRunTheCloseSequence) {

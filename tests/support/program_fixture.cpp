@@ -1,5 +1,8 @@
 #include "program_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/program_folder.h"
@@ -51,3 +54,12 @@ void ProgramFolderTest::openReportDatabase() { ASSERT_TRUE(CreateRPTFile(dbsFold
 
 void SeamTest::SetUp() { prepareCommon(dir, seam, m_previousSeam); }
 void SeamTest::TearDown() { restoreCommon(m_previousSeam); }
+
+void InstallFakeArchiver() {
+  QDir().mkpath(ProgramFolder());
+  QFile archiver(ProgramPath(QString::fromUtf8(kArchiverFile)));
+  ASSERT_TRUE(archiver.open(QIODevice::WriteOnly));
+  archiver.write("#!/bin/sh\nexit 0\n");
+  archiver.close();
+  archiver.setPermissions(archiver.permissions() | QFileDevice::ExeOwner);
+}

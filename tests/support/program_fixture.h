@@ -39,3 +39,7 @@ class SeamTest : public ::testing::Test {
  private:
   Interaction* m_previousSeam = nullptr;
 };
+
+// A stand-in archiver in the program folder ("Pellacomp.EXE", a program that
+// does nothing), so that backup commands find it.
+void InstallFakeArchiver();
