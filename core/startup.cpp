@@ -50,7 +50,7 @@ QString joinStored(const QString& folder, const QString& name) {
 void missingFolderMessage() {
   MsgWarn(JoinLines({QStringLiteral("데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다."),
                      QStringLiteral("데이터베이스 파일 경로를 확인하세요."), g_sDBFolder}),
-          QStringLiteral("파일 경로 오류"));
+          FilePathErrorTitle());
 }
 
 // The database folder of a network client whose folder is missing: the

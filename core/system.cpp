@@ -28,7 +28,7 @@ void OpenCashDrawer() {
   // a drawer: a port that will not open gives one box here and one for the write.
   QFile port(CashDrawerDevice());
   if (!port.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")}, procedure, module);
+    ShowModuleError(PathAccessError(), procedure, module);
 
   if (!port.isOpen())
     ShowModuleError({52, QStringLiteral("파일 이름이나 번호가 잘못되었습니다.")}, procedure,

@@ -66,7 +66,7 @@ QString closingQuestion(const QString& opening) {
 ErrInfo cannotStart(const QString& program) {
   return QFileInfo::exists(program)
              ? ErrInfo{75, QStringLiteral("프로그램을 시작할 수 없습니다: ") + program}
-             : ErrInfo{53, QStringLiteral("파일을 찾을 수 없습니다: ") + program};
+             : ErrInfo{53, FileNotFoundText(program)};
 }
 
 // Closes the other windows when asked to and marks the archiver's start for

@@ -40,7 +40,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, int x, int y, int w, 
   field->setObjectName(name);
   field->setGeometry(TwipsToPx(x), TwipsToPx(y), TwipsToPx(w), TwipsToPx(h));
   QFont font;
-  font.setFamilies({QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+  font.setFamilies({QStringLiteral("굴림"), QString::fromLatin1(kScreenFontFamily)});
   font.setPointSizeF(9.75);
   font.setBold(true);
   field->setFont(font);
@@ -173,7 +173,7 @@ void FrmLogin::showEvent(QShowEvent* event) {
 }
 
 void FrmLogin::askQuit() {
-  if (MsgYesNo(QStringLiteral("프로그램을 종료하시겠습니까?")) == vbYes) close();
+  if (MsgYesNo(QuitQuestionText()) == vbYes) close();
 }
 
 void FrmLogin::savePasswordClicked(bool ticked) {

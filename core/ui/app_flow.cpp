@@ -1,10 +1,8 @@
 #include "core/ui/app_flow.h"
 
-#include <QLocale>
-
 #include <QApplication>
-#include <QFont>
 
+#include "common/ui/form_look.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/settings_table.h"
@@ -23,10 +21,7 @@ bool g_running = false;
 
 int RunProgram(int argc, char** argv, const std::function<void()>& registerWindows) {
   QApplication app(argc, argv);
-  QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
-  // The program speaks Korean whatever the desktop's language: weekday names,
-  // the general date-time text of the caller-ID log, number formats.
-  QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+  ApplyProgramLook();
   // Between the login and the main window no window is shown; the run ends
   // only through EndProgram.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/access_keys.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 #include "common/ui/main_services.h"
@@ -74,6 +75,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   m_mdi->setObjectName(QStringLiteral("MDIClient"));
   setCentralWidget(m_mdi);
   SetMdiArea(m_mdi);
+  GiveChildWindowsTheirAccessKeys(this, m_mdi);
   // The empty client area takes the caller-ID test input.
   m_mdi->viewport()->installEventFilter(this);
 

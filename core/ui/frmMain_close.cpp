@@ -35,8 +35,7 @@ bool frmMain::confirmClose() {
   if (g_iCSType != 0) {
     // Once the archiver runs, the user has already agreed to close.
     if (IsBackUpStarted()) return true;
-    return MsgYesNo(QStringLiteral("프로그램을 종료하시겠습니까?"),
-                    QStringLiteral("프로그램 종료")) == vbYes;
+    return MsgYesNo(QuitQuestionText(), QStringLiteral("프로그램 종료")) == vbYes;
   }
   return ExecBackUpAuto(QString());
 }

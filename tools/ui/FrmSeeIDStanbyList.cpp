@@ -4,15 +4,15 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/messages.h"
 #include "core/settings_table.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
+#include "tools/standby_queue.h"
 #include "tools/ui/FrmSeeidList.h"
 #include "tools/ui/standby_calls.h"
 
@@ -43,8 +43,11 @@ FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent)
   bold.setBold(true);
   m_title->setFont(bold);
 
-  m_list = new QListWidget(this);
+  m_queue = new StandbyQueue(this);
+  m_list = new QListView(this);
   m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setModel(m_queue);
+  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // The design's 12 points of a narrower face; at 11 points our Hangul face
   // fits a whole entry into the window's fixed width.
@@ -77,7 +80,7 @@ FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent)
   connect(m_btnAllList, &QPushButton::clicked, this, &FrmSeeIDStanbyList::showAllList);
   connect(m_cmdHelp, &QPushButton::clicked, this, &FrmSeeIDStanbyList::showHelp);
   connect(m_btnDel, &QPushButton::clicked, this, &FrmSeeIDStanbyList::deleteSelected);
-  connect(m_btnAllDel, &QPushButton::clicked, m_list, &QListWidget::clear);
+  connect(m_btnAllDel, &QPushButton::clicked, m_queue, &StandbyQueue::clear);
 
   const double x = storedTwips(Setting::StandbyWindowX);
   const double y = storedTwips(Setting::StandbyWindowY);
@@ -134,6 +137,5 @@ void FrmSeeIDStanbyList::deleteSelected() {
     MsgInfo(QStringLiteral("삭제할 항목을 선택해 주세요."));
     return;
   }
-  std::sort(rows.begin(), rows.end(), std::greater<int>());
-  for (int row : rows) delete m_list->takeItem(row);
+  m_queue->removeEntries(rows);
 }

@@ -16,30 +16,10 @@
 void OfficeWindowsTest::SetUp() {
   ProgramFolderTest::SetUp();
   RegisterAppWindows();
-  SetModalHook([this](QDialog* d) {
-    shown << d->objectName();
-    // The window under the dialog is active again once it has closed.
-    QPointer<QWidget> opener = QApplication::activeWindow();
-    d->show();
-    QApplication::setActiveWindow(d);
-    if (users.empty()) {
-      ADD_FAILURE() << "no user for " << d->objectName().toStdString();
-      d->reject();
-    } else {
-      const User user = std::move(users.front());
-      users.pop_front();
-      user(d);
-    }
-    // What the user left open is closed as the window's close button would.
-    if (d->isVisible()) d->reject();
-    if (opener) QApplication::setActiveWindow(opener);
-    return d->result();
-  });
 }
 
 void OfficeWindowsTest::TearDown() {
-  SetModalHook(nullptr);
-  EXPECT_TRUE(users.empty()) << users.size() << " dialog(s) expected but not shown";
+  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
   delete list.data();
   flushDeletes();
   ProgramFolderTest::TearDown();

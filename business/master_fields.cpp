@@ -1,18 +1,39 @@
-#include "masters/organisation/editor_fields.h"
+#include "business/master_fields.h"
 
-#include "common/search_conditions.h"
+#include <stdexcept>
+
+#include "common/numbers.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "platform/settings_store.h"
+#include "core/text.h"
 
 namespace {
 
-QVariant boundValue(const EditorField& f, const FieldRecord& record) {
-  if (f.input == FieldInput::Number) return TypedNumber(record[f.index]);
-  return CutAtNul(record[f.index]);
+// A field list that names an index beyond the editor's record is a fault
+// of the program, not of the data.
+template <typename Text>
+Text& textAt(std::span<Text> record, int index) {
+  if (index < 0 || size_t(index) >= record.size())
+    throw std::out_of_range("field index beyond the record");
+  return record[size_t(index)];
+}
+
+QVariant boundValue(const EditorField& f, std::span<const QString> record) {
+  const QString& text = textAt(record, f.index);
+  if (f.input == FieldInput::Number) return TypedNumber(text);
+  if (f.input == FieldInput::Amount) return TypedAmount(text);
+  return CutAtNul(text);
+}
+
+QString plainAmount(const EditorField& f, const QString& text) {
+  return FormatNum(TypedAmount(text), FieldDecimals(f), false, true);
 }
 
 }  // namespace
+
+int FieldDecimals(const EditorField& field) {
+  return field.decimals == kAmountDecimals ? g_nAmtDec : field.decimals;
+}
 
 FieldRefusal RequiredRefusal(int field, const QString& label) {
   return {field, QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다."),
@@ -40,18 +61,29 @@ qint64 TypedNumber(const QString& text) {
   return ok ? n : 0;
 }
 
-void NormaliseFields(const QList<EditorField>& fields, FieldRecord& record) {
+double TypedAmount(const QString& text) {
+  QString plain = text.trimmed();
+  plain.remove(QLatin1Char(','));
+  bool ok = false;
+  const double n = plain.toDouble(&ok);
+  return ok ? n : 0;
+}
+
+void NormaliseFields(const QList<EditorField>& fields, std::span<QString> record) {
   for (const EditorField& f : fields) {
-    QString& text = record[f.index];
+    QString& text = textAt(record, f.index);
     text = CutAtNul(text);
     if (f.input == FieldInput::Capitals) text = text.toUpper();
+    if (f.input == FieldInput::Amount) text = plainAmount(f, text);
   }
 }
 
-void ReadFields(const Recordset& rs, const QList<EditorField>& fields, FieldRecord& record) {
+void ReadFields(const Recordset& rs, const QList<EditorField>& fields, std::span<QString> record) {
   for (const EditorField& f : fields) {
     const int column = rs.fieldIndex(QLatin1String(f.column));
-    if (column >= 0) record[f.index] = rs.text(column);
+    if (column < 0) continue;
+    const QString text = rs.text(column);
+    textAt(record, f.index) = f.input == FieldInput::Amount ? plainAmount(f, text) : text;
   }
 }
 
@@ -76,14 +108,14 @@ QString UpdateSql(const QString& table, const QList<EditorField>& fields, const 
       .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
 }
 
-SqlParams InsertValues(const QList<EditorField>& fields, const FieldRecord& record,
+SqlParams InsertValues(const QList<EditorField>& fields, std::span<const QString> record,
                        const SqlParams& extraValues) {
   SqlParams values;
   for (const EditorField& f : fields) values << boundValue(f, record);
   return values + extraValues;
 }
 
-SqlParams UpdateValues(const QList<EditorField>& fields, const FieldRecord& record,
+SqlParams UpdateValues(const QList<EditorField>& fields, std::span<const QString> record,
                        const QString& keyColumn, const SqlParams& extraValues) {
   SqlParams values;
   QVariant key;

@@ -1,6 +1,5 @@
-#include "masters/organisation/master_protocol.h"
+#include "business/master_store.h"
 
-#include "business/in_use.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "platform/interaction.h"
@@ -37,16 +36,6 @@ bool ConfirmDelete(bool hasRow) {
   return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;
 }
 
-QString FirstInUse(const QList<InUseRule>& rules, const QVariant& value, bool quoted) {
-  for (const InUseRule& rule : rules) {
-    const QString label = QString::fromUtf8(rule.label);
-    if (CheckInUse(QLatin1String(rule.table), QLatin1String(rule.field), value, quoted, label,
-                   false))
-      return label;
-  }
-  return QString();
-}
-
 bool HoldsStock(const QString& column, qint64 code) {
   // Quantities are sums of doubles: a residue far below any quantity
   // decimal the program shows is no stock.
@@ -60,37 +49,43 @@ bool HoldsStock(const QString& column, qint64 code) {
 }
 
 bool RunMasterDelete(const MasterDelete& del) {
+  // What to tell once the transaction has ended; nothing when deleted.
+  enum class Outcome { Deleted, Refused, Gone } outcome = Outcome::Gone;
   QString refusal;
   try {
-    DbTransaction tx;
-    if (!tx.ok()) return false;
-    // The checks run silently while the transaction holds the write lock;
-    // every box waits until it has ended.
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    // The checks run silently while the transaction holds the write lock.
     const QString label = FirstInUse(del.rules, del.code, del.quoted);
     if (!label.isEmpty()) {
+      outcome = Outcome::Refused;
       refusal = InUseMessage(label);
     } else if (!del.stockColumn.isEmpty() && HoldsStock(del.stockColumn, del.code.toLongLong())) {
+      outcome = Outcome::Refused;
       refusal = StockLeftText();
-    } else {
-      bool ok = false;
-      const int deleted =
-          ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(del.table, del.keyColumn),
-                     {del.code}, &ok);
-      for (const OwnedRows& rows : del.owned) {
-        if (!ok || deleted == 0) break;
-        ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                       .arg(QLatin1String(rows.table), QLatin1String(rows.column)),
-                   {del.code}, &ok);
-      }
-      if (ok && deleted > 0 && tx.commit()) return true;
-      tx.rollback();
-      MsgWarn(CannotDeleteText());
-      return false;
+    } else if (ExecOrThrow(
+                   QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(del.table, del.keyColumn),
+                   {del.code}) > 0) {
+      for (const OwnedRows& rows : del.owned)
+        ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                        .arg(QLatin1String(rows.table), QLatin1String(rows.column)),
+                    {del.code});
+      if (del.alsoWrite) del.alsoWrite(del.code);
+      tx.commit();
+      outcome = Outcome::Deleted;
     }
   } catch (const DbException& e) {
     ShowErrMsg(CannotDeleteText(), e.info());
     return false;
   }
-  MsgInfo(refusal);
+  switch (outcome) {
+    case Outcome::Deleted:
+      return true;
+    case Outcome::Refused:
+      MsgInfo(refusal);
+      return false;
+    case Outcome::Gone:
+      MsgWarn(CannotDeleteText());
+      return false;
+  }
   return false;
 }

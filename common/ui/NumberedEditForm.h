@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
+#include "business/numbered_store.h"
 #include "common/ui/MasterEditForm.h"
-#include "masters/organisation/numbered_master.h"
 
 // The editor of a record kept by a NumberedStore (business places,
-// warehouses): loading, saving and the typed-code check go to the store.
+// warehouses, bank accounts, credit cards): loading, saving and the
+// typed-code check go to the store; the field rules come from its fields.
 class NumberedEditForm : public MasterEditForm {
   Q_OBJECT
 
@@ -19,6 +22,8 @@ class NumberedEditForm : public MasterEditForm {
   virtual void afterSave(const SaveResult& result) { Q_UNUSED(result); }
 
   const NumberedStore& store() const { return m_store; }
+  // The field texts as a record of the store's size.
+  std::vector<QString> storeRecord() const;
 
  private:
   const NumberedStore& m_store;
