@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "core/passwords.h"
 #include "core/program_folder.h"
 
 // belmoor-setup [--shared] FOLDER: prepares a program folder (data folders
@@ -11,6 +12,9 @@
 //
 // belmoor-setup --journal local|shared FOLDER: converts the main database
 // of an existing program folder to the other use, while no program runs.
+//
+// belmoor-setup --hash-passwords FOLDER: replaces the passwords an older main
+// database keeps as text by their hashes (a login does it user by user).
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
@@ -25,7 +29,10 @@ int main(int argc, char** argv) {
       QStringLiteral("있는 데이터베이스를 이 컴퓨터 전용(local, WAL) 또는 공유 폴더용(shared)으로 "
                      "바꿉니다."),
       QStringLiteral("local|shared"));
-  parser.addOptions({shared, journal});
+  const QCommandLineOption hashPasswords(
+      QStringLiteral("hash-passwords"),
+      QStringLiteral("있는 데이터베이스에 글자 그대로 저장된 암호를 모두 해시로 바꿉니다."));
+  parser.addOptions({shared, journal, hashPasswords});
   parser.process(app);
 
   QTextStream err(stderr);
@@ -36,6 +43,16 @@ int main(int argc, char** argv) {
   }
   const QString folder = folders.at(0);
   QString error;
+  const QString mainFile = folder + QStringLiteral("/DBS/") + QString::fromUtf8(kMainDbFile);
+  if (parser.isSet(hashPasswords)) {
+    const int converted = HashStoredPasswords(mainFile, &error);
+    if (converted < 0) {
+      err << error << "\n";
+      return 1;
+    }
+    QTextStream(stdout) << converted << "\n";
+    return 0;
+  }
   if (parser.isSet(journal)) {
     const QString use = parser.value(journal);
     if (use != QLatin1String("local") && use != QLatin1String("shared")) {
