@@ -251,6 +251,21 @@ TEST_F(StaffStoreTest, ThePasswordIsStoredAsItsHashNeverShownAndKeptWhenLeftEmpt
   EXPECT_EQ(txLevel(), 0);
 }
 
+// Another program wrote bytes that are not UTF-8 (CP949 "가나" and a cut
+// character) into the remarks; an edit of the name leaves them as they were.
+TEST_F(StaffStoreTest, TextWrittenFromOutsideSurvivesAnEditOfAnotherField) {
+  exec("INSERT INTO local_user (code, loginid, name, bigo, addr1) VALUES"
+       " ('07', 'KIM', '김', CAST(X'B0A1B3AA' AS TEXT), CAST(X'41EAB0' AS TEXT))");
+  StaffRecord user;
+  ASSERT_TRUE(StaffStore::load(QStringLiteral("07"), user));
+  user[kUserName] = QStringLiteral("김철수");
+  ASSERT_TRUE(StaffStore::save(user, kModeEdit, true).ok);
+  EXPECT_EQ(value(QStringLiteral("SELECT name || '|' || hex(bigo) || '|' || hex(addr1)"
+                                 " FROM local_user WHERE code = '07'"))
+                .toString(),
+            QStringLiteral("김철수|B0A1B3AA|41EAB0"));
+}
+
 // Login IDs are looked up in any case, so they are unique in any case.
 TEST_F(StaffStoreTest, ALoginIdDifferingOnlyInCaseIsRefused) {
   exec("INSERT INTO local_user (code, loginid, name) VALUES ('07', 'park', '박')");
