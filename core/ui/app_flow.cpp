@@ -57,7 +57,9 @@ void ContinueAfterLogin() {
 
 void EndProgram() {
   DestroyApp();
-  // The archiver takes the database files: only now are they let go.
+  // The archiver takes the database files: only now are they let go, and
+  // it need not wait for this run's lock either.
+  ReleaseSingleInstance(QString::fromUtf8(kAppTitle));
   LaunchPendingArchiver();
   if (g_running) QCoreApplication::quit();
 }

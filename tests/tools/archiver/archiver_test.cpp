@@ -125,6 +125,40 @@ TEST_F(ArchiverTest, AWalLeftByACrashDoesNotUndoARestore) {
   EXPECT_EQ(rows(), backedUp);
 }
 
+// The program cannot open a damaged or emptied database and offers this
+// restore: the file is replaced whole, and what was left of it is kept.
+TEST_F(ArchiverTest, ADamagedOrEmptiedDatabaseIsReplacedWholeAndItsFilesKept) {
+  auto database = OpenArchiverDatabase();
+  const QStringList backedUp = rows();
+  const BackupOutcome outcome = backUp(*database, ArchiveKind::HardDisk, backupFolder());
+  ASSERT_TRUE(outcome.ok);
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "emptied" : "damaged");
+    seam.clock = seam.clock.addSecs(60);
+    {
+      QFile f(mainFile());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      if (empty)
+        f.resize(0);
+      else
+        f.write(QByteArray(200, '\xff'));
+    }
+    QString error;
+    QString kept;
+    ASSERT_TRUE(restore(*database, outcome.archive, &error, &kept)) << error.toStdString();
+    EXPECT_EQ(rows(), backedUp);
+    EXPECT_EQ(db::readSqliteHeader(mainFile()).journal, db::JournalMode::Wal);
+    if (empty) {
+      EXPECT_TRUE(kept.isEmpty());  // nothing there to keep
+    } else {
+      QStringList names;
+      ASSERT_TRUE(ListArchive(kept, &names, nullptr));
+      EXPECT_TRUE(names.contains(QStringLiteral("damaged/dbMain.db")))
+          << names.join(' ').toStdString();
+    }
+  }
+}
+
 // Damage of every kind is found before the database is touched.
 TEST_F(ArchiverTest, ADamagedOrForeignArchiveIsRefusedAndNothingChanges) {
   auto database = OpenArchiverDatabase();
