@@ -108,7 +108,14 @@ bool CreateRPTFile(const QString& folder) {
           QStringLiteral("CreateRPTFile"), kModule);
     return false;
   }
-  if (OpenConnection(g_oRptConn, copy, QString())) return true;
+  if (OpenConnection(g_oRptConn, copy, QString())) {
+    // A scratch file of this run alone, made afresh at every start: nothing
+    // in it needs to outlive a crash, so its writes skip the journal file
+    // and the waits for the disk.
+    g_oRptConn->execScript(
+        QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;"), nullptr);
+    return true;
+  }
   QFile::remove(copy);
   return false;
 }
