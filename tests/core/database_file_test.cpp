@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "platform/sqlite_file.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -16,10 +17,12 @@ namespace {
 class DatabaseFileTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
+    if (TestOnServer()) GTEST_SKIP() << "the main database file itself";
     ProgramFolderTest::SetUp();
     CloseDB();
   }
   void TearDown() override {
+    if (TestOnServer()) return;
     db::setNetworkFileSystemCheck({});
     QFile::setPermissions(mainFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ProgramFolderTest::TearDown();

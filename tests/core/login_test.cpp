@@ -5,6 +5,7 @@
 #include "core/passwords.h"
 #include "core/session.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ TEST_F(LoginTest, APlainPasswordLogsInOnceAndIsReplacedByItsHash) {
   EXPECT_EQ(stored(), hash);
 
   // A database that cannot take the write still lets the user in.
-  const QString file = g_oMainConn->path();
-  ASSERT_TRUE(OpenConnection(g_oMainConn, file, QString(), true));
+  reopenMainDatabaseReadOnly();
   EXPECT_TRUE(CheckLogin(QStringLiteral("O'NEIL"), QStringLiteral("it's' OR '1'='1")));
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(
@@ -129,6 +129,7 @@ TEST_F(LoginTest, APlainPasswordLogsInOnceAndIsReplacedByItsHash) {
 }
 
 TEST_F(LoginTest, TheSetUpConvertsEveryPlainPasswordOfADatabase) {
+  if (TestOnServer()) GTEST_SKIP() << "the set-up converts an SQLite file; on a server logins do";
   const QString file = g_oMainConn->path();
   CloseAdoObj(g_oMainConn);
   QString error;

@@ -4,6 +4,7 @@
 #include "core/rights.h"
 #include "core/session.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -110,21 +111,24 @@ TEST_F(RightsTest, ACheckThatCannotBeMadeRefusesAndWritesNothing) {
 TEST_F(RightsTest, AKnownKeyWithItsTitleOnlyReads) {
   g_sUCode = QStringLiteral("00");
   ASSERT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
-  const QString file = g_oMainConn->path();
-
-  // Another workstation holds the write lock; this one waits for no lock.
-  std::unique_ptr<db::Connection> other;
-  ASSERT_TRUE(OpenConnection(other, file, QString()));
-  ASSERT_TRUE(other->execScript(QStringLiteral("BEGIN IMMEDIATE"), nullptr));
-  ASSERT_TRUE(g_oMainConn->execScript(QStringLiteral("PRAGMA busy_timeout = 50"), nullptr));
+  // Another workstation is saving: it holds the writers' lock, and this
+  // one waits for no lock.
+  auto other = openOtherWorkstation();
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(other->begin(nullptr));
+  ASSERT_TRUE(g_oMainConn->execScript(TestOnServer() ? QStringLiteral("SET lock_timeout = 50")
+                                                     : QStringLiteral("PRAGMA busy_timeout = 50"),
+                                      nullptr));
   EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
   // A changed title cannot be written now: the window opens all the same.
   EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장")));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
-  ASSERT_TRUE(other->execScript(QStringLiteral("ROLLBACK"), nullptr));
+  ASSERT_TRUE(other->rollback(nullptr));
   other.reset();
+  // The title follows the latest caller once it can be written.
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
 
-  ASSERT_TRUE(OpenConnection(g_oMainConn, file, QString(), true));
+  reopenMainDatabaseReadOnly();
   EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(menus(), QStringList{QStringLiteral("FRMBBOOK_ADMIN=통장 관리")});

@@ -7,7 +7,8 @@
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/storehouse_store.h"
 
-// crash_save_probe DATABASE RUN: saves records with rows of their own
+// crash_save_probe DATABASE RUN: DATABASE is an SQLite file or
+// "postgresql:NAME" on the server libpq's environment names. Saves records with rows of their own
 // through the program's stores, one after the other, until it is killed: a
 // warehouse (its stock rows at every place), a staff user, a business place
 // (its stock and price rows in every warehouse). Prints "begin" before each
@@ -19,7 +20,13 @@ int main(int argc, char** argv) {
   g_sAppName = QString::fromUtf8(kAppTitle);
   g_sUCode = QStringLiteral("00");
   g_iOCode = 1;
-  if (!OpenConnection(g_oMainConn, QString::fromLocal8Bit(argv[1]), QString())) return 1;
+  const QString target = QString::fromLocal8Bit(argv[1]);
+  const bool opened =
+      target.startsWith(QLatin1String("postgresql:"))
+          ? OpenServerConnection(g_oMainConn,
+                                 db::ServerParams{QString(), 0, target.mid(11), QString()})
+          : OpenConnection(g_oMainConn, target, QString());
+  if (!opened) return 1;
   for (int i = 0;; ++i) {
     std::puts("begin");
     std::fflush(stdout);

@@ -8,11 +8,14 @@
 #include "core/settings_table.h"
 #include "platform/db.h"
 #include "program_fixture.h"
+#include "test_database.h"
 #include "tools/archiver/archiver_jobs.h"
 
 // A sample business whose program has ended: the archiver's settings point
-// at its database and at a backup folder of the test's own; the session's
-// connection is closed, as the program closes it before the archiver starts.
+// at its database (the file, or on the server run the server database the
+// workstation's settings name) and at a backup folder of the test's own;
+// the session's connection is closed, as the program closes it before the
+// archiver starts.
 class ArchiverTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -28,8 +31,8 @@ class ArchiverTest : public ProgramFolderTest {
     ASSERT_TRUE(WriteSetting(Setting::BackupHardDiskFolder, backupFolder()));
     CloseAdoObj(g_oMainConn);
   }
-
   void TearDown() override {
+    CloseAdoObj(g_oMainConn);
     if (m_runtime.isNull())
       qunsetenv("XDG_RUNTIME_DIR");
     else
@@ -40,19 +43,29 @@ class ArchiverTest : public ProgramFolderTest {
   QString runtimeFolder() const { return dir->filePath(QStringLiteral("runtime")); }
   QString backupFolder() const { return dir->filePath(QStringLiteral("backup")); }
   QString mainFile() const { return dbsFolder() + QStringLiteral("/dbMain.db"); }
+  QString engine() const {
+    return TestOnServer() ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+  }
+
+  // Another workstation's program, connected to the business.
+  std::unique_ptr<db::Connection> otherWorkstation() {
+    auto conn = openOtherWorkstation();
+    // A reader of a WAL file holds it from its first read on.
+    if (conn) GetSQLValueOn(conn.get(), QStringLiteral("SELECT COUNT(*) FROM office"));
+    return conn;
+  }
 
   // Runs statements on the business as the program would, and closes again.
   void change(const QString& sql) {
-    std::unique_ptr<db::Connection> conn;
-    ASSERT_TRUE(OpenConnection(conn, mainFile(), QString()));
+    auto conn = otherWorkstation();
+    ASSERT_TRUE(conn);
     db::Error e;
     ASSERT_TRUE(conn->execScript(sql, &e)) << e.message.toStdString();
   }
 
   // What the business holds, table by table, row by row.
   QStringList rows() {
-    std::unique_ptr<db::Connection> conn;
-    EXPECT_TRUE(OpenConnection(conn, mainFile(), QString()));
+    auto conn = otherWorkstation();
     QStringList all;
     if (!conn) return all;
     for (const char* table :

@@ -72,6 +72,26 @@ void ProgramFolderTest::reopenMainDatabase() {
     ASSERT_TRUE(OpenServerConnection(g_oMainConn, TestServer(m_serverDatabase)));
 }
 
+void ProgramFolderTest::reopenMainDatabaseReadOnly() {
+  if (m_serverDatabase.isEmpty()) {
+    ASSERT_TRUE(
+        OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString(), true));
+    return;
+  }
+  ASSERT_TRUE(OpenServerConnection(g_oMainConn, TestServer(m_serverDatabase)));
+  ASSERT_TRUE(
+      g_oMainConn->execScript(QStringLiteral("SET default_transaction_read_only = on"), nullptr));
+}
+
+std::unique_ptr<db::Connection> ProgramFolderTest::openOtherWorkstation() {
+  std::unique_ptr<db::Connection> conn;
+  if (m_serverDatabase.isEmpty())
+    EXPECT_TRUE(OpenConnection(conn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
+  else
+    EXPECT_TRUE(OpenServerConnection(conn, TestServer(m_serverDatabase)));
+  return conn;
+}
+
 QString ProgramFolderTest::programFolder() const {
   return dir->filePath(QStringLiteral("program"));
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/program_folder.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/version.h"
@@ -115,6 +116,8 @@ ArchiverCommand ParseArchiverArgument(const QString& argument) {
 }
 
 std::unique_ptr<MainDatabase> OpenArchiverDatabase() {
+  const db::ServerParams server = ReadServerSetting();
+  if (!server.isEmpty()) return ServerMainDatabase(server);
   QString folder = ReadSetting(Setting::BackupDBFolder);
   if (folder.isEmpty()) folder = ProgramPath(QStringLiteral("DBS"));
   return SqliteMainDatabase(NativePath(folder + QLatin1Char('/') + QString::fromUtf8(kMainDbFile)));

@@ -20,8 +20,9 @@ struct ArchiverCommand {
 };
 ArchiverCommand ParseArchiverArgument(const QString& argument);
 
-// The database the program left in "Backup"/"DB경로"/"경로" (the program
-// folder's DBS when it has not run yet), or the server its settings name.
+// The server the workstation's settings name, or else the database file the
+// program left in "Backup"/"DB경로"/"경로" (the program folder's DBS when it
+// has not run yet).
 std::unique_ptr<MainDatabase> OpenArchiverDatabase();
 // Hard-disk, automatic and A/S archives, the log and the work files.
 QString HardDiskBackupFolder();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db.h"
+
 // The business's main database as the archiver sees it: an SQLite file, or
 // (for an office whose workstations share a server) a PostgreSQL database.
 // Backups take a consistent copy of it; a restore replaces its content with
@@ -46,3 +48,5 @@ class MainDatabase {
 };
 
 std::unique_ptr<MainDatabase> SqliteMainDatabase(const QString& path);
+// The server's database through its own tools, pg_dump and pg_restore.
+std::unique_ptr<MainDatabase> ServerMainDatabase(const db::ServerParams& server);

@@ -59,7 +59,9 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheDatabaseKeepsEveryReportedSaveWhole) {
   const quint32 seed = QRandomGenerator::securelySeeded().generate();
   SCOPED_TRACE("seed " + std::to_string(seed));
   QRandomGenerator random(seed);
-  const QString file = dbsFolder() + QStringLiteral("/dbMain.db");
+  const QString target = serverDatabase().isEmpty()
+                             ? dbsFolder() + QStringLiteral("/dbMain.db")
+                             : QStringLiteral("postgresql:") + serverDatabase();
   QSet<QString> acknowledged;
   for (int run = 1; run <= 20; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
@@ -68,7 +70,7 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheDatabaseKeepsEveryReportedSaveWhole) {
     const int acks = random.bounded(1, 6);
     const bool inTheNextSave = random.bounded(2) == 1;
     QProcess child;
-    child.start(QStringLiteral(BELMOOR_CRASH_PROBE), {file, QString::number(run)});
+    child.start(QStringLiteral(BELMOOR_CRASH_PROBE), {target, QString::number(run)});
     int seen = 0;
     bool killed = false;
     while (!killed && child.waitForReadyRead(-1)) {
@@ -90,10 +92,13 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheDatabaseKeepsEveryReportedSaveWhole) {
     child.waitForFinished(-1);
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
-    // What the next start finds.
-    ASSERT_TRUE(OpenConnection(g_oMainConn, file, QString()));
-    EXPECT_EQ(GetSQLValue(QStringLiteral("PRAGMA integrity_check")).toString(),
-              QStringLiteral("ok"));
+    // What the next start finds. The server keeps its files whole itself;
+    // the SQLite file is checked page by page.
+    ASSERT_NO_FATAL_FAILURE(reopenMainDatabase());
+    if (serverDatabase().isEmpty()) {
+      EXPECT_EQ(GetSQLValue(QStringLiteral("PRAGMA integrity_check")).toString(),
+                QStringLiteral("ok"));
+    }
     for (const QString& save : std::as_const(acknowledged)) {
       const QStringList parts = save.split(QLatin1Char(' '));
       ASSERT_EQ(parts.size(), 2) << save.toStdString();

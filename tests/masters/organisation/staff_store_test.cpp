@@ -5,6 +5,7 @@
 #include "core/passwords.h"
 #include "masters/organisation/staff_store.h"
 #include "org_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -252,8 +253,10 @@ TEST_F(StaffStoreTest, ThePasswordIsStoredAsItsHashNeverShownAndKeptWhenLeftEmpt
 // Another program wrote bytes that are not UTF-8 (CP949 "가나" and a cut
 // character) into the remarks; an edit of the name leaves them as they were.
 TEST_F(StaffStoreTest, TextWrittenFromOutsideSurvivesAnEditOfAnotherField) {
-  exec("INSERT INTO local_user (code, loginid, name, bigo, addr1) VALUES"
-       " ('07', 'KIM', '김', CAST(X'B0A1B3AA' AS TEXT), CAST(X'41EAB0' AS TEXT))");
+  if (TestOnServer()) GTEST_SKIP() << "the server takes only valid UTF-8";
+  exec(
+      "INSERT INTO local_user (code, loginid, name, bigo, addr1) VALUES"
+      " ('07', 'KIM', '김', CAST(X'B0A1B3AA' AS TEXT), CAST(X'41EAB0' AS TEXT))");
   StaffRecord user;
   ASSERT_TRUE(StaffStore::load(QStringLiteral("07"), user));
   user[kUserName] = QStringLiteral("김철수");

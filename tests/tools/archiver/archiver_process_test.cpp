@@ -16,9 +16,9 @@ class ArchiverProcessTest : public ArchiverTest {
  protected:
   void SetUp() override {
     ArchiverTest::SetUp();
-    SetSettingsFolder(dir->filePath(QStringLiteral("xdg/belmoor")));
-    ASSERT_TRUE(WriteSetting(Setting::BackupDBFolder, dbsFolder() + QStringLiteral("/")));
-    ASSERT_TRUE(WriteSetting(Setting::BackupHardDiskFolder, backupFolder()));
+    // The archiver finds this workstation's settings under XDG_CONFIG_HOME.
+    QDir().mkpath(dir->filePath(QStringLiteral("xdg")));
+    ASSERT_TRUE(QFile::link(SettingsFolder(), dir->filePath(QStringLiteral("xdg/belmoor"))));
   }
 
   QProcessEnvironment environment() const {

@@ -50,9 +50,11 @@ TEST_F(ArchiverTest, BackupThenRestoreGivesTheSameRowsAndKeepsWhatWasThere) {
   QString kept;
   ASSERT_TRUE(restore(*database, outcome.archive, &error, &kept)) << error.toStdString();
   EXPECT_EQ(rows(), backedUp);
-  // The file keeps its journal mode and carries no journal of its own.
-  EXPECT_EQ(db::readSqliteHeader(mainFile()).journal, db::JournalMode::Wal);
-  EXPECT_FALSE(QFile::exists(mainFile() + QStringLiteral("-wal")));
+  if (!TestOnServer()) {
+    // The file keeps its journal mode and carries no journal of its own.
+    EXPECT_EQ(db::readSqliteHeader(mainFile()).journal, db::JournalMode::Wal);
+    EXPECT_FALSE(QFile::exists(mainFile() + QStringLiteral("-wal")));
+  }
 
   // What was there before is an archive of its own: restoring it undoes.
   EXPECT_EQ(QFileInfo(kept).fileName(), QStringLiteral("복구전_20261212_103100.zip"));
@@ -68,9 +70,8 @@ TEST_F(ArchiverTest, ARestoreWhileTheDatabaseIsInUseWaitsAndChangesNothing) {
   const QStringList now = rows();
 
   // Another workstation's program has the database open.
-  std::unique_ptr<db::Connection> other;
-  ASSERT_TRUE(OpenConnection(other, mainFile(), QString()));
-  ASSERT_EQ(GetSQLValueOn(other.get(), QStringLiteral("SELECT COUNT(*) FROM office")).toInt(), 1);
+  auto other = otherWorkstation();
+  ASSERT_TRUE(other);
 
   Restore job(*database, outcome.archive);
   QString error;
@@ -92,6 +93,7 @@ TEST_F(ArchiverTest, ARestoreWhileTheDatabaseIsInUseWaitsAndChangesNothing) {
 // A crash of the program left committed pages in dbMain.db-wal that the
 // database file itself does not have yet.
 TEST_F(ArchiverTest, AWalLeftByACrashDoesNotUndoARestore) {
+  if (TestOnServer()) GTEST_SKIP() << "the journal of an SQLite file";
   auto database = OpenArchiverDatabase();
   const QStringList backedUp = rows();
   const BackupOutcome outcome = backUp(*database, ArchiveKind::HardDisk, backupFolder());
@@ -128,6 +130,7 @@ TEST_F(ArchiverTest, AWalLeftByACrashDoesNotUndoARestore) {
 // The program cannot open a damaged or emptied database and offers this
 // restore: the file is replaced whole, and what was left of it is kept.
 TEST_F(ArchiverTest, ADamagedOrEmptiedDatabaseIsReplacedWholeAndItsFilesKept) {
+  if (TestOnServer()) GTEST_SKIP() << "the SQLite file itself";
   auto database = OpenArchiverDatabase();
   const QStringList backedUp = rows();
   const BackupOutcome outcome = backUp(*database, ArchiveKind::HardDisk, backupFolder());
@@ -170,46 +173,6 @@ TEST_F(ArchiverTest, ADamagedOrForeignArchiveIsRefusedAndNothingChanges) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     goodBytes = f.readAll();
   }
-  QByteArray manifest;
-  ASSERT_TRUE(ReadEntry(good.archive, QStringLiteral("belmoor-backup.txt"), &manifest, nullptr));
-  const QString work = dir->filePath(QStringLiteral("work"));
-  QDir().mkpath(work);
-  ASSERT_TRUE(ExtractEntry(good.archive, QStringLiteral("dbMain.db"), work + QStringLiteral("/db"),
-                           nullptr));
-
-  // A database copy changed after the archive was made, another program's
-  // database, and one of a newer structure.
-  const QString changed = work + QStringLiteral("/changed.db");
-  const QString foreign = work + QStringLiteral("/foreign.db");
-  const QString newer = work + QStringLiteral("/newer.db");
-  for (const QString& f : {changed, foreign, newer})
-    ASSERT_TRUE(QFile::copy(work + QStringLiteral("/db"), f));
-  const auto run = [](const QString& file, const char* sql) {
-    std::unique_ptr<db::Connection> c;
-    ASSERT_TRUE(OpenConnection(c, file, QString()));
-    ASSERT_TRUE(c->execScript(QString::fromUtf8(sql), nullptr));
-  };
-  run(changed, "UPDATE office SET compname = 'x'");
-  run(foreign, "DROP TABLE local_user");
-  run(newer, "UPDATE dbversion SET ver = 6");
-  const auto sha = [](const QString& file) {
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-  };
-  const auto withDb = [&](const QString& name, const QString& file, bool fixSum) {
-    QByteArray m = manifest;
-    if (fixSum) {
-      const int at = m.indexOf("sha256=") + 7;
-      m.replace(at, 64, sha(file));
-    }
-    const QString path = dir->filePath(name);
-    EXPECT_TRUE(WriteArchive(
-        path,
-        {{QStringLiteral("belmoor-backup.txt"), {}, m}, {QStringLiteral("dbMain.db"), file, {}}},
-        nullptr));
-    return path;
-  };
   const auto writeBytes = [&](const QString& name, const QByteArray& bytes) {
     const QString path = dir->filePath(name);
     QFile f(path);
@@ -225,17 +188,50 @@ TEST_F(ArchiverTest, ADamagedOrForeignArchiveIsRefusedAndNothingChanges) {
     QString archive;
     const char* reason;
   };
-  const Case cases[] = {
+  QList<Case> cases = {
       {"bytes damaged", writeBytes(QStringLiteral("flipped.zip"), flipped), "손상"},
       {"cut short", writeBytes(QStringLiteral("cut.zip"), goodBytes.left(goodBytes.size() / 2)),
        "손상"},
       {"not an archive", writeBytes(QStringLiteral("text.zip"), "hello"), "백업 파일이 아닙니다"},
-      {"database changed", withDb(QStringLiteral("changed.zip"), changed, false), "검사 값"},
-      {"another program", withDb(QStringLiteral("foreign.zip"), foreign, true),
-       "이 프로그램의 데이터베이스가 아닙니다"},
-      {"newer structure", withDb(QStringLiteral("newer.zip"), newer, true),
-       "데이터베이스 버전(6)이 이 프로그램의 버전(5)과 다릅니다"},
   };
+  if (!TestOnServer()) {
+    // A database copy changed after the archive was made, another
+    // program's database, and one of a newer structure.
+    QByteArray manifest;
+    ASSERT_TRUE(ReadEntry(good.archive, QStringLiteral("belmoor-backup.txt"), &manifest, nullptr));
+    const QString work = dir->filePath(QStringLiteral("work"));
+    QDir().mkpath(work);
+    ASSERT_TRUE(ExtractEntry(good.archive, QStringLiteral("dbMain.db"),
+                             work + QStringLiteral("/db"), nullptr));
+    const auto copyWith = [&](const char* name, const char* sql, bool fixSum) {
+      const QString file = work + QLatin1Char('/') + QLatin1String(name);
+      EXPECT_TRUE(QFile::copy(work + QStringLiteral("/db"), file));
+      {
+        std::unique_ptr<db::Connection> c;
+        EXPECT_TRUE(OpenConnection(c, file, QString()));
+        EXPECT_TRUE(c->execScript(QString::fromUtf8(sql), nullptr));
+      }
+      QByteArray m = manifest;
+      if (fixSum) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        m.replace(m.indexOf("sha256=") + 7, 64,
+                  QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+      }
+      const QString path = dir->filePath(QLatin1String(name) + QStringLiteral(".zip"));
+      EXPECT_TRUE(WriteArchive(
+          path,
+          {{QStringLiteral("belmoor-backup.txt"), {}, m}, {QStringLiteral("dbMain.db"), file, {}}},
+          nullptr));
+      return path;
+    };
+    cases << Case{"database changed",
+                  copyWith("changed", "UPDATE office SET compname = 'x'", false), "검사 값"}
+          << Case{"another program", copyWith("foreign", "DROP TABLE local_user", true),
+                  "이 프로그램의 데이터베이스가 아닙니다"}
+          << Case{"newer structure", copyWith("newer", "UPDATE dbversion SET ver = 6", true),
+                  "데이터베이스 버전(6)이 이 프로그램의 버전(5)과 다릅니다"};
+  }
   const QStringList before = rows();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,7 +273,7 @@ TEST_F(ArchiverTest, EachKindGoesToItsFolderWithTheSettingsButNotTheRememberedPa
     ASSERT_TRUE(ReadArchiveInfo(outcome.archive, &info, nullptr));
     EXPECT_EQ(info.manifest.kind, c.kind);
     EXPECT_EQ(info.manifest.dbVersion, 5);
-    EXPECT_EQ(info.manifest.engine, QStringLiteral("sqlite"));
+    EXPECT_EQ(info.manifest.engine, engine());
     QByteArray settings;
     ASSERT_TRUE(
         ReadEntry(outcome.archive, QStringLiteral("settings/program.ini"), &settings, nullptr));
@@ -305,6 +301,7 @@ TEST_F(ArchiverTest, NoDatabaseOrNoWritableFolderMakesNoArchive) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("백업 폴더에 쓸 수 없습니다")));
 
+  if (TestOnServer()) return;  // the file gone
   ASSERT_TRUE(QFile::remove(mainFile()));
   outcome = backUp(*database, ArchiveKind::HardDisk, backupFolder());
   EXPECT_FALSE(outcome.ok);

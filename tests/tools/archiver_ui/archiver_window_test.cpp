@@ -106,9 +106,8 @@ TEST_F(ArchiverWindowTest, ARestoreWaitsWhileTheDatabaseIsInUseAndCanBeCancelled
   backUp();
   change(QStringLiteral("UPDATE office SET compname = '나중상사' WHERE code = 1"));
   const QStringList now = rows();
-  std::unique_ptr<db::Connection> other;
-  ASSERT_TRUE(OpenConnection(other, mainFile(), QString()));
-  GetSQLValueOn(other.get(), QStringLiteral("SELECT COUNT(*) FROM office"));
+  auto other = otherWorkstation();
+  ASSERT_TRUE(other);
 
   auto w = open({true, ArchiveKind::HardDisk});
   seam.answer(vbYes);
