@@ -141,7 +141,10 @@ void ArchiverWindow::buildWindow() {
   buttons->addWidget(m_close);
   layout->addLayout(buttons);
 
-  resize(m_command.restore ? 620 : 520, m_command.restore ? 440 : 250);
+  if (m_command.restore)
+    resize(620, 440);
+  else
+    resize(520, sizeHint().height());
 }
 
 void ArchiverWindow::start() {
