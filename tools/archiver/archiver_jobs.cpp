@@ -13,6 +13,7 @@
 #include "core/server_db.h"
 #include "core/session.h"
 #include "core/settings_table.h"
+#include "core/startup.h"
 #include "core/version.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
@@ -255,6 +256,13 @@ bool Restore::check(const JobProgress& progress, QString* error) {
   }
   int version = 0;
   if (!m_database.verify(copy, &version, error)) return false;
+  // Another structure would stop the program's start (or need its update).
+  if (version != kDBVersion) {
+    *error = QStringLiteral("데이터베이스 버전(%1)이 이 프로그램의 버전(%2)과 다릅니다")
+                 .arg(version)
+                 .arg(kDBVersion);
+    return false;
+  }
   m_work = work.release();
   m_copy = copy;
   return true;

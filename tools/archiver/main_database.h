@@ -30,8 +30,8 @@ class MainDatabase {
   // structure version read from it.
   virtual bool snapshot(const QString& file, const StepProgress& progress, int* version,
                         QString* error) = 0;
-  // A copy taken from an archive: whole, of this program, of the program's
-  // structure version.
+  // A copy taken from an archive: whole and of this program; the structure
+  // version it holds.
   virtual bool verify(const QString& file, int* version, QString* error) = 0;
 
   // Takes the database for the archiver alone: the program must not run on
@@ -45,6 +45,19 @@ class MainDatabase {
   // The files kept as they are, before a restore, of a database that cannot
   // be read (a snapshot is not possible then).
   virtual QStringList rawFiles() const { return {}; }
+};
+
+// The program's own lock on this PC (platform/single_instance.h). A restore
+// holds it, so the program cannot start until the restore is over.
+class ProgramLock {
+ public:
+  ~ProgramLock() { release(); }
+  // False, with the reason, while the program runs on this PC.
+  bool take(QString* error);
+  void release();
+
+ private:
+  bool m_held = false;
 };
 
 std::unique_ptr<MainDatabase> SqliteMainDatabase(const QString& path);

@@ -4,9 +4,7 @@
 #include <QThread>
 
 #include "core/session.h"
-#include "core/startup.h"
 #include "platform/db.h"
-#include "platform/single_instance.h"
 #include "tools/archiver/main_database.h"
 
 namespace {
@@ -110,22 +108,12 @@ class ServerDatabase final : public MainDatabase {
       *error = QStringLiteral("이 프로그램의 데이터베이스가 아닙니다");
       return false;
     }
-    if (*version != kDBVersion) {
-      *error = QStringLiteral("데이터베이스 버전(%1)이 이 프로그램의 버전(%2)과 다릅니다")
-                   .arg(*version)
-                   .arg(kDBVersion);
-      return false;
-    }
     return true;
   }
 
   Take take(QString* error) override {
     release();
-    if (!AcquireSingleInstance(QString::fromUtf8(kAppTitle))) {
-      *error = QStringLiteral("이 컴퓨터에서 프로그램이 아직 실행 중입니다");
-      return Take::InUse;
-    }
-    m_holdsInstance = true;
+    if (!m_programLock.take(error)) return Take::InUse;
     db::Error e;
     auto conn = db::openPostgres(m_server, db::OpenOptions{}, &e);
     if (!conn) {
@@ -175,10 +163,7 @@ class ServerDatabase final : public MainDatabase {
     return run.ok;
   }
 
-  void release() override {
-    if (m_holdsInstance) ReleaseSingleInstance(QString::fromUtf8(kAppTitle));
-    m_holdsInstance = false;
-  }
+  void release() override { m_programLock.release(); }
 
  private:
   static bool readVersion(db::Connection* conn, int* version, QString* error) {
@@ -192,7 +177,7 @@ class ServerDatabase final : public MainDatabase {
   }
 
   db::ServerParams m_server;
-  bool m_holdsInstance = false;
+  ProgramLock m_programLock;
 };
 
 }  // namespace

@@ -2,9 +2,7 @@
 #include <QFileInfo>
 
 #include "core/session.h"
-#include "core/startup.h"
 #include "platform/db.h"
-#include "platform/single_instance.h"
 #include "platform/sqlite_file.h"
 #include "tools/archiver/main_database.h"
 
@@ -110,12 +108,6 @@ class SqliteDatabase final : public MainDatabase {
     auto conn = openFile(file, true, false, 0, &e);
     if (!conn) return fail(error, QStringLiteral("데이터베이스가 손상되었습니다"), e);
     if (!checkContent(conn.get(), version, error)) return false;
-    if (*version != kDBVersion) {
-      *error = QStringLiteral("데이터베이스 버전(%1)이 이 프로그램의 버전(%2)과 다릅니다")
-                   .arg(*version)
-                   .arg(kDBVersion);
-      return false;
-    }
     return true;
   }
 
@@ -123,12 +115,7 @@ class SqliteDatabase final : public MainDatabase {
     release();
     // The program on this PC keeps its own lock while it runs; holding it
     // also keeps it from starting until the restore is over.
-    if (!AcquireSingleInstance(QString::fromUtf8(kAppTitle))) {
-      *error = QStringLiteral("이 컴퓨터에서 프로그램이 아직 실행 중입니다");
-      return Take::InUse;
-    }
-    m_holdsInstance = true;
-    m_unreadable = false;
+    if (!m_programLock.take(error)) return Take::InUse;
     if (!exists()) return Take::Taken;
     db::Error e;
     m_conn = openFile(m_path, false, false, 0, &e);
@@ -147,7 +134,6 @@ class SqliteDatabase final : public MainDatabase {
     }
     // A file SQLite cannot read is replaced as a whole (its files are kept
     // in the archive made before).
-    m_unreadable = true;
     return Take::Taken;
   }
 
@@ -161,8 +147,7 @@ class SqliteDatabase final : public MainDatabase {
 
   void release() override {
     m_conn.reset();
-    if (m_holdsInstance) ReleaseSingleInstance(QString::fromUtf8(kAppTitle));
-    m_holdsInstance = false;
+    m_programLock.release();
   }
 
   QStringList rawFiles() const override {
@@ -241,8 +226,7 @@ class SqliteDatabase final : public MainDatabase {
 
   QString m_path;
   std::unique_ptr<db::Connection> m_conn;
-  bool m_holdsInstance = false;
-  bool m_unreadable = false;
+  ProgramLock m_programLock;
 };
 
 }  // namespace
