@@ -1,5 +1,9 @@
 #include "tools/archiver/archiver_jobs.h"
 
+#include <signal.h>
+
+#include <cerrno>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -89,9 +93,11 @@ class WorkFolder {
  public:
   explicit WorkFolder(const QString& parent) {
     QDir().mkpath(parent);
+    removeAbandoned(parent);
     for (int n = 0; n < 1000 && m_path.isEmpty(); ++n) {
       const QString candidate =
-          parent + QStringLiteral("/.작업중_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+          parent + QLatin1String(kPrefix) +
+          QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
       if (QDir().mkdir(candidate)) m_path = candidate;
     }
   }
@@ -102,6 +108,20 @@ class WorkFolder {
   QString release() { return std::exchange(m_path, QString()); }
 
  private:
+  static constexpr const char* kPrefix = "/.작업중_";
+
+  // An archiver that was killed leaves its work folder; the process named
+  // in the folder's name is gone then.
+  static void removeAbandoned(const QString& parent) {
+    const QString prefix = QString::fromUtf8(kPrefix).mid(1);
+    for (const QString& name :
+         QDir(parent).entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+      const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('_'), 0, 0).toLongLong();
+      if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        QDir(parent + QLatin1Char('/') + name).removeRecursively();
+    }
+  }
+
   QString m_path;
 };
 

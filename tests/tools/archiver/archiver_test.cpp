@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -307,6 +308,23 @@ TEST_F(ArchiverTest, NoDatabaseOrNoWritableFolderMakesNoArchive) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("백업할 데이터베이스가 없습니다")));
   EXPECT_TRUE(archivesIn(backupFolder()).isEmpty());
+}
+
+// An archiver killed in the middle leaves its work folder (the copy of the
+// database it was making): the next run clears it, and leaves the folder
+// of an archiver that still runs.
+TEST_F(ArchiverTest, WorkFoldersOfAKilledArchiverAreClearedByTheNext) {
+  const QString dead = backupFolder() + QStringLiteral("/.작업중_999999999_0");
+  const QString running =
+      backupFolder() + QStringLiteral("/.작업중_%1_7").arg(QCoreApplication::applicationPid());
+  for (const QString& folder : {dead, running}) {
+    QDir().mkpath(folder);
+    QFile(folder + QStringLiteral("/dbMain.db")).open(QIODevice::WriteOnly);
+  }
+  auto database = OpenArchiverDatabase();
+  ASSERT_TRUE(backUp(*database, ArchiveKind::HardDisk, backupFolder()).ok);
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_TRUE(QFileInfo::exists(running));
 }
 
 TEST(ArchiverArguments, TheProgramsArgumentsChooseTheWork) {
