@@ -81,6 +81,10 @@ constexpr SettingEntry kSettings[] = {
   {Setting::SlipNoLock,          W, kOwn,    "Config",       "전표수정묻지않기",  "0",      kNone,                     "m_iNoLOCK"},
   {Setting::SkipQnt,             W, kOwn,    "Config",       "전표수량Skip",      "0",      kNone,                     "m_iSkipQnt"},
   {Setting::AutoMvCol,           W, kOwn,    "Config",       "전표_수량NextPos",  "0",      kNone,                     "m_iAutoMVCol"},
+  // The slip editor's listing (0 one day, 1 the month), block mode and hidden day sums.
+  {Setting::SlipListMonth,       W, kOwn,    "Config",       "전표일월설정",      "0",      kNone,                     nullptr},
+  {Setting::SlipBlockMode,       W, kOwn,    "Config",       "전표블럭설정모드",  "0",      kNone,                     nullptr},
+  {Setting::SlipHideSum,         W, kOwn,    "Config",       "전표_HideSum",      "0",      kNone,                     nullptr},
   {Setting::CashDrawerDevice,    W, kOwn,    "Config",       "CashDrawerDevice",  "/dev/lp0", kNone,                   nullptr},
   {Setting::PostFastFind,        W, kOwn,    "Config",       "빠른검색",          "1",      kNone,                     nullptr},
   {Setting::CommEditLock,        W, kOwn,    "Config",       "CommEdit_Lock",     "0",      kNone,                     nullptr},

@@ -79,6 +79,10 @@ enum class Setting {
   SlipNoLock,
   SkipQnt,
   AutoMvCol,
+  // This workstation: the slip editor's own habits.
+  SlipListMonth,
+  SlipBlockMode,
+  SlipHideSum,
   CashDrawerDevice,
   // This workstation: habits of windows of other areas.
   PostFastFind,

@@ -124,6 +124,11 @@ TEST_F(NumberingTest, DocumentCodesRunPerDayPerUserPerTable) {
   insertSales({QStringLiteral("261212039999")});
   EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day), QString());
   EXPECT_EQ(seam.boxes.size(), 1);
+  // Inside a write transaction the refusal is left to the caller to tell.
+  EXPECT_EQ(FindNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day), QString());
+  EXPECT_EQ(FindNextDocCode(QStringLiteral("buy"), QStringLiteral("code"), day),
+            QStringLiteral("261212030001"));
+  EXPECT_EQ(seam.boxes.size(), 1);
 }
 
 }  // namespace
