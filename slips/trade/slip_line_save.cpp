@@ -1,0 +1,496 @@
+#include "slips/trade/slip_line_save.h"
+
+#include "business/master_store.h"
+#include "business/postings.h"
+#include "business/prices.h"
+#include "business/sql_rows.h"
+#include "business/vat.h"
+#include "common/numbers.h"
+#include "core/messages.h"
+#include "core/numbering.h"
+#include "core/session.h"
+#include "core/settings_table.h"
+#include "core/text.h"
+#include "platform/interaction.h"
+#include "slips/trade/slip_list.h"
+#include "slips/trade/slip_log.h"
+#include "slips/trade/special_prices.h"
+
+namespace slip {
+
+namespace {
+
+// The columns a written line answers with, in the order lineFrom reads them.
+const QString kReturning = QStringLiteral(
+    " RETURNING code, scode, pcode, pname, pnorm, qnt, price, dc, tax, amount, dealdate,"
+    " delcarcode, cartage, deallistno, taxlistno, boxqnt, piceqnt, prnbigo, ocode, ccode, total");
+
+struct StoredFacts {
+  int ocode = 0;
+  QString ccode;
+  double total = 0;
+};
+
+// The line as the database answered it; what it does not keep comes from
+// the plan.
+SlipLine lineFrom(const RowReader& r, const SlipLine& planned, StoredFacts* facts) {
+  SlipLine l = planned;
+  l.code = r.text(0);
+  l.scode = int(r.number(1));
+  l.pcode = r.text(2);
+  l.pname = r.text(3);
+  l.pnorm = r.text(4);
+  l.qnt = r.number(5);
+  l.price = r.number(6);
+  l.dc = r.number(7);
+  l.tax = r.number(8);
+  l.amount = r.number(9);
+  l.day = r.text(10).right(2);
+  if (g_bDelCarUse) l.carCode = int(r.number(11));
+  l.fare = r.number(12);
+  l.dealListNo = r.text(13);
+  l.taxListNo = r.text(14);
+  l.storedBoxes = r.number(15);
+  l.storedPieces = r.number(16);
+  l.memo = r.text(17);
+  facts->ocode = int(r.number(18));
+  facts->ccode = r.text(19);
+  facts->total = r.number(20);
+  ShowBoxPieces(l, g_nBoxUse, g_bBoxInput != 0);
+  return l;
+}
+
+// A(q, p): the amount at the amount decimals; R0: whole won.
+double amountOf(double q, double p) { return RoundHalf(q * p, g_nAmtDec); }
+double wholeWon(double x) { return RoundHalf(x, 0); }
+
+// The line's discount rate: the customer's standing rate, else its rate of
+// the product's class (both percents), else its price factor of the
+// product's material.
+struct Rate {
+  double r = 0;
+  bool material = false;
+};
+
+Rate rateOf(const SlipState& st, const QString& pcode) {
+  Rate rate{st.standingRate, false};
+  if (rate.r == 0) rate.r = GetPClsDCRate(st.ccode, pcode, QString());
+  if (rate.r == 0) rate = {GetQltyDCRate(st.ccode, pcode, 0), true};
+  return rate;
+}
+
+// The automatic discount of a sales line without special values.
+double automaticDiscount(const Rate& rate, double q, double p) {
+  const double a = amountOf(q, p);
+  return rate.material ? a - wholeWon(a * rate.r) : wholeWon(rate.r / 100 * a);
+}
+
+QString priceQuestion() {
+  return JoinLines({QStringLiteral("입력한 값을 %로 계산하지 않고 금액으로 처리할까요?"), QString(),
+                    QStringLiteral("[   예   ] : 입력값 그대로 금액으로 처리"),
+                    QStringLiteral("[아니오] : %로 계산")});
+}
+
+QString discountQuestion(double d) {
+  return JoinLines({QStringLiteral("특별DC값이 ") + NumberToText(d) + QStringLiteral("입니다."),
+                    QStringLiteral("입력한 값을 %로 계산하지 않고 금액으로 처리할까요?"), QString(),
+                    QStringLiteral("[   예   ] : 입력값 그대로 금액으로 처리"),
+                    QStringLiteral("[아니오] : %로 계산")});
+}
+
+// The price chain after the special price `special` (0 none or declined):
+// the multiple or base price without one; with one, in percent mode a value
+// below 100 (or one the user declines to take as an amount) is a percent of
+// the base price. Returns whether the line carries a special price.
+bool priceChain(const SlipState& st, const QString& pcode, double special, double& p) {
+  if (special == 0) {
+    p = GetUnitPrice(pcode, st.side, st.ccode, st.priceNo);
+    return false;
+  }
+  p = special;
+  if (st.settings.inputTypePri == 1) {
+    const bool amount =
+        p >= 100 && MsgYesNo(priceQuestion(), QStringLiteral("단가 입력방법 선택"), true) == vbYes;
+    if (!amount) p = wholeWon(GetBasePrice(pcode, st.side) * p / 100);
+  }
+  return true;
+}
+
+// A special discount as an amount: in percent mode a value below 100 (or
+// one the user declines to take as an amount) is a percent of the amount.
+double specialDiscount(const SlipState& st, double d, double q, double p) {
+  if (d == 0 || st.settings.inputTypeDC != 1) return d;
+  const bool amount =
+      d >= 100 && MsgYesNo(discountQuestion(d), QStringLiteral("DC입력방법 선택"), true) == vbYes;
+  return amount ? d : wholeWon(d / 100 * amountOf(q, p));
+}
+
+// The special price offered when special prices are in use.
+double offeredSpecialPrice(const SlipState& st, const QString& pcode) {
+  return st.settings.useSpecPri == 1 ? GetSpecialPrice(st.ccode, pcode, st.side) : 0;
+}
+
+// Price and discount of a product's line: the special discount and price
+// offered, the chain, then the automatic discount of a sales line that has
+// neither, taken off the price or into the discount column.
+void priceLine(const SlipState& st, const Rate& rate, const QString& pcode, double q, double& p,
+               double& D) {
+  const double d = GetSpecDC(st.ccode, pcode, st.side, st.settings.useSpecDC);
+  const bool special = priceChain(st, pcode, offeredSpecialPrice(st, pcode), p);
+  if (st.side == 1 && rate.r != 0 && d == 0 && !special) {
+    if (st.settings.typeBatchDC == 1) {
+      p = rate.material ? wholeWon(p * rate.r) : p - wholeWon(p * rate.r / 100);
+      D = 0;
+    } else {
+      D = automaticDiscount(rate, q, p);
+    }
+    return;
+  }
+  D = specialDiscount(st, d, q, p);
+}
+
+void planNew(LinePlan& plan, const SlipState& st, const Rate& rate) {
+  SlipLine& l = plan.line;
+  const double k = l.pack;
+  double q = 0, b = 0, c = 0;
+  // With the edit log on, a new sales line starts at 0 so that its first
+  // quantity is typed (and not logged).
+  if (!(st.side == 1 && st.settings.editLog == 1)) {
+    if (st.side == 1 && ReadSettingNumber(Setting::PreProduct) == 1)
+      q = GetLastSaleQnt(st.ccode, l.pcode);
+    if (k > 1 && g_nBoxUse == 1) {
+      if (q == 0) q = k;
+      const auto wq = qint64(std::nearbyint(q));
+      const auto wk = qint64(std::nearbyint(k));
+      b = double(wq / wk);
+      c = double(wq % wk);
+    } else if (q == 0) {
+      q = 1;
+    }
+  }
+  double p = 0, D = 0;
+  priceLine(st, rate, l.pcode, q, p, D);
+  double S = 0, V = 0;
+  CalcSupplyVAT(st.ccode, l.pcode, q, p, S, V);
+  l.qnt = q;
+  l.price = p;
+  l.amount = S;
+  l.tax = V;
+  l.dc = D;
+  l.scode = st.scode;
+  l.storedBoxes = b;
+  l.storedPieces = c;
+}
+
+// The stored line's assignments for the committed column; false when the
+// column has nothing to store.
+bool planChange(LinePlan& plan, const SlipState& st, const Rate& rate, const SlipLine& row,
+                const CellEdit& edit) {
+  SlipLine& l = plan.line;
+  const double oldValue = CellNumber(edit.oldText);
+  const double newValue = CellNumber(edit.newText);
+  double dS = 0, dV = 0, dD = 0;
+  bool recompute = false;
+  auto add = [&plan](const char* column, double diff) {
+    plan.sets << QStringLiteral("%1 = %1 + ?").arg(QLatin1String(column));
+    plan.setParams << diff;
+  };
+  auto set = [&plan](const char* column, const QVariant& value) {
+    plan.sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+    plan.setParams << value;
+  };
+  switch (edit.col) {
+    case kColQnt:
+      plan.dq = newValue - oldValue;
+      add("qnt", plan.dq);
+      recompute = true;
+      break;
+    case kColPrice:
+      add("price", newValue - oldValue);
+      recompute = true;
+      break;
+    case kColAmount:
+      dS = newValue - oldValue;
+      add("amount", dS);
+      break;
+    case kColTax:
+      dV = newValue - oldValue;
+      add("tax", dV);
+      break;
+    case kColDC:
+      dD = newValue - oldValue;
+      add("dc", dD);
+      break;
+    case kColDay:
+      set("dealdate", plan.date);
+      break;
+    case kColNorm:
+      set("pnorm", CutAtNul(edit.newText));
+      break;
+    case kColCar:
+      set("delcarcode", row.carCode);
+      set("cartage", row.fare);
+      break;
+    case kColFare:
+      set("cartage", row.fare);
+      break;
+    case kColPName: {
+      // Another product: priced afresh for it, the differences written.
+      const double p0 = row.price;
+      const double D0 = row.dc;
+      double p = 0, D = 0;
+      priceLine(st, rate, row.pcode, row.qnt, p, D);
+      set("pcode", row.pcode);
+      set("pname", CutAtNul(edit.newText));
+      set("pnorm", CutAtNul(row.pnorm));
+      if (p != p0) {
+        l.price = p;
+        add("price", p - p0);
+      }
+      if (D != D0) {
+        l.dc = D;
+        dD = D - D0;
+        add("dc", dD);
+      }
+      l.pname = CutAtNul(edit.newText);
+      plan.productChanged = true;
+      recompute = true;
+      break;
+    }
+    default:
+      return false;
+  }
+  if (recompute) {
+    double S = 0, V = 0;
+    CalcSupplyVAT(st.ccode, l.pcode, l.qnt, l.price, S, V);
+    dS = S - row.amount;
+    dV = V - row.tax;
+    add("amount", dS);
+    add("tax", dV);
+    l.amount = S;
+    l.tax = V;
+  }
+  if (st.side == 1 && st.settings.typeBatchDC == 0 &&
+      (edit.col == kColQnt || edit.col == kColPrice)) {
+    // The discount follows the new quantity or price: the special discount
+    // (asked again, read as a new line reads it), else the automatic one.
+    const double d = GetSpecDC(st.ccode, l.pcode, st.side, st.settings.useSpecDC);
+    const double D = d != 0 || rate.r == 0 ? specialDiscount(st, d, l.qnt, l.price)
+                                           : automaticDiscount(rate, l.qnt, l.price);
+    if (D != row.dc) {
+      dD = D - row.dc;
+      add("dc", dD);
+      l.dc = D;
+    }
+  }
+  plan.dT = dS + dV - dD;
+  if (plan.dT != 0) add("total", plan.dT);
+  // The first quantity of a fresh line is part of entering it, not a change.
+  const bool firstQuantity = edit.col == kColQnt && oldValue == 0 && edit.newestRow;
+  plan.log = st.side == 1 && st.settings.editLog == 1 && !firstQuantity;
+  return true;
+}
+
+QString creditLimitText(const QString& name, double limit) {
+  return QStringLiteral("『") + name + QStringLiteral("』의『한도(") + FormatNum(limit, 0) +
+         QStringLiteral(")』가 초과되었습니다.");
+}
+
+// The warning of the save that carried the balance over the limit, from the
+// customer's row as this save left it; shown after the commit.
+void warnCreditLimit(const QString& ccode, int side, double posted) {
+  if (posted <= 0) return;
+  RowReader row(QStringLiteral("SELECT compname, salestop, limitbaln, curn_baln_buy,"
+                               " curn_baln_sale FROM customer WHERE code = ?"),
+                {ccode});
+  if (!row.next()) return;
+  const double limit = row.number(2);
+  if (int(row.number(1)) == 2 || limit <= 0) return;
+  const double buy = row.number(3);
+  const double sale = row.number(4);
+  const double balance = side == 1 ? sale - buy : buy - sale;
+  if (balance > limit && balance - posted <= limit) {
+    const QString text = creditLimitText(row.text(0), limit);
+    ShowAfterCommit([text] { MsgInfo(text); });
+  }
+}
+
+LineWritten writeNew(const LinePlan& plan) {
+  LineWritten out;
+  const QString table = SlipTable(plan.side);
+  const QString code = FindNextDocCode(table, QStringLiteral("code"), plan.date);
+  if (code.isEmpty()) {
+    out.outcome = LineOutcome::CodesUsedUp;
+    return out;
+  }
+  const SlipLine& l = plan.line;
+  const double total = l.total();
+  StoredFacts facts;
+  {
+    RowReader row(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm,"
+                                 " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
+                                 " boxqnt, piceqnt, delcarcode, cartage, tcode)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                 " ?, 1)")
+                          .arg(table) +
+                      kReturning,
+                  {code, int(g_iOCode), plan.ccode, l.scode, l.pcode, CutAtNul(l.pname),
+                   CutAtNul(l.pnorm), l.qnt, l.price, l.amount, l.tax, l.dc, total, plan.date,
+                   plan.charge, g_sUCode, l.storedBoxes, l.storedPieces, l.carCode, l.fare});
+    if (!row.next()) throw DbException({0, QStringLiteral("no row inserted")});
+    out.line = lineFrom(row, l, &facts);
+  }
+  UpdateCustBalance(plan.ccode, total, plan.side);
+  UpdateRealStock(l.pcode, plan.side == 1 ? -l.qnt : l.qnt, l.scode, g_iOCode);
+  out.posted = total;
+  warnCreditLimit(plan.ccode, plan.side, total);
+  out.outcome = LineOutcome::Written;
+  return out;
+}
+
+LineWritten writeChange(const LinePlan& plan) {
+  LineWritten out;
+  if (plan.sets.isEmpty()) return out;
+  const QString table = SlipTable(plan.side);
+  const QString& code = plan.line.code;
+  SaleLogEntry log;
+  if (plan.log) log = WriteSaleLog(code, kLogBefore);
+  QString oldProduct;
+  if (plan.productChanged)
+    oldProduct = GetSQLValue(QStringLiteral("SELECT pcode FROM %1 WHERE code = ?").arg(table),
+                             {code})
+                     .toString();
+  StoredFacts facts;
+  {
+    SqlParams params = plan.setParams;
+    params << code;
+    RowReader row(
+        QStringLiteral("UPDATE %1 SET %2 WHERE code = ?").arg(table, plan.sets.join(QStringLiteral(", "))) +
+            kReturning,
+        params);
+    if (!row.next()) {
+      out.outcome = LineOutcome::NoRow;
+      return out;
+    }
+    out.line = lineFrom(row, plan.line, &facts);
+  }
+  const SlipLine& s = out.line;
+  if (plan.log)
+    WriteSaleLogAfter(log, code,
+                      {s.scode, facts.ccode, s.pcode, s.qnt, s.price, s.amount, s.tax, s.dc,
+                       facts.total, plan.date});
+  // Postings go to the line's own customer, warehouse and business place.
+  UpdateCustBalance(facts.ccode, plan.dT, plan.side);
+  const double sign = plan.side == 1 ? -1 : 1;
+  UpdateRealStock(s.pcode, sign * plan.dq, s.scode, facts.ocode);
+  if (plan.productChanged) {
+    UpdateRealStock(oldProduct, -sign * s.qnt, s.scode, facts.ocode);
+    UpdateRealStock(s.pcode, sign * s.qnt, s.scode, facts.ocode);
+  }
+  out.posted = plan.dT;
+  warnCreditLimit(facts.ccode, plan.side, plan.dT);
+  out.outcome = LineOutcome::Written;
+  return out;
+}
+
+}  // namespace
+
+double CellNumber(const QString& text) {
+  return LeadingNumber(QString(text).remove(QLatin1Char(',')));
+}
+
+std::optional<LinePlan> PlanLine(const SlipState& state, const SlipLine& row, SaveMode mode,
+                                 const CellEdit& edit) {
+  if (row.pcode.isEmpty()) {
+    MsgInfo(FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), QStringLiteral("상품")));
+    return std::nullopt;
+  }
+  if (state.ccode.isEmpty()) {
+    MsgInfo(FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."),
+                      QStringLiteral("거래처")));
+    return std::nullopt;
+  }
+  LinePlan plan;
+  plan.mode = mode;
+  plan.side = state.side;
+  plan.ccode = state.ccode;
+  plan.charge = state.charge;
+  plan.date = state.month + QLatin1Char('-') + row.day;
+  plan.line = row;
+  if (!IsValidDate(plan.date)) {
+    MsgInfo(QStringLiteral("존재하지 않는 날짜입니다."));
+    return std::nullopt;
+  }
+  const Rate rate = rateOf(state, row.pcode);
+  if (mode == SaveMode::NewLine) {
+    planNew(plan, state, rate);
+    return plan;
+  }
+  if (!planChange(plan, state, rate, row, edit)) return std::nullopt;
+  return plan;
+}
+
+LineWritten WriteLine(const LinePlan& plan) {
+  return plan.mode == SaveMode::NewLine ? writeNew(plan) : writeChange(plan);
+}
+
+void TellLineOutcome(LineOutcome outcome) {
+  switch (outcome) {
+    case LineOutcome::NoRow:
+      MsgInfo(SaveFailedText());
+      break;
+    case LineOutcome::CodesUsedUp:
+      MsgInfo(NumberOverflowText());
+      break;
+    case LineOutcome::Written:
+    case LineOutcome::NothingToWrite:
+      break;
+  }
+}
+
+void TellSaveFailure(const DbException& failure) {
+  Seam().messageBox(JoinLines({StandardErrorText(failure.info(), QStringLiteral("RecSave"),
+                                                 QStringLiteral("Form"),
+                                                 QStringLiteral("FrmSlip_sale")),
+                               QString(), SaveFailedText()}),
+                    g_sAppName, vbOKOnly);
+}
+
+SaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,
+                    const CellEdit& edit) {
+  SaveResult result;
+  result.date = state.month + QLatin1Char('-') + row.day;
+  const std::optional<LinePlan> plan = PlanLine(state, row, mode, edit);
+  LineWritten written;
+  bool ran = false;
+  if (plan) {
+    try {
+      DbTransaction tx(DbTransaction::Failure::Throw);
+      written = WriteLine(*plan);
+      if (written.outcome == LineOutcome::Written) tx.commit();
+      ran = true;
+    } catch (const DbException& e) {
+      TellSaveFailure(e);
+    }
+    if (ran) TellLineOutcome(written.outcome);
+  }
+  if (ran && written.outcome == LineOutcome::Written) {
+    result.saved = true;
+    result.posted = written.posted;
+    result.date = plan->date;
+    result.shown = written.line;
+    return result;
+  }
+  // A stored line shows what the database holds, whatever the save had
+  // worked out before it failed.
+  if (mode == SaveMode::Change && !row.code.isEmpty()) {
+    try {
+      result.shown = ReadSlipLine(state.side, row.code);
+    } catch (const DbException&) {
+      result.shown.reset();
+    }
+  }
+  return result;
+}
+
+}  // namespace slip

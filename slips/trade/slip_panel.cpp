@@ -1,0 +1,118 @@
+#include "slips/trade/slip_panel.h"
+
+#include "business/sql_rows.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/user_action.h"
+#include "slips/trade/slip_state.h"
+
+namespace slip {
+
+CustomerPanel ReadCustomerPanel(const QString& ccode) {
+  CustomerPanel p;
+  if (ccode.isEmpty()) return p;
+  RowReader row(QStringLiteral("SELECT compname, ceoname, telno1, hpno, charge, taxmode,"
+                               " multypriceno, sale_dc, salestop, limitbaln"
+                               " FROM customer WHERE code = ?"),
+                {ccode});
+  if (!row.next()) return p;
+  p.found = true;
+  p.compname = row.text(0);
+  p.ceoname = row.text(1);
+  p.telno1 = row.text(2);
+  p.hpno = row.text(3);
+  p.charge = row.text(4);
+  p.taxmode = int(row.number(5));
+  p.priceNo = int(row.number(6));
+  p.saleDC = row.number(7);
+  p.salestop = int(row.number(8));
+  p.limit = row.number(9);
+  return p;
+}
+
+QString PriceLevelText(int priceNo) {
+  return priceNo == 0 ? QStringLiteral("기본단가")
+                      : QString::number(priceNo) + QStringLiteral("번단가");
+}
+
+DaySums ReadDaySums(int side, const QString& date, const QString& ccode) {
+  DaySums sums;
+  const QString whose = ccode.isEmpty() ? QStringLiteral(" AND ocode = ?")
+                                        : QStringLiteral(" AND ccode = ?");
+  const QVariant who = ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(ccode);
+  {
+    DbQuery slips(QStringLiteral("SELECT SUM(amount), SUM(dc), SUM(tax), SUM(total) FROM %1"
+                                 " WHERE dealdate = ? AND tcode = 1")
+                          .arg(SlipTable(side)) +
+                      whose,
+                  {date, who});
+    if (slips.next() && slips.value(0).isValid()) {
+      sums.slips = true;
+      sums.supply = slips.number(0);
+      sums.dc = slips.number(1);
+      sums.vat = slips.number(2);
+      sums.total = slips.number(3);
+    }
+  }
+  DbQuery settled(QStringLiteral("SELECT SUM(amount), SUM(dc) FROM %1 WHERE dealdate = ?")
+                          .arg(side == 1 ? QStringLiteral("receive") : QStringLiteral("payment")) +
+                      whose,
+                  {date, who});
+  if (settled.next() && settled.value(0).isValid()) {
+    sums.settled = true;
+    sums.settledAmount = settled.number(0);
+    sums.settledDC = settled.number(1);
+  }
+  return sums;
+}
+
+std::optional<double> ReadBalance(int side, const QString& ccode) {
+  const bool one = !ccode.isEmpty();
+  DbQuery row(QStringLiteral("SELECT SUM(curn_baln_buy), SUM(curn_baln_sale) FROM customer") +
+                  (one ? QStringLiteral(" WHERE code = ?") : QStringLiteral(" WHERE ocode = ?")),
+              {one ? QVariant(ccode) : QVariant(int(g_iOCode))});
+  if (!row.next()) return std::nullopt;
+  if (!row.value(0).isValid()) return 0.0;
+  const double buy = row.number(0);
+  const double sale = row.number(1);
+  if (side == 1) return one ? sale - buy : sale;
+  return one ? buy - sale : buy;
+}
+
+TradeStop CheckTradeStop(int salestop, const QString& userCode, int allowTStop) {
+  if (salestop != 1) return TradeStop::None;
+  return userCode == QLatin1String("00") && allowTStop == 1 ? TradeStop::AdminAllowed
+                                                            : TradeStop::Refused;
+}
+
+QString TradeStopText(const QString& name) {
+  return name + QStringLiteral("는『거래중지』업체입니다.");
+}
+
+QString TradeStopAdminText(const QString& name) {
+  return JoinLines({name + QStringLiteral("는『거래중지』업체지만"),
+                    QStringLiteral("환경설정에 의해 관리자는 처리가능합니다.")});
+}
+
+QString ChangeChargeQuestion(const QString& customer, const QString& user) {
+  return QStringLiteral("【") + customer + QStringLiteral("】에 대한 담당자를【") + user +
+         QStringLiteral("】로 변경하시겠습니까?");
+}
+
+int ChangeCharge(const QString& ccode, const QString& userCode) {
+  int changed = -1;
+  RunUserAction(QStringLiteral("fbUser_FindComplete"), QStringLiteral("FrmSlip_sale"),
+                [&] {
+                  DbTransaction tx(DbTransaction::Failure::Throw);
+                  const int n = ExecOrThrow(
+                      QStringLiteral("UPDATE customer SET charge = ? WHERE code = ?"),
+                      {userCode, ccode});
+                  tx.commit();
+                  changed = n;
+                },
+                ActionHolder::Form);
+  return changed;
+}
+
+}  // namespace slip

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "common/ui/forms.h"
+#include "slips/trade/slip_state.h"
+
+class CaptionPanel;
+class CodeCombo;
+class CommandButton;
+class QCalendarWidget;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class TextField;
+class ucFindBox;
+
+namespace sheet {
+class SpreadGrid;
+}
+
+// The sales and purchase slip editor "매출전표 등록" / "매입전표 등록": one
+// customer's lines of a day or of the work month in the grid spList, with
+// an entry row at the bottom for the next line, the customer's panel, the
+// day's sums and the balance above it. There is no save button: each
+// committed cell is saved at once through the line save (RecSave), posted
+// to the balance and the stock.
+//
+// The main window loads it afresh for each opening and tells it its side
+// with InitForm (0 purchases over `buy`, 1 sales over `sale`).
+//
+// Split by concern: FrmSlip_sale.cpp (loading, layout, keys, closing),
+// FrmSlip_sale_list.cpp (the listing and the row helpers),
+// FrmSlip_sale_commands.cpp (date, customer and person in charge, the caller's
+// number), FrmSlip_sale_sums.cpp (day sums and customer panel),
+// FrmSlip_sale_save.cpp (the line save's glue).
+class FrmSlip_sale : public FormBase {
+  Q_OBJECT
+  // The settings the settings dialog writes into an open editor.
+  Q_PROPERTY(int m_iAutoMVCol MEMBER m_iAutoMVCol)
+  Q_PROPERTY(int m_iSkipQnt MEMBER m_iSkipQnt)
+  Q_PROPERTY(int m_iViewOnlyMine MEMBER m_iViewOnlyMine)
+  Q_PROPERTY(int m_iUseSpecPri MEMBER m_iUseSpecPri)
+  Q_PROPERTY(int m_iNoLOCK MEMBER m_iNoLOCK)
+  Q_PROPERTY(int m_iUseSpecDC MEMBER m_iUseSpecDC)
+  Q_PROPERTY(int m_iTypeBatchDC MEMBER m_iTypeBatchDC)
+  Q_PROPERTY(int m_iInputTypeDC MEMBER m_iInputTypeDC)
+  Q_PROPERTY(int m_iInputTypePri MEMBER m_iInputTypePri)
+  Q_PROPERTY(int m_iAllowEditSale MEMBER m_iAllowEditSale)
+  Q_PROPERTY(int m_iAllowTStop MEMBER m_iAllowTStop)
+  Q_PROPERTY(int m_iEditLog MEMBER m_iEditLog)
+
+ public:
+  explicit FrmSlip_sale(QWidget* parent = nullptr);
+  ~FrmSlip_sale() override;
+
+  // The side: 0 purchases, 1 sales; any other value changes nothing.
+  void InitForm(int busimode, int kind = 0) override;
+  // A caller's number into the customer box and its search, while the box
+  // has the focus; an empty number takes the oldest waiting call. True when
+  // the number was taken.
+  bool InputFromSeeID(const QString& Telno) override;
+
+  // ---- the list (FrmSlip_sale_list.cpp) ------------------------------------
+  // The chosen customer's lines of the working day or month and the entry row.
+  void Refresh_Sheet();
+  // Appends the entry row, its day the current day.
+  void AddNewRow();
+  // The line code of a row (-2 the active row); empty on the entry row or
+  // an empty grid.
+  QString GetRowCode(int row) const;
+  // The date of a row (-2 the active row): the work month and its day cell;
+  // with no rows, the work month and today's day (the month's last day when
+  // the month is shorter).
+  QString GetSlipDate(int row) const;
+  // The statement number of a sales row in the caption.
+  void ShowDealListNo(int row);
+  // The stock panel under the grid back to 0.
+  void ClearCurStock();
+
+  // ---- sums and panel (FrmSlip_sale_sums.cpp) ------------------------------
+  // The day's sums of the date; the balance cell too unless keepBalance.
+  // Nothing while "숨김" is ticked.
+  void RefreshSum(const QString& date, bool keepBalance);
+  // The chosen customer's panel (emptied without one).
+  void DispCustInfo();
+
+  // ---- saving (FrmSlip_sale_save.cpp) --------------------------------------
+  // Saves the line of a grid row: mode 1 the entry row as a new line (`code`
+  // receives its code), mode 2 the committed column of a stored line. The
+  // row then shows the line as the database holds it (after a failed change
+  // too), and the day's sums and balance are read again. True when saved.
+  bool RecSave(QString& code, int col, int row, const QString& oldText, const QString& newText,
+               int mode);
+  // The editor's state as the line save reads it.
+  slip::SlipState slipState() const;
+
+  // ---- the public settings (m_i…), read at loading ---------------------------
+  int m_iAutoMVCol = 0;
+  int m_iSkipQnt = 0;
+  int m_iViewOnlyMine = 0;
+  int m_iUseSpecPri = 1;
+  int m_iNoLOCK = 0;
+  int m_iUseSpecDC = 1;
+  int m_iTypeBatchDC = 0;
+  int m_iInputTypeDC = 0;
+  int m_iInputTypePri = 0;
+  int m_iAllowEditSale = 0;
+  int m_iAllowTStop = 0;
+  int m_iEditLog = 0;
+
+ protected:
+  bool queryUnload() override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // FrmSlip_sale.cpp
+  void buildTop();
+  void buildList();
+  void buildKeys();
+  void InitSheet();
+  void InitSumSheet();
+  void readSettings();
+  void closeWindow();
+
+  // FrmSlip_sale_list.cpp
+  void fillRow(int row, const slip::SlipLine& line);
+  void onGridButton(int row, int col);
+
+  // FrmSlip_sale_commands.cpp
+  QString workMonth() const;
+  void setWorkMonth(const QString& month);
+  void cmdMoveMon_Click(int index);
+  void btnDate_Click();
+  void MonthView1_DateClick();
+  void hideCalendar();
+  void optListDay_Click(int index);
+  void todayMonth();
+  void newCustomer();
+  void chkHideSum_Click();
+  void fbCust_FindComplete(bool Succ);
+  void fbUser_FindComplete(bool Succ);
+  void takeWaitingCall();
+
+  // ---- window state ----------------------------------------------------------
+  int m_iBusiMode = 1;
+  QString m_sTable = QStringLiteral("sale");
+  QString m_sCurDay;          // "DD"
+  int m_iEntryCol = slip::kColPName;
+  QString m_sMemoOld;
+  bool m_bUpOnLast = false;
+  QString m_sFindPCode;       // the code field of the product search
+  bool m_bJegoShown = true;   // the stock panel under the grid is shown
+
+  // ---- controls (design names as objectName) --------------------------------
+  QFrame* pnlTop;
+  std::array<QFrame*, 4> pnlTopsub;
+  QFrame* pnlList;
+  QFrame* pnlCustInfoAdv;
+  std::array<CaptionPanel*, 7> pnlTitle;
+  std::array<CaptionPanel*, 6> pnlInfo;
+  CommandButton* btnBlockMode;
+  CommandButton* btnMemo;
+  CommandButton* btnRefresh;
+  std::array<CommandButton*, 2> cmdMoveMon;
+  CommandButton* btnDate;
+  ucFindBox* fbCust;
+  ucFindBox* fbUser;
+  std::array<QRadioButton*, 2> optListDay;
+  CodeCombo* hcmbSHouse;
+  TextField* txtInput2;  // txtInput(2): the price level, its number in the tag
+  TextField* txtInput5;  // txtInput(5): the standing discount rate
+  int m_iPriceNo = 0;    // the tag of txtInput(2)
+  CommandButton* btnPay;
+  CommandButton* btnDel;
+  CommandButton* btnClose;
+  CommandButton* btnExcel;
+  CommandButton* btnOrdbook;
+  CommandButton* btnPrnSale;
+  CommandButton* btnPrnTax;
+  sheet::SpreadGrid* spSum;
+  QCheckBox* chkHideSum;
+  sheet::SpreadGrid* spList;
+  CaptionPanel* pnlJego;
+  QLabel* lblJego;
+  CaptionPanel* pnlBigo;
+  QLineEdit* txtMemo;
+  QCalendarWidget* MonthView1;
+  bool m_bLoaded = false;  // loading has ended: clicks of the option buttons count
+};

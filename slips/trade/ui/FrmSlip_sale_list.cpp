@@ -1,0 +1,103 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/numbers.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/spread_helpers.h"
+#include "common/ui/ucFindBox.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/interaction.h"
+#include "platform/ui/SpreadGrid.h"
+#include "slips/trade/slip_grid.h"
+#include "slips/trade/slip_list.h"
+#include "slips/trade/ui/FrmSlip_sale.h"
+
+using namespace slip;
+
+void FrmSlip_sale::Refresh_Sheet() {
+  sheet::Sheet& s = spList->sheet();
+  s.setRows(0);
+  txtMemo->clear();
+  ClearCurStock();
+  RefreshSum(GetSlipDate(-2), false);
+  if (fbCust->code().isEmpty()) return;
+
+  BusyCursor busy;
+  ListRequest request;
+  request.side = m_iBusiMode;
+  request.ccode = fbCust->code();
+  request.month = workMonth();
+  request.day = m_sCurDay;
+  request.wholeMonth = optListDay[1]->isChecked();
+  if (g_sUCode != QLatin1String("00") && m_iViewOnlyMine == 1) request.onlyUser = g_sUCode;
+  const std::vector<SlipLine> lines = ListSlipLines(request);
+  {
+    sheet::Sheet::UpdateBlocker noDrawing(s);
+    s.setRows(int(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) fillRow(int(i) + 1, lines[i]);
+    AddNewRow();
+  }
+  if (lines.empty() && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
+  spList->setActiveCell(s.rows(), m_iEntryCol);
+  if (isVisible()) spList->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSlip_sale::fillRow(int row, const SlipLine& line) {
+  WriteSlipRow(spList->sheet(), row, line);
+}
+
+void FrmSlip_sale::AddNewRow() {
+  sheet::Sheet& s = spList->sheet();
+  s.setRows(s.rows() + 1);
+  s.setText(s.rows(), kColDay, m_sCurDay);
+}
+
+QString FrmSlip_sale::GetRowCode(int row) const {
+  if (spList->sheet().rows() == 0) return QString();
+  return GetCellText(*spList, kColCode, row);
+}
+
+QString FrmSlip_sale::GetSlipDate(int row) const {
+  const QString month = workMonth();
+  if (spList->sheet().rows() == 0) {
+    // Without rows the date is today's day of the work month, which that
+    // month may not have: then its last day, so that every window handed
+    // the date gets a real one.
+    return month + QLatin1Char('-') +
+           DayInMonth(month, Seam().today().toString(QStringLiteral("dd")));
+  }
+  return month + QLatin1Char('-') + GetCellText(*spList, kColDay, row);
+}
+
+void FrmSlip_sale::ShowDealListNo(int row) {
+  sheet::Sheet& s = spList->sheet();
+  const int r = row == -2 ? s.activeRow() : row;
+  if (r < 1 || r > s.rows()) return;
+  QString number = s.text(r, kColDealNo);
+  if (number.isEmpty() && !s.text(r, kColCode).isEmpty()) {
+    try {
+      number = ReadDealListNo(s.text(r, kColCode));
+    } catch (const DbException&) {
+      // A number that cannot be read leaves the caption without one.
+      number.clear();
+    }
+    if (!number.isEmpty()) s.setText(r, kColDealNo, number);
+  }
+  setWindowTitle(SaleCaptionWithDealNo(number));
+}
+
+void FrmSlip_sale::ClearCurStock() {
+  if (m_bJegoShown) lblJego->setText(FormatNum(0, g_nQntDec, true, true));
+}
+
+void FrmSlip_sale::onGridButton(int row, int col) {
+  if (col != kColSel) return;
+  sheet::Sheet& s = spList->sheet();
+  // A ticked row stands out until it is cleared again.
+  SetBlockColor(*spList, 1, row, s.cols(), row,
+                s.isChecked(row, kColSel) ? sheet::rgb(254, 254, 186) : sheet::rgb(255, 255, 255));
+}

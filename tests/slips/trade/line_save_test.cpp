@@ -1,0 +1,421 @@
+#include <functional>
+
+#include "core/settings_table.h"
+#include "core/text.h"
+#include "platform/interaction.h"
+#include "slip_fixture.h"
+#include "slips/trade/slip_list.h"
+
+using namespace slip;
+
+namespace {
+
+// What a line's row holds, as one text for comparisons.
+QString rowOf(const QString& table, const QString& code) {
+  Recordset rs;
+  OpenRecordset(rs,
+                QStringLiteral("SELECT code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price,"
+                               " amount, tax, dc, total, dealdate, charge, regucode, boxqnt,"
+                               " piceqnt, delcarcode, cartage, tcode, deallistno, taxlistno"
+                               " FROM %1 WHERE code = ?")
+                    .arg(table),
+                {code});
+  QStringList cells;
+  if (rs.atEnd()) return QString();
+  for (int c = 0; c < rs.fieldCount(); ++c) cells << NullToStr(rs.value(c));
+  return cells.join(QLatin1Char('|'));
+}
+
+// The cells of a line the grid shows from the database.
+QString shownOf(const SlipLine& l) {
+  return QStringList{l.code,
+                     l.day,
+                     l.pcode,
+                     l.pname,
+                     l.pnorm,
+                     QString::number(l.qnt),
+                     QString::number(l.price),
+                     QString::number(l.amount),
+                     QString::number(l.tax),
+                     QString::number(l.dc),
+                     QString::number(l.total()),
+                     QString::number(l.scode),
+                     l.unit}
+      .join(QLatin1Char('|'));
+}
+
+class LineSaveTest : public SlipTest {};
+
+TEST_F(LineSaveTest, SavedLinesComeBackAsTheDatabaseHoldsThemWithPostingsAndLog) {
+  SlipState st = state();
+  const SlipLine first = add(st);
+  EXPECT_EQ(first.code, QStringLiteral("261212000001"));
+  EXPECT_EQ(rowOf(QStringLiteral("sale"), first.code),
+            QStringLiteral("261212000001|1|C1|1|P1|볼펜|0.5mm|1|1000|1000|100|0|1100|2026-12-12|00|"
+                           "00|0|0|0|0|1||"));
+  EXPECT_EQ(receivable(), 1100);
+  EXPECT_EQ(stock(QStringLiteral("P1")), -1);
+  EXPECT_EQ(number(QStringLiteral("SELECT cost FROM sale")), 0);
+
+  // A second line of the day takes the next serial; a purchase line its own.
+  const SlipLine second = add(st, QStringLiteral("P2"));
+  EXPECT_EQ(second.code, QStringLiteral("261212000002"));
+  const SlipLine bought = add(state(0), QStringLiteral("P2"), QStringLiteral("03"));
+  EXPECT_EQ(bought.code, QStringLiteral("261203000001"));
+  EXPECT_EQ(rowOf(QStringLiteral("buy"), bought.code),
+            QStringLiteral("261203000001|1|C1|1|P2|공책|A4|1|1500|1500|150|0|1650|2026-12-03|00|"
+                           "00|0|0|0|0|1||"));
+  EXPECT_EQ(payable(), 1650);
+  EXPECT_EQ(stock(QStringLiteral("P2")), 0);  // one sold, one bought
+
+  // A change of the first line's quantity, logged.
+  st.settings.editLog = 1;
+  const SaveResult changed = change(st, first, kColQnt, QStringLiteral("12"));
+  ASSERT_TRUE(changed.saved);
+  EXPECT_EQ(receivable(), 13200 + 2200);
+  EXPECT_EQ(stock(QStringLiteral("P1")), -12);
+  EXPECT_EQ(rows(QStringLiteral("sale_log")), 2);
+
+  // The listing shows every line as the save left it.
+  ListRequest day{1, QStringLiteral("C1"), QStringLiteral("2026-12"), QStringLiteral("12"), false,
+                  QString()};
+  const std::vector<SlipLine> listed = ListSlipLines(day);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(shownOf(listed[0]), shownOf(*changed.shown));
+  EXPECT_EQ(shownOf(listed[0]),
+            QStringLiteral("261212000001|12|P1|볼펜|0.5mm|12|1000|12000|1200|0|13200|1|EA"));
+  EXPECT_EQ(shownOf(listed[1]), shownOf(second));
+}
+
+// A new line's quantity, price and discount, from the settings and the
+// customer's and product's special values; the questions answered as given.
+TEST_F(LineSaveTest, NewLinesTable) {
+  rules_test::addProduct(QStringLiteral("P3"), QStringLiteral("장갑"), QString(), 1, QString(), 1);
+  rules_test::setPrices(QStringLiteral("P3"), 1, 600, 1000);
+  const auto special = [](const char* table, const char* pcode, double amount, int side = 1) {
+    ExecOrThrow(QStringLiteral("INSERT INTO %1 (sdate, amount, pcode, ccode, part)"
+                               " VALUES ('2026-11-01', ?, ?, 'C1', ?)")
+                    .arg(QLatin1String(table)),
+                {amount, QLatin1String(pcode), side});
+  };
+  const auto lastSold = [](double qnt) {
+    WriteSetting(Setting::PreProduct, QStringLiteral("1"));
+    ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate)"
+                               " VALUES ('261101000001', 2, 'C1', 1, 'P1', ?, '2026-11-01')"),
+                {qnt});
+  };
+  struct Case {
+    const char* name;
+    std::function<void(SlipState&, SlipLine&)> setup;
+    std::vector<int> answers;
+    double qnt, price, supply, vat, dc;
+    double boxes = 0, pieces = 0;
+    int side = 1;
+  } cases[] = {
+      {"the defaults", {}, {}, 1, 1000, 1000, 100, 0},
+      {"edit log on", [](SlipState& s, SlipLine&) { s.settings.editLog = 1; }, {}, 0, 1000, 0, 0,
+       0},
+      {"boxes of 12",
+       [](SlipState&, SlipLine& l) {
+         g_nBoxUse = 1;
+         l.pack = 12;
+       },
+       {}, 12, 1000, 12000, 1200, 0, 1, 0},
+      {"last quantity 30 in boxes of 12",
+       [&](SlipState&, SlipLine& l) {
+         lastSold(30);
+         g_nBoxUse = 1;
+         l.pack = 12;
+       },
+       {}, 30, 1000, 30000, 3000, 0, 2, 6},
+      {"last quantity 3 counted in pieces", [&](SlipState&, SlipLine&) { lastSold(3); }, {}, 3,
+       1000, 3000, 300, 0},
+      {"special price 95 read as a percent of 2,000",
+       [&](SlipState& s, SlipLine& l) {
+         special("special_price", "P2", 95);
+         s.settings.inputTypePri = 1;
+         l = entry(QStringLiteral("P2"));
+       },
+       {vbYes}, 1, 1900, 1900, 190, 0},
+      {"special price 150 kept as an amount",
+       [&](SlipState& s, SlipLine& l) {
+         special("special_price", "P2", 150);
+         s.settings.inputTypePri = 1;
+         l = entry(QStringLiteral("P2"));
+       },
+       {vbYes, vbYes}, 1, 150, 150, 15, 0},
+      {"special price 150 read as a percent",
+       [&](SlipState& s, SlipLine& l) {
+         special("special_price", "P2", 150);
+         s.settings.inputTypePri = 1;
+         l = entry(QStringLiteral("P2"));
+       },
+       {vbYes, vbNo}, 1, 3000, 3000, 300, 0},
+      {"special price declined: base price and the standing discount",
+       [&](SlipState& s, SlipLine&) {
+         special("special_price", "P1", 900);
+         s.standingRate = 10;
+       },
+       {vbNo}, 1, 1000, 1000, 100, 100},
+      {"special price taken: no automatic discount",
+       [&](SlipState& s, SlipLine&) {
+         special("special_price", "P1", 900);
+         s.standingRate = 10;
+       },
+       {vbYes}, 1, 900, 900, 90, 0},
+      {"standing rate 10 in the discount column",
+       [&](SlipState& s, SlipLine&) {
+         lastSold(3);
+         s.standingRate = 10;
+       },
+       {}, 3, 1000, 3000, 300, 300},
+      {"standing rate 10 off the price",
+       [&](SlipState& s, SlipLine&) {
+         lastSold(3);
+         s.standingRate = 10;
+         s.settings.typeBatchDC = 1;
+       },
+       {}, 3, 900, 2700, 270, 0},
+      {"class rate 15",
+       [&](SlipState&, SlipLine&) {
+         ExecOrThrow(QStringLiteral("UPDATE product_m SET classcode = 'K1' WHERE code = 'P1'"));
+         ExecOrThrow(QStringLiteral(
+             "INSERT INTO pclsdc (ccode, clscode, dcrate) VALUES ('C1', 'K1', 15)"));
+       },
+       {}, 1, 1000, 1000, 100, 150},
+      {"material factor 0.95 in the discount column",
+       [&](SlipState&, SlipLine& l) {
+         ExecOrThrow(
+             QStringLiteral("INSERT INTO qltydc (ccode, qcode, dcrate) VALUES ('C1', 1, 0.95)"));
+         l = entry(QStringLiteral("P3"));
+       },
+       {}, 1, 1000, 1000, 100, 50},
+      {"material factor 0.95 off the price",
+       [&](SlipState& s, SlipLine& l) {
+         ExecOrThrow(
+             QStringLiteral("INSERT INTO qltydc (ccode, qcode, dcrate) VALUES ('C1', 1, 0.95)"));
+         s.settings.typeBatchDC = 1;
+         l = entry(QStringLiteral("P3"));
+       },
+       {}, 1, 950, 950, 95, 0},
+      {"special discount 5 read as a percent",
+       [&](SlipState& s, SlipLine&) {
+         special("special_dc", "P1", 5);
+         s.settings.inputTypeDC = 1;
+         s.standingRate = 10;
+       },
+       {vbYes}, 1, 1000, 1000, 100, 50},
+      {"special discount 200 kept as an amount",
+       [&](SlipState& s, SlipLine&) {
+         special("special_dc", "P1", 200);
+         s.settings.inputTypeDC = 1;
+       },
+       {vbYes, vbYes}, 1, 1000, 1000, 100, 200},
+      {"special discount declined: the standing discount",
+       [&](SlipState& s, SlipLine&) {
+         special("special_dc", "P1", 200);
+         s.standingRate = 10;
+       },
+       {vbNo}, 1, 1000, 1000, 100, 100},
+      {"special values switched off",
+       [&](SlipState& s, SlipLine&) {
+         special("special_dc", "P1", 200);
+         special("special_price", "P1", 900);
+         s.settings.useSpecDC = 0;
+         s.settings.useSpecPri = 0;
+       },
+       {}, 1, 1000, 1000, 100, 0},
+      {"multiple price 2",
+       [&](SlipState& s, SlipLine&) {
+         ExecOrThrow(QStringLiteral("UPDATE customer SET multypriceno = 2"));
+         ExecOrThrow(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price,"
+                                    " pricetype) VALUES (1, 1, 'P1', 2, 880, 0)"));
+         s.priceNo = 2;
+       },
+       {}, 1, 880, 880, 88, 0},
+      {"a purchase line never gets the standing discount",
+       [&](SlipState& s, SlipLine&) { s.standingRate = 10; }, {}, 1, 700, 700, 70, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearTrade();
+    for (const char* sql : {"DELETE FROM pclsdc", "DELETE FROM qltydc", "DELETE FROM multy_price",
+                            "UPDATE customer SET multypriceno = 0",
+                            "UPDATE product_m SET classcode = ''"})
+      ExecOrThrow(QString::fromLatin1(sql));
+    WriteSetting(Setting::PreProduct, QStringLiteral("0"));
+    g_nBoxUse = 0;
+    seam.clear();
+    SlipState st = state(c.side);
+    SlipLine line = entry();
+    if (c.setup) c.setup(st, line);
+    for (int a : c.answers) seam.answer(a);
+    const SaveResult r = SaveLine(st, line, SaveMode::NewLine);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(seam.boxes.size(), c.answers.size()) << seam.boxTexts().join('\n').toStdString();
+    const SlipLine& s = *r.shown;
+    EXPECT_EQ(s.qnt, c.qnt);
+    EXPECT_EQ(s.price, c.price);
+    EXPECT_EQ(s.amount, c.supply);
+    EXPECT_EQ(s.tax, c.vat);
+    EXPECT_EQ(s.dc, c.dc);
+    EXPECT_EQ(s.storedBoxes, c.boxes);
+    EXPECT_EQ(s.storedPieces, c.pieces);
+    // The postings follow what was stored.
+    const double total = c.supply + c.vat - c.dc;
+    EXPECT_EQ(c.side == 1 ? receivable() : payable(), total);
+    EXPECT_EQ(stock(line.pcode), c.side == 1 ? -c.qnt : c.qnt);
+  }
+}
+
+// A committed cell of a stored sales line of 10 at 1,000 (VAT added): the
+// columns written as differences, the postings of the differences.
+TEST_F(LineSaveTest, StoredLineChangesTable) {
+  struct Case {
+    const char* name;
+    int col;
+    QString text;
+    // qnt, price, amount, tax, dc, total of the stored row afterwards
+    double qnt, price, amount, tax, dc, total;
+    double balance;  // the receivable afterwards (11,000 before)
+    double stockP1, stockP2;
+    QString day = QStringLiteral("12");
+    QString norm = QStringLiteral("0.5mm");
+    int side = 1;
+  } cases[] = {
+      {"quantity 10 to 12", kColQnt, "12", 12, 1000, 12000, 1200, 0, 13200, 13200, -12, 0},
+      {"price 1,000 to 1,100", kColPrice, "1100", 10, 1100, 11000, 1100, 0, 12100, 12100, -10, 0},
+      {"supply amount alone", kColAmount, "9000", 10, 1000, 9000, 1000, 0, 10000, 10000, -10, 0},
+      {"VAT alone", kColTax, "900", 10, 1000, 10000, 900, 0, 10900, 10900, -10, 0},
+      {"discount alone", kColDC, "500", 10, 1000, 10000, 1000, 500, 10500, 10500, -10, 0},
+      {"another day: the date only", kColDay, "15", 10, 1000, 10000, 1000, 0, 11000, 11000, -10, 0,
+       QStringLiteral("15")},
+      {"the norm only", kColNorm, "1.0mm", 10, 1000, 10000, 1000, 0, 11000, 11000, -10, 0,
+       QStringLiteral("12"), QStringLiteral("1.0mm")},
+      {"a purchase quantity 10 to 12", kColQnt, "12", 12, 700, 8400, 840, 0, 9240, 9240, 12, 0,
+       QStringLiteral("12"), QStringLiteral("0.5mm"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearTrade();
+    SlipState st = state(c.side);
+    const SlipLine fresh = add(st);
+    const SaveResult ten = change(st, fresh, kColQnt, QStringLiteral("10"));
+    ASSERT_TRUE(ten.saved);
+    const SaveResult r = change(st, *ten.shown, c.col, c.text);
+    ASSERT_TRUE(r.saved);
+    const QString table = SlipTable(c.side);
+    Recordset rs;
+    OpenRecordset(rs,
+                  QStringLiteral("SELECT qnt, price, amount, tax, dc, total, dealdate, pnorm, code"
+                                 " FROM %1")
+                      .arg(table));
+    ASSERT_FALSE(rs.atEnd());
+    EXPECT_EQ(rs.number(0), c.qnt);
+    EXPECT_EQ(rs.number(1), c.price);
+    EXPECT_EQ(rs.number(2), c.amount);
+    EXPECT_EQ(rs.number(3), c.tax);
+    EXPECT_EQ(rs.number(4), c.dc);
+    EXPECT_EQ(rs.number(5), c.total);
+    EXPECT_EQ(rs.text(6), QStringLiteral("2026-12-") + c.day);
+    EXPECT_EQ(rs.text(7), c.norm);
+    // The code stays the line's, whatever changed.
+    EXPECT_EQ(rs.text(8), fresh.code);
+    EXPECT_EQ(c.side == 1 ? receivable() : payable(), c.balance);
+    EXPECT_EQ(stock(QStringLiteral("P1")), c.stockP1);
+    // The row shows what the database holds.
+    EXPECT_EQ(r.shown->qnt, c.qnt);
+    EXPECT_EQ(r.shown->total(), c.total);
+  }
+}
+
+TEST_F(LineSaveTest, AnotherProductMovesTheStockFromTheOldToTheNew) {
+  for (int side : {1, 0}) {
+    SCOPED_TRACE(side);
+    clearTrade();
+    const SlipState st = state(side);
+    const SaveResult five = change(st, add(st), kColQnt, QStringLiteral("5"));
+    const SaveResult r = changeProduct(st, *five.shown, QStringLiteral("P2"));
+    ASSERT_TRUE(r.saved);
+    const double price = side == 1 ? 2000 : 1500;
+    EXPECT_EQ(r.shown->pcode, QStringLiteral("P2"));
+    EXPECT_EQ(r.shown->pname, QStringLiteral("공책"));
+    EXPECT_EQ(r.shown->pnorm, QStringLiteral("A4"));
+    EXPECT_EQ(r.shown->price, price);
+    EXPECT_EQ(r.shown->amount, 5 * price);
+    EXPECT_EQ(r.shown->total(), 5.5 * price);
+    EXPECT_EQ(side == 1 ? receivable() : payable(), 5.5 * price);
+    const double sign = side == 1 ? -1 : 1;
+    EXPECT_EQ(stock(QStringLiteral("P1")), 0);
+    EXPECT_EQ(stock(QStringLiteral("P2")), sign * 5);
+  }
+}
+
+// A stored line of another business place posts its stock to its own place.
+TEST_F(LineSaveTest, AStoredLineOfAnotherPlacePostsToItsOwnPlace) {
+  ExecOrThrow(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '지점')"));
+  g_iOCode = 2;
+  const SlipLine line = add(state());
+  g_iOCode = 1;
+  ASSERT_TRUE(change(state(), line, kColQnt, QStringLiteral("4")).saved);
+  EXPECT_EQ(stock(QStringLiteral("P1"), 1, 2), -4);
+  EXPECT_EQ(rows(QStringLiteral("invn_real"), QStringLiteral("ocode = 1")), 0);
+}
+
+// The discount after a quantity or price change of a sales line: the
+// special discount (as a new line reads it) or the automatic one, never a
+// typed one.
+TEST_F(LineSaveTest, TheDiscountFollowsAQuantityOrPriceChange) {
+  struct Case {
+    const char* name;
+    double specialDC;
+    int inputTypeDC;
+    double standingRate;
+    std::vector<int> answers;  // after the change
+    double dc;
+  } cases[] = {
+      {"special discount 5 read as a percent again", 5, 1, 0, {vbYes}, 600},
+      {"special discount 200 asked about again, kept as an amount", 200, 1, 0, {vbYes, vbYes}, 200},
+      {"special discount as an amount", 5, 0, 0, {vbYes}, 5},
+      {"standing rate 10", 0, 0, 10, {}, 1200},
+      {"neither: a typed discount goes", 0, 0, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearTrade();
+    SlipState st = state();
+    st.standingRate = c.standingRate;
+    st.settings.inputTypeDC = c.inputTypeDC;
+    SlipLine line = add(st);
+    // A discount typed into the stored line, then the special one kept.
+    line = *change(st, line, kColDC, QStringLiteral("77")).shown;
+    if (c.specialDC != 0)
+      ExecOrThrow(QStringLiteral("INSERT INTO special_dc (sdate, amount, pcode, ccode, part)"
+                                 " VALUES ('2026-12-01', ?, 'P1', 'C1', 1)"),
+                  {c.specialDC});
+    seam.clear();
+    for (int a : c.answers) seam.answer(a);
+    const SaveResult r = change(st, line, kColQnt, QStringLiteral("12"));
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(seam.boxes.size(), c.answers.size());
+    EXPECT_EQ(number(QStringLiteral("SELECT dc FROM sale")), c.dc);
+    EXPECT_EQ(number(QStringLiteral("SELECT total FROM sale")), 13200 - c.dc);
+    EXPECT_EQ(receivable(), 13200 - c.dc);
+  }
+}
+
+// A product change reads a special price kept in percent mode as a percent.
+TEST_F(LineSaveTest, AProductChangeReadsAPercentSpecialPriceAsANewLineDoes) {
+  SlipState st = state();
+  st.settings.inputTypePri = 1;
+  const SlipLine line = add(st);
+  ExecOrThrow(QStringLiteral("INSERT INTO special_price (sdate, amount, pcode, ccode, part)"
+                             " VALUES ('2026-12-01', 95, 'P2', 'C1', 1)"));
+  seam.answer(vbYes);
+  const SaveResult r = changeProduct(st, line, QStringLiteral("P2"));
+  ASSERT_TRUE(r.saved);
+  EXPECT_EQ(number(QStringLiteral("SELECT price FROM sale")), 1900);
+  EXPECT_EQ(receivable(), 2090);
+}
+
+}  // namespace
