@@ -442,19 +442,24 @@ void FrmSlip_sale::closeWindow() {
     close();
 }
 
+void FrmSlip_sale::activated(bool active) {
+  if (active == m_bActive) return;
+  m_bActive = active;
+  if (!active) {
+    SetStatusMsg(QString());
+    return;
+  }
+  // The customer box is reached by F3 and the mouse, not by Tab.
+  fbCust->nameBox()->setFocusPolicy(Qt::ClickFocus);
+  SetStatusMsg(
+      QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
+}
+
 bool FrmSlip_sale::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::WindowActivate:
-      // The customer box is reached by F3 and the mouse, not by Tab.
-      fbCust->nameBox()->setFocusPolicy(Qt::ClickFocus);
-      SetStatusMsg(QStringLiteral(
-          "새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
-      break;
-    case QEvent::WindowDeactivate:
-      SetStatusMsg(QString());
-      break;
-    default:
-      break;
+  // A window of its own (not inside the main window) is told by the system.
+  if (!qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (event->type() == QEvent::WindowActivate) activated(true);
+    if (event->type() == QEvent::WindowDeactivate) activated(false);
   }
   return FormBase::event(event);
 }
@@ -463,7 +468,23 @@ void FrmSlip_sale::showEvent(QShowEvent* event) {
   FormBase::showEvent(event);
   if (m_bLoaded) return;
   m_bLoaded = true;
+  // Inside the main window its client area tells which window is the active one.
+  if (QMdiArea* area = MdiArea()) {
+    connect(area, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* w) { activated(w && w->widget() == this); });
+    if (area->activeSubWindow() && area->activeSubWindow()->widget() == this) activated(true);
+  }
   fbCust->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSlip_sale::focusInEvent(QFocusEvent* event) {
+  FormBase::focusInEvent(event);
+  // The window itself takes no keys: the focus goes on where the user types,
+  // the customer box until a customer is chosen, then the grid.
+  if (fbCust->code().isEmpty())
+    fbCust->setFocus(Qt::OtherFocusReason);
+  else
+    spList->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmSlip_sale::resizeEvent(QResizeEvent* event) {

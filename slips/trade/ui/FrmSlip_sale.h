@@ -118,6 +118,7 @@ class FrmSlip_sale : public FormBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   // FrmSlip_sale.cpp
@@ -128,6 +129,8 @@ class FrmSlip_sale : public FormBase {
   void InitSumSheet();
   void readSettings();
   void closeWindow();
+  // The window became the active one (true) or stopped being it.
+  void activated(bool active);
 
   // FrmSlip_sale_list.cpp
   void fillRow(int row, const slip::SlipLine& line);
@@ -192,5 +195,6 @@ class FrmSlip_sale : public FormBase {
   CaptionPanel* pnlBigo;
   QLineEdit* txtMemo;
   QCalendarWidget* MonthView1;
-  bool m_bLoaded = false;  // loading has ended: clicks of the option buttons count
+  bool m_bLoaded = false;
+  bool m_bActive = false;  // the active window (its status text shown)  // loading has ended: clicks of the option buttons count
 };
