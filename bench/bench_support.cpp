@@ -13,6 +13,10 @@ int AnsweringSeam::messageBox(const QString& text, const QString& title, int sty
     ++stockWarnings;
     return vbOK;
   }
+  if (text.endsWith(QStringLiteral("』가 초과되었습니다."))) {
+    ++limitWarnings;
+    return vbOK;
+  }
   ++failures;
   QTextStream(stderr) << "[" << title << "] " << text << "\n";
   return DefaultAnswer(style);

@@ -10,7 +10,8 @@
 namespace bench {
 
 // Answers like a user at the keyboard: takes most special prices, counts
-// the stock warnings, and reports every other box (a failure) on stderr.
+// the stock and credit-limit warnings, and reports every other box (a
+// failure) on stderr.
 class AnsweringSeam : public SystemInteraction {
  public:
   explicit AnsweringSeam(std::uint64_t seed) : m_random(seed) {}
@@ -19,6 +20,7 @@ class AnsweringSeam : public SystemInteraction {
   QDateTime now() override { return m_now; }
 
   qint64 stockWarnings = 0;
+  qint64 limitWarnings = 0;
   qint64 questions = 0;
   qint64 failures = 0;
   QDateTime m_now;

@@ -184,9 +184,12 @@ int main(int argc, char** argv) {
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM payment")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM cust_base")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_real")));
-  out << QStringLiteral("special prices asked %1, stock warnings %2, other boxes %3\n")
+  out << QStringLiteral(
+             "special prices asked %1, stock warnings %2, credit-limit warnings %3,"
+             " other boxes %4\n")
              .arg(seam.questions)
              .arg(seam.stockWarnings)
+             .arg(seam.limitWarnings)
              .arg(seam.failures);
   out << "checks:\n";
   out.flush();

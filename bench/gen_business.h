@@ -32,6 +32,8 @@ struct Customer {
 
 struct Product {
   QString code;
+  QString name;
+  QString norm;
   double buyPrice = 0;
   double salePrice = 0;
 };

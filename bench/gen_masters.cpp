@@ -159,6 +159,8 @@ void makeProducts(Business& b) {
         {p.code, QStringLiteral("880%1").arg(i, 10, 10, QLatin1Char('0')), name.name, name.norm,
          name.taxFree ? 0 : 1, kPacks[r.below(6)], classcode, name.unit, today,
          today + QStringLiteral(" 09:00:00"), r.between(0, 6), ptype, r.chance(0.02) ? 1 : 0});
+    p.name = name.name;
+    p.norm = name.norm;
     p.buyPrice = RoundHalf(500 + 49500 * r.unit() * r.unit(), -1);
     p.salePrice = RoundHalf(p.buyPrice * (1.15 + 0.45 * r.unit()), -1);
     const double safe = r.chance(0.4) ? r.between(5, 50) : 0;

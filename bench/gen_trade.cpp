@@ -4,28 +4,20 @@
 
 #include "business/balances.h"
 #include "business/postings.h"
-#include "business/prices.h"
-#include "business/vat.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/recordset.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "gen_business.h"
+#include "slips/trade/slip_line_save.h"
 
 namespace gen {
 
 QDate FirstDay(const Settings& s) { return s.last.addYears(-s.years).addDays(1); }
 
 namespace {
-
-struct Line {
-  QString pcode;
-  double qnt;
-  double price;
-  double supply;
-  double vat;
-};
 
 class Trade {
  public:
@@ -79,7 +71,6 @@ class Trade {
   }
 
   void makeDay(const QDate& day, int lines) {
-    m_serial[0] = m_serial[1] = 0;
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
     int daySlips = 0;
     while (lines > 0) {
@@ -92,45 +83,59 @@ class Trade {
     for (int i = 0; i < (daySlips + 6) / 8; ++i) settle(date, 0);
   }
 
-  // One slip as the slip editor saves it: every line priced while it is
-  // typed (the special price asked about), then the lines with their
-  // postings in one transaction.
+  // One slip as the slip editor saves it: each product chosen on the entry
+  // row is priced and inserted by the line save (the special price asked
+  // about), its quantity then typed over the default; the lines of the slip
+  // and their postings in one transaction.
   void makeSlip(const QString& date, const QDate& day, int n) {
     shape::Random& r = m_b.random;
     const int side = r.chance(0.78) ? 1 : 0;
     const Customer& c = side == 1 ? m_b.customers[size_t(m_b.buyers[size_t(m_buyers.pick(r))])]
                                   : m_b.customers[size_t(m_b.sellers[size_t(m_sellers.pick(r))])];
     g_iOCode = short(c.ocode);
-    const int scode = r.chance(0.95) ? 1 : r.between(2, m_b.settings.warehouses);
-    std::vector<Line> lines;
+    slip::SlipState st;
+    st.side = side;
+    st.ccode = c.code;
+    st.charge = g_sUCode;
+    st.scode = r.chance(0.95) ? 1 : r.between(2, m_b.settings.warehouses);
+    st.month = day.toString(QStringLiteral("yyyy-MM"));
+    st.priceNo = c.priceNo;
+    struct Typed {
+      slip::LinePlan entered;
+      std::optional<slip::LinePlan> quantity;
+    };
+    std::vector<Typed> lines;
     for (int i = 0; i < n; ++i) {
-      Line l;
-      l.pcode = m_b.products[size_t(m_products.pick(r))].code;
-      l.qnt = side == 1 ? r.between(1, 12) : r.between(10, 60);
-      if (r.chance(0.03)) l.qnt = -l.qnt;  // a return
-      l.price = GetSpecialPrice(c.code, l.pcode, side);
-      if (l.price == 0) l.price = GetUnitPrice(l.pcode, side, c.code, c.priceNo);
-      CalcSupplyVAT(c.code, l.pcode, l.qnt, l.price, l.supply, l.vat);
-      lines.push_back(l);
+      const Product& p = m_b.products[size_t(m_products.pick(r))];
+      slip::SlipLine row;
+      row.day = day.toString(QStringLiteral("dd"));
+      row.pcode = p.code;
+      row.pname = p.name;
+      row.pnorm = p.norm;
+      std::optional<slip::LinePlan> entered =
+          slip::PlanLine(st, row, slip::SaveMode::NewLine, {slip::kColPName, QString(), p.name});
+      if (!entered) throw DbException({0, QStringLiteral("%1: 줄을 넣지 못했습니다.").arg(date)});
+      double qnt = side == 1 ? r.between(1, 12) : r.between(10, 60);
+      if (r.chance(0.03)) qnt = -qnt;  // a return
+      std::optional<slip::LinePlan> typed;
+      if (qnt != entered->line.qnt) {
+        slip::SlipLine after = entered->line;
+        const QString old = NumberToText(after.qnt);
+        after.qnt = qnt;
+        typed = slip::PlanLine(st, after, slip::SaveMode::Change,
+                               {slip::kColQnt, old, NumberToText(qnt), true});
+      }
+      lines.push_back({std::move(*entered), std::move(typed)});
     }
-    const QString table = side == 1 ? QStringLiteral("sale") : QStringLiteral("buy");
-    const QString prefix = day.toString(QStringLiteral("yyMMdd")) + g_sUCode;
     DbTransaction tx(DbTransaction::Failure::Throw);
-    for (const Line& l : lines) {
-      const int serial = ++m_serial[side];
-      if (serial > 9999)
-        throw DbException({0, QStringLiteral("%1: 하루 9,999줄을 넘었습니다.").arg(date)});
-      const double total = l.supply + l.vat;
-      ExecOrThrow(
-          QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm,"
-                         " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
-                         " tcode) SELECT ?, ?, ?, ?, code, name, norm, ?, ?, ?, ?, 0, ?, ?,"
-                         " ?, ?, 1 FROM product_m WHERE code = ?")
-              .arg(table),
-          {prefix + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')), c.ocode, c.code,
-           scode, l.qnt, l.price, l.supply, l.vat, total, date, g_sUCode, g_sUCode, l.pcode});
-      UpdateCustBalance(c.code, total, side);
-      UpdateRealStock(l.pcode, side == 1 ? -l.qnt : l.qnt, scode, c.ocode);
+    for (Typed& l : lines) {
+      const slip::LineWritten written = slip::WriteLine(l.entered);
+      if (written.outcome != slip::LineOutcome::Written)
+        throw DbException({0, QStringLiteral("%1: 줄이 저장되지 않았습니다.").arg(date)});
+      if (!l.quantity) continue;
+      l.quantity->line.code = written.line.code;
+      if (slip::WriteLine(*l.quantity).outcome != slip::LineOutcome::Written)
+        throw DbException({0, QStringLiteral("%1: 수량이 저장되지 않았습니다.").arg(date)});
     }
     tx.commit();
     m_written += n;
@@ -173,7 +178,6 @@ class Trade {
   shape::Skewed m_products;
   shape::Skewed m_slipSize;
   double m_written = 0;
-  int m_serial[2] = {0, 0};
 };
 
 }  // namespace

@@ -334,9 +334,26 @@ LineWritten writeNew(const LinePlan& plan) {
                                  " ?, 1)")
                           .arg(table) +
                       kReturning,
-                  {code, int(g_iOCode), plan.ccode, l.scode, l.pcode, CutAtNul(l.pname),
-                   CutAtNul(l.pnorm), l.qnt, l.price, l.amount, l.tax, l.dc, total, plan.date,
-                   plan.charge, g_sUCode, l.storedBoxes, l.storedPieces, l.carCode, l.fare});
+                  {code,
+                   int(g_iOCode),
+                   plan.ccode,
+                   l.scode,
+                   l.pcode,
+                   CutAtNul(l.pname),
+                   CutAtNul(l.pnorm),
+                   l.qnt,
+                   l.price,
+                   l.amount,
+                   l.tax,
+                   l.dc,
+                   total,
+                   plan.date,
+                   plan.charge,
+                   g_sUCode,
+                   l.storedBoxes,
+                   l.storedPieces,
+                   l.carCode,
+                   l.fare});
     if (!row.next()) throw DbException({0, QStringLiteral("no row inserted")});
     out.line = lineFrom(row, l, &facts);
   }
@@ -357,17 +374,17 @@ LineWritten writeChange(const LinePlan& plan) {
   if (plan.log) log = WriteSaleLog(code, kLogBefore);
   QString oldProduct;
   if (plan.productChanged)
-    oldProduct = GetSQLValue(QStringLiteral("SELECT pcode FROM %1 WHERE code = ?").arg(table),
-                             {code})
-                     .toString();
+    oldProduct =
+        GetSQLValue(QStringLiteral("SELECT pcode FROM %1 WHERE code = ?").arg(table), {code})
+            .toString();
   StoredFacts facts;
   {
     SqlParams params = plan.setParams;
     params << code;
-    RowReader row(
-        QStringLiteral("UPDATE %1 SET %2 WHERE code = ?").arg(table, plan.sets.join(QStringLiteral(", "))) +
-            kReturning,
-        params);
+    RowReader row(QStringLiteral("UPDATE %1 SET %2 WHERE code = ?")
+                          .arg(table, plan.sets.join(QStringLiteral(", "))) +
+                      kReturning,
+                  params);
     if (!row.next()) {
       out.outcome = LineOutcome::NoRow;
       return out;
@@ -402,12 +419,13 @@ double CellNumber(const QString& text) {
 std::optional<LinePlan> PlanLine(const SlipState& state, const SlipLine& row, SaveMode mode,
                                  const CellEdit& edit) {
   if (row.pcode.isEmpty()) {
-    MsgInfo(FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), QStringLiteral("상품")));
+    MsgInfo(
+        FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), QStringLiteral("상품")));
     return std::nullopt;
   }
   if (state.ccode.isEmpty()) {
-    MsgInfo(FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."),
-                      QStringLiteral("거래처")));
+    MsgInfo(
+        FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), QStringLiteral("거래처")));
     return std::nullopt;
   }
   LinePlan plan;
@@ -449,11 +467,11 @@ void TellLineOutcome(LineOutcome outcome) {
 }
 
 void TellSaveFailure(const DbException& failure) {
-  Seam().messageBox(JoinLines({StandardErrorText(failure.info(), QStringLiteral("RecSave"),
-                                                 QStringLiteral("Form"),
-                                                 QStringLiteral("FrmSlip_sale")),
-                               QString(), SaveFailedText()}),
-                    g_sAppName, vbOKOnly);
+  Seam().messageBox(
+      JoinLines({StandardErrorText(failure.info(), QStringLiteral("RecSave"),
+                                   QStringLiteral("Form"), QStringLiteral("FrmSlip_sale")),
+                 QString(), SaveFailedText()}),
+      g_sAppName, vbOKOnly);
 }
 
 SaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,

@@ -54,8 +54,8 @@ SlipLine lineOf(const Row& r) {
 }  // namespace
 
 std::vector<SlipLine> ListSlipLines(const ListRequest& request) {
-  QString sql = listColumns(SlipTable(request.side)) +
-                QStringLiteral(" WHERE s.ccode = ? AND s.tcode = 1");
+  QString sql =
+      listColumns(SlipTable(request.side)) + QStringLiteral(" WHERE s.ccode = ? AND s.tcode = 1");
   SqlParams params{request.ccode};
   if (request.wholeMonth) {
     // Every date of the month, as a range the date index serves.

@@ -14,10 +14,10 @@ namespace slip {
 struct ListRequest {
   int side = 1;
   QString ccode;
-  QString month;             // "YYYY-MM"
-  QString day;               // "DD", read in the one-day mode
-  bool wholeMonth = false;   // optListDay(1) "월"
-  QString onlyUser;          // not empty: only the lines this user entered
+  QString month;            // "YYYY-MM"
+  QString day;              // "DD", read in the one-day mode
+  bool wholeMonth = false;  // optListDay(1) "월"
+  QString onlyUser;         // not empty: only the lines this user entered
 };
 
 // The lines as the grid shows them, boxes and pieces worked out by the

@@ -38,8 +38,8 @@ QString PriceLevelText(int priceNo) {
 
 DaySums ReadDaySums(int side, const QString& date, const QString& ccode) {
   DaySums sums;
-  const QString whose = ccode.isEmpty() ? QStringLiteral(" AND ocode = ?")
-                                        : QStringLiteral(" AND ccode = ?");
+  const QString whose =
+      ccode.isEmpty() ? QStringLiteral(" AND ocode = ?") : QStringLiteral(" AND ccode = ?");
   const QVariant who = ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(ccode);
   {
     DbQuery slips(QStringLiteral("SELECT SUM(amount), SUM(dc), SUM(tax), SUM(total) FROM %1"
@@ -102,16 +102,16 @@ QString ChangeChargeQuestion(const QString& customer, const QString& user) {
 
 int ChangeCharge(const QString& ccode, const QString& userCode) {
   int changed = -1;
-  RunUserAction(QStringLiteral("fbUser_FindComplete"), QStringLiteral("FrmSlip_sale"),
-                [&] {
-                  DbTransaction tx(DbTransaction::Failure::Throw);
-                  const int n = ExecOrThrow(
-                      QStringLiteral("UPDATE customer SET charge = ? WHERE code = ?"),
-                      {userCode, ccode});
-                  tx.commit();
-                  changed = n;
-                },
-                ActionHolder::Form);
+  RunUserAction(
+      QStringLiteral("fbUser_FindComplete"), QStringLiteral("FrmSlip_sale"),
+      [&] {
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        const int n = ExecOrThrow(QStringLiteral("UPDATE customer SET charge = ? WHERE code = ?"),
+                                  {userCode, ccode});
+        tx.commit();
+        changed = n;
+      },
+      ActionHolder::Form);
   return changed;
 }
 

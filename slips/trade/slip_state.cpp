@@ -49,14 +49,16 @@ bool IsValidDate(const QString& date) {
 }
 
 QString MoveMonth(const QString& month, int step) {
-  const QDate first = QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+  const QDate first =
+      QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
   if (!first.isValid()) return month;
   return first.addMonths(step).toString(QStringLiteral("yyyy-MM"));
 }
 
 QString DayInMonth(const QString& month, const QString& day) {
   if (IsValidDate(month + QLatin1Char('-') + day)) return day;
-  const QDate first = QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+  const QDate first =
+      QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
   if (!first.isValid()) return day;
   return QStringLiteral("%1").arg(first.daysInMonth(), 2, 10, QLatin1Char('0'));
 }

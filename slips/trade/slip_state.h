@@ -12,29 +12,29 @@ namespace slip {
 // The columns of the slip grid spList, the same on both sides. Row 0 is the
 // header; the last row is the entry row, whose code cell is empty.
 enum SlipCol {
-  kColSel = 1,       // 선택: "1" ticked (not stored)
-  kColDay = 2,       // 일자: "DD"
-  kColCarCode = 3,   // 차량코드 (hidden)
-  kColCar = 4,       // 운행차량: car number
-  kColFare = 5,      // 운임
-  kColPCode = 6,     // 상품코드 (hidden): "000000" an unregistered item
-  kColPName = 7,     // 상  품  명: bold while the line has a memo
-  kColNorm = 8,      // 규  격
-  kColBox = 9,       // 박스
-  kColPiece = 10,    // 낱개
-  kColQnt = 11,      // 수량
-  kColUnit = 12,     // 단위 (locked, grey)
-  kColPrice = 13,    // 단  가
-  kColAmount = 14,   // 공급가액
-  kColTax = 15,      // 부가세
-  kColDC = 16,       // 할  인
-  kColTotal = 17,    // 합계액: RC14+RC15-RC16
-  kColMemo = 18,     // 비고 (hidden): the line memo
-  kColCode = 19,     // 전표번호 (hidden): the line's code, empty on the entry row
-  kColSHouse = 20,   // 창고코드 (hidden)
-  kColDealNo = 21,   // 명세서No (hidden)
-  kColTaxNo = 22,    // 계산서No (hidden)
-  kColPack = 23,     // 내품수 (hidden): pieces per box, at least 1
+  kColSel = 1,      // 선택: "1" ticked (not stored)
+  kColDay = 2,      // 일자: "DD"
+  kColCarCode = 3,  // 차량코드 (hidden)
+  kColCar = 4,      // 운행차량: car number
+  kColFare = 5,     // 운임
+  kColPCode = 6,    // 상품코드 (hidden): "000000" an unregistered item
+  kColPName = 7,    // 상  품  명: bold while the line has a memo
+  kColNorm = 8,     // 규  격
+  kColBox = 9,      // 박스
+  kColPiece = 10,   // 낱개
+  kColQnt = 11,     // 수량
+  kColUnit = 12,    // 단위 (locked, grey)
+  kColPrice = 13,   // 단  가
+  kColAmount = 14,  // 공급가액
+  kColTax = 15,     // 부가세
+  kColDC = 16,      // 할  인
+  kColTotal = 17,   // 합계액: RC14+RC15-RC16
+  kColMemo = 18,    // 비고 (hidden): the line memo
+  kColCode = 19,    // 전표번호 (hidden): the line's code, empty on the entry row
+  kColSHouse = 20,  // 창고코드 (hidden)
+  kColDealNo = 21,  // 명세서No (hidden)
+  kColTaxNo = 22,   // 계산서No (hidden)
+  kColPack = 23,    // 내품수 (hidden): pieces per box, at least 1
 };
 constexpr int kSlipCols = 23;
 
@@ -67,39 +67,39 @@ EditorSettings ReadEditorSettings();
 
 // What a save reads of the editor besides the line.
 struct SlipState {
-  int side = 1;              // busimode: 1 sale, 0 purchase
-  QString ccode;             // fbCust's code
-  QString charge;            // fbUser's code: a new line's person in charge
-  int scode = 1;             // the warehouse chosen in hcmbSHouse: a new line's
-  QString month;             // the work month "YYYY-MM" (btnDate)
-  double standingRate = 0;   // the customer's sale_dc (txtInput(5))
-  int priceNo = 0;           // the customer's multypriceno (tag of txtInput(2))
+  int side = 1;             // busimode: 1 sale, 0 purchase
+  QString ccode;            // fbCust's code
+  QString charge;           // fbUser's code: a new line's person in charge
+  int scode = 1;            // the warehouse chosen in hcmbSHouse: a new line's
+  QString month;            // the work month "YYYY-MM" (btnDate)
+  double standingRate = 0;  // the customer's sale_dc (txtInput(5))
+  int priceNo = 0;          // the customer's multypriceno (tag of txtInput(2))
   EditorSettings settings;
 };
 
 // One line of the grid (columns 2 to 23), as the grid shows it.
 struct SlipLine {
-  QString day;            // 2
-  int carCode = 0;        // 3
-  QString carNo;          // 4
-  double fare = 0;        // 5
-  QString pcode;          // 6
-  QString pname;          // 7
-  QString pnorm;          // 8
+  QString day;                  // 2
+  int carCode = 0;              // 3
+  QString carNo;                // 4
+  double fare = 0;              // 5
+  QString pcode;                // 6
+  QString pname;                // 7
+  QString pnorm;                // 8
   std::optional<double> boxes;  // 9: empty unless counted in boxes
-  double pieces = 0;      // 10
-  double qnt = 0;         // 11
-  QString unit;           // 12
-  double price = 0;       // 13
-  double amount = 0;      // 14
-  double tax = 0;         // 15
-  double dc = 0;          // 16
-  QString memo;           // 18
-  QString code;           // 19
-  int scode = 0;          // 20
-  QString dealListNo;     // 21
-  QString taxListNo;      // 22
-  double pack = 1;        // 23
+  double pieces = 0;            // 10
+  double qnt = 0;               // 11
+  QString unit;                 // 12
+  double price = 0;             // 13
+  double amount = 0;            // 14
+  double tax = 0;               // 15
+  double dc = 0;                // 16
+  QString memo;                 // 18
+  QString code;                 // 19
+  int scode = 0;                // 20
+  QString dealListNo;           // 21
+  QString taxListNo;            // 22
+  double pack = 1;              // 23
   // Kept for the boxes when they are typed (박스직접입력).
   double storedBoxes = 0;
   double storedPieces = 0;

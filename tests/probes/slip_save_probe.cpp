@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
     }
     slip::SlipLine line = *added.shown;
     line.qnt = 2;
-    const slip::SaveResult two = slip::SaveLine(state, line, slip::SaveMode::Change,
-                                                {slip::kColQnt, QStringLiteral("1"), QStringLiteral("2")});
+    const slip::SaveResult two =
+        slip::SaveLine(state, line, slip::SaveMode::Change,
+                       {slip::kColQnt, QStringLiteral("1"), QStringLiteral("2")});
     if (!two.saved) {
       out << "failed: quantity of " << line.code << Qt::endl;
       ++failed;

@@ -36,7 +36,7 @@ namespace {
 constexpr int kWidth = 15300;
 constexpr int kHeight = 9195;
 constexpr int kMinSize = 4500;
-constexpr int kTopHeight = 1530;
+constexpr int kTopHeight = 1620;
 constexpr int kRowHeight = 345;
 constexpr int kMemoHeight = 315;
 constexpr int kGap = 45;
@@ -208,26 +208,24 @@ void FrmSlip_sale::buildTop() {
   btnPay = button(QStringLiteral("btnPay"), QStringLiteral("입금 F5  "), p2, 0, 0, bw);
   btnDel = button(QStringLiteral("btnDel"), QStringLiteral("삭제 F4  "), p2, bw + 30, 0, bw);
   btnDel->setForeColor(Qt::red);
-  btnExcel = button(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), p2, 2 * (bw + 30), 0, bw);
+  btnExcel =
+      button(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), p2, 2 * (bw + 30), 0, bw);
   btnClose = button(QStringLiteral("btnClose"), CloseCaption(), p2, 3 * (bw + 30), 0, bw);
   btnOrdbook = button(QStringLiteral("btnOrdbook"), QStringLiteral("주문 &R  "), p2, 0, 420, bw);
   btnPrnSale =
       button(QStringLiteral("btnPrnSale"), QStringLiteral("명세서 F10   "), p2, bw + 30, 420, bw);
-  btnPrnTax =
-      button(QStringLiteral("btnPrnTax"), QStringLiteral("계산서 F11   "), p2, 2 * (bw + 30), 420, bw);
+  btnPrnTax = button(QStringLiteral("btnPrnTax"), QStringLiteral("계산서 F11   "), p2,
+                     2 * (bw + 30), 420, bw);
 
   // pnlTopsub(3): the day's sums and their hide box.
   QFrame* p3 = pnlTopsub[3];
-  p3->setGeometry(px(9300), px(885), px(5700), px(630));
+  p3->setGeometry(px(9300), px(885), px(5700), px(690));
   spSum = new sheet::SpreadGrid(p3);
   spSum->setObjectName(QStringLiteral("spSum"));
-  spSum->setGeometry(0, 0, px(5100), px(630));
   chkHideSum = new QCheckBox(p3);
   chkHideSum->setObjectName(QStringLiteral("chkHideSum"));
-  chkHideSum->setGeometry(px(5160), px(60), px(300), px(300));
   auto* hideLabel = new QLabel(QStringLiteral("숨김"), p3);
   hideLabel->setObjectName(QStringLiteral("Label1(0)"));
-  hideLabel->setGeometry(px(5130), px(330), px(570), px(260));
 
   // pnlCustInfoAdv: further customer information.
   pnlCustInfoAdv = panel(QStringLiteral("pnlCustInfoAdv"), pnlTop, QFrame::Sunken);
@@ -235,8 +233,8 @@ void FrmSlip_sale::buildTop() {
   auto* advLabel = new QLabel(QStringLiteral("거래처 추가 정보"), pnlCustInfoAdv);
   advLabel->setObjectName(QStringLiteral("Label2"));
   advLabel->setGeometry(px(60), px(15), px(1650), px(kRowHeight));
-  pnlTitle[2] = title(QStringLiteral("pnlTitle(2)"), QStringLiteral("성  명"), pnlCustInfoAdv, 1800,
-                      15, 800);
+  pnlTitle[2] =
+      title(QStringLiteral("pnlTitle(2)"), QStringLiteral("성  명"), pnlCustInfoAdv, 1800, 15, 800);
   pnlInfo[0] = info(QStringLiteral("pnlInfo(0)"), pnlCustInfoAdv, 2630, 15, 1800);
   // The trade stop and the credit limit as stored: read by the slip, not shown.
   pnlInfo[4] = info(QStringLiteral("pnlInfo(4)"), pnlCustInfoAdv, 4500, 15, 600);
@@ -245,8 +243,8 @@ void FrmSlip_sale::buildTop() {
   pnlInfo[5]->hide();
 
   // The commands that come with their own windows stand grey until then.
-  for (CommandButton* b : {btnBlockMode, btnMemo, btnPay, btnDel, btnExcel, btnOrdbook, btnPrnSale,
-                           btnPrnTax})
+  for (CommandButton* b :
+       {btnBlockMode, btnMemo, btnPay, btnDel, btnExcel, btnOrdbook, btnPrnSale, btnPrnTax})
     b->setEnabled(false);
 
   fbCust->setFindType(FindCustomer);
@@ -261,7 +259,8 @@ void FrmSlip_sale::buildTop() {
   connect(btnRefresh, &QPushButton::clicked, this, &FrmSlip_sale::Refresh_Sheet);
   connect(btnClose, &QPushButton::clicked, this, &FrmSlip_sale::closeWindow);
   for (int i = 0; i < 2; ++i)
-    connect(optListDay[size_t(i)], &QRadioButton::clicked, this, [this, i] { optListDay_Click(i); });
+    connect(optListDay[size_t(i)], &QRadioButton::clicked, this,
+            [this, i] { optListDay_Click(i); });
   connect(chkHideSum, &QCheckBox::clicked, this, &FrmSlip_sale::chkHideSum_Click);
   connect(fbCust, &ucFindBox::FindComplete, this, &FrmSlip_sale::fbCust_FindComplete);
   connect(fbUser, &ucFindBox::FindComplete, this, &FrmSlip_sale::fbUser_FindComplete);
@@ -356,11 +355,12 @@ void FrmSlip_sale::InitSheet() {
     double width;
   };
   static const Column kColumns[kSlipCols] = {
-      {"선택", 4},       {"일자", 4},       {"차량코드", 4.5}, {"운행차량", 8.25}, {"운임", 5.12},
-      {"상품코드", 4.87}, {"상  품  명", 13.37}, {"규  격", 9.83}, {"박스", 6},       {"낱개", 6},
-      {"수량", 6.37},     {"단위", 4},       {"단  가", 11},    {"공급가액", 10},   {"부가세", 10},
-      {"할  인", 9.62},   {"합계액", 11},    {"비고", 9},       {"전표번호", 9},    {"창고코드", 9},
-      {"명세서No", 9},    {"계산서No", 9},   {"내품수", 9}};
+      {"선택", 4},     {"일자", 4},        {"차량코드", 4.5},     {"운행차량", 8.25},
+      {"운임", 5.12},  {"상품코드", 4.87}, {"상  품  명", 13.37}, {"규  격", 9.83},
+      {"박스", 6},     {"낱개", 6},        {"수량", 6.37},        {"단위", 4},
+      {"단  가", 11},  {"공급가액", 10},   {"부가세", 10},        {"할  인", 9.62},
+      {"합계액", 11},  {"비고", 9},        {"전표번호", 9},       {"창고코드", 9},
+      {"명세서No", 9}, {"계산서No", 9},    {"내품수", 9}};
   for (int c = 1; c <= kSlipCols; ++c) {
     s.setHeaderText(c, QString::fromUtf8(kColumns[c - 1].header));
     s.setColumnWidth(c, kColumns[c - 1].width);
@@ -375,7 +375,8 @@ void FrmSlip_sale::InitSheet() {
   SetNumberCellType(*spList, kColQnt, g_nQntDec, true);
   SetNumberCellType(*spList, kColPrice, g_nPriDec, true);
   for (int c : {kColBox, kColPiece, kColPack}) SetNumberCellType(*spList, c, 0, true);
-  for (int c : {kColAmount, kColTax, kColDC, kColTotal}) SetNumberCellType(*spList, c, g_nAmtDec, true);
+  for (int c : {kColAmount, kColTax, kColDC, kColTotal})
+    SetNumberCellType(*spList, c, g_nAmtDec, true);
   s.setKind(sheet::Range::column(kColSel), sheet::CellKind::Check);
   s.setMaxLength(sheet::Range::column(kColMemo), 500);
   // 5. The unit is the product's.
@@ -387,8 +388,8 @@ void FrmSlip_sale::InitSheet() {
   s.setMerge(kColDay, sheet::Merge::Always);
   for (int c : {kColCarCode, kColCar, kColFare}) s.setMerge(c, sheet::Merge::Restricted);
   s.setFormula(sheet::Range::column(kColTotal), QStringLiteral("RC14+RC15-RC16"));
-  for (int c : {kColCarCode, kColPCode, kColMemo, kColCode, kColSHouse, kColDealNo, kColTaxNo,
-                kColPack})
+  for (int c :
+       {kColCarCode, kColPCode, kColMemo, kColCode, kColSHouse, kColDealNo, kColTaxNo, kColPack})
     s.setColumnHidden(c, true);
   // 7.–8. Hidden vehicle and box columns give their widths to the product.
   if (!g_bDelCarUse) {
@@ -411,10 +412,11 @@ void FrmSlip_sale::InitSumSheet() {
   s.setRowHeaderVisible(false);
   s.setCols(7);
   s.setRows(2);
-  const double widths[] = {3.6, 4.6, 10.5, 4.6, 9.2, 4.6, 10.5};
+  const double widths[] = {3.2, 4.4, 9.6, 4.4, 8.4, 4.4, 9.6};
   for (int c = 1; c <= 7; ++c) s.setColumnWidth(c, widths[c - 1]);
   s.setLocked(sheet::Range::all(), true);
-  const std::pair<int, const char*> labels1[] = {{1, "일계"}, {2, "공급가"}, {4, "부가세"}, {6, "할  인"}};
+  const std::pair<int, const char*> labels1[] = {
+      {1, "일계"}, {2, "공급가"}, {4, "부가세"}, {6, "할  인"}};
   for (const auto& [col, text] : labels1) s.setText(1, col, QString::fromUtf8(text));
   s.setText(2, 2, QStringLiteral("합 계"));
   s.setText(2, 4, QStringLiteral("수 금"));
@@ -428,6 +430,16 @@ void FrmSlip_sale::InitSumSheet() {
   spSum->setTabStop(false);
   // 9. No cell stands out as active.
   spSum->setActiveCell(0, 0);
+  // As large as its two rows, so that it never scrolls.
+  int width = 4;
+  for (double w : widths) width += spSum->pixelsForChars(w);
+  const int height = 2 * spSum->pixelsForPoints(s.look().rowHeight) + 4;
+  spSum->setGeometry(0, 0, width, height);
+  chkHideSum->setGeometry(width + px(150), px(30), px(300), px(300));
+  QWidget* panel = chkHideSum->parentWidget();
+  panel->findChild<QLabel*>(QStringLiteral("Label1(0)"))
+      ->setGeometry(width + px(90), px(330), px(480), px(260));
+  panel->resize(width + px(570), panel->height());
 }
 
 bool FrmSlip_sale::queryUnload() {
@@ -451,8 +463,7 @@ void FrmSlip_sale::activated(bool active) {
   }
   // The customer box is reached by F3 and the mouse, not by Tab.
   fbCust->nameBox()->setFocusPolicy(Qt::ClickFocus);
-  SetStatusMsg(
-      QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
+  SetStatusMsg(QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
 }
 
 bool FrmSlip_sale::event(QEvent* event) {
@@ -494,9 +505,8 @@ void FrmSlip_sale::resizeEvent(QResizeEvent* event) {
   const int h = height();
   pnlTop->setGeometry(0, 0, w, px(kTopHeight));
   // The buttons and the sums keep to the right edge.
-  const int right = qMax(px(9300), w - px(5760));
-  pnlTopsub[2]->move(right, pnlTopsub[2]->y());
-  pnlTopsub[3]->move(right, pnlTopsub[3]->y());
+  for (QFrame* p : {pnlTopsub[2], pnlTopsub[3]})
+    p->move(qMax(px(9300), w - p->width() - px(60)), p->y());
   const int listTop = pnlTop->height() + 2;
   pnlList->setGeometry(0, listTop, w, qMax(0, h - listTop));
   const int m = px(kGap);

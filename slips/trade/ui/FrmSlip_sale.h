@@ -154,12 +154,12 @@ class FrmSlip_sale : public FormBase {
   // ---- window state ----------------------------------------------------------
   int m_iBusiMode = 1;
   QString m_sTable = QStringLiteral("sale");
-  QString m_sCurDay;          // "DD"
+  QString m_sCurDay;  // "DD"
   int m_iEntryCol = slip::kColPName;
   QString m_sMemoOld;
   bool m_bUpOnLast = false;
-  QString m_sFindPCode;       // the code field of the product search
-  bool m_bJegoShown = true;   // the stock panel under the grid is shown
+  QString m_sFindPCode;      // the code field of the product search
+  bool m_bJegoShown = true;  // the stock panel under the grid is shown
 
   // ---- controls (design names as objectName) --------------------------------
   QFrame* pnlTop;
@@ -196,5 +196,6 @@ class FrmSlip_sale : public FormBase {
   QLineEdit* txtMemo;
   QCalendarWidget* MonthView1;
   bool m_bLoaded = false;
-  bool m_bActive = false;  // the active window (its status text shown)  // loading has ended: clicks of the option buttons count
+  bool m_bActive = false;  // the active window (its status text shown)  // loading has ended:
+                           // clicks of the option buttons count
 };

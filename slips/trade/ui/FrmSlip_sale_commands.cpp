@@ -36,8 +36,8 @@ void FrmSlip_sale::cmdMoveMon_Click(int index) {
 
 void FrmSlip_sale::btnDate_Click() {
   m_sCurDay = DayInMonth(workMonth(), m_sCurDay);
-  MonthView1->setSelectedDate(QDate::fromString(workMonth() + QLatin1Char('-') + m_sCurDay,
-                                                QStringLiteral("yyyy-MM-dd")));
+  MonthView1->setSelectedDate(
+      QDate::fromString(workMonth() + QLatin1Char('-') + m_sCurDay, QStringLiteral("yyyy-MM-dd")));
   // Centred under the date button.
   const QPoint below = btnDate->mapTo(this, QPoint(0, btnDate->height()));
   MonthView1->move(qMax(0, below.x() - (MonthView1->width() - btnDate->width()) / 2),
@@ -132,8 +132,8 @@ void FrmSlip_sale::fbCust_FindComplete(bool Succ) {
 void FrmSlip_sale::fbUser_FindComplete(bool Succ) {
   const QString ccode = fbCust->code();
   if (!Succ || ccode.isEmpty()) return;
-  if (MsgYesNo(ChangeChargeQuestion(fbCust->text(), fbUser->text()),
-               QStringLiteral("담당자 변경"), true) != vbYes)
+  if (MsgYesNo(ChangeChargeQuestion(fbCust->text(), fbUser->text()), QStringLiteral("담당자 변경"),
+               true) != vbYes)
     return;
   const int changed = ChangeCharge(ccode, fbUser->code());
   if (changed > 0)

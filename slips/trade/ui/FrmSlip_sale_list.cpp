@@ -23,7 +23,9 @@ void FrmSlip_sale::Refresh_Sheet() {
   s.setRows(0);
   txtMemo->clear();
   ClearCurStock();
-  RefreshSum(GetSlipDate(-2), false);
+  // The sums of the working day: the day the list shows (or, listing the
+  // month, the day the entry row takes).
+  RefreshSum(workMonth() + QLatin1Char('-') + DayInMonth(workMonth(), m_sCurDay), false);
   if (fbCust->code().isEmpty()) return;
 
   BusyCursor busy;

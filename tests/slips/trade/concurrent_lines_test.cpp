@@ -42,7 +42,8 @@ TEST_F(ConcurrentLinesTest, DistinctCodesAndEveryLinePostedOnce) {
   EXPECT_EQ(codes.size(), lines);
   EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), lines);
   EXPECT_EQ(rows(QStringLiteral("sale")), lines);
-  for (const QString& code : codes) EXPECT_EQ(rows(QStringLiteral("sale"), QStringLiteral("code = ?"), {code}), 1);
+  for (const QString& code : codes)
+    EXPECT_EQ(rows(QStringLiteral("sale"), QStringLiteral("code = ?"), {code}), 1);
   // The day's serials follow on without a gap.
   EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT MAX(code) FROM sale")).toString(),
             QStringLiteral("26121200%1").arg(lines, 4, 10, QLatin1Char('0')));

@@ -77,8 +77,8 @@ TEST_F(LineSaveTest, SavedLinesComeBackAsTheDatabaseHoldsThemWithPostingsAndLog)
   EXPECT_EQ(rows(QStringLiteral("sale_log")), 2);
 
   // The listing shows every line as the save left it.
-  ListRequest day{1, QStringLiteral("C1"), QStringLiteral("2026-12"), QStringLiteral("12"), false,
-                  QString()};
+  ListRequest day{
+      1, QStringLiteral("C1"), QStringLiteral("2026-12"), QStringLiteral("12"), false, QString()};
   const std::vector<SlipLine> listed = ListSlipLines(day);
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(shownOf(listed[0]), shownOf(*changed.shown));
@@ -113,83 +113,154 @@ TEST_F(LineSaveTest, NewLinesTable) {
     int side = 1;
   } cases[] = {
       {"the defaults", {}, {}, 1, 1000, 1000, 100, 0},
-      {"edit log on", [](SlipState& s, SlipLine&) { s.settings.editLog = 1; }, {}, 0, 1000, 0, 0,
+      {"edit log on",
+       [](SlipState& s, SlipLine&) { s.settings.editLog = 1; },
+       {},
+       0,
+       1000,
+       0,
+       0,
        0},
       {"boxes of 12",
        [](SlipState&, SlipLine& l) {
          g_nBoxUse = 1;
          l.pack = 12;
        },
-       {}, 12, 1000, 12000, 1200, 0, 1, 0},
+       {},
+       12,
+       1000,
+       12000,
+       1200,
+       0,
+       1,
+       0},
       {"last quantity 30 in boxes of 12",
        [&](SlipState&, SlipLine& l) {
          lastSold(30);
          g_nBoxUse = 1;
          l.pack = 12;
        },
-       {}, 30, 1000, 30000, 3000, 0, 2, 6},
-      {"last quantity 3 counted in pieces", [&](SlipState&, SlipLine&) { lastSold(3); }, {}, 3,
-       1000, 3000, 300, 0},
+       {},
+       30,
+       1000,
+       30000,
+       3000,
+       0,
+       2,
+       6},
+      {"last quantity 3 counted in pieces",
+       [&](SlipState&, SlipLine&) { lastSold(3); },
+       {},
+       3,
+       1000,
+       3000,
+       300,
+       0},
       {"special price 95 read as a percent of 2,000",
        [&](SlipState& s, SlipLine& l) {
          special("special_price", "P2", 95);
          s.settings.inputTypePri = 1;
          l = entry(QStringLiteral("P2"));
        },
-       {vbYes}, 1, 1900, 1900, 190, 0},
+       {vbYes},
+       1,
+       1900,
+       1900,
+       190,
+       0},
       {"special price 150 kept as an amount",
        [&](SlipState& s, SlipLine& l) {
          special("special_price", "P2", 150);
          s.settings.inputTypePri = 1;
          l = entry(QStringLiteral("P2"));
        },
-       {vbYes, vbYes}, 1, 150, 150, 15, 0},
+       {vbYes, vbYes},
+       1,
+       150,
+       150,
+       15,
+       0},
       {"special price 150 read as a percent",
        [&](SlipState& s, SlipLine& l) {
          special("special_price", "P2", 150);
          s.settings.inputTypePri = 1;
          l = entry(QStringLiteral("P2"));
        },
-       {vbYes, vbNo}, 1, 3000, 3000, 300, 0},
+       {vbYes, vbNo},
+       1,
+       3000,
+       3000,
+       300,
+       0},
       {"special price declined: base price and the standing discount",
        [&](SlipState& s, SlipLine&) {
          special("special_price", "P1", 900);
          s.standingRate = 10;
        },
-       {vbNo}, 1, 1000, 1000, 100, 100},
+       {vbNo},
+       1,
+       1000,
+       1000,
+       100,
+       100},
       {"special price taken: no automatic discount",
        [&](SlipState& s, SlipLine&) {
          special("special_price", "P1", 900);
          s.standingRate = 10;
        },
-       {vbYes}, 1, 900, 900, 90, 0},
+       {vbYes},
+       1,
+       900,
+       900,
+       90,
+       0},
       {"standing rate 10 in the discount column",
        [&](SlipState& s, SlipLine&) {
          lastSold(3);
          s.standingRate = 10;
        },
-       {}, 3, 1000, 3000, 300, 300},
+       {},
+       3,
+       1000,
+       3000,
+       300,
+       300},
       {"standing rate 10 off the price",
        [&](SlipState& s, SlipLine&) {
          lastSold(3);
          s.standingRate = 10;
          s.settings.typeBatchDC = 1;
        },
-       {}, 3, 900, 2700, 270, 0},
+       {},
+       3,
+       900,
+       2700,
+       270,
+       0},
       {"class rate 15",
        [&](SlipState&, SlipLine&) {
          ExecOrThrow(QStringLiteral("UPDATE product_m SET classcode = 'K1' WHERE code = 'P1'"));
-         ExecOrThrow(QStringLiteral(
-             "INSERT INTO pclsdc (ccode, clscode, dcrate) VALUES ('C1', 'K1', 15)"));
+         ExecOrThrow(
+             QStringLiteral("INSERT INTO pclsdc (ccode, clscode, dcrate) VALUES ('C1', 'K1', 15)"));
        },
-       {}, 1, 1000, 1000, 100, 150},
+       {},
+       1,
+       1000,
+       1000,
+       100,
+       150},
       {"material factor 0.95 in the discount column",
        [&](SlipState&, SlipLine& l) {
          ExecOrThrow(
              QStringLiteral("INSERT INTO qltydc (ccode, qcode, dcrate) VALUES ('C1', 1, 0.95)"));
          l = entry(QStringLiteral("P3"));
        },
-       {}, 1, 1000, 1000, 100, 50},
+       {},
+       1,
+       1000,
+       1000,
+       100,
+       50},
       {"material factor 0.95 off the price",
        [&](SlipState& s, SlipLine& l) {
          ExecOrThrow(
@@ -197,26 +268,46 @@ TEST_F(LineSaveTest, NewLinesTable) {
          s.settings.typeBatchDC = 1;
          l = entry(QStringLiteral("P3"));
        },
-       {}, 1, 950, 950, 95, 0},
+       {},
+       1,
+       950,
+       950,
+       95,
+       0},
       {"special discount 5 read as a percent",
        [&](SlipState& s, SlipLine&) {
          special("special_dc", "P1", 5);
          s.settings.inputTypeDC = 1;
          s.standingRate = 10;
        },
-       {vbYes}, 1, 1000, 1000, 100, 50},
+       {vbYes},
+       1,
+       1000,
+       1000,
+       100,
+       50},
       {"special discount 200 kept as an amount",
        [&](SlipState& s, SlipLine&) {
          special("special_dc", "P1", 200);
          s.settings.inputTypeDC = 1;
        },
-       {vbYes, vbYes}, 1, 1000, 1000, 100, 200},
+       {vbYes, vbYes},
+       1,
+       1000,
+       1000,
+       100,
+       200},
       {"special discount declined: the standing discount",
        [&](SlipState& s, SlipLine&) {
          special("special_dc", "P1", 200);
          s.standingRate = 10;
        },
-       {vbNo}, 1, 1000, 1000, 100, 100},
+       {vbNo},
+       1,
+       1000,
+       1000,
+       100,
+       100},
       {"special values switched off",
        [&](SlipState& s, SlipLine&) {
          special("special_dc", "P1", 200);
@@ -224,24 +315,44 @@ TEST_F(LineSaveTest, NewLinesTable) {
          s.settings.useSpecDC = 0;
          s.settings.useSpecPri = 0;
        },
-       {}, 1, 1000, 1000, 100, 0},
+       {},
+       1,
+       1000,
+       1000,
+       100,
+       0},
       {"multiple price 2",
        [&](SlipState& s, SlipLine&) {
          ExecOrThrow(QStringLiteral("UPDATE customer SET multypriceno = 2"));
-         ExecOrThrow(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price,"
-                                    " pricetype) VALUES (1, 1, 'P1', 2, 880, 0)"));
+         ExecOrThrow(
+             QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price,"
+                            " pricetype) VALUES (1, 1, 'P1', 2, 880, 0)"));
          s.priceNo = 2;
        },
-       {}, 1, 880, 880, 88, 0},
+       {},
+       1,
+       880,
+       880,
+       88,
+       0},
       {"a purchase line never gets the standing discount",
-       [&](SlipState& s, SlipLine&) { s.standingRate = 10; }, {}, 1, 700, 700, 70, 0, 0, 0, 0},
+       [&](SlipState& s, SlipLine&) { s.standingRate = 10; },
+       {},
+       1,
+       700,
+       700,
+       70,
+       0,
+       0,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clearTrade();
-    for (const char* sql : {"DELETE FROM pclsdc", "DELETE FROM qltydc", "DELETE FROM multy_price",
-                            "UPDATE customer SET multypriceno = 0",
-                            "UPDATE product_m SET classcode = ''"})
+    for (const char* sql :
+         {"DELETE FROM pclsdc", "DELETE FROM qltydc", "DELETE FROM multy_price",
+          "UPDATE customer SET multypriceno = 0", "UPDATE product_m SET classcode = ''"})
       ExecOrThrow(QString::fromLatin1(sql));
     WriteSetting(Setting::PreProduct, QStringLiteral("0"));
     g_nBoxUse = 0;
@@ -409,8 +520,9 @@ TEST_F(LineSaveTest, AProductChangeReadsAPercentSpecialPriceAsANewLineDoes) {
   SlipState st = state();
   st.settings.inputTypePri = 1;
   const SlipLine line = add(st);
-  ExecOrThrow(QStringLiteral("INSERT INTO special_price (sdate, amount, pcode, ccode, part)"
-                             " VALUES ('2026-12-01', 95, 'P2', 'C1', 1)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO special_price (sdate, amount, pcode, ccode, part)"
+                     " VALUES ('2026-12-01', 95, 'P2', 'C1', 1)"));
   seam.answer(vbYes);
   const SaveResult r = changeProduct(st, line, QStringLiteral("P2"));
   ASSERT_TRUE(r.saved);

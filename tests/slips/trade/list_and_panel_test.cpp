@@ -51,8 +51,8 @@ TEST_F(ListTest, ListingTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ListRequest request{c.side, QStringLiteral("C1"), QStringLiteral("2026-12"), c.day,
-                              c.month, c.onlyUser};
+    const ListRequest request{
+        c.side, QStringLiteral("C1"), QStringLiteral("2026-12"), c.day, c.month, c.onlyUser};
     EXPECT_EQ(codes(ListSlipLines(request)), c.codes);
   }
 }
@@ -86,8 +86,8 @@ TEST_F(ListTest, BoxesAndPiecesTable) {
   g_nBoxUse = 1;
   line("A-12-1", "2026-12-12");
   ExecOrThrow(QStringLiteral("UPDATE product_m SET packqnt = 0.5 WHERE code = 'P1'"));
-  const ListRequest day{1, QStringLiteral("C1"), QStringLiteral("2026-12"), QStringLiteral("12"),
-                        false, QString()};
+  const ListRequest day{
+      1, QStringLiteral("C1"), QStringLiteral("2026-12"), QStringLiteral("12"), false, QString()};
   std::vector<SlipLine> lines = ListSlipLines(day);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].pack, 1);
@@ -99,14 +99,15 @@ TEST_F(ListTest, BoxesAndPiecesTable) {
 }
 
 TEST_F(ListTest, VehiclesShowWhileInUse) {
-  ExecOrThrow(QStringLiteral("INSERT INTO delcar (code, ocode, carno, fare) VALUES (7, 2, '12가3456', 3000)"));
+  ExecOrThrow(QStringLiteral(
+      "INSERT INTO delcar (code, ocode, carno, fare) VALUES (7, 2, '12가3456', 3000)"));
   line("A-1", "2026-12-12");
   line("A-2", "2026-12-12");
   line("A-3", "2026-12-12");
   ExecOrThrow(QStringLiteral("UPDATE sale SET delcarcode = 7, cartage = 3000 WHERE code = 'A-1'"));
   ExecOrThrow(QStringLiteral("UPDATE sale SET delcarcode = 9 WHERE code = 'A-2'"));
-  const ListRequest day{1, QStringLiteral("C1"), QStringLiteral("2026-12"), QStringLiteral("12"),
-                        false, QString()};
+  const ListRequest day{
+      1, QStringLiteral("C1"), QStringLiteral("2026-12"), QStringLiteral("12"), false, QString()};
   g_bDelCarUse = true;
   std::vector<SlipLine> lines = ListSlipLines(day);
   ASSERT_EQ(lines.size(), 3u);
@@ -139,12 +140,15 @@ TEST_F(ListTest, DaySumsAndBalance) {
   line("A-2", "2026-12-12", "00", "P1", "C2");
   line("A-3", "2026-12-13");
   ExecOrThrow(QStringLiteral("UPDATE sale SET dc = 1000, total = total - 1000 WHERE code = 'A-1'"));
-  ExecOrThrow(QStringLiteral("INSERT INTO receive (ocode, dealdate, ccode, amount, dc, type)"
-                             " VALUES (1, '2026-12-12', 'C1', 20000, 500, 1)"));
-  ExecOrThrow(QStringLiteral("UPDATE customer SET curn_baln_sale = 50000, curn_baln_buy = 8000"
-                             " WHERE code = 'C1'"));
-  ExecOrThrow(QStringLiteral("UPDATE customer SET curn_baln_sale = 1000, curn_baln_buy = 2000"
-                             " WHERE code = 'C2'"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO receive (ocode, dealdate, ccode, amount, dc, type)"
+                     " VALUES (1, '2026-12-12', 'C1', 20000, 500, 1)"));
+  ExecOrThrow(
+      QStringLiteral("UPDATE customer SET curn_baln_sale = 50000, curn_baln_buy = 8000"
+                     " WHERE code = 'C1'"));
+  ExecOrThrow(
+      QStringLiteral("UPDATE customer SET curn_baln_sale = 1000, curn_baln_buy = 2000"
+                     " WHERE code = 'C2'"));
   DaySums s = ReadDaySums(1, QStringLiteral("2026-12-12"), QStringLiteral("C1"));
   EXPECT_TRUE(s.slips);
   EXPECT_EQ(s.supply, 25000);
@@ -170,8 +174,9 @@ TEST_F(ListTest, DaySumsAndBalance) {
 }
 
 TEST_F(ListTest, TheCustomerPanel) {
-  ExecOrThrow(QStringLiteral("UPDATE customer SET hpno = '010-1234-5678', charge = '00',"
-                             " multypriceno = 3, sale_dc = 7.5, salestop = 2, limitbaln = 90000"));
+  ExecOrThrow(
+      QStringLiteral("UPDATE customer SET hpno = '010-1234-5678', charge = '00',"
+                     " multypriceno = 3, sale_dc = 7.5, salestop = 2, limitbaln = 90000"));
   const CustomerPanel p = ReadCustomerPanel(QStringLiteral("C1"));
   EXPECT_TRUE(p.found);
   EXPECT_EQ(p.ceoname, QStringLiteral("김대표"));
@@ -188,6 +193,18 @@ TEST_F(ListTest, TheCustomerPanel) {
   EXPECT_FALSE(ReadCustomerPanel(QStringLiteral("NOBODY")).found);
 }
 
+TEST_F(ListTest, TheStatementNumberInTheCaption) {
+  EXPECT_EQ(SaleCaptionWithDealNo(QStringLiteral("261212000013")),
+            QStringLiteral("매출전표 등록 (명세서No : 261212-00-0013)"));
+  EXPECT_EQ(SaleCaptionWithDealNo(QStringLiteral("13")),
+            QStringLiteral("매출전표 등록 (명세서No : 000000-00-0013)"));
+  EXPECT_EQ(SaleCaptionWithDealNo(QString()), QStringLiteral("매출전표 등록 (명세서No : )"));
+  line("A-1", "2026-12-12");
+  ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '261212000013'"));
+  EXPECT_EQ(ReadDealListNo(QStringLiteral("A-1")), QStringLiteral("261212000013"));
+  EXPECT_EQ(ReadDealListNo(QStringLiteral("NONE")), QString());
+}
+
 TEST(TradeStop, TradeStopTable) {
   struct Case {
     int salestop;
@@ -195,9 +212,9 @@ TEST(TradeStop, TradeStopTable) {
     int allow;
     TradeStop verdict;
   } cases[] = {
-      {0, "03", 0, TradeStop::None},          {2, "03", 0, TradeStop::None},
-      {1, "03", 0, TradeStop::Refused},       {1, "03", 1, TradeStop::Refused},
-      {1, "00", 0, TradeStop::Refused},       {1, "00", 1, TradeStop::AdminAllowed},
+      {0, "03", 0, TradeStop::None},    {2, "03", 0, TradeStop::None},
+      {1, "03", 0, TradeStop::Refused}, {1, "03", 1, TradeStop::Refused},
+      {1, "00", 0, TradeStop::Refused}, {1, "00", 1, TradeStop::AdminAllowed},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckTradeStop(c.salestop, QLatin1String(c.user), c.allow), c.verdict)

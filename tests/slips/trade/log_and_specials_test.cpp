@@ -14,12 +14,12 @@ namespace {
 class LogTest : public SlipTest {
  protected:
   static QString logRows() {
-    return JoinRows(QStringLiteral(
-                        "SELECT CAST(logno AS TEXT) || '/' || CAST(part AS TEXT) || ' ' || saleno"
-                        " || ' ' || CAST(ocode AS TEXT) || ' ' || ccode || ' ' || pcode || ' '"
-                        " || dealdate || ' ' || logtime || ' ' || regucode FROM sale_log"
-                        " ORDER BY logno, part"),
-                    {}, QStringLiteral("; "));
+    return JoinRows(
+        QStringLiteral("SELECT CAST(logno AS TEXT) || '/' || CAST(part AS TEXT) || ' ' || saleno"
+                       " || ' ' || CAST(ocode AS TEXT) || ' ' || ccode || ' ' || pcode || ' '"
+                       " || dealdate || ' ' || logtime || ' ' || regucode FROM sale_log"
+                       " ORDER BY logno, part"),
+        {}, QStringLiteral("; "));
   }
   static QString logNumbers() {
     return JoinRows(QStringLiteral("SELECT qnt FROM sale_log ORDER BY logno, part"), {},
@@ -112,7 +112,8 @@ TEST_F(SpecialsTest, ASpecialValueKeptTwiceIsOneRowPerSide) {
     const auto keep = [&](const char* date, double amount, int side) {
       DbTransaction tx(DbTransaction::Failure::Throw);
       if (QLatin1String(table) == QLatin1String("special_price"))
-        SaveSpecPrice(QLatin1String(date), amount, QStringLiteral("P1"), QStringLiteral("C1"), side);
+        SaveSpecPrice(QLatin1String(date), amount, QStringLiteral("P1"), QStringLiteral("C1"),
+                      side);
       else
         SaveSpecDC(QLatin1String(date), amount, QStringLiteral("P1"), QStringLiteral("C1"), side);
       tx.commit();
@@ -121,8 +122,9 @@ TEST_F(SpecialsTest, ASpecialValueKeptTwiceIsOneRowPerSide) {
     keep("2026-12-05", 950, 1);
     keep("2026-12-06", 650, 0);
     EXPECT_EQ(specials(table), QStringLiteral("C1 P1 0 2026-12-06; C1 P1 1 2026-12-05"));
-    EXPECT_EQ(number(QStringLiteral("SELECT amount FROM %1 WHERE part = 1").arg(QLatin1String(table))),
-              950);
+    EXPECT_EQ(
+        number(QStringLiteral("SELECT amount FROM %1 WHERE part = 1").arg(QLatin1String(table))),
+        950);
   }
 }
 
@@ -130,9 +132,10 @@ TEST_F(SpecialsTest, TheSpecialDiscountIsOfferedWhileInUse) {
   const QString question = QStringLiteral(
       "특별DC 관리 품목입니다.\r\n특별DC【 1,200 】을 적용하시겠습니까?\r\n\r\n"
       "※특별DC해제는 [특별DC 리스트]에서 [삭제]를 하시면 됩니다.");
-  ExecOrThrow(QStringLiteral("INSERT INTO special_dc (sdate, amount, pcode, ccode, part)"
-                             " VALUES ('2026-12-01', 1200, 'P1', 'C1', 1),"
-                             " ('2026-12-01', 0, 'P2', 'C1', 1)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO special_dc (sdate, amount, pcode, ccode, part)"
+                     " VALUES ('2026-12-01', 1200, 'P1', 'C1', 1),"
+                     " ('2026-12-01', 0, 'P2', 'C1', 1)"));
   // Switched off: nothing read, nothing asked.
   ASSERT_TRUE(RefuseWrites(QStringLiteral("special_dc"), QStringLiteral("UPDATE")));
   EXPECT_EQ(GetSpecDC(QStringLiteral("C1"), QStringLiteral("P1"), 1, 0), 0);

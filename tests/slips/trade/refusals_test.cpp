@@ -42,16 +42,21 @@ TEST_F(RefusalsTest, NewLinesRefusedTable) {
        QStringLiteral("존재하지 않는 날짜입니다.")},
       {"the day's codes used up",
        [](SlipState&, SlipLine&) {
-         ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt,"
-                                    " dealdate, tcode) VALUES ('261212009999', 1, 'C9', 1,"
-                                    " 'P9', 0, '2026-12-12', 2)"));
+         ExecOrThrow(
+             QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt,"
+                            " dealdate, tcode) VALUES ('261212009999', 1, 'C9', 1,"
+                            " 'P9', 0, '2026-12-12', 2)"));
        },
        NumberOverflowText()},
       {"the stock posting fails",
-       [](SlipState&, SlipLine&) { ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT"))); },
+       [](SlipState&, SlipLine&) {
+         ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
+       },
        QStringLiteral("in procedure RecSave of Form FrmSlip_sale")},
       {"the balance posting fails",
-       [](SlipState&, SlipLine&) { ASSERT_TRUE(RefuseWrites(QStringLiteral("customer"), QStringLiteral("UPDATE"))); },
+       [](SlipState&, SlipLine&) {
+         ASSERT_TRUE(RefuseWrites(QStringLiteral("customer"), QStringLiteral("UPDATE")));
+       },
        failed},
   };
   for (const Case& c : cases) {
@@ -116,8 +121,8 @@ TEST_F(RefusalsTest, AColumnWithNothingToStoreIsNotSaved) {
   const SlipLine line = add(state());
   const QString before = trade();
   seam.clear();
-  const SaveResult r =
-      SaveLine(state(), line, SaveMode::Change, {kColUnit, QStringLiteral("EA"), QStringLiteral("X")});
+  const SaveResult r = SaveLine(state(), line, SaveMode::Change,
+                                {kColUnit, QStringLiteral("EA"), QStringLiteral("X")});
   EXPECT_FALSE(r.saved);
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(trade(), before);

@@ -140,10 +140,10 @@ class SlipTest : public ProgramFolderTest {
   }
   // Back to no lines, no balances, no stock.
   static void clearTrade() {
-    for (const char* sql : {"DELETE FROM sale", "DELETE FROM buy", "DELETE FROM sale_log",
-                            "DELETE FROM invn_real", "DELETE FROM special_price",
-                            "DELETE FROM special_dc",
-                            "UPDATE customer SET curn_baln_buy = 0, curn_baln_sale = 0"})
+    for (const char* sql :
+         {"DELETE FROM sale", "DELETE FROM buy", "DELETE FROM sale_log", "DELETE FROM invn_real",
+          "DELETE FROM special_price", "DELETE FROM special_dc",
+          "UPDATE customer SET curn_baln_buy = 0, curn_baln_sale = 0"})
       ExecOrThrow(QString::fromLatin1(sql));
   }
 };

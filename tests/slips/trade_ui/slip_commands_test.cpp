@@ -125,6 +125,43 @@ TEST_F(SlipCommandsTest, TheCalendarChoosesTheDay) {
   EXPECT_EQ(seam.notices.size(), notices);
 }
 
+// With "자기전표만보기" a staff user lists the lines they entered; the
+// administrator lists all.
+TEST_F(SlipCommandsTest, OwnLinesOnlyForStaff) {
+  ExecOrThrow(QStringLiteral("UPDATE sale SET regucode = '03' WHERE dealdate = '2026-12-15'"));
+  struct Case {
+    const char* user;
+    int onlyMine;
+    QString view;
+  } cases[] = {
+      {"03", 1, "2026-12 15,e12"},
+      {"03", 0, "2026-12 12,15,e12"},
+      {"00", 1, "2026-12 12,15,e12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.user)).arg(c.onlyMine).toStdString());
+    FrmSlip_sale* slip = open(1);
+    slip->findChild<QRadioButton*>(QStringLiteral("optListDay(1)"))->click();
+    slip->m_iViewOnlyMine = c.onlyMine;
+    g_sUCode = QLatin1String(c.user);
+    chooseCustomer(slip, QStringLiteral("한빛"));
+    g_sUCode = QStringLiteral("00");
+    EXPECT_EQ(view(slip), c.view);
+  }
+}
+
+TEST_F(SlipCommandsTest, TheStatementNumberIsReadOnceIntoTheRow) {
+  FrmSlip_sale* slip = openWithCustomer();
+  sheet::Sheet& s = grid(slip)->sheet();
+  ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '261212000013' WHERE code = ?"),
+              {s.text(1, kColCode)});
+  slip->ShowDealListNo(1);
+  EXPECT_EQ(slip->windowTitle(), QStringLiteral("매출전표 등록 (명세서No : 261212-00-0013)"));
+  EXPECT_EQ(s.text(1, kColDealNo), QStringLiteral("261212000013"));
+  slip->ShowDealListNo(2);
+  EXPECT_EQ(slip->windowTitle(), QStringLiteral("매출전표 등록 (명세서No : )"));
+}
+
 // Every variable the settings table names for the slip editor is one of its
 // properties, so that a change reaches the variable, not a new dynamic one.
 TEST_F(SlipCommandsTest, TheSettingsVariablesAreProperties) {

@@ -29,13 +29,16 @@ class SlipCustomerTest : public SlipWindowTest {
     SlipState november = st;
     november.month = QStringLiteral("2026-11");
     add(november, QStringLiteral("P1"), QStringLiteral("30"));
-    ExecOrThrow(QStringLiteral("INSERT INTO receive (ocode, dealdate, ccode, amount, dc, type)"
-                               " VALUES (1, '2026-12-12', 'C1', 1000, 100, 1)"));
+    ExecOrThrow(
+        QStringLiteral("INSERT INTO receive (ocode, dealdate, ccode, amount, dc, type)"
+                       " VALUES (1, '2026-12-12', 'C1', 1000, 100, 1)"));
     ExecOrThrow(QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale - 1100"));
   }
   static QStringList panel(FrmSlip_sale* slip) {
-    return {caption(slip, QStringLiteral("pnlInfo(0)")), caption(slip, QStringLiteral("pnlInfo(1)")),
-            caption(slip, QStringLiteral("pnlInfo(2)")), caption(slip, QStringLiteral("pnlInfo(3)")),
+    return {caption(slip, QStringLiteral("pnlInfo(0)")),
+            caption(slip, QStringLiteral("pnlInfo(1)")),
+            caption(slip, QStringLiteral("pnlInfo(2)")),
+            caption(slip, QStringLiteral("pnlInfo(3)")),
             slip->findChild<TextField*>(QStringLiteral("txtInput(5)"))->text(),
             slip->findChild<TextField*>(QStringLiteral("txtInput(2)"))->text(),
             findBox(slip, "fbUser")->text()};
@@ -48,8 +51,9 @@ class SlipCustomerTest : public SlipWindowTest {
 // A customer chosen by name lists its lines of the day, then of the month,
 // with the entry row, the panel, the day's sums and the balance.
 TEST_F(SlipCustomerTest, ACustomerChosenByNameListsTheDayOrTheMonth) {
-  ExecOrThrow(QStringLiteral("UPDATE customer SET hpno = '010-2222-3333', charge = '00',"
-                             " sale_dc = 5"));
+  ExecOrThrow(
+      QStringLiteral("UPDATE customer SET hpno = '010-2222-3333', charge = '00',"
+                     " sale_dc = 5"));
   FrmSlip_sale* slip = open(1);
   chooseCustomer(slip, QStringLiteral("한빛"));
   EXPECT_EQ(findBox(slip, "fbCust")->code(), QStringLiteral("C1"));
@@ -149,11 +153,12 @@ TEST_F(SlipCustomerTest, ACallersNumberTakenInTheCustomerBox) {
 // the setting with a notice.
 TEST_F(SlipCustomerTest, TradeStopTable) {
   ExecOrThrow(QStringLiteral("UPDATE customer SET salestop = 1"));
-  ExecOrThrow(QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode)"
-                             " VALUES ('03', 'STAFF03', '직원', 1)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode)"
+                     " VALUES ('03', 'STAFF03', '직원', 1)"));
   const QString refused = QStringLiteral("한빛상사는『거래중지』업체입니다.");
-  const QString allowed = QStringLiteral(
-      "한빛상사는『거래중지』업체지만\r\n환경설정에 의해 관리자는 처리가능합니다.");
+  const QString allowed =
+      QStringLiteral("한빛상사는『거래중지』업체지만\r\n환경설정에 의해 관리자는 처리가능합니다.");
   struct Case {
     const char* user;
     int allow;
@@ -181,8 +186,9 @@ TEST_F(SlipCustomerTest, TradeStopTable) {
 
 // The person in charge chosen in the slip becomes the customer's.
 TEST_F(SlipCustomerTest, ThePersonInChargeIsChanged) {
-  ExecOrThrow(QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode)"
-                             " VALUES ('03', 'STAFF03', '박직원', 1)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode)"
+                     " VALUES ('03', 'STAFF03', '박직원', 1)"));
   FrmSlip_sale* slip = open(1);
   chooseCustomer(slip, QStringLiteral("한빛"));
   QLineEdit* user = findBox(slip, "fbUser")->nameBox();
@@ -192,7 +198,8 @@ TEST_F(SlipCustomerTest, ThePersonInChargeIsChanged) {
     typeText(user, QStringLiteral("박직원"));
     QTest::keyClick(user, Qt::Key_Return);
   };
-  const QString question = QStringLiteral("【한빛상사】에 대한 담당자를【박직원】로 변경하시겠습니까?");
+  const QString question =
+      QStringLiteral("【한빛상사】에 대한 담당자를【박직원】로 변경하시겠습니까?");
   seam.clear();
   seam.answer(vbNo);
   chooseUser();

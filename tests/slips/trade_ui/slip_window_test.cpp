@@ -55,26 +55,31 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     auto* slip = FindForm<FrmSlip_sale>(QStringLiteral("FrmSlip_sale"));
     ASSERT_TRUE(slip);
     EXPECT_EQ(slip->windowTitle(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(slip->findChild<QPushButton*>(QStringLiteral("btnPay"))->text(), QString::fromUtf8(c.pay));
+    EXPECT_EQ(slip->findChild<QPushButton*>(QStringLiteral("btnPay"))->text(),
+              QString::fromUtf8(c.pay));
     EXPECT_EQ(sum(slip, 4, 2), QString::fromUtf8(c.paid));
     EXPECT_EQ(sum(slip, 6, 2), QString::fromUtf8(c.owed));
     EXPECT_EQ(sum(slip, 1, 1), QStringLiteral("일계"));
-    EXPECT_EQ(slip->findChild<QPushButton*>(QStringLiteral("btnDate"))->text(), QStringLiteral("2026-12"));
+    EXPECT_EQ(slip->findChild<QPushButton*>(QStringLiteral("btnDate"))->text(),
+              QStringLiteral("2026-12"));
     // No customer: no rows, not even the entry row; the customer box waits.
     EXPECT_EQ(grid(slip)->sheet().rows(), 0);
     EXPECT_TRUE(findBox(slip, "fbCust")->nameBox()->hasFocus());
     // The commands whose windows come later stand grey; closing works.
-    for (const char* name : {"btnPay", "btnDel", "btnExcel", "btnPrnSale", "btnPrnTax", "btnOrdbook", "btnMemo"})
+    for (const char* name :
+         {"btnPay", "btnDel", "btnExcel", "btnPrnSale", "btnPrnTax", "btnOrdbook", "btnMemo"})
       EXPECT_FALSE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(slip->findChild<QPushButton*>(QStringLiteral("btnClose"))->isEnabled());
-    EXPECT_EQ(StatusMsg(), QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
+    EXPECT_EQ(StatusMsg(),
+              QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
   }
   // Opening again replaces the window: one slip editor at a time.
   EXPECT_EQ(MdiArea()->subWindowList().size(), 1);
 }
 
 TEST_F(SlipWindowOpenTest, TheStartScreenOpensTheSalesSlip) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시작화면"), QStringLiteral("2"));
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시작화면"),
+              QStringLiteral("2"));
   startMain();
   auto* slip = FindForm<FrmSlip_sale>(QStringLiteral("FrmSlip_sale"));
   ASSERT_TRUE(slip);
@@ -95,13 +100,14 @@ TEST_F(SlipWindowOpenTest, ColumnsByTheSettingsTable) {
       {false, 1, {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 13.37 + 8.25, 9.83 + 5.12},
       {true, 1, {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 13.37, 9.83},
   };
-  const QStringList headers{"선택",   "일자",     "차량코드", "운행차량", "운임",     "상품코드",
-                            "상  품  명", "규  격", "박스",     "낱개",     "수량",     "단위",
-                            "단  가", "공급가액", "부가세",   "할  인",   "합계액",   "비고",
-                            "전표번호", "창고코드", "명세서No", "계산서No", "내품수"};
+  const QStringList headers{"선택",       "일자",     "차량코드", "운행차량", "운임",   "상품코드",
+                            "상  품  명", "규  격",   "박스",     "낱개",     "수량",   "단위",
+                            "단  가",     "공급가액", "부가세",   "할  인",   "합계액", "비고",
+                            "전표번호",   "창고코드", "명세서No", "계산서No", "내품수"};
   startMain();
   for (const Case& c : cases) {
-    SCOPED_TRACE(QStringLiteral("vehicles %1, boxes %2").arg(c.vehicles).arg(c.boxes).toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("vehicles %1, boxes %2").arg(c.vehicles).arg(c.boxes).toStdString());
     SaveSetting(g_sAppName, QStringLiteral("Registration"), QStringLiteral("DelCarUse"),
                 c.vehicles ? QStringLiteral("1") : QStringLiteral("0"));
     g_bDelCarUse = c.vehicles;
