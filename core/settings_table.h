@@ -79,6 +79,12 @@ enum class Setting {
   CommEditLock,
   StandbyWindowX,
   StandbyWindowY,
+  // The product editor, picker, catalogue and multiple prices.
+  HideBuyPrice,
+  ProductSkipBarCode,
+  ProductSkipCode,
+  ProdIME,
+  LastMPriceType,
   Count_
 };
 
