@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/session.h"
 #include "core/settings_table.h"
+#include "core/text.h"
 #include "core/user_action.h"
 
 namespace MultiPrices {
@@ -65,12 +66,12 @@ bool update(qint64 code, Column column, const QVariant& value) {
   return ok && changed > 0;
 }
 
-bool remove(qint64 code) {
+int remove(qint64 code) {
   int deleted = 0;
   const bool ok = runWrite([&] {
     deleted = ExecOrThrow(QStringLiteral("DELETE FROM multy_price WHERE code = ?"), {code});
   });
-  return ok && deleted > 0;
+  return ok ? qMin(deleted, 1) : -1;
 }
 
 double EffectivePrice(int pricetype, double price, double basePurchasePrice) {
@@ -82,6 +83,19 @@ double EffectivePrice(int pricetype, double price, double basePurchasePrice) {
     default:
       return price;
   }
+}
+
+BasePrice BasePrices(const QString& pcode) {
+  BasePrice base;
+  base.buy = NullToStr(GetSQLValue(QStringLiteral("SELECT buyprice FROM product_d"
+                                                  " WHERE pcode = ? AND ocode = ?"),
+                                   {pcode, g_iOCode}))
+                 .toDouble();
+  base.sale = NullToStr(GetSQLValue(QStringLiteral("SELECT saleprice FROM product_d"
+                                                   " WHERE pcode = ? AND ocode = ?"),
+                                    {pcode, g_iOCode}))
+                  .toDouble();
+  return base;
 }
 
 int LastPriceType() {

@@ -40,14 +40,23 @@ qint64 insert(const QString& pcode, int side, const Row& row);
 enum class Column { Price, PriceType, Memo };
 bool update(qint64 code, Column column, const QVariant& value);
 
-// Deletes a row; false when no row was deleted (gone, or the failure told).
-bool remove(qint64 code);
+// Deletes a row: 1 deleted, 0 no row deleted (gone meanwhile), -1 the
+// delete failed (its box shown).
+int remove(qint64 code);
 
 // What a row costs, with B the product's base purchase price: the price
 // (type 0 and any unknown type), B + price (type 1, not rounded), or price
 // percent of B rounded half away from zero to the unit-price decimals
 // (type 2).
 double EffectivePrice(int pricetype, double price, double basePurchasePrice);
+
+// The product's base purchase and sale price at the session's place; both
+// 0 when it has no price row there. Throws DbException.
+struct BasePrice {
+  double buy = 0;
+  double sale = 0;
+};
+BasePrice BasePrices(const QString& pcode);
 
 // The price type a new row starts with ("LastMPriceType", 0 to 2).
 int LastPriceType();

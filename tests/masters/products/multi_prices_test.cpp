@@ -44,8 +44,8 @@ TEST_F(MultiPricesTest, RowsAreKeptPerSideAndPlaceAndNumberedInOrder) {
   EXPECT_EQ(changed.pricetype, kBuyPercent);
   EXPECT_EQ(changed.memo, QStringLiteral("메'모"));
 
-  EXPECT_TRUE(remove(third));
-  EXPECT_FALSE(remove(third));  // already gone
+  EXPECT_EQ(remove(third), 1);
+  EXPECT_EQ(remove(third), 0);  // already gone
   EXPECT_FALSE(update(third, Column::Price, 1));
   EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
   EXPECT_TRUE(seam.boxes.isEmpty());
