@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
+#include "../products/product_rows.h"
 #include "app/windows.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
@@ -62,13 +63,7 @@ void ProductWindowsTest::SetUp() {
   });
   FrmProd_sel::s_rememberedProductRow = 0;
   FrmProd_sel::s_rememberedClassRow = 0;
-  exec(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '부산지점')"));
-  exec(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, '제2창고'), (3, '제3창고')"));
-  exec(QStringLiteral(
-      "INSERT INTO pclass (code, name) VALUES ('0001', '볼트류'), ('0002', '너트류')"));
-  exec(
-      QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part)"
-                     " VALUES ('S00001', 1, '대한철강', '대한', 0)"));
+  AddProductBusiness();
 }
 
 void ProductWindowsTest::TearDown() {
@@ -135,14 +130,5 @@ int ProductWindowsTest::txLevel() { return g_oMainConn->transactionLevel(); }
 
 void ProductWindowsTest::addProduct(const QString& code, const QString& name, const QString& norm,
                                     int ptype, const QString& classcode, double buy, double sale) {
-  ExecuteSQL(
-      QStringLiteral("INSERT INTO product_m (code, name, norm, classcode, ptype, unit, bcode,"
-                     " taxmode) VALUES (?, ?, ?, ?, ?, 'EA', ?, 1)"),
-      {code, name, norm, classcode, ptype, QStringLiteral("B") + code});
-  ExecuteSQL(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice)"
-                            " SELECT ?, code, ?, ? FROM office"),
-             {code, buy, sale});
-  ExecuteSQL(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt)"
-                            " SELECT o.code, s.code, ?, 0 FROM office AS o, storehouse AS s"),
-             {code});
+  AddProductRows(code, name, norm, ptype, classcode, buy, sale);
 }
