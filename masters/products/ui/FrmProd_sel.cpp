@@ -41,7 +41,7 @@ QList<MasterColumn> productColumns() {
   return {
       {QStringLiteral("선택"), 4, ColumnKind::Mark, 0, true},
       {QStringLiteral("구분"), 6, ColumnKind::Text, 0, false, sheet::Merge::Always},
-      {QStringLiteral("코드"), 6},
+      {QStringLiteral("코드"), 7},
       {QStringLiteral("상품명"), 26.5 - 6 + 4, ColumnKind::Text, 0, false, sheet::Merge::Always},
       {QStringLiteral("규격"), 22.5},
       {QStringLiteral("단위"), 4},
