@@ -18,7 +18,8 @@ class ProductTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     AddProductBusiness();
-    exec("INSERT INTO qlty (code, name) VALUES (2, '스텐')");
+    steel = GetSQLValue(QStringLiteral("INSERT INTO qlty (name) VALUES ('스텐') RETURNING code"))
+                .toLongLong();
   }
   static void exec(const char* sql, const SqlParams& params = {}) {
     ASSERT_GE(ExecuteSQL(QString::fromUtf8(sql), params), 0);
@@ -31,6 +32,7 @@ class ProductTest : public ProgramFolderTest {
     return GetSQLValue(sql, params);
   }
   static int txLevel() { return g_oMainConn->transactionLevel(); }
+  qint64 steel = 0;  // the material 스텐
   static void addProduct(const QString& code, const QString& name, const QString& norm = QString(),
                          int ptype = 0, const QString& classcode = QStringLiteral("0001"),
                          double buy = 1000, double sale = 1500) {

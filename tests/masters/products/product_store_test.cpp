@@ -12,7 +12,7 @@ const QChar kNul(0);
 class ProductStoreTest : public ProductTest {
  protected:
   // Every input of the editor typed, quotes included.
-  static ProductRecord typedRecord() {
+  ProductRecord typedRecord() const {
     ProductRecord r;
     r[kProdCode] = QStringLiteral("bt0001");
     r[kProdBarcode] = QStringLiteral("880'123");
@@ -31,7 +31,7 @@ class ProductStoreTest : public ProductTest {
     r.stockManaged = false;
     r.supplier = QStringLiteral("S00001");
     r.supplierText = QStringLiteral("대한철강");
-    r.qcode = 2;
+    r.qcode = steel;
     return r;
   }
   static SaveResult saveNew(ProductRecord& r, bool autoCode = false) {
@@ -69,7 +69,8 @@ TEST_F(ProductStoreTest, ANewProductIsStoredWithItsRowsInEveryPlaceAndWarehouse)
                 " regdate, lastmodify, bigo, ccode, qcode, ptype, hidden FROM product_m"
                 " WHERE code = 'BT0001'")),
             QStringList{QStringLiteral("BT0001|MG-1|880'123|육각 '볼트'|M8x30|0|100|0001|E'A|0|"
-                                       "2026-12-12|2026-12-12 09:05:07|메모 'x'|S00001|2|1|0")});
+                                       "2026-12-12|2026-12-12 09:05:07|메모 'x'|S00001|%1|1|0")
+                            .arg(steel)});
   // 1 + 2 + 6 + 6 rows: prices typed at every place, stock rows in place
   // order and, within a place, warehouse order.
   EXPECT_EQ(rows(QStringLiteral("SELECT ocode, buyprice, saleprice, safeqnt FROM product_d"
@@ -97,7 +98,7 @@ TEST_F(ProductStoreTest, ANewProductIsStoredWithItsRowsInEveryPlaceAndWarehouse)
   EXPECT_EQ(back.taxmode, 0);
   EXPECT_FALSE(back.stockManaged);
   EXPECT_EQ(back.supplier, QStringLiteral("S00001"));
-  EXPECT_EQ(back.qcode, 2);
+  EXPECT_EQ(back.qcode, steel);
   EXPECT_EQ(txLevel(), 0);
 }
 

@@ -43,6 +43,11 @@ class ProductEditorTest : public ProductWindowsTest {
     typeText(e->fbCust()->nameBox(), typed);
     QTest::keyClick(e->fbCust()->nameBox(), Qt::Key_Return);
   }
+  // The material 스텐; its code.
+  static qint64 addSteel() {
+    return GetSQLValue(QStringLiteral("INSERT INTO qlty (name) VALUES ('스텐') RETURNING code"))
+        .toLongLong();
+  }
   static QString setting(const char* key) {
     return GetSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
                       QStringLiteral("(none)"));
@@ -50,8 +55,8 @@ class ProductEditorTest : public ProductWindowsTest {
 };
 
 TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) {
-  exec(QStringLiteral("INSERT INTO qlty (code, name) VALUES (2, '스텐')"));
-  then([](QDialog* d) {
+  const qint64 steel = addSteel();
+  then([steel](QDialog* d) {
     FrmProd_save* e = editor(d);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("상품 - 『신규입력』"));
     EXPECT_EQ(e->cmbField()->code().toString(), QStringLiteral("0001"));
@@ -65,7 +70,7 @@ TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) 
     type(e, kProdSalePrice, QStringLiteral("1850"));
     type(e, kProdUnit, QStringLiteral("EA"));
     e->cboPType()->setCurrentIndex(1);
-    e->cboQlty()->selectCode(qint64(2));
+    e->cboQlty()->selectCode(steel);
     confirmSupplier(e, QStringLiteral("대한"));
     EXPECT_EQ(e->fbCust()->code(), QStringLiteral("S00001"));
     pressKey(e, Qt::Key_F2);
@@ -75,7 +80,7 @@ TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) 
     EXPECT_EQ(field(e, kProdBuyPrice)->text(), QStringLiteral("0"));
     EXPECT_EQ(e->fbCust()->text(), QString());
     EXPECT_EQ(e->cboPType()->currentIndex(), 1);
-    EXPECT_EQ(e->cboQlty()->code().toLongLong(), 2);
+    EXPECT_EQ(e->cboQlty()->code().toLongLong(), steel);
     EXPECT_EQ(e->cmbField()->code().toString(), QStringLiteral("0001"));
     type(e, kProdName, QStringLiteral("평와셔"));
     pressKey(e, Qt::Key_F2);
@@ -96,7 +101,7 @@ TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) 
   EXPECT_EQ(supplierSearches, QStringList{QStringLiteral("대한|0")});
   EXPECT_EQ(text(QStringLiteral("SELECT ccode || '/' || qcode || '/' || ptype FROM product_m"
                                 " WHERE code = '000001'")),
-            QStringLiteral("S00001/2/1"));
+            QStringLiteral("S00001/%1/1").arg(steel));
   EXPECT_EQ(text(QStringLiteral("SELECT ccode FROM product_m WHERE code = '000002'")), QString());
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("pcode = '000002'")), 6);
 }
@@ -209,13 +214,13 @@ TEST_F(ProductEditorTest, RefusalsInTheWindowWriteNothingAndKeepItOpen) {
 }
 
 TEST_F(ProductEditorTest, ANewMaterialComesFromTheMaterialButton) {
-  exec(QStringLiteral("INSERT INTO qlty (code, name) VALUES (2, '스텐')"));
-  then([](QDialog* d) {
+  const qint64 steel = addSteel();
+  then([steel](QDialog* d) {
     FrmProd_save* e = editor(d);
-    e->cboQlty()->selectCode(qint64(2));
+    e->cboQlty()->selectCode(steel);
     click(e, QStringLiteral("btnQlty"));
     EXPECT_NE(e->cboQlty()->findText(QStringLiteral("알루미늄")), -1);
-    EXPECT_EQ(e->cboQlty()->code().toLongLong(), 2);  // still the one chosen
+    EXPECT_EQ(e->cboQlty()->code().toLongLong(), steel);  // still the one chosen
   });
   then([](QDialog* d) {
     auto* materials = qobject_cast<frmCommSprEdit*>(d);
