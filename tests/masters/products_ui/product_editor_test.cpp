@@ -56,6 +56,10 @@ class ProductEditorTest : public ProductWindowsTest {
 
 TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) {
   const qint64 steel = addSteel();
+  // A customer of the sales side only is no supplier.
+  exec(
+      QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part)"
+                     " VALUES ('C00001', 1, '대한상사', '대한상사', 1)"));
   then([steel](QDialog* d) {
     FrmProd_save* e = editor(d);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("상품 - 『신규입력』"));
@@ -73,7 +77,8 @@ TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) 
     e->cboQlty()->selectCode(steel);
     confirmSupplier(e, QStringLiteral("대한"));
     EXPECT_EQ(e->fbCust()->code(), QStringLiteral("S00001"));
-    pressKey(e, Qt::Key_F2);
+    EXPECT_EQ(e->fbCust()->text(), QStringLiteral("대한철강"));
+    press(e, Qt::Key_F2);
     // The next product starts empty but for class, kind, tax mode and material.
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(field(e, kProdName)->text(), QString());
@@ -83,7 +88,7 @@ TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) 
     EXPECT_EQ(e->cboQlty()->code().toLongLong(), steel);
     EXPECT_EQ(e->cmbField()->code().toString(), QStringLiteral("0001"));
     type(e, kProdName, QStringLiteral("평와셔"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
     click(e, QStringLiteral("btnClose"));
   });
   openToAdd();
@@ -98,7 +103,6 @@ TEST_F(ProductEditorTest, TheCatalogueAddsProductsOneAfterAnotherWithAutoCodes) 
   EXPECT_EQ(first.kind, 1);
   EXPECT_EQ(caller.heard[1].fields.at(0), QStringLiteral("000002"));
   EXPECT_EQ(seam.notices, (QStringList{SavedText(), SavedText()}));
-  EXPECT_EQ(supplierSearches, QStringList{QStringLiteral("대한|0")});
   EXPECT_EQ(text(QStringLiteral("SELECT ccode || '/' || qcode || '/' || ptype FROM product_m"
                                 " WHERE code = '000001'")),
             QStringLiteral("S00001/%1/1").arg(steel));
@@ -119,7 +123,7 @@ TEST_F(ProductEditorTest, KeepingTheInputsAfterASaveEmptiesOnlyTheCode) {
     EXPECT_EQ(field(e, kProdCode)->text(), QStringLiteral("AB0001"));
     type(e, kProdSalePrice, QStringLiteral("500"));
     confirmSupplier(e, QStringLiteral("대한"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
     EXPECT_EQ(field(e, kProdCode)->text(), QString());
     EXPECT_EQ(field(e, kProdName)->text(), QStringLiteral("앵커"));
     EXPECT_EQ(field(e, kProdSalePrice)->text(), QStringLiteral("500"));
@@ -132,7 +136,7 @@ TEST_F(ProductEditorTest, KeepingTheInputsAfterASaveEmptiesOnlyTheCode) {
     EXPECT_EQ(seam.boxTexts().last(), QStringLiteral("『AB0001』는 이미 존재하는 코드입니다."));
     type(e, kProdCode, QStringLiteral("ab0002"));
     seam.answer(vbYes);
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
     click(e, QStringLiteral("btnClose"));
   });
   openToAdd();
@@ -166,7 +170,7 @@ TEST_F(ProductEditorTest, AChangeShowsTheProductAndNeverItsCodeAsChangeable) {
     EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("코드는 수정할 수 없습니다.")});
     EXPECT_EQ(field(e, kProdCode)->text(), QStringLiteral("000001"));
     type(e, kProdSalePrice, QStringLiteral("2500"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
     EXPECT_FALSE(e->isVisible());  // a change closes the editor
   });
   openToEdit(QStringLiteral("000001"));
@@ -193,7 +197,7 @@ TEST_F(ProductEditorTest, RefusalsInTheWindowWriteNothingAndKeepItOpen) {
     // A supplier typed and not confirmed.
     e->fbCust()->nameBox()->setFocus();
     typeText(e->fbCust()->nameBox(), QStringLiteral("모름"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
     EXPECT_EQ(seam.boxTexts().last(),
               QStringLiteral("주매입처 입력후 엔터를 치지 않아 코드를 알수 없습니다.\r\n"
                              "주매입처에서 엔터를 치세요."));
@@ -201,7 +205,7 @@ TEST_F(ProductEditorTest, RefusalsInTheWindowWriteNothingAndKeepItOpen) {
     // No name.
     e->fbCust()->setText(QString());
     type(e, kProdName, QString());
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
     EXPECT_EQ(seam.boxTexts().last(), QStringLiteral("[상품명]은(는) 필수 입력 사항입니다."));
     EXPECT_EQ(QApplication::focusWidget(), field(e, kProdName));
     EXPECT_TRUE(e->isVisible());
@@ -264,7 +268,7 @@ TEST_F(ProductEditorTest, TheWindowsSettingsTakeEffectAtLoadAndAreWrittenOnlyByT
     QTest::mouseClick(e->chkSkipCode2(0), Qt::LeftButton);
     EXPECT_FALSE(field(e, kProdBarcode)->focusPolicy() & Qt::TabFocus);
     // The masked price is saved as it is.
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
   });
   openToEdit(QStringLiteral("000001"));
   EXPECT_EQ(setting("HideBuyPrice"), QStringLiteral("0"));
@@ -281,7 +285,7 @@ TEST_F(ProductEditorTest, WithoutClassesTheEditorSaysSoAndRefusesTheSave) {
   then([](QDialog* d) {
     FrmProd_save* e = editor(d);
     type(e, kProdName, QStringLiteral("볼트"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
   });
   MasterEditForm::RunEditor(new FrmProd_save, MasterEditForm::kModeNew, &caller, QString(),
                             MasterEditForm::ContinueAdd::Hidden, &caller, QVariant(QString()));

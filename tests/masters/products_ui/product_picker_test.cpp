@@ -72,7 +72,7 @@ TEST_F(ProductPickerTest, OneMatchIsTakenAtOnceAndSeveralAreListedFromEveryClass
   EXPECT_TRUE(picker.spCList()->isHidden());
   EXPECT_FALSE(hidden(picker, kPickClass));
   EXPECT_EQ(codes(picker), (QStringList{"000006", "000001"}));
-  EXPECT_EQ(gridRow(&picker, QStringLiteral("spPList"), 2),
+  EXPECT_EQ(gridRow(&picker, 2, QStringLiteral("spPList")),
             (QStringList{"", "완제품", "000001", "육각볼트", "M8", "EA", "과세", "1000", "1500",
                          "0", "", "볼트류", "B000001"}));
   // Neither stock nor price change nor marks without their options.
@@ -91,7 +91,7 @@ TEST_F(ProductPickerTest, OptionsGiveTheStockColumnTheTypesAndSeveralProducts) {
   EXPECT_EQ(picker.FindRecords(QStringLiteral("볼트"), options(2, QString(), 1, 3, 1)), 3);
   EXPECT_EQ(codes(picker), (QStringList{"000001", "000003", "000004"}));
   EXPECT_FALSE(hidden(picker, kPickStock));
-  EXPECT_EQ(gridRow(&picker, QStringLiteral("spPList"), 1).at(kPickStock - 1), QStringLiteral("7"));
+  EXPECT_EQ(gridRow(&picker, 1, QStringLiteral("spPList")).at(kPickStock - 1), QStringLiteral("7"));
   EXPECT_FALSE(hidden(picker, kPickMark));
   // The mark column and the stock column take their room from the name and norm.
   EXPECT_EQ(width(picker, kPickName), 24.5 - 4 - 4);
@@ -126,14 +126,14 @@ TEST_F(ProductPickerTest, MarkedRowsAreChosenTogetherInGridOrder) {
     grid->setFocus();
     for (int row : c.marked) {
       grid->setActiveCell(row, kPickName);
-      pressKey(&picker, Qt::Key_Space);
+      press(&picker, Qt::Key_Space);
     }
     grid->setActiveCell(c.active, kPickName);
     click(&picker, QStringLiteral("btnSel"));
     QStringList expected;
     for (const QString& code : c.chosen) {
       const int row = codes(picker).indexOf(code) + 1;
-      const QStringList r = gridRow(&picker, QStringLiteral("spPList"), row);
+      const QStringList r = gridRow(&picker, row, QStringLiteral("spPList"));
       expected << record({r[2], r[3], r[4], r[12], r[8], r[5]});
     }
     EXPECT_EQ(picker.Result(), expected.join(QStringLiteral("|") + kNul + kNul + "|")) << c.multi;
@@ -186,10 +186,10 @@ TEST_F(ProductPickerTest, AnEmptyWordOpensOnTheClassAndRowChosenLast) {
     show(picker);
     // Moving in the class list lists that class.
     picker.spCList()->setFocus();
-    pressKey(&picker, Qt::Key_Up);
+    press(&picker, Qt::Key_Up);
     EXPECT_EQ(codes(picker), QStringList{"000006"});
     EXPECT_EQ(products(picker)->activeRow(), 1);  // row 3 is beyond the list
-    pressKey(&picker, Qt::Key_Up);                // wraps to the last class
+    press(&picker, Qt::Key_Up);                   // wraps to the last class
     EXPECT_EQ(picker.spCList()->activeRow(), 2);
     EXPECT_EQ(codes(picker).size(), 5);
     // Enter in the search text searches the class shown only.
@@ -202,9 +202,9 @@ TEST_F(ProductPickerTest, AnEmptyWordOpensOnTheClassAndRowChosenLast) {
     EXPECT_EQ(codes(picker), QStringList{"000002"});
     EXPECT_TRUE(products(picker)->isAncestorOf(QApplication::focusWidget()));
     // Left leads to the class list, Enter back to the products.
-    pressKey(&picker, Qt::Key_Left);
+    press(&picker, Qt::Key_Left);
     EXPECT_TRUE(picker.spCList()->isAncestorOf(QApplication::focusWidget()));
-    pressKey(&picker, Qt::Key_Return);
+    press(&picker, Qt::Key_Return);
     EXPECT_TRUE(products(picker)->isAncestorOf(QApplication::focusWidget()));
     click(&picker, QStringLiteral("btnSel"));
   }
@@ -227,11 +227,11 @@ TEST_F(ProductPickerTest, ProductsAddedAndChangedFromThePickerFollowTheirClass) 
     EXPECT_FALSE(e->chkContinueAdd()->isChecked());
     type(e, kProdName, QStringLiteral("앵커볼트"));
     type(e, kProdSalePrice, QStringLiteral("2,000"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
   });
-  pressKey(&picker, Qt::Key_F2);
+  press(&picker, Qt::Key_F2);
   ASSERT_EQ(gridRows(&picker, QStringLiteral("spPList")), before + 1);
-  EXPECT_EQ(gridRow(&picker, QStringLiteral("spPList"), before + 1),
+  EXPECT_EQ(gridRow(&picker, before + 1, QStringLiteral("spPList")),
             (QStringList{"", "", "000007", "앵커볼트", "", "", "과세", "0", "2000", "0", "",
                          "볼트류", ""}));
   // Added to another class: not listed here.
@@ -239,7 +239,7 @@ TEST_F(ProductPickerTest, ProductsAddedAndChangedFromThePickerFollowTheirClass) 
     auto* e = qobject_cast<FrmProd_save*>(d);
     e->cmbField()->selectCode(QStringLiteral("0002"));
     type(e, kProdName, QStringLiteral("나비너트"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
   });
   click(&picker, QStringLiteral("btnRecAdd"));
   EXPECT_EQ(gridRows(&picker, QStringLiteral("spPList")), before + 1);
@@ -250,7 +250,7 @@ TEST_F(ProductPickerTest, ProductsAddedAndChangedFromThePickerFollowTheirClass) 
     auto* e = qobject_cast<FrmProd_save*>(d);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("상품 - 『수정』"));
     e->cmbField()->selectCode(QStringLiteral("0002"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
   });
   click(&picker, QStringLiteral("btnRecEdit"));
   EXPECT_EQ(gridRows(&picker, QStringLiteral("spPList")), before);

@@ -10,8 +10,9 @@
 #include "core/database.h"
 #include "modal_users.h"
 #include "program_fixture.h"
+#include "window_driver.h"
 
-class TextField;
+using namespace WindowDriver;
 
 // What opens the product editor and hears its saves, as the catalogue
 // does: it records what it reads from the editor during each callback.
@@ -29,10 +30,9 @@ class EditorCaller : public QWidget {
 };
 
 // The sample database with a second place, warehouses 2 and 3, the classes
-// "0001" 볼트류 and "0002" 너트류 and the supplier "S00001" 대한철강, the
-// program's windows registered, and a supplier find box that confirms a
-// typed "대한" as that supplier. Every dialog shown modally goes to the
-// next queued user.
+// "0001" 볼트류 and "0002" 너트류 and the supplier "S00001" 대한철강, and
+// the program's windows registered (a supplier find box searches the
+// customers). Every dialog shown modally goes to the next queued user.
 class ProductWindowsTest : public ProgramFolderTest {
  protected:
   using User = ModalUsers::User;
@@ -41,16 +41,6 @@ class ProductWindowsTest : public ProgramFolderTest {
   void TearDown() override;
 
   void then(User user) { modal.then(std::move(user)); }
-  static void flushDeletes();
-
-  static TextField* field(QWidget* editor, int index);
-  // Replaces the field's text by typing.
-  static void type(QWidget* editor, int index, const QString& text);
-  static void typeText(QWidget* target, const QString& text);
-  static void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
-  static void click(QWidget* window, const QString& button);
-  static QStringList gridRow(QWidget* window, const QString& grid, int row);
-  static int gridRows(QWidget* window, const QString& grid);
 
   static void exec(const QString& sql, const SqlParams& params = {}) {
     ASSERT_GE(ExecuteSQL(sql, params), 0);
@@ -69,5 +59,4 @@ class ProductWindowsTest : public ProgramFolderTest {
   ModalUsers modal;
   QStringList& shown = modal.shown;
   EditorCaller caller;
-  QStringList supplierSearches;  // the words the supplier box searched
 };

@@ -66,7 +66,7 @@ TEST_F(SelectProductTest, SeveralAreOfferedInThePicker) {
     ASSERT_NE(picker, nullptr);
     picker->spPList()->setFocus();
     picker->spPList()->setActiveCell(2, kPickName);
-    pressKey(picker, Qt::Key_Return);
+    press(picker, Qt::Key_Return);
   });
   Answer a = select("육각", false);
   EXPECT_EQ(a.code, QStringLiteral("000001"));  // M10 sorts before M8
@@ -119,7 +119,7 @@ TEST_F(SelectProductTest, NoneFoundIsToldOrOfferedForRegistration) {
     EXPECT_FALSE(e->chkContinueAdd()->isVisible());
     type(e, kProdNorm, QStringLiteral("M6"));
     type(e, kProdSalePrice, QStringLiteral("800"));
-    pressKey(e, Qt::Key_F2);
+    press(e, Qt::Key_F2);
   });
   a = select("새볼트", true, false);
   EXPECT_EQ(a.code, QStringLiteral("000005"));
@@ -149,7 +149,7 @@ TEST_F(SelectProductTest, AProductFindBoxHandsItsFilterToThePicker) {
     EXPECT_EQ(picker->options().typeMask, 1);
     picker->spPList()->setFocus();
     picker->spPList()->setActiveCell(3, kPickName);
-    pressKey(picker, Qt::Key_Return);
+    press(picker, Qt::Key_Return);
   });
   QTest::keyClick(box.nameBox(), Qt::Key_Return);
   EXPECT_EQ(box.code(), QStringLiteral("000003"));
