@@ -62,8 +62,9 @@ QString supplierNotConfirmedText() {
                     QStringLiteral("주매입처에서 엔터를 치세요.")});
 }
 
+// Codes are kept in capitals: the key itself answers.
 bool codeTaken(const QString& code) {
-  return CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0;
+  return CountRows(kTable, QStringLiteral("code = ?"), {code}) > 0;
 }
 
 // Rows of an earlier product of the same code that were left behind when it
@@ -154,28 +155,11 @@ FieldRefusal validate(const ProductRecord& record, EditorMode mode, bool autoCod
 }
 
 QString nextCode(const QString& prefix) {
-  try {
-    return GetNextCode(kTable, kCode, kCodeLength, prefix.toUpper());
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("GetNextCode"), QString::fromLatin1(kFormName));
-    return QString();
-  }
+  return NextTextCode(kTable, kCodeLength, prefix, QString::fromLatin1(kFormName));
 }
 
 bool codeOnLeave(QString& typedCode) {
-  typedCode = typedCode.toUpper();
-  if (typedCode.size() < kCodeLength) {
-    typedCode = nextCode(typedCode);
-    return true;
-  }
-  try {
-    if (!codeTaken(typedCode)) return true;
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("CheckDuplicate"), QString::fromLatin1(kFormName));
-    return false;
-  }
-  MsgInfo(CodeExistsText(typedCode));
-  return false;
+  return TextCodeOnLeave(kTable, kCodeLength, typedCode, QString::fromLatin1(kFormName));
 }
 
 SaveResult save(ProductRecord& record, EditorMode mode, bool autoCode, Shown& shown) {

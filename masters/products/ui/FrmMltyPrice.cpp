@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include "business/master_store.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
@@ -270,8 +271,7 @@ void FrmMltyPrice::DeleteLastPrice() {
     MyFloatMsg(DeletedText(), 500, 1);
     Refresh_Sheet();
   } else if (removed == 0) {
-    MsgWarn(JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                       QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
+    MsgWarn(CannotDeleteText());
   }
 }
 
