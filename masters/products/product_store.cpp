@@ -9,7 +9,6 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
-#include "core/user_action.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -168,77 +167,61 @@ SaveResult save(ProductRecord& record, EditorMode mode, bool autoCode, Shown& sh
   if (StopOnRefusal(validate(record, mode, autoCode), result)) return result;
   const bool editing = mode == kModeEdit;
   ProductRecord saved = record;
-  FieldRefusal refused;  // told after the transaction
-  bool committed = false;
-  RunUserAction(
-      QStringLiteral("SaveRec"), QString::fromLatin1(kFormName),
-      [&] {
-        QString code = saved[kProdCode];
-        if (!editing && (autoCode || code.size() < kCodeLength)) {
-          // The auto code is made now, not when the window opened, so that
-          // products added meanwhile on other workstations count.
-          code = GetNextCode(kTable, kCode, kCodeLength, autoCode ? QString() : code);
-          if (code.isEmpty()) {  // no serial left: the numbering has told
-            refused.field = autoCode ? -1 : kProdCode;
-            return;
-          }
-        }
-        // The questions come before the write lock.
-        QString name = saved[kProdName];
-        QString condition = QStringLiteral("norm = ?");
-        SqlParams params{saved[kProdNorm]};
-        if (editing) {
-          condition += QStringLiteral(" AND code <> ?");
-          params << code;
-        }
-        if (CheckDuplicate(kTable, QStringLiteral("name"), name, condition, params, true,
-                           QStringLiteral("상품명(규격)"),
-                           AppendParen(saved[kProdName], saved[kProdNorm]))) {
-          refused.field = kProdName;
-          return;
-        }
-        QString code2 = saved[kProdCode2];
-        if (!code2.isEmpty() && CheckDuplicate(kTable, QStringLiteral("code2"), code2,
-                                               editing ? QStringLiteral("code <> ?") : QString(),
-                                               editing ? SqlParams{code} : SqlParams{}, true,
-                                               QStringLiteral("관리코드"))) {
-          refused.field = kProdCode2;
-          return;
-        }
-
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (!editing && codeTaken(code)) {
-          if (!autoCode) {
-            refused = {kProdCode, CodeExistsText(code), {}};
-            return;
-          }
-          code = GetNextCode(kTable, kCode, kCodeLength, QString());  // taken meanwhile
-          if (code.isEmpty()) return;
-        }
-        if (CountRows(QStringLiteral("pclass"), QStringLiteral("code = ?"), {saved.classcode}) ==
-            0) {
-          // The class was deleted since the list was filled.
-          refused = {kProdClass,
-                     FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."),
-                               QStringLiteral("대분류")),
-                     {}};
-          return;
-        }
-        saved[kProdCode] = code;
-        const QString now = Seam().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!editing) {
-          insertProduct(saved, now);
-        } else if (!updateProduct(saved, now, shown)) {
-          refused = {-1, SaveFailedText(), {}};
-          return;
-        }
-        tx.commit();
-        committed = true;
-      },
-      ActionHolder::Form);
-  if (!committed) {
-    if (!refused.message.isEmpty()) MsgInfo(refused.message, refused.title);
-    result.focusField = refused.field;
+  QString& code = saved[kProdCode];
+  int focus = -1;  // the field a refusal names
+  const auto ask = [&] {
+    if (!editing && (autoCode || code.size() < kCodeLength)) {
+      // The auto code is made now, not when the window opened, so that
+      // products added meanwhile on other workstations count.
+      code = GetNextCode(kTable, kCode, kCodeLength, autoCode ? QString() : code);
+      if (code.isEmpty()) {  // no serial left: the numbering has told
+        focus = autoCode ? -1 : kProdCode;
+        return false;
+      }
+    }
+    QString name = saved[kProdName];
+    QString condition = QStringLiteral("norm = ?");
+    SqlParams params{saved[kProdNorm]};
+    if (editing) {
+      condition += QStringLiteral(" AND code <> ?");
+      params << code;
+    }
+    if (CheckDuplicate(kTable, QStringLiteral("name"), name, condition, params, true,
+                       QStringLiteral("상품명(규격)"),
+                       AppendParen(saved[kProdName], saved[kProdNorm]))) {
+      focus = kProdName;
+      return false;
+    }
+    QString code2 = saved[kProdCode2];
+    if (!code2.isEmpty() &&
+        CheckDuplicate(kTable, QStringLiteral("code2"), code2,
+                       editing ? QStringLiteral("code <> ?") : QString(),
+                       editing ? SqlParams{code} : SqlParams{}, true, QStringLiteral("관리코드"))) {
+      focus = kProdCode2;
+      return false;
+    }
+    return true;
+  };
+  const auto write = [&]() -> QString {
+    if (!editing && codeTaken(code)) {  // taken meanwhile on another workstation
+      focus = kProdCode;
+      return CodeExistsText(code);
+    }
+    if (CountRows(QStringLiteral("pclass"), QStringLiteral("code = ?"), {saved.classcode}) == 0) {
+      // The class was deleted since the list was filled.
+      focus = kProdClass;
+      return FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."),
+                       QStringLiteral("대분류"));
+    }
+    const QString now = Seam().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!editing)
+      insertProduct(saved, now);
+    else if (!updateProduct(saved, now, shown))
+      return SaveFailedText();
+    return QString();
+  };
+  if (!RunStoreSave(QString::fromLatin1(kFormName), ask, write)) {
+    result.focusField = focus;
     return result;
   }
   record = saved;

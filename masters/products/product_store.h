@@ -89,9 +89,10 @@ struct Shown {
 // rows in every place and warehouse; or a changed product's row, its price
 // row at the session's place, the typed purchase price on its opening
 // layers still at 0, and, when renamed, the name and norm of its purchase
-// and sales lines. A code taken meanwhile, a class deleted meanwhile or a
-// product gone meanwhile is refused after the rollback; a database failure
-// rolls back and shows the one error box naming "SaveRec".
+// and sales lines. A code taken meanwhile (the auto code too: the next save
+// takes the next one), a class deleted meanwhile or a product gone
+// meanwhile is refused after the rollback; a database failure rolls back
+// and shows the one error box naming "SaveRec".
 //
 // On success the record holds the product as stored (a new product's code
 // included), `shown` its name and norm, and a new product's result its

@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <utility>
 
 #include "business/master_store.h"
 #include "core/numbering.h"
@@ -311,6 +312,30 @@ TEST_F(ProductStoreTest, CodesAreFormedFromATypedPrefixOrTheNextNumber) {
   r[kProdCode2].clear();
   ASSERT_TRUE(saveNew(r).ok);
   EXPECT_EQ(r[kProdCode], QStringLiteral("AB0002"));
+}
+
+TEST_F(ProductStoreTest, ACodeTakenWhileTheUserIsAskedIsRefusedAndTheNextSaveTakesTheNext) {
+  addProduct(QStringLiteral("000001"), QStringLiteral("육각 '볼트'"), QStringLiteral("M8x30"));
+  ProductRecord r = typedRecord();
+  r[kProdCode].clear();
+  r[kProdCode2].clear();
+  // While the same-name question waits, another workstation saves 000002.
+  bool saved = false;
+  seam.onBox = [&saved](const ScriptedSeam::Box&) {
+    if (!std::exchange(saved, true)) AddProductRows(QStringLiteral("000002"), "other");
+  };
+  seam.answer(vbYes);
+  const QList<int> before = written();
+  const SaveResult refused = saveNew(r, true);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(seam.boxTexts().last(), QStringLiteral("『000002』는 이미 존재하는 코드입니다."));
+  EXPECT_EQ(r[kProdCode], QString());
+  EXPECT_EQ(count(QStringLiteral("product_m"), QStringLiteral("name = ?"), {r[kProdName]}), 1);
+  seam.onBox = nullptr;
+  seam.answer(vbYes);
+  ASSERT_TRUE(saveNew(r, true).ok);
+  EXPECT_EQ(r[kProdCode], QStringLiteral("000003"));
+  EXPECT_EQ(written().at(0), before.at(0) + 2);
 }
 
 TEST_F(ProductStoreTest, NoSerialLeftStopsTheSaveAfterItsMessage) {
