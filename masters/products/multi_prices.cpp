@@ -4,7 +4,6 @@
 #include "core/database.h"
 #include "core/session.h"
 #include "core/settings_table.h"
-#include "core/text.h"
 #include "core/user_action.h"
 
 namespace MultiPrices {
@@ -83,19 +82,6 @@ double EffectivePrice(int pricetype, double price, double basePurchasePrice) {
     default:
       return price;
   }
-}
-
-BasePrice BasePrices(const QString& pcode) {
-  BasePrice base;
-  base.buy = NullToStr(GetSQLValue(QStringLiteral("SELECT buyprice FROM product_d"
-                                                  " WHERE pcode = ? AND ocode = ?"),
-                                   {pcode, g_iOCode}))
-                 .toDouble();
-  base.sale = NullToStr(GetSQLValue(QStringLiteral("SELECT saleprice FROM product_d"
-                                                   " WHERE pcode = ? AND ocode = ?"),
-                                    {pcode, g_iOCode}))
-                  .toDouble();
-  return base;
 }
 
 int LastPriceType() {

@@ -50,14 +50,6 @@ int remove(qint64 code);
 // (type 2).
 double EffectivePrice(int pricetype, double price, double basePurchasePrice);
 
-// The product's base purchase and sale price at the session's place; both
-// 0 when it has no price row there. Throws DbException.
-struct BasePrice {
-  double buy = 0;
-  double sale = 0;
-};
-BasePrice BasePrices(const QString& pcode);
-
 // The price type a new row starts with ("LastMPriceType", 0 to 2).
 int LastPriceType();
 void SetLastPriceType(int type);

@@ -5,6 +5,7 @@
 #include <QShortcut>
 
 #include "business/master_store.h"
+#include "business/prices.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
@@ -161,10 +162,10 @@ void FrmMltyPrice::ShowBasePrice() {
     return;
   }
   try {
-    const MultiPrices::BasePrice base = MultiPrices::BasePrices(m_pcode);
-    m_basePurchase = base.buy;
-    m_lblGeneralPrice->setText(QStringLiteral("매입 ") + priceText(base.buy) +
-                               QStringLiteral("  매출 ") + priceText(base.sale));
+    double sale = 0;
+    m_basePurchase = GetBasePrice(m_pcode, 2, &sale);
+    m_lblGeneralPrice->setText(QStringLiteral("매입 ") + priceText(m_basePurchase) +
+                               QStringLiteral("  매출 ") + priceText(sale));
   } catch (const DbException& e) {
     ShowFormError(e.info(), QStringLiteral("ShowBasePrice"), objectName());
   }
