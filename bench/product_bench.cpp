@@ -17,11 +17,11 @@
 #include <functional>
 #include <vector>
 
+#include "common/find_fields.h"
 #include "common/ui/HCLimit.h"
 #include "core/database.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "common/find_fields.h"
 #include "masters/products/product_lists.h"
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmProd_sel.h"
@@ -84,14 +84,16 @@ bool generate(int products, int places, int warehouses) {
          run(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt)"
                             " SELECT 1, s.code, p.code, 10 FROM product_m AS p, storehouse AS s"
                             " WHERE p.code <> '000000'")) &&
-         run(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
-                            " SELECT '000000', 1, s.code, p.code, 1000, '0000-00-00', 0"
-                            " FROM product_m AS p, storehouse AS s WHERE p.code <> '000000'")) &&
-         run(QStringLiteral("INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, price, qnt)"
-                            " SELECT 'B' || p.code || d.k, 1, 'S', 1, p.code, '2026-0' || d.k || "
-                            "'-01', 1000 + d.k * (CAST(SUBSTR(p.code, 4) AS INTEGER) % 7) * 10, 1"
-                            " FROM product_m AS p, (SELECT 1 AS k UNION ALL SELECT 2) AS d"
-                            " WHERE p.code <> '000000'")) &&
+         run(QStringLiteral(
+             "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+             " SELECT '000000', 1, s.code, p.code, 1000, '0000-00-00', 0"
+             " FROM product_m AS p, storehouse AS s WHERE p.code <> '000000'")) &&
+         run(QStringLiteral(
+             "INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, price, qnt)"
+             " SELECT 'B' || p.code || d.k, 1, 'S', 1, p.code, '2026-0' || d.k || "
+             "'-01', 1000 + d.k * (CAST(SUBSTR(p.code, 4) AS INTEGER) % 7) * 10, 1"
+             " FROM product_m AS p, (SELECT 1 AS k UNION ALL SELECT 2) AS d"
+             " WHERE p.code <> '000000'")) &&
          tx.commit();
 }
 
@@ -156,8 +158,7 @@ int main(int argc, char** argv) {
   }
   measure("FindRecords one match by code", QStringLiteral("024680"), QString(), false);
   measure("FindRecords one match by barcode", QStringLiteral("8800000024680"), QString(), false);
-  measure("FindRecords one match by code, stock warehouse", QStringLiteral("024680"), stock,
-          false);
+  measure("FindRecords one match by code, stock warehouse", QStringLiteral("024680"), stock, false);
   measure("FindRecords word, limiter on (50)", QStringLiteral("특수볼트"), QString(), true);
   measure("FindRecords word, limiter off", QStringLiteral("특수볼트"), QString(), false);
   SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("매입가변동표시"),
