@@ -83,7 +83,7 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent)
     m_cboType->addCodeItem(i == 0 ? QStringLiteral("전체") : GetCashTypeName(i), i);
   m_cboType->setCurrentIndex(0);
   typeChosen(0);
-  connect(m_cboType, &QComboBox::activated, this, &FrmSlip_inout::typeChosen);
+  connect(m_cboType, &QComboBox::currentIndexChanged, this, &FrmSlip_inout::typeChosen);
   m_cmbAcnt->addItems(FillAcntCombo().texts());
   m_means.open();
   LoadFormIni(this, false);
