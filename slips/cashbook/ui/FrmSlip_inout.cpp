@@ -1,7 +1,6 @@
 #include "slips/cashbook/ui/FrmSlip_inout.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -278,7 +277,6 @@ void FrmSlip_inout::showEvent(QShowEvent* event) {
   FormBase::showEvent(event);
   if (m_opened) return;
   m_opened = true;
-  QCoreApplication::processEvents();
   Refresh_Sheet();
   SetIMEMode(true);
 }

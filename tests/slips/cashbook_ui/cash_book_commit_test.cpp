@@ -195,6 +195,9 @@ TEST_F(CashBookCommitTest, EachCellIsStoredAsItIsLeftOrPutBackWhenRefused) {
     ASSERT_TRUE(openCashBook());
     ASSERT_EQ(grid()->activeRow(), rows());
     ASSERT_EQ(grid()->activeCol(), 7);
+    if (!c.entries) {
+      EXPECT_EQ(seam.notices, QStringList{QStringLiteral("검색된 결과가 없습니다.")});
+    }
     seam.clear();
     c.act();
     EXPECT_TRUE(modal.allServed());
