@@ -223,13 +223,18 @@ CashBookFilter FrmSlip_inout::filter() const {
   return f;
 }
 
+QString FrmSlip_inout::runPicker(MasterPickForm& picker, const QString& word) {
+  picker.FindRecords(word);
+  PositionFormAt(&picker, m_pnlTop, 2, 3);
+  ShowModal(&picker);
+  focusGrid();
+  return picker.Result();
+}
+
 void FrmSlip_inout::OpenAccounts() {
   // The user keeps the accounts there; nothing comes back.
   FrmAcnt_sel accounts(this);
-  accounts.FindRecords(QString());
-  PositionFormAt(&accounts, m_pnlTop, 2, 3);
-  ShowModal(&accounts);
-  focusGrid();
+  runPicker(accounts, QString());
 }
 
 void FrmSlip_inout::PrintList() {

@@ -9,6 +9,7 @@
 class CodeCombo;
 class CommandButton;
 class DateRange;
+class MasterPickForm;
 class QComboBox;
 class QFrame;
 class QRadioButton;
@@ -53,6 +54,9 @@ class FrmSlip_inout : public FormBase {
   void addKey(int key, void (FrmSlip_inout::*action)());
   void typeChosen(int index);
   void OpenAccounts();
+  // Shows a picker of the cash book with the word's matches, centred below
+  // the filters, whatever their number; its result.
+  QString runPicker(MasterPickForm& picker, const QString& word);
   void PrintList();
   void ExportList();
   void OpenReport();

@@ -1,8 +1,6 @@
 // Typing into the cash book: each committed cell is written at once, a new
 // entry as soon as its account is given; leaving a cell keeps a new entry
 // starting at its account; F4 deletes the active entry.
-#include <QFrame>
-
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "common/ui/spread_helpers.h"
@@ -119,12 +117,8 @@ void FrmSlip_inout::revert(int row, int col) {
 
 bool FrmSlip_inout::pickMeans(int row, QString& text) {
   FrmSTL_sel picker(this);
-  picker.FindRecords(text);
-  PositionFormAt(&picker, m_pnlTop, 2, 3);
-  ShowModal(&picker);
   // Code, type and name, the name possibly with blanks of its own.
-  const QString result = picker.Result();
-  focusGrid();
+  const QString result = runPicker(picker, text);
   if (result.isEmpty()) return false;
   const QString rest = GetAfterFirstWord(result);
   const QString type = GetFirstWord(rest);
@@ -139,11 +133,7 @@ bool FrmSlip_inout::pickMeans(int row, QString& text) {
 
 bool FrmSlip_inout::pickAccount(int row, QString& text) {
   FrmAcnt_sel picker(this);
-  picker.FindRecords(text);
-  PositionFormAt(&picker, m_pnlTop, 2, 3);
-  ShowModal(&picker);
-  const QString result = picker.Result();
-  focusGrid();
+  const QString result = runPicker(picker, text);
   if (result.isEmpty()) return false;
   text = GetAfterFirstWord(result);
   m_spList->sheet().setText(row, kColAcnt, text);
