@@ -3,6 +3,7 @@
 #include "masters/customers/ui/cust_windows.h"
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
+#include "slips/receipts/ui/recv_windows.h"
 #include "tools/ui/tool_windows.h"
 
 void RegisterAppWindows() {
@@ -10,5 +11,6 @@ void RegisterAppWindows() {
   RegisterOrganisationWindows();
   RegisterCustomerWindows();
   RegisterFinanceWindows();
+  RegisterReceiptWindows();
   RegisterToolWindows();
 }
