@@ -180,16 +180,20 @@ int FrmSlip_recv::cashType() const { return m_cmbCashType->code().toInt(); }
 
 void FrmSlip_recv::DesignByCashType() {
   const int type = cashType();
+  QFrame* shown = nullptr;
+  if (IsBillType(type)) shown = m_pnlDetailSub[2];
+  if (type == kCashCard || type == kCashBank) shown = m_pnlDetailSub[5];
+  // The panel that stays is never hidden on the way: the focus may be
+  // about to enter it.
   for (QFrame* sub : m_pnlDetailSub)
-    if (sub) sub->setVisible(false);
-  if (type == kCashMoney || type == 0) {
+    if (sub && sub != shown) sub->setVisible(false);
+  if (!shown) {
     if (!m_pnlDetail->isEnabled()) return;
     m_pnlDetail->setEnabled(false);
     // Cash needs no details: the window ends above them.
     setFixedHeight(m_pnlDetail->y());
     return;
   }
-  QFrame* shown = m_pnlDetailSub[2];
   if (type == kCashCard || type == kCashBank) {
     const bool card = type == kCashCard;
     m_pnlLabel[7]->setCaption(card ? QStringLiteral("신용카드 상세정보")
@@ -203,7 +207,6 @@ void FrmSlip_recv::DesignByCashType() {
     m_pnlLabel[10]->setVisible(card);
     m_hdField[1]->setVisible(card);
     m_label1[5]->setVisible(card && m_iBusiMode != 0);
-    shown = m_pnlDetailSub[5];
   }
   m_pnlDetail->setEnabled(true);
   shown->setVisible(true);
