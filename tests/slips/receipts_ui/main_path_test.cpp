@@ -174,3 +174,56 @@ TEST_F(MainPathTest, APaymentFromTheMenuPostsToThePayableWithoutCardOffers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard alone: Enter moves from field to field, F2 saves.
+TEST_F(MainPathTest, AReceiptTypedWithTheKeyboardAlone) {
+  FrmSlip_recv* w = openSlip(1, 1);
+  showSlip();
+  // A dropped list takes the keys while it is open.
+  const auto key = [w](int k) {
+    if (QApplication::activePopupWidget())
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+    else
+      press(w, k);
+    QCoreApplication::processEvents();
+  };
+  const auto typeHere = [w](const QString& text) {
+    typeText(QApplication::focusWidget(), text);
+    QCoreApplication::processEvents();
+  };
+  ASSERT_TRUE(cust(w)->nameBox()->hasFocus());
+  typeHere(QStringLiteral("다라"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(cust(w)->code(), QStringLiteral("000002"));
+  // The means drop down as they are reached; Down and Enter choose 어음.
+  ASSERT_TRUE(combo(w, "cmbCashType")->hasFocus());
+  key(Qt::Key_Down);
+  key(Qt::Key_Return);
+  // The list closed, Enter moves on.
+  key(Qt::Key_Return);
+  EXPECT_EQ(combo(w, "cmbCashType")->code().toInt(), 2);
+  ASSERT_TRUE(field(w, 2)->hasFocus());
+  typeHere(QStringLiteral("12000"));
+  key(Qt::Key_Return);
+  // The discount is skipped as designed: the staff user, then the memo.
+  ASSERT_TRUE(part<ucFindBox>(w, QStringLiteral("fbUser"))->nameBox()->hasFocus());
+  key(Qt::Key_Tab);
+  ASSERT_TRUE(field(w, 13)->hasFocus());
+  typeHere(QStringLiteral("memo"));
+  key(Qt::Key_Return);
+  ASSERT_TRUE(field(w, 6)->hasFocus());
+  exec(QStringLiteral(
+      "INSERT INTO billnote (code, ocode, part, amount) VALUES ('B-7', 1, 1, 12000)"));
+  typeHere(QStringLiteral("B-7"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(caption(w, QStringLiteral("pnlNoteInfo(0)")), QStringLiteral("12,000 "));
+  key(Qt::Key_F2);
+  EXPECT_EQ(seam.notices, QStringList{QStringLiteral("자료가 저장되었습니다.")});
+  EXPECT_EQ(value(QStringLiteral("SELECT subcode || ' ' || bigo FROM receive")).toString(),
+            QStringLiteral("B-7 memo"));
+  EXPECT_EQ(balances("000002"), QStringLiteral("0 -12000"));
+}
+
+}  // namespace
