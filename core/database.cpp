@@ -163,13 +163,16 @@ bool connected(std::unique_ptr<db::Connection>& conn, const db::Error& err) {
 
 }  // namespace
 
-bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&) {
+bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&,
+                    bool readOnly) {
   CloseAdoObj(conn);
   db::Error err;
   if (!QFileInfo(path).isFile()) {
     err = db::Error{db::ErrorKind::Io, 14, FileNotFoundText(path)};
   } else {
-    conn = db::openSqlite(path, db::OpenOptions{}, &err);
+    db::OpenOptions options;
+    options.readOnly = readOnly;
+    conn = db::openSqlite(path, options, &err);
   }
   return connected(conn, err);
 }

@@ -42,9 +42,10 @@ ErrInfo DbErrInfo(const db::Error& error);
 int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params = {});
 bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
                      const SqlParams& params = {});
-// Opens a database file that must exist (no password with SQLite).
+// Opens a database file that must exist (no password with SQLite); with
+// readOnly, for reading only.
 bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path,
-                    const QString& password);
+                    const QString& password, bool readOnly = false);
 // Opens the main database on a server; a server that cannot be reached gets
 // the same box as a file that cannot be opened.
 bool OpenServerConnection(std::unique_ptr<db::Connection>& conn, const db::ServerParams& server);
