@@ -79,8 +79,8 @@ TEST_F(SaveChecksTest, TheFirstFailingCheckSpeaksAndNothingIsWritten) {
     seam.clear();
     levelsAtBox.clear();
     EXPECT_FALSE(w->Save());
-    EXPECT_EQ(seam.boxTexts(), QStringList{c.text});
-    if (!seam.boxes.isEmpty()) EXPECT_EQ(seam.boxes[0].title, c.title);
+    ASSERT_EQ(seam.boxTexts(), QStringList{c.text});
+    EXPECT_EQ(seam.boxes[0].title, c.title);
     EXPECT_EQ(levelsAtBox, QList<int>{0});
     EXPECT_TRUE(focusIn(part<QWidget>(w, QLatin1String(c.focus))));
     EXPECT_TRUE(seam.notices.isEmpty());
