@@ -1,13 +1,14 @@
 #include "slips/receipts/receipt_store.h"
 
 #include <QDate>
-#include <cmath>
 
 #include "business/closed_month.h"
+#include "business/postings.h"
+#include "business/sql_rows.h"
+#include "common/numbers.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
-#include "platform/db.h"
 
 namespace {
 
@@ -19,51 +20,22 @@ const char* const kRowColumns =
     "code, ocode, dealdate, ccode, amount, dc, type, expiredate, fee, subcode, submemo, charge,"
     " bigo, regucode, deallistno";
 
-// One row of a query read inside the caller's transaction; a failure throws.
+// The first row of a query, read inside the caller's transaction; a failure
+// throws.
 class OneRow {
  public:
-  OneRow(const QString& sql, const SqlParams& params) {
-    db::Connection* conn = g_oMainConn.get();
-    if (!conn || !conn->isOpen()) throw DbException(DbErrInfo({db::ErrorKind::NotOpen, 0, {}}));
-    db::Error err;
-    m_stmt = conn->prepare(sql, &err);
-    if (!m_stmt) throw DbException(DbErrInfo(err));
-    if (!m_stmt->bindAll(params)) throw DbException(DbErrInfo(m_stmt->error()));
-    const auto r = m_stmt->step();
-    if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(m_stmt->error()));
-    m_found = r == db::Statement::StepResult::Row;
-  }
-  ~OneRow() {
-    // The statement is cached per connection: let it go for the next reader.
-    if (m_stmt) m_stmt->reset();
+  OneRow(const QString& sql, const SqlParams& params) : m_reader(sql, params) {
+    m_found = m_reader.next();
   }
   bool found() const { return m_found; }
-  QString text(int column) const { return NullToStr(m_stmt->value(column)); }
-  double number(int column) const {
-    const QVariant v = m_stmt->value(column);
-    return v.typeId() == QMetaType::QString ? LeadingNumber(v.toString()) : v.toDouble();
-  }
-  qint64 integer(int column) const { return qint64(number(column)); }
+  QString text(int column) const { return m_reader.text(column); }
+  double number(int column) const { return m_reader.number(column); }
+  qint64 integer(int column) const { return qint64(m_reader.number(column)); }
 
  private:
-  std::unique_ptr<db::Statement> m_stmt;
+  RowReader m_reader;
   bool m_found = false;
 };
-
-// Adds `diff` to the partner's running payable (side 0) or receivable.
-void postBalance(const QString& ccode, double diff, int side) {
-  if (diff == 0) return;
-  const QString sql = side == 0 ? QStringLiteral(
-                                      "UPDATE customer SET curn_baln_buy = curn_baln_buy + ?"
-                                      " WHERE code = ?")
-                                : QStringLiteral(
-                                      "UPDATE customer SET curn_baln_sale = curn_baln_sale + ?"
-                                      " WHERE code = ?");
-  // A posting to a partner that is not there would be lost: fail instead.
-  if (ExecOrThrow(sql, {diff, ccode}) == 0)
-    throw DbException(
-        {3021, QStringLiteral("잔액을 반영할 거래처가 없습니다. (거래처코드: %1)").arg(ccode)});
-}
 
 RecvRow rowFrom(const OneRow& r) {
   RecvRow row;
@@ -138,7 +110,7 @@ RecvWrite InsertRecv(int side, const RecvRow& row, qint64* code) {
           {int(g_iOCode), row.dealdate, row.ccode, row.amount, row.dc, row.type, d.expiredate,
            d.fee, d.subcode, d.submemo, row.charge, row.bigo, g_sUCode, row.deallistno})
           .toLongLong();
-  postBalance(row.ccode, -row.weight(), side);
+  UpdateCustBalance(row.ccode, -row.weight(), side);
   tx.commit();
   if (code) *code = key;
   return RecvWrite::Done;
@@ -172,10 +144,10 @@ RecvWrite UpdateRecv(int side, qint64 code, const RecvRow& row) {
   if (ExecOrThrow(sql.arg(RecvTable(side)), params) == 0) return RecvWrite::NoRow;
 
   if (row.ccode != stored->ccode) {
-    postBalance(stored->ccode, stored->weight(), side);
-    postBalance(row.ccode, -row.weight(), side);
+    UpdateCustBalance(stored->ccode, stored->weight(), side);
+    UpdateCustBalance(row.ccode, -row.weight(), side);
   } else {
-    postBalance(row.ccode, -(row.weight() - stored->weight()), side);
+    UpdateCustBalance(row.ccode, -(row.weight() - stored->weight()), side);
   }
 
   // The bill recorded with this payment moves with its date; a bill that
@@ -206,7 +178,7 @@ RecvWrite DeleteRecv(int side, qint64 code) {
         CountRows(QStringLiteral("payment"), named, {stored->subcode}) == 0)
       ExecOrThrow(QStringLiteral("DELETE FROM billnote WHERE code = ?"), {stored->subcode});
   }
-  postBalance(stored->ccode, stored->weight(), side);
+  UpdateCustBalance(stored->ccode, stored->weight(), side);
   tx.commit();
   return RecvWrite::Done;
 }
@@ -284,7 +256,7 @@ CardTerms ReadCardTerms(qint64 cardCode) {
   return terms;
 }
 
-double CardFee(double amount, double feePercent) { return std::trunc(feePercent / 100 * amount); }
+double CardFee(double amount, double feePercent) { return RoundDown(feePercent / 100 * amount, 0); }
 
 QDate CardSettlementDate(const QDate& today, int setday) {
   QDate day = today.addDays(setday);

@@ -2,6 +2,8 @@
 // balances, on both sides, as the database holds them afterwards.
 #include <functional>
 
+#include "business/balances.h"
+#include "business/postings.h"
 #include "recv_fixture.h"
 #include "test_database.h"
 
@@ -134,6 +136,54 @@ TEST_F(RecvPostingsTest, AClosedMonthRefusesTheStoredDateThenTheNewOne) {
   // The month after the closed one is open.
   EXPECT_EQ(UpdateRecv(0, april, row("000001", 3000, 0, kCashMoney, "2025-04-01")),
             RecvWrite::Done);
+}
+
+TEST_F(RecvPostingsTest, AfterAMixedRunEveryRunningBalanceIsWhatTheRowsSay) {
+  // Opening balances as the customer editor records them.
+  for (const char* code : {"000001", "000002"}) {
+    InsertCustBase(QLatin1String(code), 40000, 90000, QStringLiteral("000000"));
+    exec(QStringLiteral("UPDATE customer SET curn_baln_buy = 40000, curn_baln_sale = 90000"
+                        " WHERE code = ?"),
+         {QLatin1String(code)});
+  }
+  const char* partners[] = {"000001", "000002"};
+  QList<qint64> rows[2];
+  // A fixed walk over inserts, changes of amount, discount, date and
+  // partner, and deletes, on both sides.
+  for (int step = 0; step < 60; ++step) {
+    const int side = step % 2;
+    const char* partner = partners[(step / 2) % 2];
+    const QString date = QStringLiteral("2026-12-%1").arg(1 + step % 28, 2, 10, QLatin1Char('0'));
+    const double amount = 1000 * (1 + step % 7);
+    const double dc = step % 5 == 0 ? 150 : 0;
+    RecvRow r = row(partner, amount, dc, kCashMoney);
+    r.dealdate = date;
+    switch (step % 4) {
+      case 0:
+      case 1:
+        rows[side] << insert(side, r);
+        break;
+      case 2:
+        if (!rows[side].isEmpty()) {
+          EXPECT_EQ(UpdateRecv(side, rows[side].at(step % rows[side].size()), r), RecvWrite::Done);
+        }
+        break;
+      case 3:
+        if (rows[side].size() > 2) {
+          EXPECT_EQ(DeleteRecv(side, rows[side].takeAt(step % rows[side].size())), RecvWrite::Done);
+        }
+        break;
+    }
+  }
+  for (const char* code : partners) {
+    SCOPED_TRACE(code);
+    const QString c = QLatin1String(code);
+    EXPECT_DOUBLE_EQ(GetCustBalanceNow(c, 0), GetCustBalance(c, 0, QStringLiteral("2026-12-31")));
+    EXPECT_DOUBLE_EQ(GetCustBalanceNow(c, 1), GetCustBalance(c, 1, QStringLiteral("2026-12-31")));
+  }
+  // Something was settled on each side.
+  EXPECT_LT(GetCustBalanceNow(QStringLiteral("000001"), 1), 90000);
+  EXPECT_LT(GetCustBalanceNow(QStringLiteral("000002"), 0), 40000);
 }
 
 }  // namespace
