@@ -94,6 +94,7 @@ TEST_F(SlipWindowTest, AStoredSlipIsInsideTheBalanceItShows) {
   showSlip();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("입금전표 - 『수정』"));
   EXPECT_EQ(balancesShown(w), (QStringList{"50,000 ", "30,000 ", "20,000 "}));
+  shot(w, QStringLiteral("slip_stored"));
   EXPECT_EQ(field(w, 13)->text(), QStringLiteral("오'닐 메모"));
   // The row's own staff user (none), not the partner's.
   EXPECT_EQ(part<ucFindBox>(w, QStringLiteral("fbUser"))->code(), QString());
