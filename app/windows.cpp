@@ -4,6 +4,7 @@
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
+#include "slips/receipts/ui/recv_windows.h"
 #include "tools/ui/tool_windows.h"
 
 void RegisterAppWindows() {
@@ -11,6 +12,7 @@ void RegisterAppWindows() {
   RegisterOrganisationWindows();
   RegisterCustomerWindows();
   RegisterFinanceWindows();
+  RegisterReceiptWindows();
   RegisterCashBookWindows();
   RegisterToolWindows();
 }
