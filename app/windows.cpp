@@ -4,6 +4,8 @@
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
 #include "masters/products/ui/product_windows.h"
+#include "slips/cashbook/ui/cashbook_windows.h"
+#include "slips/receipts/ui/recv_windows.h"
 #include "tools/ui/tool_windows.h"
 
 void RegisterAppWindows() {
@@ -12,5 +14,7 @@ void RegisterAppWindows() {
   RegisterCustomerWindows();
   RegisterFinanceWindows();
   RegisterProductWindows();
+  RegisterReceiptWindows();
+  RegisterCashBookWindows();
   RegisterToolWindows();
 }
