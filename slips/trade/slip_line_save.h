@@ -55,7 +55,7 @@ struct LinePlan {
   double dq = 0;
   double dT = 0;
   bool productChanged = false;
-  // Part 0 and 1 rows of the edit log are written with the change.
+  // The edit log's before and after rows (`part` 0 and 1) go with the change.
   bool log = false;
 };
 

@@ -91,32 +91,32 @@ TextField* shownValue(const QString& name, QWidget* parent, int x, int y, int w)
 FrmSlip_sale::FrmSlip_sale(QWidget* parent) : FormBase(QStringLiteral("FrmSlip_sale"), parent) {
   setWindowTitle(QStringLiteral("매출 등록"));
   setMinimumSize(px(kMinSize), px(kMinSize));
-  // 1. Centred at the top of the main window's client area (the window
-  //    event filter places it when it is first shown), the common look.
+  // Centred at the top of the main window's client area (the window's
+  // event filter places it when it is first shown), the common look.
   resize(px(kWidth), px(kHeight));
   buildTop();
   buildList();
   SetFormLook(this, true);
-  // 2. The listing mode.
+  // The listing mode.
   optListDay[ReadSettingNumber(Setting::SlipListMonth) == 1 ? 1 : 0]->setChecked(true);
-  // 3.–4. The settings and the stock panel.
+  // The settings and the stock panel.
   readSettings();
-  // 5. The working date: today.
+  // The working date: today.
   const QDate today = Seam().today();
   btnDate->setText(today.toString(QStringLiteral("yyyy-MM")));
   m_sCurDay = today.toString(QStringLiteral("dd"));
   m_sMemoOld.clear();
-  // 6. The hidden sums as the user left them.
+  // The hidden sums as the user left them.
   chkHideSum->setChecked(ReadSettingNumber(Setting::SlipHideSum) == 1);
-  // 7. A sales slip until told otherwise.
+  // A sales slip until told otherwise.
   m_iBusiMode = 1;
   m_sTable = QStringLiteral("sale");
-  // 9. The warehouses, the first one chosen.
+  // The warehouses, the first one chosen.
   hcmbSHouse->fill(FillSHouseCombo(false, 1, 3440));
-  // 10. Where a reload puts the cursor on the entry row.
+  // Where a reload puts the cursor on the entry row.
   m_bUpOnLast = false;
   m_iEntryCol = g_bDelCarUse ? kColCar : kColPName;
-  // 11.–12. The grid, then the stored layout over the design.
+  // The grid, then the stored layout over the design.
   InitSheet();
   InitSumSheet();
   buildKeys();
@@ -365,12 +365,12 @@ void FrmSlip_sale::InitSheet() {
     s.setHeaderText(c, QString::fromUtf8(kColumns[c - 1].header));
     s.setColumnWidth(c, kColumns[c - 1].width);
   }
-  // 1.–2. Cells edited in place, no rows yet, sorting by a header, the look.
+  // Cells edited in place, no rows yet, sorting by a header, the look.
   CommonSpreadDesign(*spList, false, true, true, true, true);
   s.setSelectionColor(sheet::rgb(0, 240, 250));
   // The entry row stays the last row whatever the user sorts by.
   s.setPinnedBottomRows(1);
-  // 4. Number cells.
+  // Number cells.
   SetNumberCellType(*spList, kColFare, g_nPriDec, true);
   SetNumberCellType(*spList, kColQnt, g_nQntDec, true);
   SetNumberCellType(*spList, kColPrice, g_nPriDec, true);
@@ -379,19 +379,19 @@ void FrmSlip_sale::InitSheet() {
     SetNumberCellType(*spList, c, g_nAmtDec, true);
   s.setKind(sheet::Range::column(kColSel), sheet::CellKind::Check);
   s.setMaxLength(sheet::Range::column(kColMemo), 500);
-  // 5. The unit is the product's.
+  // The unit is the product's.
   SetColLock(*spList, kColUnit, true, true);
   // Typing into the lines arrives with the cell commit; until then no cell
   // but the tick takes input, so that nothing typed looks saved.
   for (int c = kColDay; c <= kSlipCols; ++c) s.setLocked(sheet::Range::column(c), true);
-  // 6. A day, and a vehicle and its fare within it, show once.
+  // A day, and a vehicle and its fare within it, show once.
   s.setMerge(kColDay, sheet::Merge::Always);
   for (int c : {kColCarCode, kColCar, kColFare}) s.setMerge(c, sheet::Merge::Restricted);
   s.setFormula(sheet::Range::column(kColTotal), QStringLiteral("RC14+RC15-RC16"));
   for (int c :
        {kColCarCode, kColPCode, kColMemo, kColCode, kColSHouse, kColDealNo, kColTaxNo, kColPack})
     s.setColumnHidden(c, true);
-  // 7.–8. Hidden vehicle and box columns give their widths to the product.
+  // Hidden vehicle and box columns give their widths to the product.
   if (!g_bDelCarUse) {
     s.setColumnWidth(kColPName, s.columnWidth(kColPName) + s.columnWidth(kColCar));
     s.setColumnWidth(kColNorm, s.columnWidth(kColNorm) + s.columnWidth(kColFare));
@@ -428,7 +428,7 @@ void FrmSlip_sale::InitSumSheet() {
   for (int c : {3, 5, 7}) SetNumberCellType(*spSum, c, g_nAmtDec, true);
   spSum->setSelectMode(sheet::SpreadGrid::Select::Cell);
   spSum->setTabStop(false);
-  // 9. No cell stands out as active.
+  // No cell stands out as active.
   spSum->setActiveCell(0, 0);
   // As large as its two rows, so that it never scrolls.
   int width = 4;
