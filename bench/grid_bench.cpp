@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
   const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-  std::printf("grid of %d rows x %d columns\n", rows, kCols);
+  std::printf("grid of %d rows x %d columns (built as %s)\n", rows, kCols, BELMOOR_BUILD_FLAGS);
   const double startMb = memoryMb("VmRSS:");
 
   SpreadGrid grid;

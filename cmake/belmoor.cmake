@@ -3,6 +3,24 @@
 
 set(BELMOOR_WARNINGS -Wall -Wextra)
 
+# Each library compiles in batches of a few of its files (a unity build), so
+# that Qt's headers are read once per batch instead of once per file. The
+# batches stay small: a rebuild after a change to one file recompiles its
+# batch and still takes seconds. Files of one library share their batches,
+# so names in anonymous namespaces differ between the files of a library.
+option(BELMOOR_UNITY_BUILD "Compile each library in batches of a few files" ON)
+set(BELMOOR_UNITY_BATCH_SIZE 6 CACHE STRING "Files per batch of a unity build")
+
+function(_belmoor_batches target)
+  if(BELMOOR_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${BELMOOR_UNITY_BATCH_SIZE})
+    # A batch includes its .cpp files as if they were headers, and g++ then
+    # warns about every test fixture in an anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(_belmoor_sources out dir)
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   set(${out} ${_src} PARENT_SCOPE)
@@ -18,6 +36,7 @@ function(belmoor_logic_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core)
+  _belmoor_batches(${name})
 endfunction()
 
 # A window library (a ui/ folder): may use widgets and printing.
@@ -30,6 +49,7 @@ function(belmoor_ui_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+  _belmoor_batches(${name})
 endfunction()
 
 # One GoogleTest executable per test folder (every *.cpp in it), discovered
@@ -40,6 +60,7 @@ function(belmoor_test name)
   _belmoor_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${_src})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
+  _belmoor_batches(${name})
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "_ui$")
     target_link_libraries(${name} PRIVATE belmoor_test_support_ui GTest::gtest ${ARGN})
   else()

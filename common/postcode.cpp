@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Config");
+const QString kPostSection = QStringLiteral("Config");
 const QString kFastFindKey = QStringLiteral("빠른검색");
 
 bool isAsciiDigits(const QString& text) {
@@ -24,7 +24,7 @@ bool isAsciiDigits(const QString& text) {
 }  // namespace
 
 PostCodeLookup::PostCodeLookup()
-    : m_fastFind(GetSetting(g_sAppName, kSection, kFastFindKey, QStringLiteral("1")) ==
+    : m_fastFind(GetSetting(g_sAppName, kPostSection, kFastFindKey, QStringLiteral("1")) ==
                  QLatin1String("1")) {}
 
 PostCodeLookup::~PostCodeLookup() { CloseAdoObj(m_conn); }
@@ -48,7 +48,8 @@ bool PostCodeLookup::isOpen() const { return m_conn && m_conn->isOpen(); }
 
 void PostCodeLookup::setFastFind(bool fast) {
   m_fastFind = fast;
-  SaveSetting(g_sAppName, kSection, kFastFindKey, fast ? QStringLiteral("1") : QStringLiteral("0"));
+  SaveSetting(g_sAppName, kPostSection, kFastFindKey,
+              fast ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool PostCodeLookup::RefreshSheet(const QString& word) {

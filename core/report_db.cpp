@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("modReport");
+const QString kReportModule = QStringLiteral("modReport");
 
 void fileBox(const QString& title, const QString& line1, const QString& line2,
              const QString& path) {
@@ -42,7 +42,7 @@ bool CreateRPTFile(const QString& folder) {
        {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
     if (QFileInfo::exists(copy + suffix) && !QFile::remove(copy + suffix)) {
       ShowModuleError({70, QStringLiteral("파일을 지울 수 없습니다: ") + copy + suffix},
-                      QStringLiteral("CreateRPTFile"), kModule);
+                      QStringLiteral("CreateRPTFile"), kReportModule);
       return false;
     }
   QFile::copy(source, copy);
@@ -69,7 +69,7 @@ bool RPTExistData(const QString& table) {
     return GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM ") + table)
                .toInt() > 0;
   } catch (const DbException& e) {
-    ShowModuleError(e.info(), QStringLiteral("RPTExistData"), kModule);
+    ShowModuleError(e.info(), QStringLiteral("RPTExistData"), kReportModule);
     return false;
   }
 }
@@ -93,7 +93,7 @@ bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& co
   auto stmt = g_oRptConn ? g_oRptConn->prepare(sql, &err) : nullptr;
   if (!stmt) {
     ShowModuleError(DbErrInfo(g_oRptConn ? err : db::Error{db::ErrorKind::NotOpen, 0, {}}),
-                    QStringLiteral("RPTUpdate"), kModule);
+                    QStringLiteral("RPTUpdate"), kReportModule);
     return false;
   }
   // The values of one report run go in together.
@@ -106,7 +106,7 @@ bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& co
     p << rs.text(keyIndex);
     stmt->reset();
     if (!stmt->bindAll(p) || stmt->step() == db::Statement::StepResult::Failed) {
-      ShowModuleError(DbErrInfo(stmt->error()), QStringLiteral("RPTUpdate"), kModule);
+      ShowModuleError(DbErrInfo(stmt->error()), QStringLiteral("RPTUpdate"), kReportModule);
       return false;
     }
   }

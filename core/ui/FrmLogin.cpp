@@ -39,7 +39,7 @@ QString config(const QString& key, const QString& defaultValue = QString()) {
   return GetSetting(g_sAppName, QStringLiteral("Config"), key, defaultValue);
 }
 
-void saveConfig(const QString& key, const QString& value) {
+void saveLoginConfig(const QString& key, const QString& value) {
   SaveSetting(g_sAppName, QStringLiteral("Config"), key, value);
 }
 
@@ -188,9 +188,9 @@ void FrmLogin::askQuit() {
 void FrmLogin::savePasswordClicked(bool ticked) {
   // The tick set while loading is no click of the user's.
   if (!isVisible()) return;
-  saveConfig(QStringLiteral("SavePWD"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
-  saveConfig(QStringLiteral("passwd"),
-             ticked ? EncodeRememberedPassword(typedPassword()) : QString());
+  saveLoginConfig(QStringLiteral("SavePWD"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+  saveLoginConfig(QStringLiteral("passwd"),
+                  ticked ? EncodeRememberedPassword(typedPassword()) : QString());
 }
 
 void FrmLogin::tryLogin() {
@@ -230,9 +230,9 @@ void FrmLogin::tryLogin() {
   m_success = matched && !refused;
 
   if (m_success) {
-    if (id != m_openedId) saveConfig(QStringLiteral("RecentID"), id);
+    if (id != m_openedId) saveLoginConfig(QStringLiteral("RecentID"), id);
     if (m_chkSavePwd->isChecked() && password != m_filledPassword)
-      saveConfig(QStringLiteral("passwd"), EncodeRememberedPassword(password));
+      saveLoginConfig(QStringLiteral("passwd"), EncodeRememberedPassword(password));
   } else if (m_tries >= 3) {
     MsgInfo(QStringLiteral("암호입력 제한 횟수를 초과하여, 프로그램이 종료됩니다."));
   } else {
