@@ -12,7 +12,7 @@ QString and_(const QString& base, const QString& condition) {
   return condition.isEmpty() ? base : base + QStringLiteral(" AND ") + condition;
 }
 
-QString overflow() {
+QString serialOverflow() {
   MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
   return QString();
 }
@@ -37,11 +37,11 @@ qint64 highestSerial(const QString& table, const QString& column, const QString&
 QString nextCode(const QString& table, const QString& column, short totalLength,
                  const QString& prefix, const QString& condition, const SqlParams& params) {
   const int n = totalLength - int(prefix.size());
-  if (n <= 0) return overflow();
+  if (n <= 0) return serialOverflow();
   const qint64 next = highestSerial(table, column, prefix, n, condition, params) + 1;
   const QString serial = QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
-  const QString result = prefix + serial;
-  if (result.size() > totalLength) return overflow();
+  QString result = prefix + serial;
+  if (result.size() > totalLength) return serialOverflow();
   return result;
 }
 

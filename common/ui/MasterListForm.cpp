@@ -103,7 +103,7 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, target,
-            [target] { target->setFocus(Qt::ShortcutFocusReason); });
+            [widget = target] { widget->setFocus(Qt::ShortcutFocusReason); });
   }
 }
 

@@ -47,7 +47,7 @@ QWidget* FindForm(const QString& name) {
 bool IsFormLoaded(const QString& name) { return FindForm(name) != nullptr; }
 
 void RegisterFormFactory(const QString& name, FormFactory factory) {
-  factories().insert(name.toUpper(), std::move(factory));
+  factories().emplace(name.toUpper(), std::move(factory));
 }
 
 void UnregisterFormFactory(const QString& name) { factories().remove(name.toUpper()); }
