@@ -9,7 +9,7 @@ set(BELMOOR_WARNINGS -Wall -Wextra)
 # batch and still takes seconds. Files of one library share their batches,
 # so names in anonymous namespaces differ between the files of a library.
 option(BELMOOR_UNITY_BUILD "Compile each library in batches of a few files" ON)
-set(BELMOOR_UNITY_BATCH_SIZE 6 CACHE STRING "Files per batch of a unity build")
+set(BELMOOR_UNITY_BATCH_SIZE 4 CACHE STRING "Files per batch of a unity build")
 
 function(_belmoor_batches target)
   if(BELMOOR_UNITY_BUILD)
