@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "common/spread_export.h"
+#include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -119,7 +120,7 @@ double elapsed(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+  QApplication::setFont(ScreenFont());
   const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
   std::printf("grid of %d rows x %d columns (built as %s)\n", rows, kCols, BELMOOR_BUILD_FLAGS);
   const double startMb = memoryMb("VmRSS:");

@@ -6,25 +6,16 @@
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/settings_table.h"
 #include "core/text.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 
 namespace {
-
-const QString kLockKey = QStringLiteral("CommEdit_Lock");
 
 QString cannotDeleteText() {
   return QStringLiteral(
       "자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.");
 }
-
-struct InUseRule {
-  const char* table;
-  const char* field;
-  const char* label;
-};
 
 // The tables whose rows keep a code of the edited table, in the order asked.
 QList<InUseRule> inUseRules(const QString& table) {
@@ -55,8 +46,7 @@ QList<CodeTableEditor::Row> CodeTableEditor::loadList(bool notifyEmpty) const {
   OpenRecordset(rs, sql);
   QList<Row> rows;
   for (; !rs.atEnd(); rs.moveNext()) rows.append({qint64(rs.number(0)), rs.text(1)});
-  if (rows.isEmpty() && rs.isOpen() && notifyEmpty)
-    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+  if (rows.isEmpty() && rs.isOpen() && notifyEmpty) MyFloatMsg(NoSearchResultText(), 500, 1);
   return rows;
 }
 
@@ -99,7 +89,7 @@ bool CodeTableEditor::confirmDelete(qint64 code) {
     MsgInfo(SelectToDeleteText());
     return false;
   }
-  return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;
+  return MsgYesNo(ReallyDeleteText()) == vbYes;
 }
 
 bool CodeTableEditor::deleteRecord(qint64 code) const {
@@ -108,13 +98,11 @@ bool CodeTableEditor::deleteRecord(qint64 code) const {
     if (!tx.ok()) return false;
     // The checks run silently inside the transaction, which holds the write
     // lock; every box waits until it has ended.
-    for (const InUseRule& rule : inUseRules(m_table)) {
-      if (CheckInUse(QLatin1String(rule.table), QLatin1String(rule.field), code, false,
-                     QString::fromUtf8(rule.label), false)) {
-        tx.rollback();
-        MsgInfo(InUseMessage(QString::fromUtf8(rule.label)));
-        return false;
-      }
+    const QString label = FirstInUse(inUseRules(m_table), code, false);
+    if (!label.isEmpty()) {
+      tx.rollback();
+      MsgInfo(InUseMessage(label));
+      return false;
     }
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_codeField);
     if (ExecuteSQL(sql, {code}) == 0) {
@@ -130,11 +118,9 @@ bool CodeTableEditor::deleteRecord(qint64 code) const {
 }
 
 bool CodeTableEditor::editLock() {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), kLockKey, QStringLiteral("0")) ==
-         QLatin1String("1");
+  return ReadSetting(Setting::CommEditLock) == QLatin1String("1");
 }
 
 void CodeTableEditor::setEditLock(bool locked) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), kLockKey,
-              locked ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteSetting(Setting::CommEditLock, locked ? QStringLiteral("1") : QStringLiteral("0"));
 }

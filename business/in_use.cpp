@@ -1,8 +1,5 @@
 #include "business/in_use.h"
 
-#include "common/postcode.h"
-#include "core/session.h"
-
 QString InUseMessage(const QString& label) {
   return QStringLiteral("해당 데이터가 「") + label +
          QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.");
@@ -35,63 +32,13 @@ bool CheckInUse(const QString& table, const QString& field, const QVariant& valu
   return true;
 }
 
-namespace {
-
-const QString kBankBookCondition = QStringLiteral("ocode = ? AND hidden = 0");
-const QString kCRCardCondition = QStringLiteral("hidden = 0");
-
-}  // namespace
-
-void OpenBankBookRS(Recordset& rs) {
-  OpenRecordset(
-      rs,
-      QStringLiteral("SELECT code, bkname AS aname, name AS aname2 FROM bankbook WHERE ") +
-          kBankBookCondition + QStringLiteral(" ORDER BY code"),
-      {g_iOCode});
-}
-
-void OpenCRCardRS(Recordset& rs) {
-  OpenRecordset(rs, QStringLiteral("SELECT code, name AS aname, '' AS aname2 FROM crcard WHERE ") +
-                        kCRCardCondition + QStringLiteral(" ORDER BY code"));
-}
-
-void RefreshBankBookRS(Recordset& rs) {
-  if (rs.recordCount() == CountRows(QStringLiteral("bankbook"), kBankBookCondition, {g_iOCode}))
-    return;
-  CloseAdoObj(rs);
-  OpenBankBookRS(rs);
-}
-
-void RefreshCRCardRS(Recordset& rs) {
-  if (rs.recordCount() == CountRows(QStringLiteral("crcard"), kCRCardCondition)) return;
-  CloseAdoObj(rs);
-  OpenCRCardRS(rs);
-}
-
-bool GetPostAddr(const QString& word, QString& post, QString& addr,
-                 const PostWindowRunner& showWindow) {
-  PostCodeLookup lookup;
-  if (!lookup.open()) return false;  // its warning has been shown
-  switch (lookup.InitForm(word)) {
-    case 0:
-      MsgInfo(QStringLiteral("해당 주소를 찾을 수 없습니다."));
-      return false;
-    case 1:
-      break;
-    default:
-      if (showWindow) showWindow(lookup);
-      if (lookup.Post().isEmpty()) return false;
+QString FirstInUse(const QList<InUseRule>& rules, const QVariant& value, bool quoted) {
+  for (const InUseRule& rule : rules) {
+    const QString label = QString::fromUtf8(rule.label);
+    if (CheckInUse(QLatin1String(rule.table), QLatin1String(rule.field), value,
+                   rule.quoted.value_or(quoted), label, false,
+                   rule.extra ? QString::fromUtf8(rule.extra) : QString()))
+      return label;
   }
-  post = lookup.Post();
-  addr = lookup.Addr();
-  return true;
-}
-
-bool UpdateOrdDelivery(int delType, double delQnt, int ordNo, int seq) {
-  if (ExecuteSQL(QStringLiteral(
-                     "UPDATE ordbook_d SET deltype = ?, delqnt = ? WHERE ordno = ? AND seq = ?"),
-                 {delType, delQnt, ordNo, seq}) > 0)
-    return true;
-  MsgInfo(QStringLiteral("납품처리도중 오류가 발생했습니다."));
-  return false;
+  return QString();
 }

@@ -39,8 +39,12 @@ function(belmoor_logic_library name)
   _belmoor_batches(${name})
 endfunction()
 
-# A window library (a ui/ folder): may use widgets and printing.
+# A window library (a ui/ folder): may use widgets and printing. With
+# FILE_BY_FILE it compiles without unity batches: the master-data windows
+# each declare their list and picker in the same file-local names
+# (listSetup, pickerSetup; docs/master-windows.md).
 function(belmoor_ui_library name)
+  cmake_parse_arguments(_arg "FILE_BY_FILE" "" "" ${ARGN})
   _belmoor_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
   if(NOT _src)
     set(_src ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
@@ -49,7 +53,9 @@ function(belmoor_ui_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-  _belmoor_batches(${name})
+  if(NOT _arg_FILE_BY_FILE)
+    _belmoor_batches(${name})
+  endif()
 endfunction()
 
 # One GoogleTest executable per test folder (every *.cpp in it), discovered

@@ -5,14 +5,10 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/program_folder.h"
-#include "core/session.h"
+#include "core/settings_table.h"
 #include "platform/paths.h"
-#include "platform/settings_store.h"
 
 namespace {
-
-const QString kPostSection = QStringLiteral("Config");
-const QString kFastFindKey = QStringLiteral("빠른검색");
 
 bool isAsciiDigits(const QString& text) {
   if (text.isEmpty()) return false;
@@ -24,8 +20,7 @@ bool isAsciiDigits(const QString& text) {
 }  // namespace
 
 PostCodeLookup::PostCodeLookup()
-    : m_fastFind(GetSetting(g_sAppName, kPostSection, kFastFindKey, QStringLiteral("1")) ==
-                 QLatin1String("1")) {}
+    : m_fastFind(ReadSetting(Setting::PostFastFind) == QLatin1String("1")) {}
 
 PostCodeLookup::~PostCodeLookup() { CloseAdoObj(m_conn); }
 
@@ -48,8 +43,7 @@ bool PostCodeLookup::isOpen() const { return m_conn && m_conn->isOpen(); }
 
 void PostCodeLookup::setFastFind(bool fast) {
   m_fastFind = fast;
-  SaveSetting(g_sAppName, kPostSection, kFastFindKey,
-              fast ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteSetting(Setting::PostFastFind, fast ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool PostCodeLookup::RefreshSheet(const QString& word) {

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/interaction.h"
 
 void SqlCond::join(const QString& op, const SqlCond& other) {
@@ -29,11 +30,6 @@ int MatchModeIndex(const QString& modeOrText) {
   for (int i = 0; i < texts.size(); ++i)
     if (MatchModeCode(texts.at(i)) == code) return i;
   return -1;
-}
-
-QString CutAtNul(const QString& text) {
-  const qsizetype nul = text.indexOf(QChar(0));
-  return nul < 0 ? text : text.left(nul);
 }
 
 SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString& sWord) {

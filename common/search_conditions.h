@@ -35,9 +35,6 @@ QString MatchModeCode(const QString& modeOrText);
 // Index of the mode in MatchModeTexts(), -1 when it is none of the four.
 int MatchModeIndex(const QString& modeOrText);
 
-// The typed word as the stored text would be: cut at its first U+0000.
-QString CutAtNul(const QString& text);
-
 // One column compared with the word in the given mode, without regard to
 // case. The word's own "%" and "_" act as wildcards. A mode that is none of
 // the four shows "fixme" and gives an empty condition.

@@ -409,7 +409,7 @@ void ExportToExcelFile(const Sheet& sheet, const QString& sheetName, bool quiet,
   log.write((line + QStringLiteral("\r\n")).toUtf8());
   log.close();
   if (ok)
-    Seam().openDocument(path);
+    OpenSavedFile(path);
   else
     MsgWarn(QStringLiteral("엑셀로 내보내기에 실패했습니다."));
 }

@@ -9,9 +9,7 @@
 
 namespace {
 
-ErrInfo notOpenInfo() {
-  return {91, QStringLiteral("개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다.")};
-}
+ErrInfo notOpenInfo() { return ObjectNotSetError(); }
 
 // The box of OpenRecordset and OpenRecordsetOn: a text by failure number,
 // a lone CR and the SQL text.
@@ -105,7 +103,6 @@ QString withCondition(QString sql, const QString& condition) {
   return sql;
 }
 
-
 }  // namespace
 
 ErrInfo DbErrInfo(const db::Error& error) {
@@ -155,7 +152,7 @@ bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, 
   CloseAdoObj(conn);
   db::Error err;
   if (!QFileInfo(path).isFile()) {
-    err = db::Error{db::ErrorKind::Io, 14, QStringLiteral("파일을 찾을 수 없습니다: ") + path};
+    err = db::Error{db::ErrorKind::Io, 14, FileNotFoundText(path)};
   } else {
     conn = db::openSqlite(path, db::OpenOptions{}, &err);
   }
@@ -163,7 +160,7 @@ bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, 
     const ErrInfo info = DbErrInfo(err);
     Seam().messageBox(
         QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
-        QStringLiteral("오류"), vbOKOnly + vbExclamation);
+        ErrorTitle(), vbOKOnly + vbExclamation);
     return false;
   }
   return true;
@@ -266,8 +263,7 @@ bool CheckDuplicate(const QString& table, const QString& column, QString& value,
 }
 
 QString SqlQuote(QString& text) {
-  const int nul = int(text.indexOf(QChar(0)));
-  if (nul >= 0) text.truncate(nul);
+  text = CutAtNul(text);
   QString quoted = text;
   quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
   return quoted;

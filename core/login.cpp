@@ -9,12 +9,6 @@
 
 namespace {
 
-// What the login boxes hand over ends at a NUL, as the stored texts do.
-QString typedText(const QString& text) {
-  const auto nul = text.indexOf(QChar(0));
-  return nul < 0 ? text : text.left(nul);
-}
-
 void clearSessionUser() {
   g_sLoginID.clear();
   g_sUCode.clear();
@@ -31,19 +25,19 @@ bool CheckLogin(const QString& loginId, const QString& password) {
                                     " WHERE UPPER(loginid) = UPPER(?)"
                                     " AND UPPER(loginpwd) = UPPER(?)"
                                     " AND hidden = 0"),
-                     {typedText(loginId), typedText(password)})
+                     {CutAtNul(loginId), CutAtNul(password)})
              .toInt() > 0;
 }
 
 bool IsEmptyPassword(const QString& loginId) {
   return NullToStr(GetSQLValue(QStringLiteral("SELECT loginpwd FROM local_user"
                                               " WHERE UPPER(loginid) = UPPER(?) AND hidden = 0"),
-                               {typedText(loginId)}))
+                               {CutAtNul(loginId)}))
       .isEmpty();
 }
 
 bool GetLoginUserInfo(const QString& loginId) {
-  const QString id = typedText(loginId);
+  const QString id = CutAtNul(loginId);
   Recordset rs;
   // Of two IDs differing only in case, the one typed exactly is the user.
   OpenRecordset(

@@ -1,12 +1,13 @@
 #include "core/messages.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/session.h"
 #include "core/text.h"
 #include "platform/interaction.h"
 
 namespace {
-
-bool g_floatReady = false;
 
 QString boxTitle(const QString& title) { return title.isEmpty() ? g_sAppName : title; }
 
@@ -43,7 +44,7 @@ void ShowErrMsg(const QString& prompt, const ErrInfo& err) {
   const QString text =
       JoinLines({prompt, QStringLiteral("오류번호 : ") + QString::number(err.number),
                  QStringLiteral("오류내용 : ") + err.description});
-  Seam().messageBox(text, QStringLiteral("오류"), vbOKOnly + vbExclamation);
+  Seam().messageBox(text, ErrorTitle(), vbOKOnly + vbExclamation);
 }
 
 QString StandardErrorText(const ErrInfo& err, const QString& procedure, const QString& holderKind,
@@ -69,14 +70,13 @@ QString FormatMsgList(const QString& message, const QVariantList& args) {
   return text;
 }
 
-void InitFloatMsg() { g_floatReady = true; }
-void FreeFloatMsg() { g_floatReady = false; }
-bool FloatMsgReady() { return g_floatReady; }
+void InitFloatMsg() { g_bFloatMsgReady = true; }
+void FreeFloatMsg() { g_bFloatMsgReady = false; }
+bool FloatMsgReady() { return g_bFloatMsgReady; }
 
 void MyFloatMsg(const QString& text, short displayTime, int, quint32) {
-  if (!g_floatReady) {
-    ShowModuleError({91, QStringLiteral("개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다.")},
-                    QStringLiteral("MyFloatMsg"), QStringLiteral("modZXLib"));
+  if (!g_bFloatMsgReady) {
+    ShowModuleError(ObjectNotSetError(), QStringLiteral("MyFloatMsg"), QStringLiteral("modZXLib"));
     return;
   }
   Seam().floatNotice(text, displayTime);
@@ -84,5 +84,44 @@ void MyFloatMsg(const QString& text, short displayTime, int, quint32) {
 
 QString SelectToEditText() { return QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."); }
 QString SelectToDeleteText() { return QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."); }
+
+QString SavedText() { return QStringLiteral("자료가 저장되었습니다."); }
+QString DeletedText() { return QStringLiteral("자료를 삭제하였습니다."); }
+QString NoSearchResultText() { return QStringLiteral("검색된 결과가 없습니다."); }
+QString ReallyDeleteText() { return QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"); }
+QString QuitQuestionText() { return QStringLiteral("프로그램을 종료하시겠습니까?"); }
+
+QString RequiredFieldText(const QString& label) {
+  return label.isEmpty()
+             ? QStringLiteral("필수 입력사항을 입력하지 않았습니다.")
+             : QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다.");
+}
+
+QString RequiredTitle() { return QStringLiteral("필수입력"); }
+QString ErrorTitle() { return QStringLiteral("오류"); }
+QString FilePathErrorTitle() { return QStringLiteral("파일 경로 오류"); }
+
+QString FileNotFoundText(const QString& path) {
+  return QStringLiteral("파일을 찾을 수 없습니다: ") + path;
+}
+
+ErrInfo PathAccessError() { return {75, QStringLiteral("경로/파일 액세스 오류입니다.")}; }
+
+ErrInfo ObjectNotSetError() {
+  return {91, QStringLiteral("개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다.")};
+}
+
+QString SavedFileNotOpenedText(const QString& path) {
+  return JoinLines(
+      {QStringLiteral("파일은 저장되었으나 열 수 있는 프로그램을 실행하지 못했습니다."),
+       QStringLiteral("저장된 파일: ") +
+           QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())});
+}
+
+bool OpenSavedFile(const QString& path) {
+  if (Seam().openDocument(path)) return true;
+  MsgWarn(SavedFileNotOpenedText(path));
+  return false;
+}
 
 QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }

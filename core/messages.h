@@ -52,5 +52,30 @@ void MyFloatMsg(const QString& text, short displayTime = 500, int style = 1,
 QString SelectToEditText();    // "먼저 그리드에서 수정할 자료를 선택하세요."
 QString SelectToDeleteText();  // "먼저 그리드에서 삭제할 자료를 선택하세요."
 
+// The texts many windows share, each written here once.
+QString SavedText();           // "자료가 저장되었습니다."
+QString DeletedText();         // "자료를 삭제하였습니다."
+QString NoSearchResultText();  // "검색된 결과가 없습니다."
+QString ReallyDeleteText();    // "선택된 자료를 정말로 삭제 하시겠습니까?"
+QString QuitQuestionText();    // "프로그램을 종료하시겠습니까?"
+// An empty required field: "[label]은(는) 필수 입력 사항입니다.", without a
+// label "필수 입력사항을 입력하지 않았습니다."; the box is titled
+// RequiredTitle() "필수입력".
+QString RequiredFieldText(const QString& label);
+QString RequiredTitle();
+QString ErrorTitle();                           // "오류"
+QString FilePathErrorTitle();                   // "파일 경로 오류"
+QString FileNotFoundText(const QString& path);  // "파일을 찾을 수 없습니다: " and the path
+
+// The failures of the standard error box that several modules report.
+ErrInfo PathAccessError();  // 75 "경로/파일 액세스 오류입니다."
+ErrInfo ObjectNotSetError();  // 91 "개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다."
+
+// Opens a file the program has just written with the desktop's program for
+// it. When none opens it, the user is told that the file is kept and where
+// it lies (its full path); false then.
+bool OpenSavedFile(const QString& path);
+QString SavedFileNotOpenedText(const QString& path);
+
 // Lines of a box text are joined with CR LF, as every message of the program.
 QString JoinLines(const QStringList& lines);

@@ -13,7 +13,7 @@ QString and_(const QString& base, const QString& condition) {
 }
 
 QString serialOverflow() {
-  MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+  MsgInfo(NumberOverflowText());
   return QString();
 }
 
@@ -40,7 +40,7 @@ QString nextCode(const QString& table, const QString& column, short totalLength,
   if (n <= 0) return serialOverflow();
   const qint64 next = highestSerial(table, column, prefix, n, condition, params) + 1;
   const QString serial = QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
-  QString result = prefix + serial;
+  const QString result = prefix + serial;
   if (result.size() > totalLength) return serialOverflow();
   return result;
 }
@@ -67,6 +67,10 @@ QString GetNextCode(const QString& table, const QString& column, short totalLeng
 QString GetNextCodeLike(const QString& table, const QString& column, short totalLength,
                         const QString& prefix, const QString& condition, const SqlParams& params) {
   return nextCode(table, column, totalLength, prefix, condition, params);
+}
+
+QString NumberOverflowText() {
+  return QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.");
 }
 
 QString DocCodePrefix(const QString& isoDate) {

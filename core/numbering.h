@@ -26,6 +26,10 @@ QString GetNextCodeLike(const QString& table, const QString& column, short total
                         const QString& prefix, const QString& condition = QString(),
                         const SqlParams& params = {});
 
+// The message of a key that would not fit: "해당 순번이 최대값을 넘어 자동으로
+// 값을 구할 수가 없습니다."
+QString NumberOverflowText();
+
 // The first eight characters of a 12-character document code: the date as
 // yymmdd and the session user's code as two digits (a code that is not a
 // number unchanged).

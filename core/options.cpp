@@ -1,31 +1,8 @@
 #include "core/options.h"
 
-#include <cfenv>
-#include <cmath>
-#include <limits>
-#include <stdexcept>
-
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
-#include "core/text.h"
-
-namespace {
-
-struct Overflow {};
-
-// A stored text as a whole number of the target's size: the leading numeric
-// part, rounded to the nearest (halves to even, as the conversion always did).
-template <typename T>
-T toTarget(const QString& text) {
-  const double v = std::nearbyint(LeadingNumber(text));
-  if (!std::isfinite(v) || v < double(std::numeric_limits<T>::min()) ||
-      v > double(std::numeric_limits<T>::max()))
-    throw Overflow{};
-  return static_cast<T>(v);
-}
-
-}  // namespace
+#include "core/settings_table.h"
 
 QString GetOption(const QString& key, const QString& defaultValue) {
   Recordset rs;
@@ -59,29 +36,16 @@ bool SetOption(const QString& key, const QString& value) {
 }
 
 bool ReadOptions() {
-  try {
-    g_sLockMon = GetOption(QStringLiteral("마감년월"), QStringLiteral("000000"));
-    g_nWonRound = toTarget<int>(GetOption(QStringLiteral("원단위처리"), QStringLiteral("0")));
-    g_nQntDec = toTarget<int>(GetOption(QStringLiteral("수량소수점수"), QStringLiteral("0")));
-    g_nPriDec = toTarget<int>(GetOption(QStringLiteral("단가소수점수"), QStringLiteral("0")));
-    g_nAmtDec = toTarget<int>(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("0")));
-    g_nBomQntDec =
-        toTarget<int>(GetOption(QStringLiteral("소요수량소수점수"), QStringLiteral("0")));
-    g_iPTypeFilter[0] =
-        toTarget<short>(GetOption(QStringLiteral("매입상품검색필터"), QStringLiteral("7")));
-    g_iPTypeFilter[1] =
-        toTarget<short>(GetOption(QStringLiteral("매출상품검색필터"), QStringLiteral("7")));
-    g_nVATRound = toTarget<int>(GetOption(QStringLiteral("부가세소수처리"), QStringLiteral("0")));
-    for (int i = 0; i < 2; ++i)
-      g_nBasePriUpd[size_t(i)] = toTarget<int>(
-          GetOption(QStringLiteral("기초단가변경_") + QString::number(i), QStringLiteral("0")));
-    g_nStockAlert =
-        toTarget<int>(GetOption(QStringLiteral("적정재고부족알림"), QStringLiteral("3")));
-    g_bBoxInput = toTarget<short>(GetOption(QStringLiteral("박스직접입력"), QStringLiteral("0")));
-  } catch (const Overflow&) {
-    ShowModuleError({6, QStringLiteral("오버플로")}, QStringLiteral("ReadOptions"),
-                    QStringLiteral("modMain"));
-    return false;
+  // The table lists the settings in constant use in the order they are read:
+  // after a failure the ones before hold their new values, the rest their old.
+  for (const SettingEntry& e : AllSettings()) {
+    if (e.store != SettingStore::Options || std::holds_alternative<std::monostate>(e.session))
+      continue;
+    if (!FillSessionValue(e.id)) {
+      ShowModuleError({6, QStringLiteral("오버플로")}, QStringLiteral("ReadOptions"),
+                      QStringLiteral("modMain"));
+      return false;
+    }
   }
   return true;
 }

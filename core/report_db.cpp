@@ -23,8 +23,7 @@ void fileBox(const QString& title, const QString& line1, const QString& line2,
 bool CreateRPTFile(const QString& folder) {
   g_sRptPath = ProgramPath(QStringLiteral("RPT"));
   if (!QFileInfo(g_sRptPath).isDir())
-    fileBox(QStringLiteral("파일 경로 오류"),
-            QStringLiteral("출력 파일 경로가 없어졌거나 옮겨졌습니다."),
+    fileBox(FilePathErrorTitle(), QStringLiteral("출력 파일 경로가 없어졌거나 옮겨졌습니다."),
             QStringLiteral("출력 파일 경로를 확인하세요."), g_sRptPath);
 
   const QString source = folder + QLatin1Char('/') + QLatin1String(kReportTemplateFile);

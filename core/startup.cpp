@@ -11,29 +11,17 @@
 #include "core/program_folder.h"
 #include "core/report_db.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/system.h"
 #include "core/text.h"
 #include "core/version.h"
 #include "platform/interaction.h"
 #include "platform/netdrive.h"
 #include "platform/paths.h"
-#include "platform/settings_store.h"
 
 namespace {
 
 std::optional<QString> g_mdacOverride;
-
-const QString kConfig = QStringLiteral("Config");
-const QString kEnvironment = QStringLiteral("환경설정");
-
-QString setting(const QString& section, const QString& key,
-                const QString& defaultValue = QString()) {
-  return GetSetting(g_sAppName, section, key, defaultValue);
-}
-
-void saveSetting(const QString& section, const QString& key, const QString& value) {
-  SaveSetting(g_sAppName, section, key, value);
-}
 
 // A stored number as a whole number in [lo, hi]; nullopt when it does not fit.
 std::optional<qint64> wholeNumber(const QString& text, qint64 lo, qint64 hi) {
@@ -46,13 +34,8 @@ ErrInfo overflow() { return {6, QStringLiteral("오버플로")}; }
 
 // A numeric setting of start-up; one that does not fit is reported and the
 // session value keeps what it held, and start-up goes on.
-template <typename T>
-void readNumberSetting(const QString& section, const QString& key, T& target) {
-  const auto n = wholeNumber(setting(section, key, QStringLiteral("0")),
-                             std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-  if (n)
-    target = T(*n);
-  else
+void readNumberSetting(Setting setting) {
+  if (!FillSessionValue(setting))
     ShowModuleError(overflow(), QStringLiteral("InitApp"), QStringLiteral("modMain"));
 }
 
@@ -66,14 +49,14 @@ QString joinStored(const QString& folder, const QString& name) {
 void missingFolderMessage() {
   MsgWarn(JoinLines({QStringLiteral("데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다."),
                      QStringLiteral("데이터베이스 파일 경로를 확인하세요."), g_sDBFolder}),
-          QStringLiteral("파일 경로 오류"));
+          FilePathErrorTitle());
 }
 
 // The database folder of a network client whose folder is missing: the
 // server share connected again to the drive of the stored folder.
 bool remapClientDrive() {
-  const QString share = setting(kEnvironment, QStringLiteral("네트웍경로"));
-  const QString storedDrive = setting(kEnvironment, QStringLiteral("네트웍드라이브"));
+  const QString share = ReadSetting(Setting::NetShare);
+  const QString storedDrive = ReadSetting(Setting::NetDrive);
   if (share.isEmpty() || storedDrive.isEmpty()) return false;
   const QString drive = g_sDBFolder.left(2);
   CancelNetConnection(drive);
@@ -81,7 +64,7 @@ bool remapClientDrive() {
   if (connected.isEmpty()) return false;
   if (connected.compare(storedDrive.left(2), Qt::CaseInsensitive) != 0) {
     SetDBPath(connected + QStringLiteral("\\DBS"));
-    saveSetting(kEnvironment, QStringLiteral("네트웍드라이브"), connected);
+    WriteSetting(Setting::NetDrive, connected);
   }
   return true;
 }
@@ -134,7 +117,7 @@ void olderDatabaseMessage(int found) {
 bool dataAccessAccepted() {
   const QString found = GetMDACVersion();
   if (LeadingNumber(found.left(3)) >= 2.0) return true;
-  if (setting(kConfig, QStringLiteral("MDAC_SKIP")) == QLatin1String("1")) return true;
+  if (ReadSetting(Setting::MdacSkip) == QLatin1String("1")) return true;
   const int answer =
       MsgYesNoCancel(JoinLines({QStringLiteral("MDAC(Microsoft Data Access Components)가 설치 되어 "
                                                "있지 않거나 버전이 낮습니다.(현재Ver:") +
@@ -148,7 +131,7 @@ bool dataAccessAccepted() {
     return false;
   }
   if (answer != vbCancel) return false;
-  saveSetting(kConfig, QStringLiteral("MDAC_SKIP"), QStringLiteral("1"));
+  WriteSetting(Setting::MdacSkip, QStringLiteral("1"));
   return true;
 }
 
@@ -157,17 +140,17 @@ bool dataAccessAccepted() {
 bool InitApp() {
   // Where the program is installed, recorded once per user for the programs
   // that start it again (reinstall manager); never updated afterwards.
-  if (setting(kConfig, QStringLiteral("AppPath")).isEmpty()) {
-    saveSetting(kConfig, QStringLiteral("AppPath"), ProgramFolder());
-    saveSetting(kConfig, QStringLiteral("AppExeName"),
-                QFileInfo(ProgramExeName()).completeBaseName() + QStringLiteral(".exe"));
+  if (ReadSetting(Setting::AppPath).isEmpty()) {
+    WriteSetting(Setting::AppPath, ProgramFolder());
+    WriteSetting(Setting::AppExeName,
+                 QFileInfo(ProgramExeName()).completeBaseName() + QStringLiteral(".exe"));
   }
   InitFloatMsg();
   g_bGreenTheme = true;
   g_sIIF = QStringLiteral("IIF");
-  readNumberSetting(kEnvironment, QStringLiteral("CSType"), g_iCSType);
+  readNumberSetting(Setting::CSType);
   const QString defaultFolder = ProgramPath(QStringLiteral("DBS"));
-  g_sDBFolder = setting(kConfig, QStringLiteral("DB경로"), defaultFolder);
+  g_sDBFolder = ReadSetting(Setting::DBFolder, defaultFolder);
   if (g_sDBFolder.isEmpty()) SetDBPath(defaultFolder);
   // A missing folder: only a network client may get it back.
   if (!QFileInfo(NativePath(g_sDBFolder)).isDir()) {
@@ -181,12 +164,11 @@ bool InitApp() {
   g_sDBFile = dbFile;
   g_sPwdConnect = QStringLiteral("PWD=") + QString::fromUtf8(kDBPassword);
   // For the archiver of backup and restore, with a closing separator.
-  SaveSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"),
-              joinStored(g_sDBFolder, QString()));
+  WriteSetting(Setting::BackupDBFolder, joinStored(g_sDBFolder, QString()));
   if (!ChkDBpatch()) return false;
   // The report database lies in the program folder, also on a client.
   if (!CreateRPTFile(ProgramPath(QStringLiteral("DBS")))) return false;
-  readNumberSetting(kConfig, QStringLiteral("박스관리여부"), g_nBoxUse);
+  readNumberSetting(Setting::BoxUse);
   return ReadOptions();
 }
 
@@ -234,5 +216,5 @@ void SetMDACVersionOverride(std::optional<QString> version) { g_mdacOverride = s
 
 void SetDBPath(const QString& folder) {
   g_sDBFolder = folder;
-  saveSetting(kConfig, QStringLiteral("DB경로"), folder);
+  WriteSetting(Setting::DBFolder, folder);
 }

@@ -5,8 +5,8 @@
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 
 void ShellAndWait(const QString& program, long ownerWindow, const QString& parameters,
                   const QString& workingFolder, bool hide) {
@@ -16,10 +16,7 @@ void ShellAndWait(const QString& program, long ownerWindow, const QString& param
   Seam().runAndWait(program, QProcess::splitCommand(parameters), workingFolder, hide);
 }
 
-QString CashDrawerDevice() {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"),
-                    QStringLiteral("/dev/lp0"));
-}
+QString CashDrawerDevice() { return ReadSetting(Setting::CashDrawerDevice); }
 
 void OpenCashDrawer() {
   // ESC p 0 90 90: pulse drawer pin 2, on and off 90 × 2 ms each.
@@ -31,7 +28,7 @@ void OpenCashDrawer() {
   // a drawer: a port that will not open gives one box here and one for the write.
   QFile port(CashDrawerDevice());
   if (!port.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")}, procedure, module);
+    ShowModuleError(PathAccessError(), procedure, module);
 
   if (!port.isOpen())
     ShowModuleError({52, QStringLiteral("파일 이름이나 번호가 잘못되었습니다.")}, procedure,

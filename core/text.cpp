@@ -9,6 +9,11 @@
 
 #include "core/messages.h"
 
+QString CutAtNul(const QString& text) {
+  const qsizetype nul = text.indexOf(QChar(0));
+  return nul < 0 ? text : text.left(nul);
+}
+
 QString NullToStr(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString(QLatin1String(""));
   switch (value.typeId()) {

@@ -7,6 +7,10 @@
 // fixed-width record: the number of bytes in the Korean code page 949, a
 // Hangul syllable counting 2 and a Latin letter or digit 1.
 
+// The text up to its first NUL (U+0000), as the stored texts and the typed
+// boxes of the program end there; the whole text when it holds none.
+QString CutAtNul(const QString& text);
+
 // The empty text for null; a number as its plain decimal text; text itself.
 QString NullToStr(const QVariant& value);
 // A number in plain decimal form, up to 15 significant digits, no exponent

@@ -1,47 +1,312 @@
 #include "platform/private_profile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QList>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <optional>
 
 namespace {
 
-// Sections and keys are the program's names; none holds a slash, which the
-// INI format would take for a nested group.
-QString keyPath(const QString& section, const QString& key) {
-  return section + QLatin1Char('/') + key;
+struct IniLine {
+  enum Kind { Other, Section, Entry };
+  Kind kind = Other;
+  QString text;   // the line as it stands in the file, without its ending
+  QString name;   // the section's name or the entry's key
+  QString value;  // the entry's value as the program sees it
+};
+
+struct IniFile {
+  QList<IniLine> lines;
+  QByteArray lineEnd = "\n";
+  bool byteOrderMark = false;
+  // Written by an earlier version of the program: names and values escaped.
+  bool escaped = false;
+};
+
+// One lock for every file: a write reads, changes and replaces its file as
+// one step, so two writers of this process never lose each other's keys.
+QMutex& filesLock() {
+  static QMutex lock;
+  return lock;
 }
 
-QVariant readValue(const QString& filePath, const QString& section, const QString& key) {
-  if (!QFileInfo::exists(filePath)) return {};
-  QSettings file(filePath, QSettings::IniFormat);
-  const QVariant v = file.value(keyPath(section, key));
-  // A hand-edited value with unquoted commas reads back as a list.
-  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+bool isHexDigit(QChar c) {
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+         (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+bool sameName(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// The earlier version escaped every name character that is not an ASCII
+// letter, digit, '_', '-' or '.': "DB경로" became "DB%UACBD%UB85C".
+const QRegularExpression& nameEscape() {
+  static const QRegularExpression escape(QStringLiteral("%(?:U([0-9A-Fa-f]{4})|([0-9A-Fa-f]{2}))"));
+  return escape;
+}
+
+bool looksEscaped(const QString& name) {
+  for (QChar c : name)
+    if (c.unicode() > 0x7E) return false;
+  return nameEscape().match(name).hasMatch();
+}
+
+QString unescapeName(const QString& name) {
+  QString out;
+  qsizetype from = 0;
+  for (auto it = nameEscape().globalMatch(name); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += name.mid(from, m.capturedStart() - from);
+    const QString hex = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    out += QChar(char16_t(hex.toUInt(nullptr, 16)));
+    from = m.capturedEnd();
+  }
+  return out + name.mid(from);
+}
+
+// A value as the earlier version wrote it: quotes around texts with ',', ';'
+// or '=' or outer blanks, C-style backslash escapes, '@' doubled in front.
+QString unescapeOldValue(const QString& raw) {
+  const QString s = raw.trimmed();
+  QString out;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == QLatin1Char('"')) continue;
+    if (c != QLatin1Char('\\') || i + 1 == s.size()) {
+      out += c;
+      continue;
+    }
+    const QChar next = s[++i];
+    switch (next.unicode()) {
+      case 'a':
+        out += QLatin1Char('\a');
+        break;
+      case 'b':
+        out += QLatin1Char('\b');
+        break;
+      case 'f':
+        out += QLatin1Char('\f');
+        break;
+      case 'n':
+        out += QLatin1Char('\n');
+        break;
+      case 'r':
+        out += QLatin1Char('\r');
+        break;
+      case 't':
+        out += QLatin1Char('\t');
+        break;
+      case 'v':
+        out += QLatin1Char('\v');
+        break;
+      case '0':
+        out += QChar(0);
+        break;
+      case 'x': {
+        qsizetype end = i + 1;
+        while (end < s.size() && end - i <= 4 && isHexDigit(s[end])) ++end;
+        out += QChar(char16_t(s.mid(i + 1, end - i - 1).toUInt(nullptr, 16)));
+        i = end - 1;
+        break;
+      }
+      default:
+        out += next;
+    }
+  }
+  if (out.startsWith(QLatin1String("@@"))) out.remove(0, 1);
+  return out;
+}
+
+QString plainValue(const QString& raw) {
+  const QString v = raw.trimmed();
+  if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
+      v.back() == v.front())
+    return v.mid(1, v.size() - 2);
   return v;
+}
+
+// The value as a line holds it, so that plainValue gives it back.
+QString encodeValue(QString v) {
+  v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const bool quoted = v.size() >= 2 &&
+                      (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
+                      v.back() == v.front();
+  if (v != v.trimmed() || quoted) return QLatin1Char('"') + v + QLatin1Char('"');
+  return v;
+}
+
+IniLine sectionLine(const QString& name) {
+  return {IniLine::Section, QLatin1Char('[') + name + QLatin1Char(']'), name, QString()};
+}
+
+IniLine entryLine(const QString& key, const QString& value) {
+  return {IniLine::Entry, key + QLatin1Char('=') + encodeValue(value), key, value};
+}
+
+IniFile parse(QByteArray data) {
+  IniFile file;
+  if (data.startsWith("\xEF\xBB\xBF")) {
+    file.byteOrderMark = true;
+    data.remove(0, 3);
+  }
+  if (data.contains("\r\n")) file.lineEnd = "\r\n";
+  QStringList texts = QString::fromUtf8(data).split(QLatin1Char('\n'));
+  if (!texts.isEmpty() && texts.last().isEmpty()) texts.removeLast();
+  QStringList rawValues;
+  for (QString text : texts) {
+    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    IniLine line;
+    line.text = text;
+    const QString trimmed = text.trimmed();
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (trimmed.startsWith(QLatin1Char('['))) {
+      const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+      if (close > 0) {
+        line.kind = IniLine::Section;
+        line.name = trimmed.mid(1, close - 1).trimmed();
+      }
+    } else if (!trimmed.startsWith(QLatin1Char(';')) && !trimmed.startsWith(QLatin1Char('#')) &&
+               equals > 0 && !text.left(equals).trimmed().isEmpty()) {
+      line.kind = IniLine::Entry;
+      line.name = text.left(equals).trimmed();
+    }
+    rawValues << (line.kind == IniLine::Entry ? text.mid(equals + 1) : QString());
+    if (line.kind != IniLine::Other && looksEscaped(line.name)) file.escaped = true;
+    file.lines << line;
+  }
+  for (qsizetype i = 0; i < file.lines.size(); ++i) {
+    IniLine& line = file.lines[i];
+    if (line.kind == IniLine::Other) continue;
+    if (file.escaped) line.name = unescapeName(line.name);
+    if (line.kind == IniLine::Entry)
+      line.value = file.escaped ? unescapeOldValue(rawValues[i]) : plainValue(rawValues[i]);
+  }
+  return file;
+}
+
+// nullopt when the file exists but cannot be read.
+std::optional<IniFile> load(const QString& path) {
+  QFile f(path);
+  if (!f.exists()) return IniFile{};
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return parse(f.readAll());
+}
+
+// The index of the section's header line; -1 when the file has none.
+qsizetype findSection(const IniFile& file, const QString& section) {
+  for (qsizetype i = 0; i < file.lines.size(); ++i)
+    if (file.lines[i].kind == IniLine::Section && sameName(file.lines[i].name, section)) return i;
+  return -1;
+}
+
+// The section's lines run from its header to the next header.
+qsizetype sectionEnd(const IniFile& file, qsizetype header) {
+  qsizetype i = header + 1;
+  while (i < file.lines.size() && file.lines[i].kind != IniLine::Section) ++i;
+  return i;
+}
+
+const IniLine* findEntry(const IniFile& file, const QString& section, const QString& key) {
+  const qsizetype header = findSection(file, section);
+  if (header < 0) return nullptr;
+  const qsizetype end = sectionEnd(file, header);
+  for (qsizetype i = header + 1; i < end; ++i)
+    if (file.lines[i].kind == IniLine::Entry && sameName(file.lines[i].name, key))
+      return &file.lines[i];
+  return nullptr;
+}
+
+void setEntry(IniFile& file, const QString& section, const QString& key, const QString& value) {
+  if (file.escaped) {
+    // Every line of the earlier form is written anew, plain.
+    for (IniLine& line : file.lines) {
+      if (line.kind == IniLine::Section) line = sectionLine(line.name);
+      if (line.kind == IniLine::Entry) line = entryLine(line.name, line.value);
+    }
+    file.escaped = false;
+  }
+  const qsizetype header = findSection(file, section);
+  if (header < 0) {
+    if (!file.lines.isEmpty() && !file.lines.last().text.trimmed().isEmpty())
+      file.lines << IniLine{};
+    file.lines << sectionLine(section) << entryLine(key, value);
+    return;
+  }
+  const qsizetype end = sectionEnd(file, header);
+  qsizetype insertAt = header + 1;
+  for (qsizetype i = header + 1; i < end; ++i) {
+    IniLine& line = file.lines[i];
+    if (line.kind != IniLine::Entry) continue;
+    if (sameName(line.name, key)) {
+      // The file's own spelling of the key stays.
+      line = entryLine(line.name, value);
+      return;
+    }
+    insertAt = i + 1;
+  }
+  file.lines.insert(insertAt, entryLine(key, value));
+}
+
+QByteArray serialise(const IniFile& file) {
+  QByteArray out;
+  if (file.byteOrderMark) out += "\xEF\xBB\xBF";
+  for (const IniLine& line : file.lines) out += line.text.toUtf8() + file.lineEnd;
+  return out;
+}
+
+std::optional<QString> readValue(const QString& filePath, const QString& section,
+                                 const QString& key) {
+  QMutexLocker lock(&filesLock());
+  const std::optional<IniFile> file = load(filePath);
+  if (!file) return std::nullopt;
+  const IniLine* line = findEntry(*file, section, key);
+  if (!line) return std::nullopt;
+  return line->value;
 }
 
 }  // namespace
 
 QString ReadProfileString(const QString& filePath, const QString& section, const QString& key,
                           const QString& defaultValue) {
-  const QVariant v = readValue(filePath, section, key);
-  return v.isValid() ? v.toString() : defaultValue;
+  return readValue(filePath, section, key).value_or(defaultValue);
 }
 
-void WriteProfileString(const QString& filePath, const QString& section, const QString& key,
-                        const QString& value) {
-  QDir().mkpath(QFileInfo(filePath).absolutePath());
-  QSettings file(filePath, QSettings::IniFormat);
-  file.setValue(keyPath(section, key), value);
-  file.sync();
+bool WriteProfileString(const QString& filePath, const QString& section, const QString& key,
+                        const QString& value, ProfileAccess access) {
+  QMutexLocker lock(&filesLock());
+  // A file that exists but cannot be read is not replaced by one key.
+  std::optional<IniFile> file = load(filePath);
+  if (!file) return false;
+  setEntry(*file, section, key, value);
+  if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) return false;
+  QSaveFile out(filePath);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (access == ProfileAccess::OwnerOnly &&
+      !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    out.cancelWriting();
+    return false;
+  }
+  const QByteArray bytes = serialise(*file);
+  if (out.write(bytes) != bytes.size()) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
 }
 
 int ReadProfileInt(const QString& filePath, const QString& section, const QString& key,
                    int defaultValue) {
-  const QVariant v = readValue(filePath, section, key);
-  if (!v.isValid()) return defaultValue;
-  const QString text = v.toString().trimmed();
+  const std::optional<QString> v = readValue(filePath, section, key);
+  if (!v) return defaultValue;
+  const QString text = v->trimmed();
   qsizetype end = 0;
   if (end < text.size() && (text.at(end) == QLatin1Char('-') || text.at(end) == QLatin1Char('+')))
     ++end;
@@ -54,11 +319,11 @@ int ReadProfileInt(const QString& filePath, const QString& section, const QStrin
   return ok ? n : defaultValue;
 }
 
-void WriteProfileInt(const QString& filePath, const QString& section, const QString& key,
+bool WriteProfileInt(const QString& filePath, const QString& section, const QString& key,
                      int value) {
-  WriteProfileString(filePath, section, key, QString::number(value));
+  return WriteProfileString(filePath, section, key, QString::number(value));
 }
 
 bool HasProfileKey(const QString& filePath, const QString& section, const QString& key) {
-  return readValue(filePath, section, key).isValid();
+  return readValue(filePath, section, key).has_value();
 }

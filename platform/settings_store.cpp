@@ -1,30 +1,27 @@
 #include "platform/settings_store.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <map>
-#include <memory>
+
+#include "platform/private_profile.h"
 
 namespace {
 
 QString g_folder;
-std::map<QString, std::unique_ptr<QSettings>> g_files;
 
-QSettings& fileFor(const QString& appName) {
-  auto it = g_files.find(appName);
-  if (it == g_files.end()) {
-    QDir().mkpath(SettingsFolder());
-    auto settings = std::make_unique<QSettings>(SettingsFile(appName), QSettings::IniFormat);
-    it = g_files.emplace(appName, std::move(settings)).first;
-  }
-  return *it->second;
-}
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-QString keyPath(const QString& section, const QString& key) {
-  // Sections and keys are names of the program; none holds a slash, which
-  // the INI format would take for a nested group.
-  return section + QLatin1Char('/') + key;
+// A file left readable by others by an earlier version is closed to them at
+// its first use: it may hold the remembered login.
+void keepPrivate(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return;
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+  if (info.permissions() & others) QFile::setPermissions(path, kOwnerOnly);
 }
 
 }  // namespace
@@ -36,10 +33,7 @@ QString SettingsFolder() {
   return g_folder;
 }
 
-void SetSettingsFolder(const QString& folder) {
-  g_files.clear();
-  g_folder = folder;
-}
+void SetSettingsFolder(const QString& folder) { g_folder = folder; }
 
 QString SettingsFile(const QString& appName) {
   return SettingsFolder() + QLatin1Char('/') + appName + QStringLiteral(".ini");
@@ -47,22 +41,23 @@ QString SettingsFile(const QString& appName) {
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue) {
-  QSettings& s = fileFor(appName);
-  s.sync();  // another program or store object may have written the file
-  const QVariant v = s.value(keyPath(section, key));
-  if (!v.isValid()) return defaultValue;
-  return v.toString();
+  const QString path = SettingsFile(appName);
+  keepPrivate(path);
+  return ReadProfileString(path, section, key, defaultValue);
 }
 
-void SaveSetting(const QString& appName, const QString& section, const QString& key,
+bool SaveSetting(const QString& appName, const QString& section, const QString& key,
                  const QString& value) {
-  QSettings& s = fileFor(appName);
-  s.setValue(keyPath(section, key), value);
-  s.sync();
+  const QString folder = SettingsFolder();
+  if (!QFileInfo::exists(folder)) {
+    if (!QDir().mkpath(folder)) return false;
+    QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
+  }
+  return WriteProfileString(SettingsFile(appName), section, key, value, ProfileAccess::OwnerOnly);
 }
 
 bool HasSetting(const QString& appName, const QString& section, const QString& key) {
-  QSettings& s = fileFor(appName);
-  s.sync();
-  return s.contains(keyPath(section, key));
+  const QString path = SettingsFile(appName);
+  keepPrivate(path);
+  return HasProfileKey(path, section, key);
 }

@@ -4,7 +4,10 @@
 
 // The per-workstation settings store: one INI file per application name
 // ("벨무어", "Backup", …) in the user's configuration folder, addressed by
-// section and key as the program names them. Values are texts.
+// section and key as the program names them, Korean included. The files are
+// plain UTF-8 INI (platform/private_profile.h), so the outside programs that
+// share them read and write them too, and only the user may read them: the
+// remembered login is kept there. Values are texts.
 
 // Returns the stored text (an existing empty key gives the empty text), or
 // `defaultValue` when the key is missing.
@@ -12,7 +15,8 @@ QString GetSetting(const QString& appName, const QString& section, const QString
                    const QString& defaultValue = QString());
 // Creates section and key when needed and writes the file at once, so that
 // another part of the program (or another program) reads the new value.
-void SaveSetting(const QString& appName, const QString& section, const QString& key,
+// False when the file could not be written.
+bool SaveSetting(const QString& appName, const QString& section, const QString& key,
                  const QString& value);
 bool HasSetting(const QString& appName, const QString& section, const QString& key);
 

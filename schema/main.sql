@@ -130,7 +130,6 @@ CREATE TABLE customer (
   PRIMARY KEY (code)
 );
 CREATE UNIQUE INDEX ux_customer_loginid ON customer (loginid) WHERE loginid <> '';
-CREATE INDEX ix_customer_ocode_alias ON customer (ocode, compalias);
 CREATE INDEX ix_customer_charge ON customer (charge);
 
 CREATE TABLE cust_base (

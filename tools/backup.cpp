@@ -12,10 +12,6 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlBackUp");
 
-// Set once the archiver has been started; never cleared in a run, so that a
-// second archiver cannot be started over the first one's files.
-bool g_bBackUpStarted = false;
-
 // Installed by the window library while static objects are made, so it
 // must not depend on the order in which they are made.
 std::function<void(const QString&)>& closeAllFormsHook() {
@@ -75,7 +71,7 @@ bool launchArchiver(const QStringList& arguments, const QString& sKeepForm,
     const ErrInfo err =
         QFileInfo::exists(program)
             ? ErrInfo{75, QStringLiteral("프로그램을 시작할 수 없습니다: ") + program}
-            : ErrInfo{53, QStringLiteral("파일을 찾을 수 없습니다: ") + program};
+            : ErrInfo{53, FileNotFoundText(program)};
     ShowModuleError(err, procedure, kModule);
     return false;
   }

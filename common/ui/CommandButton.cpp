@@ -2,6 +2,8 @@
 
 #include "common/ui/forms.h"
 
+QString CloseCaption() { return QStringLiteral("닫기 &C   "); }
+
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
 
 CommandButton::CommandButton(const QString& name, const QString& caption, QWidget* parent, int left,
@@ -14,7 +16,10 @@ CommandButton::CommandButton(const QString& name, const QString& caption, QWidge
 
 void CommandButton::setForeColor(const QColor& color) {
   m_foreColor = color;
+  // A disabled button keeps the grey caption of every disabled button: a red
+  // "삭제 F4" the user may not press must not look pressable.
   QPalette p = palette();
-  p.setColor(QPalette::ButtonText, color);
+  p.setColor(QPalette::Active, QPalette::ButtonText, color);
+  p.setColor(QPalette::Inactive, QPalette::ButtonText, color);
   setPalette(p);
 }

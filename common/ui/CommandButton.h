@@ -5,8 +5,11 @@
 
 // The push buttons of the windows: a caption with its access key, in the
 // designed place and size, and where the design asks for it a text colour
-// of its own (the red delete buttons). Buttons never take Enter as a
-// default button by themselves: the windows decide what Enter does.
+// of its own (the red delete buttons), grey like any other while disabled. Buttons never take Enter
+// as a default button by themselves: the windows decide what Enter does.
+// The caption of every window's close button, "닫기 &C   ".
+QString CloseCaption();
+
 class CommandButton : public QPushButton {
   Q_OBJECT
   Q_PROPERTY(QColor ForeColor READ foreColor WRITE setForeColor)

@@ -12,8 +12,7 @@
 FrmFindFldList::FrmFindFldList(QWidget* parent)
     : DialogBase(QStringLiteral("FrmFindFldList"), parent),
       m_chkAll(new QCheckBox(QStringLiteral("전체(&A)"), this)),
-      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this,
-                                   1350, 45)),
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), CloseCaption(), this, 1350, 45)),
       m_lstFindFld(new QListWidget(this)),
       m_cmbFindOP(new CodeCombo(QStringLiteral("cmbFindOP"), this)) {
   setWindowTitle(QStringLiteral("검색범위 선택"));

@@ -1,17 +1,21 @@
 #include "common/ui/MasterEditForm.h"
 
-#include "common/auto_code.h"
-
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QShortcut>
 #include <QStyle>
 
-#include "business/in_use.h"
+#include "business/post_address.h"
+#include "common/auto_code.h"
+#include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/DateField.h"
 #include "common/ui/form_look.h"
 #include "common/ui/frmZipcode.h"
+#include "common/ui/late_call.h"
+#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
 
@@ -39,6 +43,8 @@ MasterEditForm::MasterEditForm(Setup setup, QWidget* parent)
   setFixedSize(TwipsToPx(m_setup.clientWidth), TwipsToPx(m_setup.clientHeight));
 
   m_chkAutoCode->setObjectName(QStringLiteral("chkAutoCode"));
+  // An editor whose records take their code from the database has no box.
+  m_chkAutoCode->setVisible(m_setup.codeField >= 0);
   m_chkContinueAdd->setObjectName(QStringLiteral("chkContinueAdd"));
   m_chkContinueAdd->setVisible(false);
   m_chkContinueAdd->setChecked(false);
@@ -67,24 +73,29 @@ void MasterEditForm::placeBottomControls() {
                              TwipsToPx(315));
 }
 
-TextField* MasterEditForm::addField(int index, int labelIndex, const QString& caption, int left,
-                                    int top, int labelWidth, int fieldWidth) {
-  if (labelIndex >= 0) {
-    auto* label = new CaptionPanel(caption, this);
-    label->setObjectName(QStringLiteral("pnlLabel(%1)").arg(labelIndex));
+TextField* MasterEditForm::addField(const FieldPlace& place) {
+  if (place.label >= 0 && !place.hidden) {
+    auto* label = new CaptionPanel(place.caption, this);
+    label->setObjectName(QStringLiteral("pnlLabel(%1)").arg(place.label));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(labelWidth),
+    label->setGeometry(TwipsToPx(place.left), TwipsToPx(place.top), TwipsToPx(place.labelWidth),
                        TwipsToPx(kRowHeight));
   }
-  auto* field = new TextField(QStringLiteral("htField(%1)").arg(index), this);
-  field->setIndex(index);
-  field->setGeometry(TwipsToPx(left + labelWidth + kGap), TwipsToPx(top), TwipsToPx(fieldWidth),
+  auto* field = new TextField(QStringLiteral("htField(%1)").arg(place.index), this);
+  field->setIndex(place.index);
+  const int fieldLeft = place.left + place.labelWidth + kGap;
+  field->setGeometry(TwipsToPx(fieldLeft), TwipsToPx(place.top), TwipsToPx(place.width),
                      TwipsToPx(kRowHeight));
-  m_fields.insert(index, field);
-  if (index == m_setup.codeField) {
-    m_chkAutoCode->setGeometry(TwipsToPx(left + labelWidth + kGap + fieldWidth + 60),
-                               TwipsToPx(top), m_chkAutoCode->sizeHint().width(),
-                               TwipsToPx(kRowHeight));
+  m_fields.insert(place.index, field);
+  if (place.hidden) {
+    field->setVisible(false);
+    return field;
+  }
+  if (!place.tabStop) field->setFocusPolicy(Qt::ClickFocus);
+  m_inputs << field;
+  if (place.index == m_setup.codeField) {
+    m_chkAutoCode->setGeometry(TwipsToPx(fieldLeft + place.width + 60), TwipsToPx(place.top),
+                               m_chkAutoCode->sizeHint().width(), TwipsToPx(kRowHeight));
     connect(field, &TextField::KeyPress, this, [this](int, int& keyAscii) { onCodeKey(keyAscii); });
     connect(field, &TextField::Validate, this,
             [this](int, bool& cancel) { onCodeLeaving(cancel); });
@@ -92,34 +103,66 @@ TextField* MasterEditForm::addField(int index, int labelIndex, const QString& ca
   return field;
 }
 
-void MasterEditForm::setFieldRule(int index, int maxLength, FieldKind kind) {
-  TextField* field = htField(index);
-  if (!field) return;
-  field->setMaxLength(maxLength > 0 ? maxLength : 32767);
-  switch (kind) {
-    case FieldKind::Number: {
-      field->setAcceptType(TextField::AcceptNumber);
-      field->setImeMode(ImeAlpha);
+void MasterEditForm::addFields(const QList<FieldPlace>& places) {
+  for (const FieldPlace& place : places) addField(place);
+}
+
+TextField* MasterEditForm::addField(int index, int labelIndex, const QString& caption, int left,
+                                    int top, int labelWidth, int fieldWidth) {
+  return addField(FieldPlace{.index = index,
+                             .label = labelIndex,
+                             .caption = caption,
+                             .left = left,
+                             .top = top,
+                             .labelWidth = labelWidth,
+                             .width = fieldWidth});
+}
+
+void MasterEditForm::addInput(QWidget* input, OnClear onClear) {
+  if (!input) return;
+  m_inputs << input;
+  if (onClear == OnClear::Keep) m_keptInputs.insert(input);
+}
+
+void MasterEditForm::applyFieldRules(const QList<EditorField>& fields) {
+  for (const EditorField& f : fields) {
+    TextField* field = htField(f.index);
+    if (!field) continue;
+    field->setMaxLength(f.maxLength > 0 ? f.maxLength : 32767);
+    switch (f.input) {
+      case FieldInput::Number:
+        field->setAcceptType(TextField::AcceptNumber);
+        field->setImeMode(ImeAlpha);
+        break;
+      case FieldInput::Amount:
+        field->setAcceptType(TextField::AcceptNumber);
+        field->setDecimals(FieldDecimals(f));
+        field->setThousandSep(true);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field->setImeMode(ImeAlpha);
+        m_amountDecimals.insert(f.index, FieldDecimals(f));
+        break;
+      case FieldInput::Telephone:
+        field->setAcceptType(TextField::AcceptTel);
+        break;
+      case FieldInput::Capitals:
+        field->setUpperCase(true);
+        field->setImeMode(ImeAlpha);
+        break;
+      case FieldInput::Password:
+        field->setUpperCase(true);
+        field->setEchoMode(QLineEdit::Password);
+        field->setImeMode(ImeDisable);
+        break;
+      case FieldInput::Hangul:
+        field->setImeMode(ImeHangul);
+        break;
+    }
+    if (f.index == m_setup.codeField && f.input == FieldInput::Number) {
       QPalette p = field->palette();
       p.setColor(QPalette::Base, kCodeBack);
       field->setPalette(p);
-      break;
     }
-    case FieldKind::Telephone:
-      field->setAcceptType(TextField::AcceptTel);
-      break;
-    case FieldKind::Capitals:
-      field->setUpperCase(true);
-      field->setImeMode(ImeAlpha);
-      break;
-    case FieldKind::Password:
-      field->setUpperCase(true);
-      field->setEchoMode(QLineEdit::Password);
-      field->setImeMode(ImeDisable);
-      break;
-    case FieldKind::Hangul:
-      field->setImeMode(ImeHangul);
-      break;
   }
 }
 
@@ -130,7 +173,7 @@ void MasterEditForm::setUpAddress(int zipField, int addr1Field, int addr2Field, 
   m_nextField = nextField;
   TextField* zip = htField(zipField);
   if (!zip) return;
-  m_btnZipcode = new CommandButton(this);
+  m_btnZipcode = new CommandButton(zip->parentWidget());
   m_btnZipcode->setObjectName(QStringLiteral("btnZipcode"));
   m_btnZipcode->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   m_btnZipcode->setToolTip(QStringLiteral("우편번호 검색"));
@@ -157,28 +200,35 @@ void MasterEditForm::findAddress() {
   FindAddress(htField(m_zipField), htField(m_addr1Field), htField(m_addr2Field));
 }
 
+QString MasterEditForm::autoCodeName() const {
+  return m_setup.autoCodeName.isEmpty() ? objectName() : m_setup.autoCodeName;
+}
+
 void MasterEditForm::loadForm() {
   SetFormLook(this, true);
   m_mode = kModeNone;
-  const bool ticked = AutoCodeSetting(objectName());
-  {
-    const QSignalBlocker quiet(m_chkAutoCode);
-    m_chkAutoCode->setChecked(ticked);
+  if (m_setup.codeField >= 0) {
+    const bool ticked = AutoCodeSetting(autoCodeName());
+    {
+      const QSignalBlocker quiet(m_chkAutoCode);
+      m_chkAutoCode->setChecked(ticked);
+    }
+    onAutoCodeToggled(ticked);
   }
-  onAutoCodeToggled(ticked);
   arrangeTabOrder();
   ClearFields();
 }
 
 void MasterEditForm::arrangeTabOrder() {
-  // The fields in the order the concrete editor made them (row by row),
+  // The inputs in the order the concrete editor added them (row by row),
   // the auto-code box after the code and the post-code button after the
   // post code, then the continue box and the buttons.
   QList<QWidget*> order;
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-    auto* field = qobject_cast<TextField*>(w);
+  for (QWidget* input : std::as_const(m_inputs)) {
+    if (!input) continue;
+    order << input;
+    auto* field = qobject_cast<TextField*>(input);
     if (!field || htField(field->index()) != field) continue;
-    order << field;
     if (field->index() == m_setup.codeField) order << m_chkAutoCode;
     if (field->index() == m_zipField && m_btnZipcode) order << m_btnZipcode;
   }
@@ -193,7 +243,22 @@ void MasterEditForm::showEvent(QShowEvent* event) {
 
 QString MasterEditForm::fieldText(int index) const {
   const TextField* field = htField(index);
-  return field ? field->text() : QString();
+  if (!field) return QString();
+  const auto amount = m_amountDecimals.constFind(index);
+  if (amount == m_amountDecimals.cend()) return field->text();
+  return FormatNum(field->value(), *amount, false, true);
+}
+
+void MasterEditForm::showRecord(const QList<EditorField>& fields, std::span<const QString> record) {
+  for (const EditorField& f : fields) {
+    TextField* field = htField(f.index);
+    if (!field || f.index < 0 || size_t(f.index) >= record.size()) continue;
+    const QString& text = record[size_t(f.index)];
+    if (f.input == FieldInput::Amount)
+      field->setValue(TypedAmount(text));
+    else
+      field->setText(text);
+  }
 }
 
 bool MasterEditForm::codeLocked() const {
@@ -210,7 +275,8 @@ void MasterEditForm::setCodeLocked(bool locked) {
 }
 
 void MasterEditForm::onAutoCodeToggled(bool ticked) {
-  if (isVisible()) SaveAutoCodeSetting(objectName(), ticked);
+  if (m_setup.codeField < 0) return;
+  if (isVisible()) SaveAutoCodeSetting(autoCodeName(), ticked);
   if (!m_chkAutoCode->isEnabled()) return;
   setCodeLocked(ticked);
   TextField* code = htField(m_setup.codeField);
@@ -222,22 +288,54 @@ void MasterEditForm::onAutoCodeToggled(bool ticked) {
 }
 
 void MasterEditForm::SetFormMode(int Mode, QWidget* Frm, const QString& param) {
-  m_mode = Mode;
-  if (Frm) m_caller = Frm;
-  if (Mode == kModeNew) {
+  applyFormMode(Mode, QVariant(), Frm, param);
+}
+
+void MasterEditForm::SetFormMode(int Mode, int custtype, QWidget* Frm, const QString& param) {
+  applyFormMode(Mode, custtype, Frm, param);
+}
+
+void MasterEditForm::SetFormMode(int Mode, const QString& classcode, QWidget* Frm,
+                                 const QString& param) {
+  applyFormMode(Mode, classcode, Frm, param);
+}
+
+void MasterEditForm::applyFormMode(int mode, const QVariant& preset, QWidget* caller,
+                                   const QString& param) {
+  m_mode = mode;
+  m_preset = preset;
+  if (caller) m_caller = caller;
+  if (mode == kModeNew) {
     setWindowTitle(m_setup.entity + QStringLiteral(" - 『신규입력』"));
     if (!param.isEmpty())
       if (TextField* field = htField(m_setup.paramField)) field->setText(param);
-  } else if (Mode == kModeEdit) {
+  } else if (mode == kModeEdit) {
     setWindowTitle(m_setup.entity + QStringLiteral(" - 『수정』"));
     setCodeLocked(true);
     m_chkAutoCode->setEnabled(false);
     DispRec(param);
   }
+  afterFormMode(mode, preset);
+}
+
+void MasterEditForm::clearInput(QWidget* input) {
+  if (auto* field = qobject_cast<TextField*>(input))
+    field->clearField();
+  else if (auto* combo = qobject_cast<QComboBox*>(input))
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+  else if (auto* date = qobject_cast<DateField*>(input))
+    date->setText(QString());
+  else if (auto* find = qobject_cast<ucFindBox*>(input))
+    find->setText(QString());
+  else if (auto* box = qobject_cast<QAbstractButton*>(input); box && box->isCheckable())
+    box->setChecked(false);
 }
 
 void MasterEditForm::ClearFields() {
   for (TextField* field : std::as_const(m_fields)) field->clearField();
+  for (QWidget* input : std::as_const(m_inputs))
+    if (input && !qobject_cast<TextField*>(input) && !m_keptInputs.contains(input))
+      clearInput(input);
   if (isVisible()) focusFirstField();
 }
 
@@ -247,9 +345,13 @@ void MasterEditForm::focusFirstField() {
 }
 
 void MasterEditForm::onCodeKey(int& keyAscii) {
-  if (m_mode != kModeEdit) return;
-  keyAscii = 0;
-  MsgInfo(QStringLiteral("코드는 수정할 수 없습니다."));
+  if (m_mode == kModeEdit) {
+    keyAscii = 0;
+    MsgInfo(QStringLiteral("코드는 수정할 수 없습니다."));
+  } else if (m_mode == kModeNew && codeLocked() && keyAscii != 0) {
+    keyAscii = 0;
+    if (!m_setup.autoCodeLockedText.isEmpty()) MsgInfo(m_setup.autoCodeLockedText);
+  }
 }
 
 void MasterEditForm::onCodeLeaving(bool& cancel) {
@@ -260,21 +362,22 @@ void MasterEditForm::onCodeLeaving(bool& cancel) {
   if (typed != code->text()) code->setText(typed);
 }
 
+void MasterEditForm::callBack(QObject& caller, int mode) {
+  CallByName(caller, m_setup.callback.toLatin1().constData(), static_cast<QWidget*>(this), mode);
+}
+
 bool MasterEditForm::Save() {
   if (m_mode != kModeNew && m_mode != kModeEdit) return false;
-  const Saved saved = SaveRec(m_chkAutoCode->isChecked());
+  const Saved saved = SaveRec(m_setup.codeField >= 0 && m_chkAutoCode->isChecked());
   if (!saved.ok) {
     if (QWidget* target = saved.focusField >= 0 ? focusTarget(saved.focusField) : nullptr)
       if (target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
     return false;
   }
   if (m_mode == kModeNew) m_addedRec = saved.addedRec;
-  // Late-bound, as the callers are windows of any entity; a caller without
-  // the callback (a find box's window) is told nothing.
-  const QByteArray callback = m_setup.callback.toLatin1();
-  if (m_caller && m_caller->metaObject()->indexOfMethod(callback + "(QWidget*,int)") >= 0)
-    QMetaObject::invokeMethod(m_caller.data(), callback.constData(), Qt::DirectConnection,
-                              Q_ARG(QWidget*, this), Q_ARG(int, m_mode));
+  // Without a caller (a find box registering a record) nobody is told;
+  // the opener reads AddedRec afterwards.
+  if (m_caller) callBack(*m_caller, m_mode);
   MyFloatMsg(QStringLiteral("자료가 저장되었습니다."), 500, 1);
   if (m_chkContinueAdd->isChecked())
     ClearFields();
@@ -284,10 +387,11 @@ bool MasterEditForm::Save() {
 }
 
 void MasterEditForm::RunEditor(MasterEditForm* editor, int mode, QWidget* caller,
-                               const QString& param, ContinueAdd box, QWidget* anchor) {
+                               const QString& param, ContinueAdd box, QWidget* anchor,
+                               const QVariant& preset) {
   if (!editor) return;
   QPointer<MasterEditForm> guard(editor);
-  editor->SetFormMode(mode, caller, param);
+  editor->applyFormMode(mode, preset, caller, param);
   if (box != ContinueAdd::Hidden) {
     editor->chkContinueAdd()->setVisible(true);
     editor->chkContinueAdd()->setChecked(box == ContinueAdd::Ticked);
@@ -311,9 +415,14 @@ void FindAddress(QLineEdit* post, QLineEdit* addr, QWidget* next) {
 }
 
 MasterRegisterEditor::MasterRegisterEditor(MasterEditForm* editor, const QString& param,
-                                           QWidget* anchor, int alignment)
+                                           QWidget* anchor, int alignment, const QVariant& preset)
     : m_editor(editor), m_anchor(anchor), m_alignment(alignment) {
-  m_editor->SetFormMode(MasterEditForm::kModeNew, nullptr, param);
+  if (preset.typeId() == QMetaType::Int)
+    m_editor->SetFormMode(MasterEditForm::kModeNew, preset.toInt(), nullptr, param);
+  else if (preset.isValid())
+    m_editor->SetFormMode(MasterEditForm::kModeNew, preset.toString(), nullptr, param);
+  else
+    m_editor->SetFormMode(MasterEditForm::kModeNew, nullptr, param);
 }
 
 MasterRegisterEditor::~MasterRegisterEditor() = default;

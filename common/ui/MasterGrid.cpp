@@ -3,6 +3,7 @@
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "common/ui/spread_helpers.h"
+#include "core/session.h"
 #include "core/text.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -16,8 +17,28 @@ void DesignMasterGrid(sheet::SpreadGrid& grid, const QList<MasterColumn>& column
   }
   s.setRowHeaderWidth(3);
   CommonSpreadDesign(grid, true, true, true, true, true);
-  for (int c = 1; c <= columns.size(); ++c)
-    if (columns.at(c - 1).integer) SetIntCellType(grid, c, true);
+  for (int c = 1; c <= columns.size(); ++c) {
+    const MasterColumn& column = columns.at(c - 1);
+    switch (column.kind) {
+      case ColumnKind::Text:
+        break;
+      case ColumnKind::Integer:
+        SetIntCellType(grid, c, true);
+        break;
+      case ColumnKind::Amount:
+        SetNumberCellType(grid, c, g_nAmtDec, true);
+        break;
+      case ColumnKind::Decimal:
+        SetNumberCellType(grid, c, column.decimals, true);
+        break;
+      case ColumnKind::Mark:
+        s.setKind(sheet::Range::column(c), sheet::CellKind::Check);
+        SetColLock(grid, c, false, false);
+        break;
+    }
+    if (column.hidden) s.setColumnHidden(c, true);
+    if (column.merge != sheet::Merge::None) s.setMerge(c, column.merge);
+  }
 }
 
 void FillMasterGrid(sheet::SpreadGrid& grid, const MasterRows& rows) {
@@ -43,20 +64,27 @@ int WriteSyncedRow(sheet::SpreadGrid& grid, bool append, const QStringList& text
   return row;
 }
 
-RowLimit LimitOf(HCLimit& limiter) {
+RowLimit LimitOf(HCLimit* limiter) {
   RowLimit limit;
-  const int cap = limiter.limit();
+  const int cap = limiter ? limiter->limit() : 0;
   limit.setCheckLimit(cap > 0 ? 1 : 0);
   limit.setCountText(QString::number(cap));
   return limit;
 }
 
-QString ActiveCode(const sheet::SpreadGrid& grid, bool numeric) {
+QString ActiveCode(const sheet::SpreadGrid& grid, int codeCol, bool numeric) {
   if (grid.sheet().rows() == 0) return QString();
-  const QString text = GetCellText(grid, 1, -2);
+  const QString text = GetCellText(grid, codeCol, -2);
   if (!numeric) return text;
   const qint64 code = qint64(LeadingNumber(text));
   return code == 0 ? QString() : QString::number(code);
+}
+
+QString JoinRowTexts(const sheet::SpreadGrid& grid, int row, const QList<int>& columns,
+                     const QString& separator) {
+  QStringList texts;
+  for (int c : columns) texts << grid.sheet().text(row, c);
+  return texts.join(separator);
 }
 
 void OnRowCommand(sheet::SpreadGrid& grid, QObject* context, const std::function<void()>& command) {

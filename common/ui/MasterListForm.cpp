@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "business/lookups.h"
+#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
@@ -82,6 +83,17 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
   FillFindKeyCombo();
   m_cmbFindOP->fill(FillMatchModeCombo(0));
 
+  const bool search = m_setup.searchControls;
+  for (QWidget* w : {static_cast<QWidget*>(m_cmbFindKey), static_cast<QWidget*>(m_cmbFindOP),
+                     static_cast<QWidget*>(m_htName)})
+    w->setVisible(search);
+  if (auto* label = m_pnlBottom->findChild<QLabel*>(QStringLiteral("Label1(0)")))
+    label->setVisible(search);
+  m_hclimit->setVisible(m_setup.rowLimiter);
+  if (auto* count = m_pnlTop->findChild<QFrame*>(QStringLiteral("pnlRecCount")))
+    count->setVisible(m_setup.recordCount);
+  if (!m_setup.remove) button(QStringLiteral("btnRecDel"))->setVisible(false);
+
   OnEnterKey(*m_htName, this, [this] { QueryList(); });
   OnRowCommand(*m_spList, this, [this] { EditRecord(); });
   connect(m_spList, &sheet::SpreadGrid::contextMenuRequested, this,
@@ -100,6 +112,7 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
       {QKeySequence(Qt::SHIFT | Qt::Key_F3), m_cmbFindKey},
       {QKeySequence(Qt::CTRL | Qt::Key_F3), m_cmbFindOP}};
   for (const auto& [key, target] : searchKeys) {
+    if (!search) break;
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, target,
@@ -109,6 +122,7 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
 
 void MasterListForm::buildTopStrip() {
   QHBoxLayout* row = stripLayout(m_pnlTop);
+  m_topRow = row;
   m_hclimit->setFixedSize(m_hclimit->sizeHint());
   row->addWidget(m_hclimit);
 
@@ -147,6 +161,7 @@ void MasterListForm::buildTopStrip() {
 
 void MasterListForm::buildSearchStrip() {
   QHBoxLayout* row = stripLayout(m_pnlBottom);
+  m_searchRow = row;
   auto* label = new QLabel(QStringLiteral("검색(F3):"), m_pnlBottom);
   label->setObjectName(QStringLiteral("Label1(0)"));
   row->addWidget(label);
@@ -160,6 +175,8 @@ void MasterListForm::buildSearchStrip() {
   row->addWidget(m_cmbFindKey);
   row->addWidget(m_cmbFindOP);
   row->addWidget(m_htName, 1);
+  // Without the search controls the buttons keep to the right.
+  if (!m_setup.searchControls) row->addStretch(1);
 
   CommandButton* query =
       stripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
@@ -183,6 +200,31 @@ void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*acti
   connect(shortcut, &QShortcut::activated, this, action);
 }
 
+void MasterListForm::addStripControl(QHBoxLayout* strip, QWidget* firstButton, QWidget* control,
+                                     StripPlace place) {
+  switch (place) {
+    case StripPlace::Start:
+      strip->insertWidget(0, control);
+      break;
+    case StripPlace::BeforeButtons:
+      strip->insertWidget(strip->indexOf(firstButton), control);
+      break;
+    case StripPlace::End:
+      strip->addWidget(control);
+      break;
+  }
+}
+
+void MasterListForm::addTopControl(QWidget* control, StripPlace place) {
+  control->setParent(m_pnlTop);
+  addStripControl(m_topRow, button(QStringLiteral("btnPrint")), control, place);
+}
+
+void MasterListForm::addSearchControl(QWidget* control, StripPlace place) {
+  control->setParent(m_pnlBottom);
+  addStripControl(m_searchRow, button(QStringLiteral("btnQuery")), control, place);
+}
+
 CommandButton* MasterListForm::button(const QString& name) const {
   return findChild<CommandButton*>(name);
 }
@@ -199,8 +241,10 @@ void MasterListForm::ShowRecCount() { m_lblRecCount->setText(QString::number(rec
 void MasterListForm::Refresh_Sheet() {
   BusyCursor busy;
   const int remembered = m_spList->activeRow();
-  const MasterRows rows = listRows(m_cmbFindKey->code().toString(), m_htName->text(),
-                                   m_cmbFindOP->currentText(), LimitOf(*m_hclimit));
+  const ListSearch search{m_cmbFindKey->code().toString(),
+                          m_setup.searchControls ? m_htName->text() : QString(),
+                          m_cmbFindOP->currentText()};
+  const GridRows rows = listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
   FillMasterGrid(*m_spList, rows);
   const int count = int(rows.size());
   if (count > 0)
@@ -210,9 +254,27 @@ void MasterListForm::Refresh_Sheet() {
     MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
 }
 
-QString MasterListForm::GetSelCode() const { return ActiveCode(*m_spList, m_setup.numericCode); }
+QString MasterListForm::GetSelCode() const {
+  return ActiveCode(*m_spList, m_setup.codeCol, m_setup.numericCode);
+}
 
 void MasterListForm::focusGrid() { m_spList->setFocus(Qt::OtherFocusReason); }
+
+void MasterListForm::focusOnOpen() {
+  const bool toSearch = m_setup.searchControls &&
+                        (m_setup.openFocus == OpenFocus::Search || m_spList->sheet().rows() == 0);
+  if (toSearch)
+    m_htName->setFocus(Qt::OtherFocusReason);
+  else
+    focusGrid();
+}
+
+void MasterListForm::focusInEvent(QFocusEvent* event) {
+  FormBase::focusInEvent(event);
+  // The window itself takes no keys: the main window gives it the focus as
+  // it opens it, and the focus goes on where the user types.
+  focusOnOpen();
+}
 
 void MasterListForm::QueryList() {
   Refresh_Sheet();
@@ -222,7 +284,8 @@ void MasterListForm::QueryList() {
 void MasterListForm::AddRecord() {
   if (!button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
-                            MasterEditForm::ContinueAdd::Ticked, m_pnlBottom);
+                            MasterEditForm::ContinueAdd::Ticked, m_pnlBottom,
+                            editorPreset(MasterEditForm::kModeNew));
   focusGrid();
 }
 
@@ -234,12 +297,14 @@ void MasterListForm::EditRecord() {
     return;
   }
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeEdit, this, code,
-                            MasterEditForm::ContinueAdd::Hidden, m_pnlTop);
+                            MasterEditForm::ContinueAdd::Hidden, m_pnlTop,
+                            editorPreset(MasterEditForm::kModeEdit));
   focusGrid();
 }
 
 void MasterListForm::DeleteRecord() {
-  if (!button(QStringLiteral("btnRecDel"))->isEnabled()) return;
+  CommandButton* del = button(QStringLiteral("btnRecDel"));
+  if (!m_setup.remove || !del->isEnabled()) return;
   const QString code = GetSelCode();
   if (confirmDelete(code) && DeleteRec(code)) {
     DeleteGridRow(*m_spList, -2, true, true);
@@ -249,8 +314,9 @@ void MasterListForm::DeleteRecord() {
 }
 
 void MasterListForm::PrintList() {
-  SpreadPrinter::PrintSheet(*m_spList, objectName(), m_setup.printTitle, g_sOName, QString(), 1,
-                            0.5, 0.5, 0.5, 0.5);
+  const Print& p = m_setup.print;
+  SpreadPrinter::PrintSheet(*m_spList, objectName(), p.title, g_sOName, printSubtitle(),
+                            p.orientation, p.margins[0], p.margins[1], p.margins[2], p.margins[3]);
 }
 
 void MasterListForm::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false); }
@@ -258,10 +324,36 @@ void MasterListForm::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral(
 int MasterListForm::syncUpdate(QWidget* editor, int eUpdateMode) {
   const auto* form = qobject_cast<const MasterEditForm*>(editor);
   if (!form) return 0;
+  return syncRow(rowFromEditor(*form), eUpdateMode);
+}
+
+int MasterListForm::syncRow(const QStringList& texts, int eUpdateMode) {
   const bool added = eUpdateMode == MasterEditForm::kModeNew;
-  const int row = WriteSyncedRow(*m_spList, added, rowFromEditor(*form), m_setup.activeCol);
+  const int row = WriteSyncedRow(*m_spList, added, texts, m_setup.activeCol);
   if (added) ShowRecCount();
   return row;
+}
+
+GridRows MasterListForm::listRows(const ListSearch& search, const RowLimit& limit) {
+  return m_setup.rows ? m_setup.rows(search, limit) : GridRows();
+}
+
+int MasterListForm::recordCount() { return m_setup.count ? m_setup.count() : 0; }
+
+QStringList MasterListForm::rowFromEditor(const MasterEditForm& editor) {
+  return m_setup.rowFromEditor ? m_setup.rowFromEditor(editor) : QStringList();
+}
+
+MasterEditForm* MasterListForm::createEditor() {
+  return m_setup.editor ? m_setup.editor(this) : nullptr;
+}
+
+bool MasterListForm::confirmDelete(const QString& code) {
+  return m_setup.confirmDelete ? m_setup.confirmDelete(code) : ConfirmDelete(!code.isEmpty());
+}
+
+bool MasterListForm::DeleteRec(const QString& code) {
+  return m_setup.remove && m_setup.remove(code);
 }
 
 void MasterListForm::closeWindow() {
@@ -294,6 +386,7 @@ void MasterListForm::showEvent(QShowEvent* event) {
   // The entity's own queries run once the window exists whole.
   ShowRecCount();
   Refresh_Sheet();
+  focusOnOpen();
 }
 
 void MasterListForm::resizeEvent(QResizeEvent* event) {

@@ -8,14 +8,15 @@
 #include <QStyle>
 #include <functional>
 
+#include "business/master_store.h"
 #include "common/find_fields.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/FrmFindFldList.h"
 #include "common/ui/HCLimit.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
+#include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -49,14 +50,14 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
   m_pnlList->setFrameStyle(QFrame::Panel | QFrame::Raised);
   const int listTop = TwipsToPx(kPanelHeight + 15);
   m_pnlList->setGeometry(0, listTop, w, h - listTop);
-  const int m = TwipsToPx(kMargin);
   m_spList->setObjectName(QStringLiteral("spList"));
-  m_spList->setGeometry(m, m, m_pnlList->width() - 2 * m, m_pnlList->height() - 2 * m);
+  MasterPickForm::layoutList();
   buildTopPanel();
 
   SetFormLook(this, true);
   m_result.clear();
   DesignMasterGrid(*m_spList, m_setup.columns);
+  m_spList->setWrapRows(m_setup.wrapRows);
 
   // The selector is the window's own, set up with the entity's fields.
   FindFieldList fields;
@@ -70,11 +71,20 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
 
   OnEnterKey(*m_txtinput, this, [this] { SearchFromBox(); });
   OnRowCommand(*m_spList, this, [this] { ChooseRecord(); });
-  const std::pair<QKeySequence, std::function<void()>> keys[] = {
-      {QKeySequence(Qt::Key_F2), [this] { AddRecord(); }},
-      {QKeySequence(Qt::Key_F3), [this] { m_txtinput->setFocus(Qt::ShortcutFocusReason); }},
-      {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { ShowFieldSelector(); }},
-  };
+  if (m_setup.markCol > 0)
+    connect(m_spList, &sheet::SpreadGrid::keyDown, this, [this](sheet::KeyDownEvent& e) {
+      if (e.key != Qt::Key_Space || e.mods != Qt::NoModifier) return;
+      e.consumed = true;
+      toggleMark(m_spList->activeRow());
+    });
+  QList<std::pair<QKeySequence, std::function<void()>>> keys;
+  if (m_setup.editor) keys.append({QKeySequence(Qt::Key_F2), [this] { AddRecord(); }});
+  if (m_setup.remove) keys.append({QKeySequence(Qt::Key_F4), [this] { DeleteRecord(); }});
+  if (m_setup.searchBox) {
+    keys.append(
+        {QKeySequence(Qt::Key_F3), [this] { m_txtinput->setFocus(Qt::ShortcutFocusReason); }});
+    keys.append({QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { ShowFieldSelector(); }});
+  }
   for (const auto& [key, action] : keys) {
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -86,6 +96,7 @@ MasterPickForm::~MasterPickForm() = default;
 
 void MasterPickForm::buildTopPanel() {
   auto* row = new QHBoxLayout(m_pnlTop);
+  m_topRow = row;
   const int m = TwipsToPx(kMargin);
   row->setContentsMargins(m, 0, m, 0);
   row->setSpacing(m);
@@ -103,8 +114,16 @@ void MasterPickForm::buildTopPanel() {
   row->addWidget(fields);
   m_hclimit->setFixedSize(m_hclimit->sizeHint());
   row->addWidget(m_hclimit);
+  if (!m_setup.searchBox) {
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(m_txtinput),
+                       static_cast<QWidget*>(fields)})
+      w->setVisible(false);
+    row->addStretch(1);
+  }
+  m_hclimit->setVisible(m_setup.rowLimiter);
   const std::pair<const char*, const char*> captions[] = {{"btnRecAdd", "추가 F2"},
                                                           {"btnRecEdit", "수정 &E"},
+                                                          {"btnRecDel", "삭제 F4"},
                                                           {"btnSel", "선택 &S"},
                                                           {"btnClose", "닫기 &C"}};
   for (const auto& [name, caption] : captions) {
@@ -113,14 +132,41 @@ void MasterPickForm::buildTopPanel() {
     b->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
     row->addWidget(b);
   }
+  // A picker that only chooses has no add or edit; most pickers delete nothing.
+  button(QStringLiteral("btnRecAdd"))->setVisible(bool(m_setup.editor));
+  button(QStringLiteral("btnRecEdit"))->setVisible(bool(m_setup.editor));
+  button(QStringLiteral("btnRecDel"))->setVisible(bool(m_setup.remove));
+  button(QStringLiteral("btnRecDel"))->setForeColor(Qt::red);
   connect(fields, &QPushButton::clicked, this, &MasterPickForm::ShowFieldSelector);
   connect(button(QStringLiteral("btnRecAdd")), &QPushButton::clicked, this,
           &MasterPickForm::AddRecord);
   connect(button(QStringLiteral("btnRecEdit")), &QPushButton::clicked, this,
           &MasterPickForm::EditRecord);
+  connect(button(QStringLiteral("btnRecDel")), &QPushButton::clicked, this,
+          &MasterPickForm::DeleteRecord);
   connect(button(QStringLiteral("btnSel")), &QPushButton::clicked, this,
           &MasterPickForm::ChooseRecord);
   connect(button(QStringLiteral("btnClose")), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void MasterPickForm::addTopControl(QWidget* control, StripPlace place) {
+  control->setParent(m_pnlTop);
+  switch (place) {
+    case StripPlace::Start:
+      m_topRow->insertWidget(0, control);
+      break;
+    case StripPlace::BeforeButtons:
+      m_topRow->insertWidget(m_topRow->indexOf(button(QStringLiteral("btnRecAdd"))), control);
+      break;
+    case StripPlace::End:
+      m_topRow->addWidget(control);
+      break;
+  }
+}
+
+void MasterPickForm::layoutList() {
+  const int m = TwipsToPx(kMargin);
+  m_spList->setGeometry(m, m, m_pnlList->width() - 2 * m, m_pnlList->height() - 2 * m);
 }
 
 CommandButton* MasterPickForm::button(const QString& name) const {
@@ -128,12 +174,11 @@ CommandButton* MasterPickForm::button(const QString& name) const {
 }
 
 int MasterPickForm::FindRecords(const QString& sFWord, const QString& argument) {
-  Q_UNUSED(argument);
+  m_argument = argument;
   m_txtinput->setText(sFWord);
   Refresh_Sheet();
-  const sheet::Sheet& s = m_spList->sheet();
-  const int found = s.rows();
-  if (found == 1) m_result = JoinPickerResult({s.text(1, 1), s.text(1, 2)});
+  const int found = m_spList->sheet().rows();
+  if (found == 1) m_result = resultOf(1);
   // With a choice to make, Tab leads from the search box to the buttons.
   if (found > 1) m_spList->setTabStop(false);
   return found;
@@ -141,12 +186,33 @@ int MasterPickForm::FindRecords(const QString& sFWord, const QString& argument) 
 
 void MasterPickForm::Refresh_Sheet() {
   BusyCursor busy;
-  const MasterRows rows = pickRows(m_selector->fields(), m_txtinput->text(), LimitOf(*m_hclimit));
+  const PickSearch search{m_selector->fields(), m_txtinput->text(), m_argument};
+  const GridRows rows = pickRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
   FillMasterGrid(*m_spList, rows);
   if (!rows.isEmpty())
-    m_spList->setActiveCell(1, 1);
+    m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
   else if (isVisible())
     MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+}
+
+GridRows MasterPickForm::pickRows(const PickSearch& search, const RowLimit& limit) {
+  return m_setup.rows ? m_setup.rows(search, limit) : GridRows();
+}
+
+QStringList MasterPickForm::rowFromEditor(const MasterEditForm& editor) {
+  return m_setup.rowFromEditor ? m_setup.rowFromEditor(editor) : QStringList();
+}
+
+MasterEditForm* MasterPickForm::createEditor() {
+  return m_setup.editor ? m_setup.editor(this) : nullptr;
+}
+
+bool MasterPickForm::mayEdit(const QString& code) {
+  return !m_setup.mayEdit || m_setup.mayEdit(code);
+}
+
+QString MasterPickForm::resultOf(int row) const {
+  return JoinRowTexts(*m_spList, row, m_setup.resultColumns, m_setup.resultSeparator);
 }
 
 void MasterPickForm::SearchFromBox() {
@@ -157,6 +223,14 @@ void MasterPickForm::SearchFromBox() {
     m_spList->setFocus(Qt::OtherFocusReason);
 }
 
+void MasterPickForm::toggleMark(int row) {
+  sheet::Sheet& s = m_spList->sheet();
+  if (m_setup.markCol <= 0 || row < 1 || row > s.rows()) return;
+  s.setText(row, m_setup.markCol,
+            s.isChecked(row, m_setup.markCol) ? QString() : QStringLiteral("1"),
+            sheet::Source::User);
+}
+
 void MasterPickForm::ChooseRecord() {
   const int row = m_spList->activeRow();
   const sheet::Sheet& s = m_spList->sheet();
@@ -164,33 +238,56 @@ void MasterPickForm::ChooseRecord() {
     MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
     return;
   }
-  m_result = JoinPickerResult({s.text(row, 1), s.text(row, 2)});
+  QStringList marked;
+  if (m_setup.markCol > 0)
+    for (int r = 1; r <= s.rows(); ++r)
+      if (s.isChecked(r, m_setup.markCol)) marked << resultOf(r);
+  // Nothing marked: the active row is the choice.
+  m_result = marked.isEmpty() ? resultOf(row) : marked.join(m_setup.rowsSeparator);
   accept();
 }
 
 void MasterPickForm::AddRecord() {
+  if (!m_setup.editor) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
-                            MasterEditForm::ContinueAdd::Shown, m_pnlTop);
+                            MasterEditForm::ContinueAdd::Shown, m_pnlTop,
+                            editorPreset(MasterEditForm::kModeNew));
   m_spList->setFocus(Qt::OtherFocusReason);
 }
 
 void MasterPickForm::EditRecord() {
-  const QString code = ActiveCode(*m_spList, m_setup.numericCode);
+  if (!m_setup.editor) return;
+  const QString code = ActiveCode(*m_spList, m_setup.codeCol, m_setup.numericCode);
   if (code.isEmpty())
     MsgInfo(SelectToEditText());
   else if (mayEdit(code))
     MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeEdit, this, code,
-                              MasterEditForm::ContinueAdd::Hidden, m_pnlTop);
+                              MasterEditForm::ContinueAdd::Hidden, m_pnlTop,
+                              editorPreset(MasterEditForm::kModeEdit));
   m_spList->setFocus(Qt::OtherFocusReason);
 }
 
-void MasterPickForm::ShowFieldSelector() { m_selector->showBelow(m_txtinput); }
+void MasterPickForm::DeleteRecord() {
+  if (!m_setup.remove) return;
+  const QString code = ActiveCode(*m_spList, m_setup.codeCol, m_setup.numericCode);
+  const bool confirmed =
+      m_setup.confirmDelete ? m_setup.confirmDelete(code) : ConfirmDelete(!code.isEmpty());
+  if (confirmed && m_setup.remove(code)) DeleteGridRow(*m_spList, -2, true, true);
+  m_spList->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterPickForm::ShowFieldSelector() {
+  if (m_setup.searchBox) m_selector->showBelow(m_txtinput);
+}
 
 int MasterPickForm::syncUpdate(QWidget* editor, int eUpdateMode) {
   const auto* form = qobject_cast<const MasterEditForm*>(editor);
   if (!form) return 0;
-  return WriteSyncedRow(*m_spList, eUpdateMode == MasterEditForm::kModeNew, rowFromEditor(*form),
-                        1);
+  return syncRow(rowFromEditor(*form), eUpdateMode);
+}
+
+int MasterPickForm::syncRow(const QStringList& row, int eUpdateMode) {
+  return WriteSyncedRow(*m_spList, eUpdateMode == MasterEditForm::kModeNew, row, 1);
 }
 
 void MasterPickForm::focusGridWithRows() {
@@ -204,6 +301,7 @@ void MasterPickForm::changeEvent(QEvent* event) {
 
 void MasterPickForm::showEvent(QShowEvent* event) {
   DialogBase::showEvent(event);
+  layoutList();
   focusGridWithRows();
 }
 

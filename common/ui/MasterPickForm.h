@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "business/master_lists.h"
 #include "business/pickers.h"
+#include "common/ui/MasterEditForm.h"
 #include "common/ui/MasterGrid.h"
 #include "common/ui/forms.h"
 
@@ -12,8 +16,8 @@ class CommandButton;
 class FindFieldList;
 class FrmFindFldList;
 class HCLimit;
-class MasterEditForm;
 class QFrame;
+class QHBoxLayout;
 class TextField;
 
 // The picker of a master-data entity (FrmOffice_sel, FrmSHouse_sel,
@@ -22,32 +26,64 @@ class TextField;
 // Shift+F3), the row limiter and add / edit / choose / close on pnlTop, and
 // the grid spList in pnlList.
 //
-// The protocol: the caller creates the picker and calls FindRecords(word);
-// with exactly one match Result() holds it at once (code, U+0000, name)
-// and the window is never shown; with several the caller shows it modally
-// and reads Result() after it has closed (empty when the user closed it
+// The protocol: the caller creates the picker and calls FindRecords(word,
+// argument); with exactly one match Result() holds it at once and the
+// window is never shown; with several the caller shows it modally and
+// reads Result() after it has closed (empty when the user closed it
 // without choosing); then the caller deletes it. MasterPicker wraps a
 // picker for SelectRecord and the find boxes.
 //
-// Adding opens the entity's editor in mode 1 with "계속 등록하기" shown but
-// not ticked, editing in mode 2 on the active row, both centred below
-// pnlTop; the editor calls back the concrete picker's
-// `SyncUpdate<Entity>(QWidget* Frm, int eUpdateMode)`, which hands over to
-// syncUpdate(): a new record is appended as the last row, unsorted.
+// A picker is declared by its Setup: the look, the columns its Result is
+// made of and their separator (code, U+0000, name by default; the account
+// pickers join with a blank), a mark column where several rows may be
+// chosen, and its data: the rows of a search, the grid row of a saved
+// record, the editor (none: the picker only chooses), the delete (where a
+// picker deletes). The concrete picker adds its editor's callback by name
+// (`SyncUpdate<Entity>(QWidget* Frm, int eUpdateMode)` handing over to
+// syncUpdate(): a new record is appended as the last row, unsorted).
+//
+// Adding opens the editor in mode 1 with "계속 등록하기" shown but not
+// ticked, editing in mode 2 on the active row, both centred below pnlTop.
 class MasterPickForm : public DialogBase {
   Q_OBJECT
 
  public:
   struct Setup {
-    QString name;             // "FrmOffice_sel"; also the selector's and limiter's key
-    QString caption;          // "사업장(지점) 검색"
+    QString name{};           // "FrmOffice_sel"; also the selector's and limiter's key
+    QString caption{};        // "사업장(지점) 검색"
     int clientWidth = 10860;  // twips
     int clientHeight = 7620;
-    QList<MasterColumn> columns;
+    QList<MasterColumn> columns{};
+    int codeCol = 1;  // the column a change reads its code from
     bool numericCode = true;
+    // Result: the texts of these columns of the chosen row, joined.
+    QList<int> resultColumns{1, 2};
+    QString resultSeparator{QChar(0)};
+    // A picker that takes several rows: its Mark column, and what joins
+    // the results of the marked rows. 0: one row only.
+    int markCol = 0;
+    QString rowsSeparator{};
+    // Moving past the last row with the keyboard wraps to the first, and
+    // before the first to the last.
+    bool wrapRows = false;
+    bool searchBox = true;  // txtinput with its field selector (F3, Shift+F3)
+    bool rowLimiter = true;
     // Adds the searchable fields, ticks the defaults and restores the
     // user's choices (the entity's setUpPickerFields).
-    void (*searchFields)(FindFieldList& fields) = nullptr;
+    std::function<void(FindFieldList& fields)> searchFields{};
+    // ---- the data ----
+    // The rows (column 1 first) of the records matching the word in the
+    // ticked fields; an empty word or no ticked field lists every one.
+    std::function<GridRows(const PickSearch&, const RowLimit&)> rows{};
+    std::function<QStringList(const MasterEditForm&)> rowFromEditor{};
+    EditorMaker editor{};  // empty: the picker only chooses
+    // Whether the session may open this record for editing; a refusal has
+    // told the user why. Empty: every record.
+    std::function<bool(const QString& code)> mayEdit{};
+    // A picker that deletes ("삭제 F4", F4): the question (empty: as the
+    // lists ask) and the delete, every refusal told.
+    std::function<bool(const QString& code)> confirmDelete{};
+    std::function<bool(const QString& code)> remove{};
   };
 
   explicit MasterPickForm(Setup setup, QWidget* parent = nullptr);
@@ -65,6 +101,7 @@ class MasterPickForm : public DialogBase {
   void ChooseRecord();       // btnSel, Enter or a double click in the grid
   void AddRecord();          // btnRecAdd, F2
   void EditRecord();         // btnRecEdit
+  void DeleteRecord();       // btnRecDel, F4
   void ShowFieldSelector();  // btnShowFindFld, Shift+F3
 
   sheet::SpreadGrid* spList() const { return m_spList; }
@@ -72,26 +109,39 @@ class MasterPickForm : public DialogBase {
   HCLimit* hclimit() const { return m_hclimit; }
   FrmFindFldList* fieldSelector() const { return m_selector; }
   QFrame* pnlTop() const { return m_pnlTop; }
+  QFrame* pnlList() const { return m_pnlList; }
   CommandButton* button(const QString& name) const;
+  // What the caller handed FindRecords besides the word.
+  QString argument() const { return m_argument; }
+
+  enum class StripPlace { Start, BeforeButtons, End };
 
  protected:
-  // ---- the entity ------------------------------------------------------------
-  // The rows (column 1 first) of the visible records matching the word in
-  // the ticked fields; an empty word or no ticked field lists every one.
-  virtual MasterRows pickRows(const FindFieldList& fields, const QString& word,
-                              const RowLimit& limit) = 0;
-  virtual QStringList rowFromEditor(const MasterEditForm& editor) = 0;
-  virtual MasterEditForm* createEditor() = 0;
-  // Whether the session may open this record for editing; a refusal has
-  // told the user why. Every record by default.
-  virtual bool mayEdit(const QString& code) {
-    Q_UNUSED(code);
-    return true;
+  // ---- room for what a picker has of its own ---------------------------------
+  void addTopControl(QWidget* control, StripPlace place);
+  // Places what pnlList holds (a class list beside the grid); the grid
+  // fills it by default.
+  virtual void layoutList();
+
+  // ---- the data, from the Setup unless a picker has its own ------------------
+  virtual GridRows pickRows(const PickSearch& search, const RowLimit& limit);
+  virtual QStringList rowFromEditor(const MasterEditForm& editor);
+  virtual MasterEditForm* createEditor();
+  virtual bool mayEdit(const QString& code);
+  // The result of one row: the Setup's columns joined by its separator.
+  virtual QString resultOf(int row) const;
+  // What the editor is opened with besides the mode (a customer's side).
+  virtual QVariant editorPreset(int mode) const {
+    Q_UNUSED(mode);
+    return QVariant();
   }
 
   // The callback's work; returns the row written (0 none).
   int syncUpdate(QWidget* editor, int eUpdateMode);
+  // The same for a row the picker made itself (a callback of values).
+  int syncRow(const QStringList& row, int eUpdateMode);
   const Setup& setup() const { return m_setup; }
+  void setResult(const QString& result) { m_result = result; }
 
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -99,11 +149,14 @@ class MasterPickForm : public DialogBase {
  private:
   void buildTopPanel();
   void focusGridWithRows();
+  void toggleMark(int row);
 
   Setup m_setup;
   QString m_result;
+  QString m_argument;
   QFrame* m_pnlTop;
   QFrame* m_pnlList;
+  QHBoxLayout* m_topRow = nullptr;
   TextField* m_txtinput;
   HCLimit* m_hclimit;
   FrmFindFldList* m_selector;

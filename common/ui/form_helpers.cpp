@@ -109,10 +109,7 @@ bool CheckRequired(QWidget* control, const QString& label, bool zeroIsEmpty) {
   const QString text = fieldText(control);
   const bool empty = text.isEmpty() || (zeroIsEmpty && text == QLatin1String("0"));
   if (!empty) return false;
-  MsgInfo(label.isEmpty()
-              ? QStringLiteral("필수 입력사항을 입력하지 않았습니다.")
-              : QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다."),
-          QStringLiteral("필수입력"));
+  MsgInfo(RequiredFieldText(label), RequiredTitle());
   if (control->isEnabled() && control->isVisible()) control->setFocus(Qt::OtherFocusReason);
   return true;
 }

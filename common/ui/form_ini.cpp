@@ -107,7 +107,7 @@ bool prepareFolder(const QString& path, const QString& procedure) {
   const bool folderOk = QDir().mkpath(file.absolutePath());
   if (folderOk && (file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable()))
     return true;
-  ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")}, procedure, kModule);
+  ShowModuleError(PathAccessError(), procedure, kModule);
   return false;
 }
 
@@ -203,7 +203,6 @@ bool DelFormIni(const QString& windowName) {
   const QString path = FormIniPath(windowName);
   if (!QFileInfo::exists(path)) return true;
   if (QFile::remove(path)) return true;
-  ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")},
-                  QStringLiteral("DelFormIni"), kModule);
+  ShowModuleError(PathAccessError(), QStringLiteral("DelFormIni"), kModule);
   return false;
 }

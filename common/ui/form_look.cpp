@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include "common/ui/CaptionPanel.h"
@@ -21,6 +24,29 @@ const QColor kThemeRequired(3, 55, 150);
 const QColor kThemeCaption(3, 55, 6);
 
 }  // namespace
+
+QFont ScreenFont(qreal points) {
+  QFont font(QString::fromLatin1(kScreenFontFamily));
+  font.setPointSizeF(points);
+  return font;
+}
+
+bool InstallQtTranslations(const QLocale& locale) {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+void ApplyProgramLook() {
+  const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+  QLocale::setDefault(korean);
+  InstallQtTranslations(korean);
+  QApplication::setFont(ScreenFont());
+}
 
 QIcon AppIcon() {
   // Tests and the running program may point at different program folders.

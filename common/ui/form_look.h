@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <initializer_list>
 
 class QAbstractButton;
+class QLocale;
 class QComboBox;
 class QKeyEvent;
 class QWidget;
@@ -13,6 +15,18 @@ class CaptionPanel;
 
 // The common look of the program's windows and the keyboard habits of their
 // combo boxes.
+
+// The program's screen face (Debian's fonts-nanum) at a size in points.
+inline constexpr char kScreenFontFamily[] = "NanumGothic";
+QFont ScreenFont(qreal points = 9);
+// Qt's own texts (the print and preview dialogs, the fields' context menu)
+// in the language of `locale`, when the desktop has them installed (Debian's
+// qt6-translations-l10n). False when none were found.
+bool InstallQtTranslations(const QLocale& locale);
+// Once the application object exists and before the first window: the
+// program speaks Korean whatever the desktop's language (weekday names,
+// number formats, Qt's dialogs) and shows the screen face.
+void ApplyProgramLook();
 
 // The program's icon, "Image/belmoor.png" in the program folder (a null
 // icon when the file is missing).

@@ -32,8 +32,7 @@ frmCommSprEdit::frmCommSprEdit(QWidget* parent)
                                    m_pnlTop, 2025, 45)),
       m_btnExcel(new CommandButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "),
                                    m_pnlTop, 3195, 45)),
-      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "),
-                                   m_pnlTop, 4365, 45)),
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), CloseCaption(), m_pnlTop, 4365, 45)),
       m_pnlList(new QFrame(this)),
       m_spList(new SpreadGrid(m_pnlList)) {
   setWindowTitle(QStringLiteral("xxx"));

@@ -35,8 +35,7 @@ frmZipcode::frmZipcode(PostCodeLookup& lookup, QWidget* parent)
       m_chkFastFind(new QCheckBox(QStringLiteral("빠른검색"), this)),
       m_btnSel(new CommandButton(QStringLiteral("btnSel"), QStringLiteral("선택 &S   "), this, 5850,
                                  45)),
-      m_btnClose(new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this,
-                                   7020, 45)),
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), CloseCaption(), this, 7020, 45)),
       m_spList(new SpreadGrid(this)) {
   setWindowTitle(QStringLiteral("우편번호 검색"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "business/in_use.h"
+#include "business/post_address.h"
 #include "common/ui/forms.h"
 
 class CommandButton;

@@ -140,7 +140,7 @@ int DeleteGridRow(SpreadGrid& grid, int row, bool notice, bool shrink) {
   if (row == -2) row = grid.activeRow();
   s.removeRows(row, 1);
   if (shrink) s.setRows(s.lastDataRow());
-  if (notice) MyFloatMsg(QStringLiteral("자료를 삭제하였습니다."));
+  if (notice) MyFloatMsg(DeletedText());
   return row;
 }
 

@@ -12,6 +12,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
+#include "common/ui/main_services.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -33,11 +34,7 @@ QHash<int, KindWindows>& kindWindows() {
 // Pickers and editors open centred below the main window's toolbar.
 constexpr int kAnchorAlignment = 2;
 
-QWidget* searchAnchor(QWidget* fallback) {
-  if (QWidget* main = FindForm(QStringLiteral("frmMain")))
-    if (auto* toolbar = main->findChild<QWidget*>(QStringLiteral("Toolbar1"))) return toolbar;
-  return fallback;
-}
+QWidget* searchAnchor(QWidget* fallback) { return MainPickerAnchor(fallback); }
 
 QString kindLabel(int kind) {
   switch (kind) {

@@ -15,11 +15,11 @@
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/text.h"
 #include "core/ui/app_flow.h"
 #include "core/ui/backgrounds.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 
 namespace {
 
@@ -35,20 +35,12 @@ class UpperCaseValidator : public QValidator {
   }
 };
 
-QString config(const QString& key, const QString& defaultValue = QString()) {
-  return GetSetting(g_sAppName, QStringLiteral("Config"), key, defaultValue);
-}
-
-void saveLoginConfig(const QString& key, const QString& value) {
-  SaveSetting(g_sAppName, QStringLiteral("Config"), key, value);
-}
-
 QLineEdit* makeField(QWidget* parent, const QString& name, int x, int y, int w, int h) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
   field->setGeometry(TwipsToPx(x), TwipsToPx(y), TwipsToPx(w), TwipsToPx(h));
   QFont font;
-  font.setFamilies({QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+  font.setFamilies({QStringLiteral("굴림"), QString::fromLatin1(kScreenFontFamily)});
   font.setPointSizeF(9.75);
   font.setBold(true);
   field->setFont(font);
@@ -107,9 +99,8 @@ FrmLogin::FrmLogin(Outcome outcome)
     w->installEventFilter(this);
   connect(m_chkSavePwd, &QCheckBox::clicked, this, &FrmLogin::savePasswordClicked);
 
-  m_chkSavePwd->setChecked(
-      int(LeadingNumber(config(QStringLiteral("SavePWD"), QStringLiteral("0")))) == 1);
-  QString id = config(QStringLiteral("RecentID"));
+  m_chkSavePwd->setChecked(int(LeadingNumber(ReadSetting(Setting::SavePWD))) == 1);
+  QString id = ReadSetting(Setting::RecentID);
   if (id.isEmpty()) id = QStringLiteral("ADMIN");
 
   bool emptyPassword = false;
@@ -123,7 +114,7 @@ FrmLogin::FrmLogin(Outcome outcome)
     m_txtPass->setEchoMode(QLineEdit::Normal);
     m_txtPass->setText(kHint);
   } else if (m_chkSavePwd->isChecked()) {
-    m_filledPassword = DecodeRememberedPassword(config(QStringLiteral("passwd")));
+    m_filledPassword = DecodeRememberedPassword(ReadSetting(Setting::RememberedPassword));
     m_txtPass->setText(m_filledPassword);
   }
   m_txtUser->setText(id.toUpper());
@@ -182,15 +173,15 @@ void FrmLogin::showEvent(QShowEvent* event) {
 }
 
 void FrmLogin::askQuit() {
-  if (MsgYesNo(QStringLiteral("프로그램을 종료하시겠습니까?")) == vbYes) close();
+  if (MsgYesNo(QuitQuestionText()) == vbYes) close();
 }
 
 void FrmLogin::savePasswordClicked(bool ticked) {
   // The tick set while loading is no click of the user's.
   if (!isVisible()) return;
-  saveLoginConfig(QStringLiteral("SavePWD"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
-  saveLoginConfig(QStringLiteral("passwd"),
-                  ticked ? EncodeRememberedPassword(typedPassword()) : QString());
+  WriteSetting(Setting::SavePWD, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteSetting(Setting::RememberedPassword,
+               ticked ? EncodeRememberedPassword(typedPassword()) : QString());
 }
 
 void FrmLogin::tryLogin() {
@@ -230,9 +221,9 @@ void FrmLogin::tryLogin() {
   m_success = matched && !refused;
 
   if (m_success) {
-    if (id != m_openedId) saveLoginConfig(QStringLiteral("RecentID"), id);
+    if (id != m_openedId) WriteSetting(Setting::RecentID, id);
     if (m_chkSavePwd->isChecked() && password != m_filledPassword)
-      saveLoginConfig(QStringLiteral("passwd"), EncodeRememberedPassword(password));
+      WriteSetting(Setting::RememberedPassword, EncodeRememberedPassword(password));
   } else if (m_tries >= 3) {
     MsgInfo(QStringLiteral("암호입력 제한 횟수를 초과하여, 프로그램이 종료됩니다."));
   } else {

@@ -1,17 +1,15 @@
 #include "core/ui/app_flow.h"
 
-#include <QLocale>
-
 #include <QApplication>
-#include <QFont>
 
+#include "common/ui/form_look.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/startup.h"
 #include "core/ui/FrmLogin.h"
 #include "core/ui/frmIntroMsg.h"
 #include "core/ui/frmMain.h"
-#include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/ui/widget_interaction.h"
 
@@ -22,10 +20,7 @@ bool g_running = false;
 
 int RunProgram(int argc, char** argv, const std::function<void()>& registerWindows) {
   QApplication app(argc, argv);
-  QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
-  // The program speaks Korean whatever the desktop's language: weekday names,
-  // the general date-time text of the caller-ID log, number formats.
-  QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+  ApplyProgramLook();
   // Between the login and the main window no window is shown; the run ends
   // only through EndProgram.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -50,8 +45,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& registerWindo
 }
 
 void ContinueAfterLogin() {
-  if (GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"),
-                 QStringLiteral("0")) == QLatin1String("0")) {
+  if (ReadSetting(Setting::NoMsg) == QLatin1String("0")) {
     frmIntroMsg intro;
     ShowModal(&intro);
   }

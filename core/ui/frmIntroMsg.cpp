@@ -8,8 +8,8 @@
 
 #include "common/ui/form_look.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "platform/paths.h"
-#include "platform/settings_store.h"
 
 frmIntroMsg::frmIntroMsg(QWidget* parent) : DialogBase(QStringLiteral("frmIntroMsg"), parent) {
   setWindowTitle(QStringLiteral("안내 메세지"));
@@ -58,8 +58,7 @@ frmIntroMsg::frmIntroMsg(QWidget* parent) : DialogBase(QStringLiteral("frmIntroM
   // Written at every click, so the choice holds even when the window is
   // closed some other way.
   connect(m_check, &QCheckBox::clicked, this, [](bool ticked) {
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"),
-                ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(Setting::NoMsg, ticked ? QStringLiteral("1") : QStringLiteral("0"));
   });
   // Esc also closes (the button is the cancel button as well).
   connect(m_close, &QPushButton::clicked, this, &QDialog::accept);

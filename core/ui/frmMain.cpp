@@ -15,19 +15,21 @@
 #include <QToolBar>
 
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/access_keys.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
+#include "common/ui/main_services.h"
+#include "core/app_events.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/status.h"
 #include "core/text.h"
 #include "core/ui/backgrounds.h"
-#include "core/ui/main_services.h"
 #include "core/version.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   m_mdi->setObjectName(QStringLiteral("MDIClient"));
   setCentralWidget(m_mdi);
   SetMdiArea(m_mdi);
+  GiveChildWindowsTheirAccessKeys(this, m_mdi);
   // The empty client area takes the caller-ID test input.
   m_mdi->viewport()->installEventFilter(this);
 
@@ -82,6 +85,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   buildStatusBar();
 
   SetMainSeeIDActions([this] { OpenSeeID(); }, [this] { CloseSeeID(); });
+  SetMainPickerAnchor(m_toolbar);
+  connect(&AppEvents::instance(), &AppEvents::sessionPlaceRenamed, this, &frmMain::showPlaceName);
   SetStatusSink([this](const QString& text) { m_panels[8]->setText(text); });
 
   m_panels[1]->setText(QLocale().dayName(Seam().today().dayOfWeek(), QLocale::ShortFormat));
@@ -92,17 +97,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   m_panels[4]->setText(g_sDBFolder);
   m_panels[4]->setToolTip(g_sDBFolder);
 
-  g_bDelCarUse = GetSetting(g_sAppName, QStringLiteral("Registration"),
-                            QStringLiteral("DelCarUse")) == QLatin1String("1");
+  FillSessionValue(Setting::DelCarUse);
   applyMenuVisibility();
   updateCommandStates();
 
   setWindowTitle(captionText());
   LoadMainBG(this, m_mdi);
 
-  m_pnlUserName->setCaption(QString(g_sOName).replace(QLatin1Char('&'), QStringLiteral("&&")));
   StyleTitlePanel(m_pnlUserName);
-  placeUserNamePanel();
+  showPlaceName();
 }
 
 frmMain::~frmMain() {
@@ -110,6 +113,7 @@ frmMain::~frmMain() {
     FreeMainBG();
     SetStatusSink(nullptr);
     SetMainSeeIDActions({}, {});
+    SetMainPickerAnchor(nullptr);
   }
 }
 
@@ -153,6 +157,12 @@ void frmMain::buildToolbar() {
   m_pnlUserName = new CaptionPanel(QString(), m_toolbar);
   m_pnlUserName->setObjectName(QStringLiteral("pnlUserName"));
   m_toolbar->installEventFilter(this);
+}
+
+void frmMain::showPlaceName() {
+  // The place's name as the user typed it, "&" and all.
+  m_pnlUserName->setCaption(QString(g_sOName).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  placeUserNamePanel();
 }
 
 void frmMain::placeUserNamePanel() {
@@ -282,8 +292,7 @@ void frmMain::firstRunCheck() {
 void frmMain::openStartScreen() {
   static const char* const kStartItems[] = {"mnuSlip1", "mnuSlip2", "mnuDeposite", "mnuPayment",
                                             "mnuPOS"};
-  const QString value = GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시작화면"),
-                                   QStringLiteral("2"));
+  const QString value = ReadSetting(Setting::StartForm);
   const double number = LeadingNumber(value);
   if (!(number >= 0.5 && number < 5.5)) return;
   RunMenuCommand(QString::fromLatin1(kStartItems[qRound(number) - 1]));

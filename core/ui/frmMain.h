@@ -95,6 +95,7 @@ class frmMain : public QMainWindow {
   void buildStatusBar();
   void refreshClock();
   void updateToolbarStates();
+  void showPlaceName();
   void placeUserNamePanel();
   QString captionText() const;
   void firstRunCheck();

@@ -3,10 +3,10 @@
 
 #include "common/ui/forms.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/ui/frmMain.h"
 #include "platform/caller_id.h"
 #include "platform/interaction.h"
-#include "platform/settings_store.h"
 #include "tools/ui/standby_calls.h"
 
 namespace {
@@ -14,10 +14,7 @@ namespace {
 // The port number of a device as the settings hold it ("0" = no device),
 // read afresh at every call: the settings dialog may have changed it.
 QString portNumber(int index) {
-  return index == 0 ? GetSetting(g_sAppName, QStringLiteral("Config"),
-                                 QStringLiteral("OpenSeeIDPort1"), QStringLiteral("1"))
-                    : GetSetting(g_sAppName, QStringLiteral("Config"),
-                                 QStringLiteral("OpenSeeIDPort2"), QStringLiteral("2"));
+  return ReadSetting(index == 0 ? Setting::CIDPort1 : Setting::CIDPort2);
 }
 
 void portMessage(const QString& text) { Seam().messageBox(text, g_sAppName, vbOKOnly); }

@@ -2,13 +2,13 @@
 #include <QTimer>
 
 #include "common/ui/forms.h"
+#include "common/ui/main_services.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/status.h"
 #include "core/ui/app_flow.h"
 #include "core/ui/backgrounds.h"
 #include "core/ui/frmMain.h"
-#include "core/ui/main_services.h"
 #include "platform/interaction.h"
 #include "tools/backup.h"
 #include "tools/ui/frmMsgBackUp.h"
@@ -32,8 +32,7 @@ bool frmMain::confirmClose() {
   if (g_iCSType != 0) {
     // Once the archiver runs, the user has already agreed to close.
     if (IsBackUpStarted()) return true;
-    return MsgYesNo(QStringLiteral("프로그램을 종료하시겠습니까?"),
-                    QStringLiteral("프로그램 종료")) == vbYes;
+    return MsgYesNo(QuitQuestionText(), QStringLiteral("프로그램 종료")) == vbYes;
   }
   return ExecBackUpAuto(QString());
 }
@@ -51,6 +50,7 @@ bool frmMain::unloadAll() {
   m_clock->stop();
   SetStatusSink(nullptr);
   SetMainSeeIDActions({}, {});
+  SetMainPickerAnchor(nullptr);
   m_unloaded = true;
   return true;
 }

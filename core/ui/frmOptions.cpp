@@ -16,13 +16,7 @@
 
 #include "common/ui/form_look.h"
 #include "core/messages.h"
-#include "core/options.h"
-#include "core/session.h"
-#include "core/text.h"
-#include "core/ui/frmOptions_stores.h"
 #include "platform/interaction.h"
-
-using namespace settings_dialog;
 
 namespace {
 
@@ -33,8 +27,6 @@ QLabel* noteLabel(const QString& text, QWidget* parent) {
   note->setPalette(pal);
   return note;
 }
-
-bool ticked(int value) { return value != 0; }
 
 }  // namespace
 
@@ -79,6 +71,7 @@ frmOptions::frmOptions(QWidget* parent) : DialogBase(QStringLiteral("frmOptions"
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   SetFormLook(this, true);
+  bindSettings();
   DispOptions();
 }
 
@@ -354,74 +347,6 @@ void frmOptions::selectOption(OptionGroup& group, int index) {
   group.group->setExclusive(false);
   for (QRadioButton* b : group.buttons) b->setChecked(false);
   group.group->setExclusive(true);
-}
-
-void frmOptions::DispOptions() {
-  // Another workstation may have changed the shared settings since start-up.
-  ReadOptions();
-
-  const int decimals[2] = {g_nQntDec, g_nPriDec};
-  for (int i = 0; i < 2; ++i)
-    m_cmbDecNum[i]->setCurrentIndex(
-        decimals[i] >= 0 && decimals[i] < m_cmbDecNum[i]->count() ? decimals[i] : -1);
-
-  selectOption(m_optTaxCalcType, g_nVATRound);
-  selectOption(m_optStartForm, configNumber(QStringLiteral("시작화면"), QStringLiteral("2")));
-  selectOption(m_optSpecPri, optionNumber(QStringLiteral("특별단가사용"), QStringLiteral("1")));
-  selectOption(m_optSpecDC, optionNumber(QStringLiteral("특별DC사용"), QStringLiteral("1")));
-  selectOption(m_optMPriCalcType, g_nWonRound);
-
-  m_chkAdminAllow[0]->setChecked(
-      ticked(optionNumber(QStringLiteral("기능제한_전표수정"), QStringLiteral("0"))));
-  m_chkAdminAllow[1]->setChecked(
-      ticked(optionNumber(QStringLiteral("기능제한_거래중지"), QStringLiteral("0"))));
-  m_chkBoxUse->setChecked(ticked(g_nBoxUse));
-  m_chkBoxInput->setChecked(
-      ticked(optionNumber(QStringLiteral("박스직접입력"), QStringLiteral("0"))));
-  m_chkBoxInput->setEnabled(m_chkBoxUse->isChecked());
-  m_chkEditLog->setChecked(
-      ticked(optionNumber(QStringLiteral("전표수정로그기록"), QStringLiteral("0"))));
-  m_chkPreProduct->setChecked(
-      ticked(configNumber(QStringLiteral("전거래상품표시"), QStringLiteral("0"))));
-  m_chkPreBPrice->setChecked(
-      ticked(configNumber(QStringLiteral("매입가변동표시"), QStringLiteral("0"))));
-  m_chkPreSPrice->setChecked(
-      ticked(configNumber(QStringLiteral("매출가변동인쇄"), QStringLiteral("0"))));
-
-  m_chkSlipNoLock->setChecked(
-      ticked(configNumber(QStringLiteral("전표수정묻지않기"), QStringLiteral("0"))));
-  m_chkShowJego->setChecked(
-      ticked(configNumber(QStringLiteral("전표에재고량보기"), QStringLiteral("1"))));
-  m_chkSkipQnt->setChecked(
-      ticked(configNumber(QStringLiteral("전표수량Skip"), QStringLiteral("0"))));
-  m_chkOnlyViewMine->setChecked(
-      ticked(optionNumber(QStringLiteral("자기전표만보기"), QStringLiteral("0"))));
-  for (int i = 0; i < 2; ++i) m_chkCngBasicUnit[i]->setChecked(ticked(g_nBasePriUpd[size_t(i)]));
-  m_chkStockAlert[0]->setChecked(ticked(g_nStockAlert % 2));
-  m_chkStockAlert[1]->setChecked(ticked(g_nStockAlert / 2));
-  m_chkDelCarUse->setChecked(g_bDelCarUse);
-  selectOption(m_optAutoMvCol,
-               configNumber(QStringLiteral("전표_수량NextPos"), QStringLiteral("0")));
-  selectOption(m_optDCBatch, optionNumber(QStringLiteral("일괄DC적용방식"), QStringLiteral("0")));
-  selectOption(m_optPriceType,
-               optionNumber(QStringLiteral("전표단가입력방식"), QStringLiteral("0")));
-  selectOption(m_optDCType, optionNumber(QStringLiteral("전표DC입력방식"), QStringLiteral("0")));
-  for (int side = 0; side < 2; ++side)
-    for (int k = 0; k < 3; ++k)
-      m_chkFilterPType[side][k]->setChecked((g_iPTypeFilter[size_t(side)] & (1 << k)) != 0);
-
-  const QString portKeys[2] = {QStringLiteral("OpenSeeIDPort1"), QStringLiteral("OpenSeeIDPort2")};
-  const QString portDefaults[2] = {QStringLiteral("1"), QStringLiteral("2")};
-  for (int i = 0; i < 2; ++i)
-    m_txtCIDPortNo[i]->setText(
-        NumberToText(LeadingNumber(configText(portKeys[i], portDefaults[i]))));
-
-  // What was filled in counts as no change.
-  for (QWidget* w : findChildren<QWidget*>())
-    if (w->property("Tag").isValid()) w->setProperty("Tag", QString());
-  m_tabs->setCurrentIndex(0);
-  pageChanged(0);
-  m_btnApply->setEnabled(false);
 }
 
 void frmOptions::MarkChanged(QWidget* holder) {

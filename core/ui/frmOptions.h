@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 
 #include "common/ui/forms.h"
+#include "core/settings_table.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,9 +18,11 @@ class QRadioButton;
 class QTabWidget;
 
 // The settings dialog "환경설정": the shared settings of the `options`
-// table and this workstation's settings. What it stores takes effect in the
-// session at once, and an open sales/purchase slip editor is told the settings it keeps.
-// Opened modally by the main menu after the right check.
+// table and this workstation's settings, each named by its entry of the
+// settings table. What it stores takes effect in the session at once, and
+// the change is announced, so that an open slip editor follows the settings
+// it keeps (ConnectEditorSettings). Opened modally by the main menu after the
+// right check.
 class frmOptions : public DialogBase {
   Q_OBJECT
  public:
@@ -39,6 +45,14 @@ class frmOptions : public DialogBase {
     QList<QRadioButton*> buttons;
     QButtonGroup* group = nullptr;
   };
+  // One setting as the dialog shows and stores it: `show` fills the controls
+  // from the setting's text, `value` gives the text to store (none leaves the
+  // stored value as it is).
+  struct Binding {
+    Setting setting;
+    std::function<void(const QString&)> show;
+    std::function<std::optional<QString>()> value;
+  };
 
   QWidget* buildGeneralPage();
   QWidget* buildSlipPage();
@@ -48,10 +62,14 @@ class frmOptions : public DialogBase {
   QCheckBox* makeCheck(const QString& name, const QString& caption, QWidget* markHolder = nullptr);
   void selectOption(OptionGroup& group, int index);
   void pageChanged(int index);
+  void bindSettings();
+  const Binding& binding(Setting setting) const;
 
-  // One group's store, run only when its mark is set; the mark is cleared
-  // whatever the store did.
   bool takeMark(QWidget* holder);
+  // Stores a group's settings when one of its marks is set, clearing them
+  // all whatever the stores did; `stored` follows each setting stored.
+  void storeGroup(std::initializer_list<QWidget*> marks, std::initializer_list<Setting> settings,
+                  const std::function<void()>& stored = {});
 
   QTabWidget* m_tabs = nullptr;
   QWidget* m_pages[3] = {};
@@ -92,4 +110,6 @@ class frmOptions : public DialogBase {
 
   // Hardware page.
   QLineEdit* m_txtCIDPortNo[2] = {};
+
+  QList<Binding> m_bindings;
 };

@@ -1,8 +1,9 @@
 #include "masters/organisation/menu_rights.h"
 
+#include "business/master_store.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "masters/organisation/master_protocol.h"
+#include "core/user_action.h"
 #include "masters/organisation/staff_store.h"
 
 namespace {
@@ -13,29 +14,27 @@ bool userExists(const QString& ucode) {
   return CountRows(QStringLiteral("local_user"), QStringLiteral("code = ?"), {ucode}) > 0;
 }
 
-// Runs `write` in one transaction after checking that the user (and, when
-// given, the menu) still exists; the box comes after the transaction.
+// Runs `write` (throwing calls) in one transaction after checking that the
+// user (and, when given, the menu) still exists; every box comes after the
+// transaction has ended.
 template <typename Write>
 bool writeRights(const QString& ucode, qint64 menuId, Write write) {
-  try {
-    {
-      DbTransaction tx;
-      if (!tx.ok()) return false;
-      const bool present = userExists(ucode) &&
-                           (menuId == 0 || CountRows(QStringLiteral("app_menu"),
-                                                     QStringLiteral("menuid = ?"), {menuId}) > 0);
-      if (present) {
-        bool ok = false;
-        write(ok);
-        if (ok) return tx.commit();
-      }
-    }
-    MsgInfo(SaveFailedText());
-    return false;
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("spMenu_Change"), kModule);
-    return false;
-  }
+  bool committed = false;
+  const bool ran = RunUserAction(
+      QStringLiteral("spMenu_Change"), kModule,
+      [&] {
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        const bool present = userExists(ucode) &&
+                             (menuId == 0 || CountRows(QStringLiteral("app_menu"),
+                                                       QStringLiteral("menuid = ?"), {menuId}) > 0);
+        if (!present) return;
+        write();
+        tx.commit();
+        committed = true;
+      },
+      ActionHolder::Form);
+  if (ran && !committed) MsgInfo(SaveFailedText());
+  return committed;
 }
 
 }  // namespace
@@ -76,29 +75,29 @@ bool maySelectAll(const QString& ucode) {
 
 bool set(qint64 menuId, const QString& ucode, bool granted) {
   if (!mayChange(ucode)) return false;
-  return writeRights(ucode, menuId, [&](bool& ok) {
+  return writeRights(ucode, menuId, [&] {
     if (granted)
-      ExecuteSQL(QStringLiteral(
-                     "INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?) ON CONFLICT DO NOTHING"),
-                 {menuId, ucode}, &ok);
+      ExecOrThrow(QStringLiteral(
+                      "INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+                  {menuId, ucode});
     else
-      ExecuteSQL(QStringLiteral("DELETE FROM priv_menu WHERE menuid = ? AND ucode = ?"),
-                 {menuId, ucode}, &ok);
+      ExecOrThrow(QStringLiteral("DELETE FROM priv_menu WHERE menuid = ? AND ucode = ?"),
+                  {menuId, ucode});
   });
 }
 
 bool setAll(const QString& ucode, bool granted) {
   if (!mayChange(ucode)) return false;
-  return writeRights(ucode, 0, [&](bool& ok) {
+  return writeRights(ucode, 0, [&] {
     if (granted)
-      ExecuteSQL(
+      ExecOrThrow(
           QStringLiteral("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, ? FROM app_menu"
                          " WHERE true ON CONFLICT DO NOTHING"),
-          {ucode}, &ok);
+          {ucode});
     else
-      ExecuteSQL(QStringLiteral("DELETE FROM priv_menu WHERE ucode = ?"
-                                " AND menuid IN (SELECT menuid FROM app_menu)"),
-                 {ucode}, &ok);
+      ExecOrThrow(QStringLiteral("DELETE FROM priv_menu WHERE ucode = ?"
+                                 " AND menuid IN (SELECT menuid FROM app_menu)"),
+                  {ucode});
   });
 }
 

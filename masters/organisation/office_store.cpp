@@ -4,35 +4,36 @@
 #include "masters/organisation/stock_seeding.h"
 
 const NumberedStore& OfficeStore() {
+  // clang-format off
   static const NumberedStore store({
-      QStringLiteral("office"),
-      QStringLiteral("compname"),
-      QStringLiteral("상호"),
-      kOfficeName,
-      QString::fromLatin1(kOfficeForm),
-      {
+      .table = QStringLiteral("office"),
+      .formName = QString::fromLatin1(kOfficeForm),
+      .fields = {
           {kOfficeCode, "code", 4, FieldInput::Number},
-          {kOfficeName, "compname", 40, FieldInput::Hangul},
-          {kOfficeCeo, "ceoname", 20, FieldInput::Hangul},
-          {kOfficeRegNo, "compsn", 15, FieldInput::Hangul},
+          {kOfficeName, "compname", 40},
+          {kOfficeCeo, "ceoname", 20},
+          {kOfficeRegNo, "compsn", 15},
           {kOfficeTel1, "telno1", 14, FieldInput::Telephone},
           {kOfficeTel2, "telno2", 14, FieldInput::Telephone},
           {kOfficeFax, "fax", 14, FieldInput::Telephone},
           {kOfficeMobile, "hpno", 14, FieldInput::Telephone},
-          {kOfficeStatus, "status", 40, FieldInput::Hangul},
-          {kOfficeItem, "item", 40, FieldInput::Hangul},
-          {kOfficeZip, "zipcode", 7, FieldInput::Hangul},
-          {kOfficeAddr1, "addr1", 60, FieldInput::Hangul},
-          {kOfficeAddr2, "addr2", 40, FieldInput::Hangul},
-          {kOfficeMemo, "bigo", 50, FieldInput::Hangul},
+          {kOfficeStatus, "status", 40},
+          {kOfficeItem, "item", 40},
+          {kOfficeZip, "zipcode", 7},
+          {kOfficeAddr1, "addr1", 60},
+          {kOfficeAddr2, "addr2", 40},
+          {kOfficeMemo, "bigo", 50},
       },
-      CreatePlaceStockRows,
-      [](const FieldRecord& record, SaveResult& result) {
+      .required = {{kOfficeName, "상호"}},
+      .duplicateField = kOfficeName,
+      .duplicateLabel = QStringLiteral("상호"),
+      .seed = CreatePlaceStockRows,
+      .afterEdit = [](std::span<const QString> record, SaveResult& result) {
         if (TypedNumber(record[kOfficeCode]) != g_iOCode) return;
         g_sOName = record[kOfficeName];
         result.sessionPlaceRenamed = true;
       },
-      {
+      .inUse = {
           {"invn_edit", "ocode", "재고조정"},
           {"customer", "ocode", "거래처관리"},
           {"sale", "ocode", "매출전표"},
@@ -48,15 +49,16 @@ const NumberedStore& OfficeStore() {
           {"invn_move", "ocode_i", "창고간 재고이동"},
           {"makelist_m", "ocode", "생산등록"},
       },
-      QStringLiteral("ocode"),
+      .stockColumn = QStringLiteral("ocode"),
       // A deleted highest number is given out again: nothing of the old
       // place may be waiting for the new one.
-      {{"cashbook", "ocode"},
-       {"schedules", "ocode"},
-       {"product_d", "ocode"},
-       {"multy_price", "ocode"},
-       {"invn_base", "ocode"},
-       {"invn_real", "ocode"}},
+      .owned = {{"cashbook", "ocode"},
+                {"schedules", "ocode"},
+                {"product_d", "ocode"},
+                {"multy_price", "ocode"},
+                {"invn_base", "ocode"},
+                {"invn_real", "ocode"}},
   });
+  // clang-format on
   return store;
 }

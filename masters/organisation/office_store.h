@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masters/organisation/numbered_master.h"
+#include "business/numbered_store.h"
+#include "masters/organisation/org_record.h"
 
 // The business places (`office`) as the editor FrmOffice_save, the list
 // FrmOffice_admin and the picker FrmOffice_sel keep them.
@@ -23,7 +24,7 @@ enum OfficeField {
   kOfficeMemo = 13,   // bigo
 };
 
-struct OfficeRecord : FieldRecord {};
+using OfficeRecord = OrgRecord;
 
 inline const char* const kOfficeForm = "FrmOffice_save";
 

@@ -4,37 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/find_fields.h"
-#include "common/row_limit.h"
-#include "masters/organisation/editor_fields.h"
+#include "business/master_lists.h"
+#include "masters/organisation/org_record.h"
 
 // What the list windows (_admin) and pickers (_sel) of business places,
 // warehouses and staff users show: their search fields, their rows as the
 // grid's column texts (column 1 first), and the same row made from the
 // editor's fields when its SyncUpdate callback patches the grid. A failed
 // query has shown its box and gives no rows.
-
-using GridRows = QList<QStringList>;
-
-// A search field of a list window's cmbFindKey: the caption and the column
-// expression handed to the search condition.
-struct FindKey {
-  QString caption;
-  QString columns;
-};
-
-// The search of a list window: the chosen field's columns, the typed word
-// and the match mode (code or combo text). An empty word lists everything.
-struct ListSearch {
-  QString columns;
-  QString word;
-  QString matchMode;
-};
-
-// The first non-empty text ("연락처": telephone, else the next one …).
-QString ContactText(const QStringList& candidates);
-// "주소": the first address line, a blank and the second.
-QString AddressText(const QString& addr1, const QString& addr2);
 
 namespace OfficeLists {
 inline const char* const kListForm = "FrmOffice_admin";
@@ -48,11 +25,11 @@ void setUpPickerFields(FindFieldList& fields);
 // Every place (hidden ones too) by code: 코드, 상호, 사업자번호, 대표자,
 // 연락처, 주소, 메모.
 GridRows list(const ListSearch& search, const RowLimit& limit);
-QStringList listRow(const FieldRecord& office);
+QStringList listRow(const OrgRecord& office);
 // Visible places by name, representative and code: 코드, 상호, 대표자,
 // 연락처, 주소, 메모.
-GridRows pick(const FindFieldList& fields, const QString& word, const RowLimit& limit);
-QStringList pickerRow(const FieldRecord& office);
+GridRows pick(const PickSearch& search, const RowLimit& limit);
+QStringList pickerRow(const OrgRecord& office);
 // "전체 자료수": every row of the table.
 int count();
 }  // namespace OfficeLists
@@ -69,9 +46,9 @@ void setUpPickerFields(FindFieldList& fields);
 // 연락처, 주소, 메모.
 GridRows list(const ListSearch& search, const RowLimit& limit);
 // Visible warehouses, same columns and order.
-GridRows pick(const FindFieldList& fields, const QString& word, const RowLimit& limit);
+GridRows pick(const PickSearch& search, const RowLimit& limit);
 // The row of the list and of the picker alike.
-QStringList row(const FieldRecord& storehouse);
+QStringList row(const OrgRecord& storehouse);
 int count();
 }  // namespace StorehouseLists
 
@@ -87,9 +64,9 @@ void setUpPickerFields(FindFieldList& fields);
 // 소속 사업장, 메모. A session other than the administrator's sees only
 // its own row.
 GridRows list(const ListSearch& search, const RowLimit& limit);
-QStringList listRow(const FieldRecord& user, const QString& placeName);
+QStringList listRow(const OrgRecord& user, const QString& placeName);
 // Visible users by name and code: 코드, 성명, 연락처, 주소, 메모.
-GridRows pick(const FindFieldList& fields, const QString& word, const RowLimit& limit);
-QStringList pickerRow(const FieldRecord& user);
+GridRows pick(const PickSearch& search, const RowLimit& limit);
+QStringList pickerRow(const OrgRecord& user);
 int count();
 }  // namespace StaffLists

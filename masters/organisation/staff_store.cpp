@@ -1,11 +1,12 @@
 #include "masters/organisation/staff_store.h"
 
+#include "business/master_store.h"
 #include "business/pickers.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
-#include "masters/organisation/master_protocol.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool load(const QString& code, StaffRecord& record) {
   Recordset rs;
   OpenRecordset(rs, QStringLiteral("SELECT * FROM local_user WHERE code = ?"), {code});
   if (rs.atEnd()) return false;
-  ReadFields(rs, fields(), record);
+  ReadFields(rs, fields(), record.texts());
   record.ocode = rs.integer(QStringLiteral("ocode"));
   return true;
 }
@@ -103,7 +104,7 @@ bool codeOnLeave(QString& typedCode) {
 
 SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
   SaveResult result;
-  NormaliseFields(fields(), record);
+  NormaliseFields(fields(), record.texts());
   if (StopOnRefusal(validate(record, mode, autoCode), result)) return result;
   const bool editing = mode == kModeEdit;
   if (record[kUserCode] == QLatin1String(kAdminCode) &&
@@ -119,59 +120,67 @@ SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
 
   StaffRecord saved = record;
   FieldRefusal refused;  // told after the transaction
-  try {
-    if (!editing) {
-      // The overflow box of the numbering comes before the write lock.
-      saved[kUserCode] = newUserCode(saved[kUserCode], autoCode);
-      if (saved[kUserCode].isEmpty()) return result;
-    }
-    DbTransaction tx;
-    if (!tx.ok()) return result;
-    if (!editing) saved[kUserCode] = newUserCode(saved[kUserCode], autoCode);
-    const QString code = saved[kUserCode];
-    if (code.isEmpty()) return result;  // no code left: told by the numbering
-    const bool onlyPassword = editing && passwordOnly(code);
-    QString login = saved[kUserLogin];
-    const QString others = editing ? QStringLiteral("code <> ?") : QString();
-    if (CheckDuplicate(kTable, QStringLiteral("loginid"), login, others,
-                       editing ? SqlParams{code} : SqlParams{}, false, QString())) {
-      refused = {kUserLogin,
-                 QStringLiteral("『") + login + QStringLiteral("』는 이미 존재하는 아이디입니다."),
-                 {}};
-    } else if (!editing &&
-               CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0) {
-      refused = {kUserCode, CodeExistsText(code), {}};
-    } else if (!onlyPassword && CountRows(QStringLiteral("office"), QStringLiteral("code = ?"),
-                                          {saved.ocode}) == 0) {
-      // The place was deleted since the drop-down was filled.
-      refused = RequiredRefusal(kUserPlace, QStringLiteral("소속사업장"));
-    } else {
-      bool ok = false;
-      int written = 0;
-      if (onlyPassword)
-        written = ExecuteSQL(QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ?"),
-                             {saved[kUserPassword], code}, &ok);
-      else if (editing)
-        written = ExecuteSQL(UpdateSql(kTable, fields(), kCode, {QStringLiteral("ocode")}),
-                             UpdateValues(fields(), saved, kCode, {saved.ocode}), &ok);
-      else
-        written = ExecuteSQL(InsertSql(kTable, fields(), {QStringLiteral("ocode")}),
-                             InsertValues(fields(), saved, {saved.ocode}), &ok);
-      if (ok && written > 0 && tx.commit()) {
+  bool committed = false;
+  RunUserAction(
+      QStringLiteral("SaveRec"), QString::fromLatin1(kFormName),
+      [&] {
+        if (!editing) {
+          // The overflow box of the numbering comes before the write lock.
+          saved[kUserCode] = newUserCode(saved[kUserCode], autoCode);
+          if (saved[kUserCode].isEmpty()) return;
+        }
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        if (!editing) saved[kUserCode] = newUserCode(saved[kUserCode], autoCode);
+        const QString code = saved[kUserCode];
+        if (code.isEmpty()) return;  // no code left: told by the numbering
+        const bool onlyPassword = editing && passwordOnly(code);
+        QString login = saved[kUserLogin];
+        const QString others = editing ? QStringLiteral("code <> ?") : QString();
+        if (CheckDuplicate(kTable, QStringLiteral("loginid"), login, others,
+                           editing ? SqlParams{code} : SqlParams{}, false, QString())) {
+          refused = {
+              kUserLogin,
+              QStringLiteral("『") + login + QStringLiteral("』는 이미 존재하는 아이디입니다."),
+              {}};
+          return;
+        }
+        if (!editing && CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0) {
+          refused = {kUserCode, CodeExistsText(code), {}};
+          return;
+        }
+        if (!onlyPassword &&
+            CountRows(QStringLiteral("office"), QStringLiteral("code = ?"), {saved.ocode}) == 0) {
+          // The place was deleted since the drop-down was filled.
+          refused = RequiredRefusal(kUserPlace, QStringLiteral("소속사업장"));
+          return;
+        }
+        int written = 0;
+        if (onlyPassword)
+          written = ExecOrThrow(QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ?"),
+                                {saved[kUserPassword], code});
+        else if (editing)
+          written = ExecOrThrow(UpdateSql(kTable, fields(), kCode, {QStringLiteral("ocode")}),
+                                UpdateValues(fields(), saved.texts(), kCode, {saved.ocode}));
+        else
+          written = ExecOrThrow(InsertSql(kTable, fields(), {QStringLiteral("ocode")}),
+                                InsertValues(fields(), saved.texts(), {saved.ocode}));
+        if (written == 0) {
+          refused = {-1, SaveFailedText(), {}};
+          return;
+        }
+        tx.commit();
+        committed = true;
         if (onlyPassword) load(code, saved);  // the fields show what was kept
-        record = saved;
-        result.ok = true;
-        if (!editing) result.addedRec = JoinPickerResult({code, saved[kUserLogin]});
-        return result;
-      }
-      refused = {-1, SaveFailedText(), {}};
-    }
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("SaveRec"), QString::fromLatin1(kFormName));
+      },
+      ActionHolder::Form);
+  if (!committed) {
+    if (!refused.message.isEmpty()) MsgInfo(refused.message, refused.title);
+    result.focusField = refused.field;
     return result;
   }
-  MsgInfo(refused.message, refused.title);
-  result.focusField = refused.field;
+  record = saved;
+  result.ok = true;
+  if (!editing) result.addedRec = JoinPickerResult({record[kUserCode], record[kUserLogin]});
   return result;
 }
 

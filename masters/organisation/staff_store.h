@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "masters/organisation/editor_fields.h"
+#include "business/master_fields.h"
+#include "masters/organisation/org_record.h"
 
 // The staff users (`local_user`) as the editor FrmLUser_save, the list
 // FrmLUser_admin and the picker FrmLUser_sel keep them. The administrator
@@ -28,7 +29,7 @@ enum StaffField {
   kUserPlace = 14,    // the place drop-down, for a refusal's focus
 };
 
-struct StaffRecord : FieldRecord {
+struct StaffRecord : OrgRecord {
   qint64 ocode = 0;  // the business place chosen (office.code)
 };
 
@@ -75,7 +76,8 @@ bool codeOnLeave(QString& typedCode);
 // The save of the editor, in one transaction: the required inputs, the
 // shared-login guard, the own-record rule, the login ID and (new user)
 // code checks, then the INSERT or UPDATE; a record the session may change
-// only the password of writes only the password. A new user's code field
+// only the password of writes only the password. A database failure rolls
+// back and shows the one error box naming "SaveRec" of the editor. A new user's code field
 // then holds its code and `addedRec` the code and login ID. The session
 // is never changed: the logged-in user's own record takes only a password,
 // so his place (code and name together) stays as the login set it.

@@ -3,46 +3,27 @@
 #include <QString>
 
 #include "core/database.h"
-#include "core/messages.h"
 
 namespace {
 
-// Runs the statements in order inside one savepoint; false at the first
-// that fails (its box shown), and nothing stays written.
-bool runAll(const QList<std::pair<QString, SqlParams>>& statements) {
-  DbTransaction tx;
-  if (!tx.ok()) return false;
-  for (const auto& [sql, params] : statements) {
-    bool ok = false;
-    ExecuteSQL(sql, params, &ok);
-    if (!ok) return false;
-  }
-  return tx.commit();
-}
-
-// The statements, when any product meets any row of the other table;
-// nothing at all otherwise.
-bool seedWith(const QString& otherTable, const QString& form,
-              const QList<std::pair<QString, SqlParams>>& statements) {
-  try {
-    if (GetSQLValue(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM product_m AS p, %1 AS o"
-                                   " WHERE p.code <> '000000') THEN 1 ELSE 0 END")
-                        .arg(otherTable))
-            .toInt() == 0)
-      return true;
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("CreateNewInvn"), form);
-    return false;
-  }
-  return runAll(statements);
+// The statements in one savepoint of the caller's transaction, when any
+// product meets any row of the other table; nothing at all otherwise.
+void seedWith(const QString& otherTable, const QList<std::pair<QString, SqlParams>>& statements) {
+  if (GetSQLValue(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM product_m AS p, %1 AS o"
+                                 " WHERE p.code <> '000000') THEN 1 ELSE 0 END")
+                      .arg(otherTable))
+          .toInt() == 0)
+    return;
+  DbTransaction tx(DbTransaction::Failure::Throw);
+  for (const auto& [sql, params] : statements) ExecOrThrow(sql, params);
+  tx.commit();
 }
 
 }  // namespace
 
-bool CreatePlaceStockRows(short ocode) {
-  const qint64 o = ocode;
-  return seedWith(
-      QStringLiteral("storehouse"), QStringLiteral("FrmOffice_save"),
+void CreatePlaceStockRows(qint64 o) {
+  seedWith(
+      QStringLiteral("storehouse"),
       {
           {QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
                           " SELECT '000000', ?, s.code, p.code, 0, '0000-00-00', 0"
@@ -70,10 +51,9 @@ bool CreatePlaceStockRows(short ocode) {
       });
 }
 
-bool CreateWarehouseStockRows(short scode) {
-  const qint64 s = scode;
-  return seedWith(
-      QStringLiteral("office"), QStringLiteral("FrmSHouse_save"),
+void CreateWarehouseStockRows(qint64 s) {
+  seedWith(
+      QStringLiteral("office"),
       {
           {QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
                           " SELECT '000000', o.code, ?, p.code, 0, '0000-00-00', 0"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The stock and price rows a new business place or warehouse needs before
 // anything can be posted to it: the slips only update live-stock rows and
 // the opening-stock window only updates opening rows, so every product
@@ -12,14 +14,15 @@
 // all of it is written or none. A row that is already there is kept, so
 // seeding again never fails and adds nothing. When there is nothing to
 // combine (no product, or no warehouse or place) nothing is written.
-// A failed statement has shown the data-access box; the answer is false.
+// A failed statement throws DbException for the caller's user action to
+// roll back and tell.
 
 // A new place: its rows in every warehouse, a copy of place 1's prices and
 // safety stocks (`product_d`), and place 1's purchase price as the opening
 // unit cost of each product in every warehouse of the new place.
-bool CreatePlaceStockRows(short ocode);
+void CreatePlaceStockRows(qint64 ocode);
 
 // A new warehouse: its rows at every place, each opening row priced with
 // that place's purchase price of the product; other warehouses' opening
 // prices stay as they are.
-bool CreateWarehouseStockRows(short scode);
+void CreateWarehouseStockRows(qint64 scode);

@@ -3,26 +3,26 @@
 #include "masters/organisation/stock_seeding.h"
 
 const NumberedStore& StorehouseStore() {
+  // clang-format off
   static const NumberedStore store({
-      QStringLiteral("storehouse"),
-      QStringLiteral("name"),
-      QStringLiteral("창고명"),
-      kSHouseName,
-      QString::fromLatin1(kSHouseForm),
-      {
+      .table = QStringLiteral("storehouse"),
+      .formName = QString::fromLatin1(kSHouseForm),
+      .fields = {
           {kSHouseCode, "code", 4, FieldInput::Number},
-          {kSHouseName, "name", 40, FieldInput::Hangul},
+          {kSHouseName, "name", 40},
           {kSHouseTel, "telno", 14, FieldInput::Telephone},
           {kSHouseFax, "fax", 14, FieldInput::Telephone},
           {kSHouseMobile, "hpno", 14, FieldInput::Telephone},
-          {kSHouseZip, "zipcode", 7, FieldInput::Hangul},
-          {kSHouseAddr1, "addr1", 60, FieldInput::Hangul},
-          {kSHouseAddr2, "addr2", 40, FieldInput::Hangul},
-          {kSHouseMemo, "bigo", 50, FieldInput::Hangul},
+          {kSHouseZip, "zipcode", 7},
+          {kSHouseAddr1, "addr1", 60},
+          {kSHouseAddr2, "addr2", 40},
+          {kSHouseMemo, "bigo", 50},
       },
-      CreateWarehouseStockRows,
-      nullptr,
-      {
+      .required = {{kSHouseName, "창고명"}},
+      .duplicateField = kSHouseName,
+      .duplicateLabel = QStringLiteral("창고명"),
+      .seed = CreateWarehouseStockRows,
+      .inUse = {
           {"office", "def_scode", "사업장"},
           {"invn_edit", "scode", "재고조정"},
           {"sale", "scode", "매출전표"},
@@ -31,9 +31,10 @@ const NumberedStore& StorehouseStore() {
           {"invn_move", "scode_i", "창고간 재고이동"},
           {"makelist_m", "scode", "생산등록"},
       },
-      QStringLiteral("scode"),
+      .stockColumn = QStringLiteral("scode"),
       // A deleted highest number is given out again: its stock rows go with it.
-      {{"invn_base", "scode"}, {"invn_real", "scode"}},
+      .owned = {{"invn_base", "scode"}, {"invn_real", "scode"}},
   });
+  // clang-format on
   return store;
 }

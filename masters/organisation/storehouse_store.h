@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masters/organisation/numbered_master.h"
+#include "business/numbered_store.h"
+#include "masters/organisation/org_record.h"
 
 // The warehouses (`storehouse`) as the editor FrmSHouse_save, the list
 // FrmSHouse_admin and the picker FrmSHouse_sel keep them. A warehouse
@@ -19,7 +20,7 @@ enum StorehouseField {
   kSHouseMemo = 13,   // bigo (메모)
 };
 
-struct StorehouseRecord : FieldRecord {};
+using StorehouseRecord = OrgRecord;
 
 inline const char* const kSHouseForm = "FrmSHouse_save";
 

@@ -5,9 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/ui/float_notice.h"
 
@@ -20,10 +23,71 @@ QString displayText(QString text) {
   return text;
 }
 
+// A dialog that, once it knows its size, stands in the middle of the
+// window it belongs to.
+template <typename Dialog>
+class Centred : public Dialog {
+ public:
+  explicit Centred(QWidget* owner) : Dialog(owner) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    Dialog::showEvent(event);
+    CentreOnOwner(this);
+  }
+};
+
 }  // namespace
 
+QWidget* BoxOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  // No window is active (the desktop did not activate the frameless login,
+  // say): the window shown last, as the user sees it in front.
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+    if (!(*it)->isVisible()) continue;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      const Qt::WindowType type = w->windowType();
+      if (w->windowHandle() == *it && w->isVisible() && !w->isMinimized() &&
+          (type == Qt::Window || type == Qt::Dialog))
+        return w;
+    }
+  }
+  return nullptr;
+}
+
+QRect BoxOwnerArea(QWidget* owner) {
+  if (!owner) return QRect();
+  // In the main window, the child window the user works in.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->window() == owner)
+    for (QWidget* w = focus; w && w != owner; w = w->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+        return QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+  return owner->geometry();
+}
+
+void CentreOnOwner(QWidget* dialog) {
+  QRect area = BoxOwnerArea(dialog->parentWidget());
+  QScreen* screen = dialog->parentWidget() ? dialog->parentWidget()->screen() : dialog->screen();
+  const QRect desk = screen ? screen->availableGeometry() : QRect();
+  if (area.isEmpty()) area = desk;
+  if (area.isEmpty()) return;
+  QRect placed(QPoint(0, 0), dialog->size());
+  placed.moveCenter(area.center());
+  // Never off the screen, whatever the owner's position.
+  if (!desk.isEmpty()) {
+    placed.moveRight(std::min(placed.right(), desk.right()));
+    placed.moveBottom(std::min(placed.bottom(), desk.bottom()));
+    placed.moveLeft(std::max(placed.left(), desk.left()));
+    placed.moveTop(std::max(placed.top(), desk.top()));
+  }
+  dialog->setGeometry(placed);
+}
+
 int WidgetInteraction::messageBox(const QString& text, const QString& title, int style) {
-  QMessageBox box(QApplication::activeWindow());
+  Centred<QMessageBox> box(BoxOwner());
   box.setWindowTitle(title);
   box.setText(displayText(text));
   switch (style & 0x70) {
@@ -82,11 +146,13 @@ int WidgetInteraction::messageBox(const QString& text, const QString& title, int
 }
 
 bool WidgetInteraction::inputBox(const QString& prompt, const QString& title, QString* value) {
-  bool ok = false;
-  const QString answer =
-      QInputDialog::getText(QApplication::activeWindow(), title, displayText(prompt),
-                            QLineEdit::Normal, value ? *value : QString(), &ok);
-  if (ok && value) *value = answer;
+  Centred<QInputDialog> box(BoxOwner());
+  box.setWindowTitle(title);
+  box.setLabelText(displayText(prompt));
+  box.setInputMode(QInputDialog::TextInput);
+  box.setTextValue(value ? *value : QString());
+  const bool ok = box.exec() == QDialog::Accepted;
+  if (ok && value) *value = box.textValue();
   return ok;
 }
 
@@ -96,16 +162,16 @@ void WidgetInteraction::floatNotice(const QString& text, int displayMs) {
 
 QString WidgetInteraction::openFileName(const QString& title, const QString& folder,
                                         const QString& filter) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+  return QFileDialog::getOpenFileName(BoxOwner(), title, folder, filter);
 }
 
 QString WidgetInteraction::saveFileName(const QString& title, const QString& path,
                                         const QString& filter) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter);
+  return QFileDialog::getSaveFileName(BoxOwner(), title, path, filter);
 }
 
 QString WidgetInteraction::folderName(const QString& title, const QString& folder) {
-  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+  return QFileDialog::getExistingDirectory(BoxOwner(), title, folder);
 }
 
 bool WidgetInteraction::openDocument(const QString& pathOrUrl) {

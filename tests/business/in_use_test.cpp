@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "business/in_use.h"
+#include "business/order_delivery.h"
+#include "business/post_address.h"
+#include "business/settlement_lookups.h"
 #include "common/postcode.h"
 #include "core/database.h"
 #include "core/session.h"
@@ -65,6 +68,42 @@ TEST_F(InUseTest, TheExtraConditionNarrowsTheCount) {
                          false, QStringLiteral("type = 6")));
   EXPECT_FALSE(CheckInUse(QStringLiteral("receive"), QStringLiteral("subcode"), 4, false, label,
                           false, QStringLiteral("type = ?"), {6}));
+}
+
+// A bank account is named by receipts as text, but only in rows of its
+// means, and by the cash book as a number; the first table that names it
+// is the one told.
+TEST_F(InUseTest, RulesBindTheCodeAsTheirTableKeepsItAndMeetTheirOwnCondition) {
+  ASSERT_TRUE(g_oMainConn->execScript(
+      QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode) VALUES (1, '2026-12-01', "
+                     "2, 7), (1, '2026-12-01', 3, 8)"),
+      nullptr));
+  const QList<InUseRule> rules{
+      {.table = "receive",
+       .field = "subcode",
+       .label = "입금전표",
+       .extra = "type = 6",
+       .quoted = true},
+      {.table = "cashbook", .field = "subcode", .label = "경비관리", .extra = "ctype = 2"},
+  };
+  const struct {
+    QVariant code;
+    const char* label;
+  } cases[] = {
+      {5, "입금전표"},  // receive.subcode '5' with type 6
+      {4, ""},          // receive.subcode '4' has another means
+      {7, "경비관리"},  // cashbook.subcode 7 of means 2
+      {8, ""},          // cashbook.subcode 8 of means 3
+      {QStringLiteral("7"), "경비관리"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FirstInUse(rules, c.code, false), QString::fromUtf8(c.label))
+        << c.code.toString().toStdString();
+  // Without a binding of its own a rule binds the code as the master keeps it.
+  EXPECT_EQ(FirstInUse({{.table = "receive", .field = "ccode", .label = "입금전표"}},
+                       QStringLiteral("O'Neil"), true),
+            QStringLiteral("입금전표"));
+  EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
 TEST_F(InUseTest, ADatabaseErrorReachesTheCaller) {

@@ -11,6 +11,7 @@
 #include "common/ui/MasterListForm.h"
 #include "common/ui/MasterPickForm.h"
 #include "common/ui/TextField.h"
+#include "common/ui/late_call.h"
 #include "platform/ui/SpreadGrid.h"
 #include "program_fixture.h"
 
@@ -25,28 +26,22 @@ struct Kept {
 };
 QList<Kept> g_kept;
 
-struct Field {
-  int index;
-  int maxLength;
-  enum class Input { Hangul, Number, Telephone, Capitals, Password } input;
-};
-const QList<Field> kFields{{0, 2, Field::Input::Capitals}, {1, 20, Field::Input::Hangul}};
-
-struct Record {
-  QString text[2];
-  QString& operator[](int i) { return text[i]; }
-  const QString& operator[](int i) const { return text[i]; }
-};
+const QList<EditorField> kFields{{0, "code", 2, FieldInput::Capitals}, {1, "name", 20}};
+using Record = FieldRecord<2>;
 
 class KeptEdit : public MasterEditForm {
   Q_OBJECT
  public:
-  KeptEdit()
-      : MasterEditForm({QStringLiteral("FrmKept_save"), QStringLiteral("보관 추가, 수정"),
-                        QStringLiteral("보관"), QStringLiteral("SyncUpdateKept"), 6000, 1500, 0, 1,
-                        1}) {
-    addField(0, 0, QStringLiteral("*코    드"), 90, 135, 1050, 600);
-    addField(1, 1, QStringLiteral("*이    름"), 90, 510, 1050, 3000);
+  explicit KeptEdit(QWidget* parent = nullptr)
+      : MasterEditForm({.name = QStringLiteral("FrmKept_save"),
+                        .designCaption = QStringLiteral("보관 추가, 수정"),
+                        .entity = QStringLiteral("보관"),
+                        .callback = QStringLiteral("SyncUpdateKept"),
+                        .clientWidth = 6000,
+                        .clientHeight = 1500},
+                       parent) {
+    addFields({{0, 0, QStringLiteral("*코    드"), 90, 135, 1050, 600},
+               {1, 1, QStringLiteral("*이    름"), 90, 510, 1050, 3000}});
     applyFieldRules(kFields);
     loadForm();
   }
@@ -76,42 +71,78 @@ class KeptEdit : public MasterEditForm {
   }
 };
 
+// A note of the kept things: its code comes from the store (no code field,
+// no auto-code box), and its callers are handed values, not the editor.
+class KeptNoteEdit : public MasterEditForm {
+  Q_OBJECT
+ public:
+  KeptNoteEdit()
+      : MasterEditForm({.name = QStringLiteral("FrmKeptNote_save"),
+                        .designCaption = QStringLiteral("메모 추가, 수정"),
+                        .entity = QStringLiteral("메모"),
+                        .clientWidth = 6000,
+                        .clientHeight = 1500,
+                        .codeField = -1}) {
+    addFields({{1, 1, QStringLiteral("*이    름"), 90, 135, 1050, 3000}});
+    applyFieldRules({{1, "name", 20}});
+    loadForm();
+  }
+
+ protected:
+  bool DispRec(const QString&) override { return false; }
+  Saved SaveRec(bool autoCode) override {
+    autoCodeSeen = autoCode;
+    const QString code = QStringLiteral("N%1").arg(g_kept.size() + 1);
+    g_kept.append({code, fieldText(1)});
+    savedCode = code;
+    return {true, -1, code + QChar(0) + fieldText(1)};
+  }
+  void callBack(QObject& caller, int mode) override {
+    CallByName(caller, "SyncUpdateKeptNote", savedCode, fieldText(1), mode);
+  }
+
+ public:
+  QString savedCode;
+  bool autoCodeSeen = true;
+};
+
 class KeptList : public MasterListForm {
   Q_OBJECT
  public:
   KeptList() : MasterListForm(setup()) {}
   Q_INVOKABLE void SyncUpdateKept(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
-  QStringList deleted;
+  inline static QStringList deleted;
 
  protected:
   static Setup setup() {
-    Setup s;
-    s.name = QStringLiteral("FrmKept_admin");
-    s.caption = QStringLiteral("보관 관리");
-    s.columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}};
-    s.findKeys = {{QStringLiteral("코드"), QStringLiteral("code")},
-                  {QStringLiteral("이름"), QStringLiteral("name")}};
-    s.numericCode = false;
-    s.printTitle = QStringLiteral("보관 목록");
-    return s;
-  }
-  MasterRows listRows(const QString&, const QString& word, const QString&,
-                      const RowLimit&) override {
-    MasterRows rows;
-    for (const Kept& k : g_kept)
-      if (k.name.contains(word)) rows.append({k.code, k.name});
-    return rows;
-  }
-  int recordCount() override { return int(g_kept.size()); }
-  QStringList rowFromEditor(const MasterEditForm& e) override {
-    return {e.fieldText(0), e.fieldText(1)};
-  }
-  MasterEditForm* createEditor() override { return new KeptEdit; }
-  bool confirmDelete(const QString& code) override { return !code.isEmpty(); }
-  bool DeleteRec(const QString& code) override {
-    deleted << code;
-    g_kept.removeIf([&](const Kept& k) { return k.code == code; });
-    return true;
+    return {
+        .name = QStringLiteral("FrmKept_admin"),
+        .caption = QStringLiteral("보관 관리"),
+        .columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}},
+        .findKeys = {{QStringLiteral("코드"), QStringLiteral("code")},
+                     {QStringLiteral("이름"), QStringLiteral("name")}},
+        .numericCode = false,
+        .print = {.title = QStringLiteral("보관 목록")},
+        .rows =
+            [](const ListSearch& search, const RowLimit&) {
+              GridRows rows;
+              for (const Kept& k : g_kept)
+                if (k.name.contains(search.word)) rows.append({k.code, k.name});
+              return rows;
+            },
+        .count = [] { return int(g_kept.size()); },
+        .rowFromEditor = [](const MasterEditForm& e) -> QStringList {
+          return {e.fieldText(0), e.fieldText(1)};
+        },
+        .editor = EditorOf<KeptEdit>(),
+        .confirmDelete = [](const QString& code) { return !code.isEmpty(); },
+        .remove =
+            [](const QString& code) {
+              deleted << code;
+              g_kept.removeIf([&](const Kept& k) { return k.code == code; });
+              return true;
+            },
+    };
   }
 };
 
@@ -120,35 +151,38 @@ class KeptPick : public MasterPickForm {
  public:
   KeptPick() : MasterPickForm(setup()) {}
   Q_INVOKABLE void SyncUpdateKept(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
-  QString lastArgument;
-  int FindRecords(const QString& word, const QString& argument) override {
-    lastArgument = argument;
-    return MasterPickForm::FindRecords(word, argument);
+  Q_INVOKABLE void SyncUpdateKeptNote(const QString& code, const QString& name, int eUpdateMode) {
+    syncRow({code, name}, eUpdateMode);
   }
 
  protected:
   static Setup setup() {
-    Setup s;
-    s.name = QStringLiteral("FrmKept_sel");
-    s.caption = QStringLiteral("보관 검색");
-    s.columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}};
-    s.numericCode = false;
-    s.searchFields = [](FindFieldList& f) {
-      f.AddFItem(QStringLiteral("이름"), QStringLiteral("name"), QStringLiteral("*s*"));
-      f.SelDefFItem(0);
+    return {
+        .name = QStringLiteral("FrmKept_sel"),
+        .caption = QStringLiteral("보관 검색"),
+        .columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}},
+        .numericCode = false,
+        .searchFields =
+            [](FindFieldList& f) {
+              f.AddFItem(QStringLiteral("이름"), QStringLiteral("name"), QStringLiteral("*s*"));
+              f.SelDefFItem(0);
+            },
+        .rows =
+            [](const PickSearch& search, const RowLimit&) {
+              GridRows rows;
+              // The caller's argument narrows the search: "1" keeps codes of B.
+              for (const Kept& k : g_kept)
+                if ((search.fields.SelCount() == 0 || k.name.contains(search.word)) &&
+                    (search.argument.isEmpty() || k.code.startsWith(QLatin1Char('B'))))
+                  rows.append({k.code, k.name});
+              return rows;
+            },
+        .rowFromEditor = [](const MasterEditForm& e) -> QStringList {
+          return {e.fieldText(0), e.fieldText(1)};
+        },
+        .editor = EditorOf<KeptEdit>(),
     };
-    return s;
   }
-  MasterRows pickRows(const FindFieldList& fields, const QString& word, const RowLimit&) override {
-    MasterRows rows;
-    for (const Kept& k : g_kept)
-      if (fields.SelCount() == 0 || k.name.contains(word)) rows.append({k.code, k.name});
-    return rows;
-  }
-  QStringList rowFromEditor(const MasterEditForm& e) override {
-    return {e.fieldText(0), e.fieldText(1)};
-  }
-  MasterEditForm* createEditor() override { return new KeptEdit; }
 };
 
 class MasterFormsTest : public ProgramFolderTest {
@@ -157,6 +191,7 @@ class MasterFormsTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     g_kept = {{QStringLiteral("A1"), QStringLiteral("가방")},
               {QStringLiteral("B2"), QStringLiteral("나비")}};
+    KeptList::deleted.clear();
   }
   void TearDown() override {
     SetModalHook(nullptr);
@@ -210,25 +245,38 @@ TEST_F(MasterFormsTest, TextCodesTravelAsTextAndDisabledCommandsStayShut) {
   QTest::keyClick(list.spList()->viewport(), Qt::Key_F2);
   QTest::keyClick(list.spList()->viewport(), Qt::Key_F4);
   EXPECT_EQ(opened.size(), 2);
-  EXPECT_TRUE(list.deleted.isEmpty());
+  EXPECT_TRUE(KeptList::deleted.isEmpty());
   list.button(QStringLiteral("btnRecDel"))->setEnabled(true);
   QTest::keyClick(list.spList()->viewport(), Qt::Key_F4);
-  EXPECT_EQ(list.deleted, QStringList{QStringLiteral("A3")});
+  EXPECT_EQ(KeptList::deleted, QStringList{QStringLiteral("A3")});
   EXPECT_EQ(list.spList()->sheet().rows(), 2);
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
-TEST_F(MasterFormsTest, AnEditorCallsBackOnlyTheWindowThatOpenedItAndKeepsARefusedRecord) {
-  // A caller without the callback (a find box's window) gets nothing; the
-  // save still counts.
+TEST_F(MasterFormsTest, AnEditorCallsBackItsOpenerByNameAndAnOpenerWithoutTheCallbackIsAFault) {
+  // An opener without the callback is a fault of the program: reported,
+  // while the save still counts.
+  QStringList faults;
+  SetMissingCallHook([&](const QString& what) { faults << what; });
   QWidget plain;
+  plain.setObjectName(QStringLiteral("plain"));
   KeptEdit editor;
   editor.SetFormMode(MasterEditForm::kModeNew, &plain, QStringLiteral("라디오"));
   editor.show();
   QApplication::setActiveWindow(&editor);
   EXPECT_TRUE(editor.Save());
+  SetMissingCallHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+  EXPECT_EQ(faults,
+            QStringList{QStringLiteral("plain has no method SyncUpdateKept(QWidget*,int)")});
   EXPECT_EQ(editor.AddedRec(), QStringLiteral("A3") + QChar(0) + QStringLiteral("라디오"));
   EXPECT_FALSE(editor.isVisible());
+
+  // Without an opener (a find box registering) nobody is called.
+  KeptEdit registering;
+  registering.SetFormMode(MasterEditForm::kModeNew, nullptr, QStringLiteral("사다리"));
+  registering.show();
+  EXPECT_TRUE(registering.Save());
+  EXPECT_EQ(g_kept.size(), 4);
 
   // Refused: the window stays with what was typed, the focus on the field.
   KeptEdit empty;
@@ -238,13 +286,33 @@ TEST_F(MasterFormsTest, AnEditorCallsBackOnlyTheWindowThatOpenedItAndKeepsARefus
   EXPECT_FALSE(empty.Save());
   EXPECT_EQ(empty.refusedAt, 1);
   EXPECT_TRUE(empty.isVisible());
-  EXPECT_EQ(g_kept.size(), 3);
+  EXPECT_EQ(g_kept.size(), 4);
 
   // The picker hands the caller's argument on, and one match answers at once.
   MasterPicker picker(new KeptPick, nullptr, 2);
-  EXPECT_EQ(picker.FindRecords(QStringLiteral("나"), QStringLiteral("1")), 1);
-  EXPECT_EQ(static_cast<KeptPick*>(picker.form())->lastArgument, QStringLiteral("1"));
+  EXPECT_EQ(picker.FindRecords(QStringLiteral("나"), QString()), 1);
   EXPECT_EQ(picker.Result(), QStringLiteral("B2") + QChar(0) + QStringLiteral("나비"));
+  MasterPicker narrowed(new KeptPick, nullptr, 2);
+  EXPECT_EQ(narrowed.FindRecords(QString(), QStringLiteral("1")), 1);
+  EXPECT_EQ(narrowed.form()->argument(), QStringLiteral("1"));
+}
+
+TEST_F(MasterFormsTest, AnEditorWithoutCodeFieldHandsItsCallerValues) {
+  KeptPick pick;
+  ASSERT_EQ(pick.FindRecords(QString(), QString()), 2);
+  KeptNoteEdit note;
+  note.SetFormMode(MasterEditForm::kModeNew, &pick, QStringLiteral("다람쥐"));
+  note.show();
+  QApplication::setActiveWindow(&note);
+  EXPECT_FALSE(note.chkAutoCode()->isVisible());
+  EXPECT_TRUE(note.htField(1)->hasFocus());
+  QTest::keyClick(note.htField(1), Qt::Key_F2);
+  EXPECT_FALSE(note.autoCodeSeen);
+  EXPECT_EQ(note.AddedRec(), QStringLiteral("N3") + QChar(0) + QStringLiteral("다람쥐"));
+  ASSERT_EQ(pick.spList()->sheet().rows(), 3);
+  EXPECT_EQ(pick.spList()->sheet().text(3, 1), QStringLiteral("N3"));
+  EXPECT_EQ(pick.spList()->sheet().text(3, 2), QStringLiteral("다람쥐"));
+  EXPECT_EQ(pick.spList()->activeRow(), 3);
 }
 
 }  // namespace

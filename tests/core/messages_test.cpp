@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "core/messages.h"
 #include "core/session.h"
 #include "program_fixture.h"
@@ -89,6 +91,23 @@ TEST_F(MessagesTest, FloatingNoticeNeedsItsComponent) {
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 91 (")));
   EXPECT_TRUE(
       seam.boxes[0].text.endsWith(QStringLiteral(") in procedure MyFloatMsg of Module modZXLib")));
+}
+
+TEST_F(MessagesTest, AWrittenFileThatNoProgramOpensIsShownWithItsFullPath) {
+  const QString relative = QStringLiteral("ExpExcel/Exp261212_103000.xlsx");
+  const QString full = QDir::current().absoluteFilePath(relative);
+  EXPECT_TRUE(OpenSavedFile(full));
+  EXPECT_TRUE(seam.boxes.isEmpty());
+
+  seam.documentsOpen = false;
+  EXPECT_FALSE(OpenSavedFile(relative));
+  EXPECT_EQ(seam.documents, (QStringList{full, relative}));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("파일은 저장되었으나 열 수 있는 프로그램을 실행하지 못했습니다.\r\n"
+                           "저장된 파일: ") +
+                full);
+  EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbExclamation);
 }
 
 }  // namespace

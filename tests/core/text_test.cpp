@@ -167,6 +167,20 @@ TEST(Words, SplitCodeAndNameAtTheFirstBlank) {
   }
 }
 
+TEST(CutAtNul, KeepsWhatComesBeforeTheFirstNul) {
+  const QChar nul(0);
+  const struct {
+    QString text;
+    QString kept;
+  } cases[] = {
+      {QStringLiteral("ab") + nul + QStringLiteral("cd") + nul, QStringLiteral("ab")},
+      {nul + QStringLiteral("x"), QString()},
+      {QStringLiteral("벨무어"), QStringLiteral("벨무어")},
+      {QString(), QString()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutAtNul(c.text), c.kept) << c.text.toStdString();
+}
+
 TEST(AmountToKorean, WritesTheAmountInKoreanWords) {
   const struct {
     const char* digits;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "core/session.h"
-#include "core/ui/main_services.h"
+#include "common/ui/main_services.h"
 #include "main_fixture.h"
 #include "platform/caller_id.h"
 #include "platform/settings_store.h"

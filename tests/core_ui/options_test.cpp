@@ -11,11 +11,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "common/ui/main_services.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/ui/frmOptions.h"
-#include "core/ui/main_services.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
 
@@ -283,6 +284,7 @@ TEST_F(OptionsTest, PortsCloseWithTheOldNumbersAndOpenWithTheNewOnEveryApply) {
 
 TEST_F(OptionsTest, AnOpenSlipEditorIsToldItsSettings) {
   FormBase editor(QStringLiteral("FrmSlip_sale"));
+  ConnectEditorSettings(&editor);
   open();
   click(QStringLiteral("OptSpecPri(0)"));
   click(QStringLiteral("OptSpecDC(0)"));

@@ -35,11 +35,9 @@ TEST_F(PrivateProfileTest, TextsComeBackAsWrittenAndFilesStayApart) {
   const struct {
     const char* key;
     const char* value;
-  } values[] = {{"FrmCust_sel", "1"},
-                {"list", "a,b;c"},
-                {"빈값", ""},
-                {"한글키", " 앞뒤 공백 "},
-                {"eq", "x=y"}};
+  } values[] = {
+      {"FrmCust_sel", "1"}, {"list", "a,b;c"},      {"빈값", ""},  {"한글키", " 앞뒤 공백 "},
+      {"eq", "x=y"},        {"따옴표", "\"인용\""}, {"홑", "'a'"}, {"주석처럼", "; not a comment"}};
   for (const auto& v : values)
     WriteProfileString(a, QStringLiteral("RecentCheckVal"), QString::fromUtf8(v.key),
                        QString::fromUtf8(v.value));
@@ -78,6 +76,23 @@ TEST_F(PrivateProfileTest, AHandWrittenFileIsRead) {
       ReadProfileInt(file, QStringLiteral("RecentCheckVal"), QStringLiteral("FrmProd_sel"), 5), 0);
   EXPECT_EQ(ReadProfileString(file, QStringLiteral("RecentCheckVal"), QStringLiteral("Cols")),
             QStringLiteral("10,20,30"));
+}
+
+TEST_F(PrivateProfileTest, AValueIsOneLineAndALayoutFileKeepsItsMode) {
+  const QString file = path(QStringLiteral("FormIni/FrmOffice_admin.ini"));
+  ASSERT_TRUE(WriteProfileString(file, QStringLiteral("S"), QStringLiteral("k"),
+                                 QStringLiteral("첫줄\r\n둘째줄")));
+  EXPECT_EQ(ReadProfileString(file, QStringLiteral("S"), QStringLiteral("k")),
+            QStringLiteral("첫줄 둘째줄"));
+  EXPECT_FALSE(HasProfileKey(file, QStringLiteral("둘째줄"), QStringLiteral("k")));
+
+  // Layout files are no secret: a mode given to one stays.
+  const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(file, shared));
+  ASSERT_TRUE(WriteProfileInt(file, QStringLiteral("S"), QStringLiteral("n"), 3));
+  EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            shared);
 }
 
 }  // namespace

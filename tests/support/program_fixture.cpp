@@ -23,9 +23,7 @@ void prepareCommon(std::unique_ptr<QTemporaryDir>& dir, ScriptedSeam& seam,
 }
 
 void restoreCommon(Interaction* previous) {
-  CloseRPTFile();
   ResetSession();
-  FreeFloatMsg();
   InstallSeam(previous);
   SetSettingsFolder(QString());
 }

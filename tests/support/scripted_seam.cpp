@@ -50,7 +50,7 @@ QString ScriptedSeam::folderName(const QString& title, const QString& folder) {
 
 bool ScriptedSeam::openDocument(const QString& pathOrUrl) {
   documents.push_back(pathOrUrl);
-  return true;
+  return documentsOpen;
 }
 
 bool ScriptedSeam::startProgram(const QString& program, const QStringList& arguments,

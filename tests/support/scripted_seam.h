@@ -60,6 +60,8 @@ class ScriptedSeam : public SystemInteraction {
 
   // Pinned "now"; tests move it as they need.
   QDateTime clock{QDate(2026, 12, 12), QTime(10, 30, 0)};
+  // False: no program of the desktop opens a document (it is still recorded).
+  bool documentsOpen = true;
   // Run-and-wait starts real processes unless a test says otherwise.
   bool runReally = true;
   int fakeExitCode = 0;

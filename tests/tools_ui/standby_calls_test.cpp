@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -31,10 +32,11 @@ class StandbyCallsTest : public SeamTest {
     deleteClosedWindows();
     SeamTest::TearDown();
   }
+  // What the window's list shows, top to bottom.
   static QStringList entries() {
     QStringList texts;
-    QListWidget* list = StandbyListWindow()->List1();
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    QAbstractItemModel* shown = StandbyListWindow()->List1()->model();
+    for (int i = 0; i < shown->rowCount(); ++i) texts << shown->index(i, 0).data().toString();
     return texts;
   }
   static void click(const char* name) {
@@ -83,7 +85,7 @@ TEST_F(StandbyCallsTest, AnEmptyQueueAnswersEmptyAndLoadsTheWindowHidden) {
 
 TEST_F(StandbyCallsTest, TakingAnEntryGivesItsTextBeforeTheFirstBlank) {
   AddStandbyCall(QStringLiteral("02 123 4567"));
-  StandbyListWindow()->List1()->addItem(QStringLiteral("0212345678"));  // no blank at all
+  StandbyListWindow()->Queue()->add(QStringLiteral("0212345678"));  // no blank at all
   AddStandbyCall(QStringLiteral("0311112222"));
   EXPECT_EQ(PopStandbyCall(), QStringLiteral("02"));
   EXPECT_EQ(PopStandbyCall(), QString());
@@ -93,9 +95,9 @@ TEST_F(StandbyCallsTest, TakingAnEntryGivesItsTextBeforeTheFirstBlank) {
 TEST_F(StandbyCallsTest, DeleteRemovesTheSelectedEntriesAndKeepsTheOrderOfTheRest) {
   for (const char* n : {"1", "2", "3", "4"}) AddStandbyCall(QString::fromLatin1(n));
   const QStringList before = entries();
-  QListWidget* list = StandbyListWindow()->List1();
-  list->item(1)->setSelected(true);
-  list->item(3)->setSelected(true);
+  QListView* list = StandbyListWindow()->List1();
+  for (int row : {1, 3})
+    list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
   click("btnDel");
   EXPECT_EQ(entries(), (QStringList{before[0], before[2]}));
   EXPECT_TRUE(seam.boxes.isEmpty());

@@ -4,30 +4,24 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/settings_table.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
-#include "platform/settings_store.h"
+#include "tools/standby_queue.h"
 #include "tools/ui/FrmSeeidList.h"
 #include "tools/ui/standby_calls.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("환경설정");
-const QString kKeyX = QStringLiteral("발신번호대기창x");
-const QString kKeyY = QStringLiteral("발신번호대기창y");
-
 // A stored coordinate in twips; anything unreadable counts as "none saved".
-double storedTwips(const QString& key) {
+double storedTwips(Setting setting) {
   bool ok = false;
-  const double v =
-      GetSetting(g_sAppName, kSection, key, QStringLiteral("-1")).trimmed().toDouble(&ok);
+  const double v = ReadSetting(setting).trimmed().toDouble(&ok);
   return ok ? v : -1;
 }
 
@@ -49,8 +43,11 @@ FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent)
   bold.setBold(true);
   m_title->setFont(bold);
 
-  m_list = new QListWidget(this);
+  m_queue = new StandbyQueue(this);
+  m_list = new QListView(this);
   m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setModel(m_queue);
+  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // The design's 12 points of a narrower face; at 11 points our Hangul face
   // fits a whole entry into the window's fixed width.
@@ -83,10 +80,10 @@ FrmSeeIDStanbyList::FrmSeeIDStanbyList(QWidget* parent)
   connect(m_btnAllList, &QPushButton::clicked, this, &FrmSeeIDStanbyList::showAllList);
   connect(m_cmdHelp, &QPushButton::clicked, this, &FrmSeeIDStanbyList::showHelp);
   connect(m_btnDel, &QPushButton::clicked, this, &FrmSeeIDStanbyList::deleteSelected);
-  connect(m_btnAllDel, &QPushButton::clicked, m_list, &QListWidget::clear);
+  connect(m_btnAllDel, &QPushButton::clicked, m_queue, &StandbyQueue::clear);
 
-  const double x = storedTwips(kKeyX);
-  const double y = storedTwips(kKeyY);
+  const double x = storedTwips(Setting::StandbyWindowX);
+  const double y = storedTwips(Setting::StandbyWindowY);
   if (x > 0 && y > 0) move(TwipsToPx(x), TwipsToPx(y));
   m_cmdHelp->setVisible(QFileInfo::exists(HelpFilePath()));
 }
@@ -102,8 +99,8 @@ bool FrmSeeIDStanbyList::queryUnload() {
     return false;
   }
   if (x() > 0 && y() > 0 && !isMinimized()) {
-    SaveSetting(g_sAppName, kSection, kKeyX, QString::number(PxToTwips(x())));
-    SaveSetting(g_sAppName, kSection, kKeyY, QString::number(PxToTwips(y())));
+    WriteSetting(Setting::StandbyWindowX, QString::number(PxToTwips(x())));
+    WriteSetting(Setting::StandbyWindowY, QString::number(PxToTwips(y())));
   }
   m_unloaded = true;
   for (QWidget* w : LoadedForms()) {
@@ -140,6 +137,5 @@ void FrmSeeIDStanbyList::deleteSelected() {
     MsgInfo(QStringLiteral("삭제할 항목을 선택해 주세요."));
     return;
   }
-  std::sort(rows.begin(), rows.end(), std::greater<int>());
-  for (int row : rows) delete m_list->takeItem(row);
+  m_queue->removeEntries(rows);
 }

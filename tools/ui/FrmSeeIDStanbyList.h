@@ -5,11 +5,12 @@
 #include "common/ui/forms.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
+class StandbyQueue;
 
-// The calls waiting to be taken ("수신전화 처리대기"): its list is the
-// stand-by queue, oldest first. While shown, closing only hides it, so the
+// The calls waiting to be taken ("수신전화 처리대기"): it holds the stand-by
+// queue and shows it, oldest first. While shown, closing only hides it, so the
 // queue survives; closed hidden (at shut-down) it keeps its position for the
 // next run and closes the log window with it.
 class FrmSeeIDStanbyList : public FormBase {
@@ -17,7 +18,8 @@ class FrmSeeIDStanbyList : public FormBase {
  public:
   explicit FrmSeeIDStanbyList(QWidget* parent = nullptr);
 
-  QListWidget* List1() const { return m_list; }
+  QListView* List1() const { return m_list; }
+  StandbyQueue* Queue() const { return m_queue; }
   // True once the window has really closed (it is then deleted later).
   bool isUnloaded() const { return m_unloaded; }
   static QString HelpFilePath();
@@ -32,7 +34,8 @@ class FrmSeeIDStanbyList : public FormBase {
   void deleteSelected();
 
   QLabel* m_title = nullptr;
-  QListWidget* m_list = nullptr;
+  StandbyQueue* m_queue = nullptr;
+  QListView* m_list = nullptr;
   QPushButton* m_btnAllList = nullptr;
   QPushButton* m_cmdHelp = nullptr;
   QPushButton* m_btnDel = nullptr;

@@ -1,8 +1,5 @@
 #include "tools/ui/standby_calls.h"
 
-#include <QListWidget>
-#include <QLocale>
-
 #include "common/ui/forms.h"
 #include "platform/interaction.h"
 #include "tools/ui/FrmSeeIDStanbyList.h"
@@ -21,10 +18,6 @@ T* liveWindow() {
 
 }  // namespace
 
-QString GeneralDateTimeText(const QDateTime& when) {
-  return QLocale().toString(when, QStringLiteral("yyyy-MM-dd AP h:mm:ss"));
-}
-
 FrmSeeIDStanbyList* StandbyListWindow() {
   if (auto* w = liveWindow<FrmSeeIDStanbyList>()) return w;
   return new FrmSeeIDStanbyList;
@@ -36,19 +29,10 @@ FrmSeeidList* SeeIdLogWindow() {
 }
 
 void AddStandbyCall(const QString& number) {
-  StandbyListWindow()->List1()->addItem(number + QStringLiteral(" [") +
-                                        GeneralDateTimeText(Seam().now()) + QLatin1Char(']'));
+  StandbyListWindow()->Queue()->addCall(number, Seam().now());
 }
 
-QString PopStandbyCall() {
-  QListWidget* list = StandbyListWindow()->List1();
-  if (list->count() == 0) return QString();
-  QListWidgetItem* oldest = list->takeItem(0);
-  const QString text = oldest->text();
-  delete oldest;
-  const qsizetype blank = text.indexOf(QLatin1Char(' '));
-  return blank < 0 ? QString() : text.left(blank);
-}
+QString PopStandbyCall() { return StandbyListWindow()->Queue()->takeOldest(); }
 
 void AddSeeIdLog(const QString& message) { SeeIdLogWindow()->AddMsg(message); }
 

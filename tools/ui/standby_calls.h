@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
+
+#include "tools/standby_queue.h"
 
 class FrmSeeIDStanbyList;
 class FrmSeeidList;
 
-// The caller-ID stand-by queue (the list of FrmSeeIDStanbyList) and the log
-// of received numbers (FrmSeeidList). Using either creates its window hidden.
+// The caller-ID stand-by queue (shown by FrmSeeIDStanbyList, which holds it)
+// and the log of received numbers (FrmSeeidList). Using either creates its
+// window hidden.
 
 // Appends number + " [" + now + "]" to the queue.
 void AddStandbyCall(const QString& number);
@@ -25,7 +27,3 @@ void CloseStandbyWindows();
 // The loaded windows, created hidden when not loaded yet.
 FrmSeeIDStanbyList* StandbyListWindow();
 FrmSeeidList* SeeIdLogWindow();
-
-// A moment as the queue and the log write it: the general date and time of
-// the user's locale ("2026-12-12 오전 10:30:00").
-QString GeneralDateTimeText(const QDateTime& when);

@@ -11,22 +11,37 @@
 
 namespace {
 
+// clang-format off
 MasterListForm::Setup listSetup() {
-  MasterListForm::Setup s;
-  s.name = QString::fromLatin1(StaffLists::kListForm);
-  s.caption = QStringLiteral("사용자 관리");
-  s.widthTwips = 10350;
-  s.heightTwips = 9075;
-  s.columns = {{QStringLiteral("코드"), 3.5},       {QStringLiteral("ID"), 7},
-               {QStringLiteral("성명"), 7},         {QStringLiteral("연락처"), 12.5},
-               {QStringLiteral("소속 사업장"), 13}, {QStringLiteral("메모"), 8}};
-  for (const FindKey& key : StaffLists::findKeys()) s.findKeys.append({key.caption, key.columns});
-  s.defaultFindKey = StaffLists::kDefaultFindKey;
-  s.activeCol = 3;
-  s.numericCode = false;
-  s.printTitle = QStringLiteral("사용자 리스트");
-  return s;
+  return {
+      .name = QString::fromLatin1(StaffLists::kListForm),
+      .caption = QStringLiteral("사용자 관리"),
+      .widthTwips = 10350,
+      .heightTwips = 9075,
+      .columns = {{QStringLiteral("코드"), 3.5},
+                  {QStringLiteral("ID"), 7},
+                  {QStringLiteral("성명"), 7},
+                  {QStringLiteral("연락처"), 12.5},
+                  {QStringLiteral("소속 사업장"), 13},
+                  {QStringLiteral("메모"), 8}},
+      .findKeys = StaffLists::findKeys(),
+      .defaultFindKey = StaffLists::kDefaultFindKey,
+      .activeCol = 3,
+      .numericCode = false,
+      .print = {.title = QStringLiteral("사용자 리스트")},
+      .rows = StaffLists::list,
+      .count = StaffLists::count,
+      .rowFromEditor = [](const MasterEditForm& editor) {
+        const auto* staff = qobject_cast<const FrmLUser_save*>(&editor);
+        return StaffLists::listRow(editor.fieldRecord<OrgRecord>(),
+                                   staff ? staff->placeName() : QString());
+      },
+      .editor = EditorOf<FrmLUser_save>(),
+      .confirmDelete = StaffStore::confirmDelete,
+      .remove = StaffStore::remove,
+  };
 }
+// clang-format on
 
 }  // namespace
 
@@ -55,25 +70,6 @@ FrmLUser_admin::FrmLUser_admin(QWidget* parent) : MasterListForm(listSetup(), pa
     if (m_spMenu->sheet().rows() > 0) m_spMenu->setFocus(Qt::OtherFocusReason);
   });
 }
-
-MasterRows FrmLUser_admin::listRows(const QString& columns, const QString& word,
-                                    const QString& matchMode, const RowLimit& limit) {
-  return StaffLists::list({columns, word, matchMode}, limit);
-}
-
-int FrmLUser_admin::recordCount() { return StaffLists::count(); }
-
-QStringList FrmLUser_admin::rowFromEditor(const MasterEditForm& editor) {
-  const auto* staff = qobject_cast<const FrmLUser_save*>(&editor);
-  return StaffLists::listRow(editor.fieldRecord<FieldRecord>(),
-                             staff ? staff->placeName() : QString());
-}
-
-MasterEditForm* FrmLUser_admin::createEditor() { return new FrmLUser_save(this); }
-
-bool FrmLUser_admin::confirmDelete(const QString& code) { return StaffStore::confirmDelete(code); }
-
-bool FrmLUser_admin::DeleteRec(const QString& code) { return StaffStore::remove(code); }
 
 QString FrmLUser_admin::activeUser() const { return GetSelCode(); }
 

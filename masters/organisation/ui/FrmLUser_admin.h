@@ -43,13 +43,6 @@ class FrmLUser_admin : public MasterListForm {
   void ToggleRight(int row);
 
  protected:
-  MasterRows listRows(const QString& columns, const QString& word, const QString& matchMode,
-                      const RowLimit& limit) override;
-  int recordCount() override;
-  QStringList rowFromEditor(const MasterEditForm& editor) override;
-  MasterEditForm* createEditor() override;
-  bool confirmDelete(const QString& code) override;
-  bool DeleteRec(const QString& code) override;
   void layoutList() override;
 
  private:

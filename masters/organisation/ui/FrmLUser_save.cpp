@@ -20,16 +20,27 @@ constexpr int kRows[] = {135, 510, 885, 1260, 1635, 2010, 2385, 2760, 3135, 3510
 }  // namespace
 
 FrmLUser_save::FrmLUser_save(QWidget* parent)
-    : MasterEditForm(
-          {QString::fromLatin1(StaffStore::kFormName), QStringLiteral("사용자 추가, 수정"),
-           QStringLiteral("사용자"), QStringLiteral("SyncUpdateLUser"), 7200, 4440, kUserCode,
-           kUserLogin, kUserLogin},
-          parent),
+    : MasterEditForm({.name = QString::fromLatin1(StaffStore::kFormName),
+                      .designCaption = QStringLiteral("사용자 추가, 수정"),
+                      .entity = QStringLiteral("사용자"),
+                      .callback = QStringLiteral("SyncUpdateLUser"),
+                      .clientWidth = 7200,
+                      .clientHeight = 4440,
+                      .codeField = kUserCode,
+                      .nameField = kUserLogin,
+                      .paramField = kUserLogin},
+                     parent),
       m_cmbBPlace(new CodeCombo(QStringLiteral("cmbBPlace"), this)) {
-  addField(kUserCode, 0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 600);
-  addField(kUserLogin, 1, QStringLiteral("*아이디/암호"), kLeft, kRows[1], kLabel, kHalfField);
-  addField(kUserPassword, -1, QString(), kField + kHalfField + 30, kRows[1], 0, kHalfField);
-  addField(kUserName, 2, QStringLiteral("*성    명"), kLeft, kRows[2], kLabel, kHalfField);
+  constexpr int kPasswordLeft = kField + kHalfField + 30;
+  constexpr int kMobileWidth = kField + kFullField - (kRightLabel + kLabel + 30);
+  // clang-format off
+  addFields({
+      {kUserCode,     0,  QStringLiteral("*코    드"),    kLeft,         kRows[0], kLabel, 600},
+      {kUserLogin,    1,  QStringLiteral("*아이디/암호"), kLeft,         kRows[1], kLabel, kHalfField},
+      {kUserPassword, -1, QString(),                     kPasswordLeft, kRows[1], 0,      kHalfField},
+      {kUserName,     2,  QStringLiteral("*성    명"),    kLeft,         kRows[2], kLabel, kHalfField},
+  });
+  // clang-format on
 
   auto* placeLabel = new CaptionPanel(QStringLiteral("*소속사업장"), this);
   placeLabel->setObjectName(QStringLiteral("pnlLabel(3)"));
@@ -37,23 +48,26 @@ FrmLUser_save::FrmLUser_save(QWidget* parent)
   placeLabel->setGeometry(TwipsToPx(kLeft), TwipsToPx(kRows[3]), TwipsToPx(kLabel), TwipsToPx(315));
   m_cmbBPlace->setGeometry(TwipsToPx(kField), TwipsToPx(kRows[3]), TwipsToPx(2 * kHalfField + 60),
                            TwipsToPx(315));
+  // The place follows the name, as the inputs are read top to bottom, and
+  // stays chosen for the next user.
+  addInput(m_cmbBPlace, OnClear::Keep);
 
-  addField(kUserSerial, 4, QStringLiteral(" 주민등록번호"), kLeft, kRows[4], kLabel, kHalfField);
-  addField(kUserTel, 5, QStringLiteral(" 전화번호"), kLeft, kRows[5], kLabel, kHalfField);
-  addField(kUserMobile, 6, QStringLiteral(" 휴대폰No"), kRightLabel, kRows[5], kLabel,
-           kField + kFullField - (kRightLabel + kLabel + 30));
-  addField(kUserZip, 7, QStringLiteral(" 우편번호"), kLeft, kRows[6], kLabel, 900);
-  addField(kUserAddr1, 8, QStringLiteral(" 주    소"), kLeft, kRows[7], kLabel, kFullField);
-  addField(kUserAddr2, -1, QString(), kLeft, kRows[8], kLabel, kFullField);
-  addField(kUserMemo, 9, QStringLiteral(" 메    모"), kLeft, kRows[9], kLabel, kFullField);
+  // clang-format off
+  addFields({
+      {kUserSerial, 4,  QStringLiteral(" 주민등록번호"), kLeft,       kRows[4], kLabel, kHalfField},
+      {kUserTel,    5,  QStringLiteral(" 전화번호"),    kLeft,       kRows[5], kLabel, kHalfField},
+      {kUserMobile, 6,  QStringLiteral(" 휴대폰No"),    kRightLabel, kRows[5], kLabel, kMobileWidth},
+      {kUserZip,    7,  QStringLiteral(" 우편번호"),    kLeft,       kRows[6], kLabel, 900},
+      {kUserAddr1,  8,  QStringLiteral(" 주    소"),    kLeft,       kRows[7], kLabel, kFullField},
+      {kUserAddr2,  -1, QString(),                     kLeft,       kRows[8], kLabel, kFullField},
+      {kUserMemo,   9,  QStringLiteral(" 메    모"),    kLeft,       kRows[9], kLabel, kFullField},
+  });
+  // clang-format on
   applyFieldRules(StaffStore::fields());
   setUpAddress(kUserZip, kUserAddr1, kUserAddr2, kUserMemo);
 
   m_cmbBPlace->fill(FillOfficeCombo(false));
   loadForm();
-  // The place follows the name, as the inputs are read top to bottom.
-  setTabOrder(htField(kUserName), m_cmbBPlace);
-  setTabOrder(m_cmbBPlace, htField(kUserSerial));
   if (!StaffStore::isAdministrator()) LockForNonAdmin();
 }
 

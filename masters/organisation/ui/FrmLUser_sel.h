@@ -15,11 +15,4 @@ class FrmLUser_sel : public MasterPickForm {
   // The editor's callback: 1 a user was added (a new last row), 2 the
   // active row's user was changed.
   Q_INVOKABLE void SyncUpdateLUser(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
-
- protected:
-  bool mayEdit(const QString& code) override;
-  MasterRows pickRows(const FindFieldList& fields, const QString& word,
-                      const RowLimit& limit) override;
-  QStringList rowFromEditor(const MasterEditForm& editor) override;
-  MasterEditForm* createEditor() override;
 };

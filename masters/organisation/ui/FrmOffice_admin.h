@@ -14,13 +14,4 @@ class FrmOffice_admin : public MasterListForm {
   // The editor's callback: 1 a place was added (a new last row), 2 the
   // active row's place was changed.
   Q_INVOKABLE void SyncUpdateBPlace(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
-
- protected:
-  MasterRows listRows(const QString& columns, const QString& word, const QString& matchMode,
-                      const RowLimit& limit) override;
-  int recordCount() override;
-  QStringList rowFromEditor(const MasterEditForm& editor) override;
-  MasterEditForm* createEditor() override;
-  bool confirmDelete(const QString& code) override;
-  bool DeleteRec(const QString& code) override;
 };

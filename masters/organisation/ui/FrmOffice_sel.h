@@ -13,10 +13,4 @@ class FrmOffice_sel : public MasterPickForm {
   // The editor's callback: 1 a place was added (a new last row), 2 the
   // active row's place was changed.
   Q_INVOKABLE void SyncUpdateBPlace(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
-
- protected:
-  MasterRows pickRows(const FindFieldList& fields, const QString& word,
-                      const RowLimit& limit) override;
-  QStringList rowFromEditor(const MasterEditForm& editor) override;
-  MasterEditForm* createEditor() override;
 };

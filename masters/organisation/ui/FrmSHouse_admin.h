@@ -15,13 +15,4 @@ class FrmSHouse_admin : public MasterListForm {
   // the next query sorts it by name), 2 the active row's warehouse was
   // changed.
   Q_INVOKABLE void SyncUpdateSHouse(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
-
- protected:
-  MasterRows listRows(const QString& columns, const QString& word, const QString& matchMode,
-                      const RowLimit& limit) override;
-  int recordCount() override;
-  QStringList rowFromEditor(const MasterEditForm& editor) override;
-  MasterEditForm* createEditor() override;
-  bool confirmDelete(const QString& code) override;
-  bool DeleteRec(const QString& code) override;
 };

@@ -14,10 +14,4 @@ class FrmSHouse_sel : public MasterPickForm {
   // The editor's callback: 1 a warehouse was added (a new last row), 2 the
   // active row's warehouse was changed.
   Q_INVOKABLE void SyncUpdateSHouse(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
-
- protected:
-  MasterRows pickRows(const FindFieldList& fields, const QString& word,
-                      const RowLimit& limit) override;
-  QStringList rowFromEditor(const MasterEditForm& editor) override;
-  MasterEditForm* createEditor() override;
 };

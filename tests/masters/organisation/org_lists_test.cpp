@@ -39,7 +39,7 @@ TEST_F(OrgListsTest, ThePlaceListShowsEveryPlaceByCodeWithTheFirstTelephoneThere
   // The picker lists visible places only, by name.
   FindFieldList fields;
   OfficeLists::setUpPickerFields(fields);
-  EXPECT_EQ(column(OfficeLists::pick(fields, QString(), noLimit), 1),
+  EXPECT_EQ(column(OfficeLists::pick({fields, QString()}, noLimit), 1),
             (QStringList{"다스트로Soft(본사)", "둘"}));
 }
 
@@ -51,7 +51,7 @@ TEST_F(OrgListsTest, TheRowOfASavedRecordIsTheRowTheListReads) {
   ASSERT_TRUE(OfficeStore().save(r, kModeNew, true).ok);
   const GridRows rows = OfficeLists::list({}, noLimit);
   EXPECT_EQ(rows.last(), OfficeLists::listRow(r));
-  EXPECT_EQ(OfficeLists::pick(FindFieldList(), QString(), noLimit).last(),
+  EXPECT_EQ(OfficeLists::pick({FindFieldList(), QString()}, noLimit).last(),
             OfficeLists::pickerRow(r));  // by name
 }
 
@@ -97,14 +97,14 @@ TEST_F(OrgListsTest, PickersSearchTheirTickedFieldsAndListVisibleRowsByName) {
   )");
   FindFieldList staff;
   StaffLists::setUpPickerFields(staff);
-  EXPECT_EQ(column(StaffLists::pick(staff, QStringLiteral("01"), noLimit), 0),
+  EXPECT_EQ(column(StaffLists::pick({staff, QStringLiteral("01")}, noLimit), 0),
             (QStringList{"02", "01"}));
-  EXPECT_EQ(StaffLists::pick(staff, QStringLiteral("01"), noLimit).last(),
+  EXPECT_EQ(StaffLists::pick({staff, QStringLiteral("01")}, noLimit).last(),
             (QStringList{"01", "이", "", " ", ""}));
 
   FindFieldList warehouses;
   StorehouseLists::setUpPickerFields(warehouses);
-  EXPECT_EQ(column(StorehouseLists::pick(warehouses, QStringLiteral("7"), noLimit), 1),
+  EXPECT_EQ(column(StorehouseLists::pick({warehouses, QStringLiteral("7")}, noLimit), 1),
             (QStringList{"냉동창고"}));
   EXPECT_EQ(column(StorehouseLists::list({}, noLimit), 1),
             (QStringList{"기본창고", "냉동창고", "숨김창고"}));

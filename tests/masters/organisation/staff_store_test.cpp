@@ -1,7 +1,7 @@
 #include <QChar>
 
 #include "business/in_use.h"
-#include "masters/organisation/master_protocol.h"
+#include "business/master_store.h"
 #include "masters/organisation/staff_store.h"
 #include "org_fixture.h"
 
@@ -39,7 +39,7 @@ TEST_F(StaffStoreTest, EveryFieldAndThePlaceRoundTripThroughNewAndEdit) {
   ASSERT_TRUE(StaffStore::save(changed, kModeEdit, true).ok);
   StaffRecord loaded;
   ASSERT_TRUE(StaffStore::load(QStringLiteral("01"), loaded));
-  for (int i = 0; i < kFieldCount; ++i) EXPECT_EQ(loaded[i], changed[i]) << i;
+  for (int i = 0; i < kOrgFieldCount; ++i) EXPECT_EQ(loaded[i], changed[i]) << i;
   EXPECT_EQ(loaded.ocode, 1);
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(txLevel(), 0);

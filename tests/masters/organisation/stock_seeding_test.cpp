@@ -44,7 +44,7 @@ TEST_F(StockSeedingTest, ANewPlaceGetsRowsInEveryWarehouseAndPlaceOnesPrices) {
     INSERT INTO product_d (pcode, ocode, buyprice, saleprice, safeqnt) VALUES
       ('P1', 1, 1000, 1500, 3), ('P2', 1, 200, 250, 0), ('P1', 2, 7, 7, 7);
   )");
-  ASSERT_TRUE(CreatePlaceStockRows(5));
+  ASSERT_NO_THROW(CreatePlaceStockRows(5));
   EXPECT_EQ(openingRows(QStringLiteral("ocode = 5")),
             (QStringList{"5/1/P1=1000", "5/2/P1=1000", "5/1/P2=200", "5/2/P2=200", "5/1/P3=0",
                          "5/2/P3=0"}));
@@ -70,7 +70,7 @@ TEST_F(StockSeedingTest, ANewWarehouseGetsRowsAtEveryPlaceWithThatPlacesPrice) {
     INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate) VALUES
       ('000000', 1, 1, 'P1', 1234, '0000-00-00');
   )");
-  ASSERT_TRUE(CreateWarehouseStockRows(3));
+  ASSERT_NO_THROW(CreateWarehouseStockRows(3));
   EXPECT_EQ(openingRows(QStringLiteral("scode = 3")),
             (QStringList{"1/3/P1=1000", "2/3/P1=900", "1/3/P2=0", "2/3/P2=50"}));
   EXPECT_EQ(liveRows(QStringLiteral("scode = 3")),
@@ -83,10 +83,10 @@ TEST_F(StockSeedingTest, ANewWarehouseGetsRowsAtEveryPlaceWithThatPlacesPrice) {
 TEST_F(StockSeedingTest, NothingIsWrittenWhenThereIsNothingToCombine) {
   // Only the unregistered item: not even the price rows of the place.
   exec("INSERT INTO product_d (pcode, ocode, buyprice) VALUES ('P1', 1, 1000)");
-  EXPECT_TRUE(CreatePlaceStockRows(5));
-  EXPECT_TRUE(CreateWarehouseStockRows(2));
+  EXPECT_NO_THROW(CreatePlaceStockRows(5));
+  EXPECT_NO_THROW(CreateWarehouseStockRows(2));
   exec("INSERT INTO product_m (code, name) VALUES ('P1', '볼트'); DELETE FROM storehouse;");
-  EXPECT_TRUE(CreatePlaceStockRows(5));
+  EXPECT_NO_THROW(CreatePlaceStockRows(5));
   EXPECT_EQ(count(QStringLiteral("invn_base")), 0);
   EXPECT_EQ(count(QStringLiteral("invn_real")), 0);
   EXPECT_EQ(count(QStringLiteral("product_d")), 1);
@@ -101,24 +101,26 @@ TEST_F(StockSeedingTest, SeedingAReusedNumberAgainKeepsTheRowsThereAndAddsNothin
     INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate) VALUES ('000000', 5, 1, 'P1', '0000-00-00');
     INSERT INTO product_d (pcode, ocode, buyprice) VALUES ('P1', 5, 10);
   )");
-  ASSERT_TRUE(CreatePlaceStockRows(5));
-  ASSERT_TRUE(CreatePlaceStockRows(5));
+  ASSERT_NO_THROW(CreatePlaceStockRows(5));
+  ASSERT_NO_THROW(CreatePlaceStockRows(5));
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("ocode = 5")), 2);
   EXPECT_EQ(count(QStringLiteral("invn_base"), QStringLiteral("ocode = 5")), 2);
   EXPECT_EQ(count(QStringLiteral("product_d"), QStringLiteral("ocode = 5")), 1);
   EXPECT_EQ(openingRows(QStringLiteral("ocode = 5")), (QStringList{"5/1/P1=1000", "5/1/P2=0"}));
-  ASSERT_TRUE(CreateWarehouseStockRows(1));
+  ASSERT_NO_THROW(CreateWarehouseStockRows(1));
   EXPECT_EQ(count(QStringLiteral("invn_real")), 4);  // places 1 and 5
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
-TEST_F(StockSeedingTest, AFailedStatementLeavesNothingOfTheSeeding) {
+// The seeding tells nothing itself: the save it belongs to rolls back and
+// shows the one box.
+TEST_F(StockSeedingTest, AFailedStatementThrowsAndLeavesNothingOfTheSeeding) {
   exec(R"(
     INSERT INTO product_m (code, name) VALUES ('P1', '볼트');
     CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'refused'); END;
   )");
-  EXPECT_FALSE(CreatePlaceStockRows(5));
-  EXPECT_EQ(seam.boxes.size(), 1);
+  EXPECT_THROW(CreatePlaceStockRows(5), DbException);
+  EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(count(QStringLiteral("invn_base")), 0);
   EXPECT_EQ(txLevel(), 0);
 }

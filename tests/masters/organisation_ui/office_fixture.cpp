@@ -2,44 +2,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QInputMethodEvent>
-#include <QTest>
 
 #include "app/windows.h"
-#include "common/ui/CommandButton.h"
-#include "common/ui/TextField.h"
 #include "core/session.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "platform/db.h"
 #include "platform/ui/SpreadGrid.h"
+#include "window_driver.h"
 
 void OfficeWindowsTest::SetUp() {
   ProgramFolderTest::SetUp();
   RegisterAppWindows();
-  SetModalHook([this](QDialog* d) {
-    shown << d->objectName();
-    // The window under the dialog is active again once it has closed.
-    QPointer<QWidget> opener = QApplication::activeWindow();
-    d->show();
-    QApplication::setActiveWindow(d);
-    if (users.empty()) {
-      ADD_FAILURE() << "no user for " << d->objectName().toStdString();
-      d->reject();
-    } else {
-      const User user = std::move(users.front());
-      users.pop_front();
-      user(d);
-    }
-    // What the user left open is closed as the window's close button would.
-    if (d->isVisible()) d->reject();
-    if (opener) QApplication::setActiveWindow(opener);
-    return d->result();
-  });
 }
 
 void OfficeWindowsTest::TearDown() {
-  SetModalHook(nullptr);
-  EXPECT_TRUE(users.empty()) << users.size() << " dialog(s) expected but not shown";
+  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
   delete list.data();
   flushDeletes();
   ProgramFolderTest::TearDown();
@@ -53,53 +30,30 @@ FrmOffice_admin* OfficeWindowsTest::openList() {
   return list;
 }
 
-void OfficeWindowsTest::flushDeletes() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void OfficeWindowsTest::flushDeletes() { WindowDriver::flushDeletes(); }
 
 TextField* OfficeWindowsTest::field(QWidget* editor, int index) {
-  return editor->findChild<TextField*>(QStringLiteral("htField(%1)").arg(index));
+  return WindowDriver::field(editor, index);
 }
 
 void OfficeWindowsTest::type(QWidget* editor, int index, const QString& text) {
-  TextField* f = field(editor, index);
-  f->setFocus(Qt::TabFocusReason);
-  f->selectAll();
-  QTest::keyClick(f, Qt::Key_Delete);
-  typeText(f, text);
+  WindowDriver::type(editor, index, text);
 }
 
 void OfficeWindowsTest::typeText(QWidget* target, const QString& text) {
-  for (const QChar ch : text) {
-    if (ch.unicode() < 0x80) {
-      QTest::keyClick(target, char(ch.unicode()));
-    } else {
-      // Hangul comes from the input method, one committed syllable at a time.
-      QInputMethodEvent commit;
-      commit.setCommitString(QString(ch));
-      QApplication::sendEvent(target, &commit);
-    }
-  }
+  WindowDriver::typeText(target, text);
 }
 
-void OfficeWindowsTest::pressF2(QWidget* window) {
-  QWidget* target = QApplication::focusWidget();
-  QTest::keyClick(target && window->isAncestorOf(target) ? target : window, Qt::Key_F2);
-}
+void OfficeWindowsTest::pressF2(QWidget* window) { WindowDriver::press(window, Qt::Key_F2); }
 
 void OfficeWindowsTest::click(QWidget* window, const QString& button) {
-  QTest::mouseClick(window->findChild<CommandButton*>(button), Qt::LeftButton);
+  WindowDriver::click(window, button);
 }
 
 QStringList OfficeWindowsTest::gridRow(QWidget* window, int row) {
-  const sheet::Sheet& s = window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"))->sheet();
-  QStringList texts;
-  for (int c = 1; c <= s.cols(); ++c) texts << s.text(row, c);
-  return texts;
+  return WindowDriver::gridRow(window, row);
 }
 
-int OfficeWindowsTest::gridRows(QWidget* window) {
-  return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"))->sheet().rows();
-}
+int OfficeWindowsTest::gridRows(QWidget* window) { return WindowDriver::gridRows(window); }
 
 int OfficeWindowsTest::txLevel() { return g_oMainConn->transactionLevel(); }

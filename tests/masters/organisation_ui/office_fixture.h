@@ -4,10 +4,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <deque>
-#include <functional>
 
 #include "core/database.h"
+#include "modal_users.h"
 #include "program_fixture.h"
 
 class FrmOffice_admin;
@@ -19,12 +18,12 @@ class TextField;
 // queued user, who works in it as a person would and returns its result.
 class OfficeWindowsTest : public ProgramFolderTest {
  protected:
-  using User = std::function<void(QDialog*)>;
+  using User = ModalUsers::User;
 
   void SetUp() override;
   void TearDown() override;
 
-  void then(User user) { users.push_back(std::move(user)); }
+  void then(User user) { modal.then(std::move(user)); }
   // The list window, shown as a top-level window.
   FrmOffice_admin* openList();
   // Deletes what closing left for the event loop to delete.
@@ -49,6 +48,6 @@ class OfficeWindowsTest : public ProgramFolderTest {
   static int txLevel();
 
   QPointer<FrmOffice_admin> list;
-  QStringList shown;  // names of the dialogs shown modally, in order
-  std::deque<User> users;
+  ModalUsers modal;
+  QStringList& shown = modal.shown;  // names of the dialogs shown modally, in order
 };

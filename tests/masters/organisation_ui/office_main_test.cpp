@@ -54,6 +54,17 @@ class OfficeInMainWindowTest : public OfficeWindowsTest {
     return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
   }
 
+  FrmOffice_admin* openList() {
+    ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
+    start();
+    openFromMenu();
+    return FindForm<FrmOffice_admin>(QStringLiteral("FrmOffice_admin"));
+  }
+  // An access key typed where the focus is.
+  static void altKey(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+  }
+
   QPointer<frmMain> main;
 };
 
@@ -85,6 +96,57 @@ TEST_F(OfficeInMainWindowTest, TheFirstStartAsksForThePlacesOwnNameAndShowsIt) {
   then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
   restart();
   EXPECT_EQ(shown.size(), 3);
+}
+
+// Access keys typed in the list, inside the main window.
+TEST_F(OfficeInMainWindowTest, TheListsOwnAccessKeyWinsOverTheMainMenus) {
+  FrmOffice_admin* form = openList();
+  ASSERT_TRUE(form);
+  form->spList()->setActiveCell(1, 2);
+  form->spList()->setFocus();
+  ASSERT_TRUE(QApplication::focusWidget());
+
+  // Alt+E is "수정 &E" of the list and " 원격지원(&E) " of the main menu.
+  then([](QDialog* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("FrmOffice_save"));
+    click(d, QStringLiteral("btnClose"));
+  });
+  altKey(Qt::Key_E);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("FrmOffice_save")});
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+
+  // Pressed again, the same: no alternating with the main menu's item.
+  then([](QDialog* d) { click(d, QStringLiteral("btnClose")); });
+  altKey(Qt::Key_E);
+  EXPECT_EQ(shown.size(), 2);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+
+  // Alt+C closes the list ("닫기 &C"), not a menu of the main window.
+  altKey(Qt::Key_C);
+  flushDeletes();
+  EXPECT_FALSE(IsFormLoaded(QStringLiteral("FrmOffice_admin")));
+}
+
+TEST_F(OfficeInMainWindowTest, AKeyTheListDoesNotHaveStillReachesTheMainMenu) {
+  FrmOffice_admin* form = openList();
+  ASSERT_TRUE(form);
+  form->spList()->setFocus();
+  // Alt+X is " 종료(&X) " of the main menu only: the program asks to end.
+  g_iCSType = 1;
+  seam.answer(vbNo);
+  altKey(Qt::Key_X);
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("프로그램을 종료하시겠습니까?")});
+  EXPECT_TRUE(IsFormLoaded(QStringLiteral("FrmOffice_admin")));
+}
+
+TEST_F(OfficeInMainWindowTest, ADisabledButtonOfTheListKeepsItsKeyAwayFromTheMainMenu) {
+  FrmOffice_admin* form = openList();
+  ASSERT_TRUE(form);
+  form->button(QStringLiteral("btnRecEdit"))->setEnabled(false);
+  form->spList()->setFocus();
+  altKey(Qt::Key_E);
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(OfficeInMainWindowTest, TheMenuOpensOneListThatKeepsItsPlaceAndColumns) {

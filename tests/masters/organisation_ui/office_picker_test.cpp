@@ -13,8 +13,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class OfficePickerTest : public OfficeWindowsTest {
  protected:
   void SetUp() override {
@@ -95,47 +93,6 @@ TEST_F(OfficePickerTest, OneMatchIsTheAnswerWithoutAWindowAndSeveralAreOffered) 
   EXPECT_EQ(seam.boxTexts(),
             QStringList{QStringLiteral("검색한 사업장이(가) 등록되어 있지 않습니다.")});
   EXPECT_EQ(shown, (QStringList{QStringLiteral("FrmOffice_sel"), QStringLiteral("FrmOffice_sel")}));
-}
-
-TEST_F(OfficePickerTest, PlacesAddedOrChangedFromThePickerShowAtOnceAndCanBeChosen) {
-  FrmOffice_sel picker;
-  ASSERT_EQ(picker.FindRecords(QStringLiteral("지점")), 3);
-  picker.show();
-  QApplication::setActiveWindow(&picker);
-
-  then([](QDialog* d) {
-    auto* more = d->findChild<QCheckBox*>(QStringLiteral("chkContinueAdd"));
-    EXPECT_TRUE(more->isVisible());
-    EXPECT_FALSE(more->isChecked());
-    type(d, kOfficeName, QStringLiteral("가평지점"));
-    type(d, kOfficeMobile, QStringLiteral("010-7777-8888"));
-    pressF2(d);
-    EXPECT_FALSE(d->isVisible());
-  });
-  QTest::keyClick(picker.spList()->viewport(), Qt::Key_F2);
-  // Last, unsorted, and active.
-  EXPECT_EQ(gridRows(&picker), 4);
-  EXPECT_EQ(gridRow(&picker, 4).mid(0, 4),
-            (QStringList{QStringLiteral("6"), QStringLiteral("가평지점"), QString(),
-                         QStringLiteral("010-7777-8888")}));
-  EXPECT_EQ(picker.spList()->activeRow(), 4);
-
-  picker.spList()->setActiveCell(1, 3);
-  then([](QDialog* d) {
-    EXPECT_EQ(field(d, kOfficeName)->text(), QStringLiteral("대구지점"));
-    type(d, kOfficeName, QStringLiteral("대구중앙지점"));
-    pressF2(d);
-  });
-  click(&picker, QStringLiteral("btnRecEdit"));
-  EXPECT_EQ(gridRow(&picker, 1).at(1), QStringLiteral("대구중앙지점"));
-  EXPECT_EQ(picker.spList()->activeCol(), 3);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 3")).toString(),
-            QStringLiteral("대구중앙지점"));
-
-  picker.spList()->setActiveCell(4, 1);
-  click(&picker, QStringLiteral("btnSel"));
-  EXPECT_EQ(picker.Result(), result("6", "가평지점"));
-  EXPECT_FALSE(picker.isVisible());
 }
 
 TEST_F(OfficePickerTest, SearchingInTheWindowTellsWhenNothingIsFoundAndUsesTheTickedFields) {

@@ -2,20 +2,18 @@
 #include <QLabel>
 #include <QTest>
 
+#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "core/login.h"
 #include "core/program_folder.h"
-#include "masters/organisation/master_protocol.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmLUser_save.h"
 #include "platform/settings_store.h"
 #include "staff_fixture.h"
 
 namespace {
-
-const QChar kNul(0);
 
 class StaffEditorTest : public StaffWindowsTest {
  protected:

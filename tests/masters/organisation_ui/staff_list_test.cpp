@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "business/in_use.h"
+#include "business/master_store.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "masters/organisation/master_protocol.h"
 #include "staff_fixture.h"
 
 namespace {

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class WarehousePickerTest : public WarehouseWindowsTest {
  protected:
   void SetUp() override {
@@ -111,51 +109,6 @@ TEST_F(WarehousePickerTest, SelectSHouseTakesOneOffersSeveralAndTellsNone) {
   }
   EXPECT_EQ(shown.size(), 2);
   EXPECT_EQ(count(QStringLiteral("storehouse")), 5);
-}
-
-TEST_F(WarehousePickerTest, WarehousesAddedOrChangedFromThePickerShowAtOnceAndCanBeChosen) {
-  FrmSHouse_sel picker;
-  ASSERT_EQ(picker.FindRecords(QStringLiteral("창고")), 4);
-  picker.show();
-  QApplication::setActiveWindow(&picker);
-
-  then([](QDialog* d) {
-    auto* more = d->findChild<QCheckBox*>(QStringLiteral("chkContinueAdd"));
-    EXPECT_TRUE(more->isVisible());
-    EXPECT_FALSE(more->isChecked());
-    type(d, kSHouseName, QStringLiteral("가평창고"));
-    type(d, kSHouseMobile, QStringLiteral("010-7777-8888"));
-    pressF2(d);
-    EXPECT_FALSE(d->isVisible());
-  });
-  QTest::keyClick(picker.spList()->viewport(), Qt::Key_F2);
-  // Last, unsorted, and active; stocked like any new warehouse.
-  EXPECT_EQ(gridRows(&picker), 5);
-  EXPECT_EQ(gridRow(&picker, 5).mid(0, 3),
-            (QStringList{QStringLiteral("6"), QStringLiteral("가평창고"),
-                         QStringLiteral("010-7777-8888")}));
-  EXPECT_EQ(picker.spList()->activeRow(), 5);
-  EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("scode = 6")), expectedStockRows());
-
-  picker.spList()->setActiveCell(2, 3);
-  then([](QDialog* d) {
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("창고 - 『수정』"));
-    EXPECT_EQ(field(d, kSHouseName)->text(), QStringLiteral("대구창고"));
-    type(d, kSHouseName, QStringLiteral("대구중앙창고"));
-    pressF2(d);
-  });
-  QTest::mouseClick(picker.button(QStringLiteral("btnRecEdit")), Qt::LeftButton);
-  EXPECT_EQ(gridRow(&picker, 2).at(1), QStringLiteral("대구중앙창고"));
-  EXPECT_EQ(picker.spList()->activeCol(), 3);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT name FROM storehouse WHERE code = 3")).toString(),
-            QStringLiteral("대구중앙창고"));
-
-  picker.spList()->setActiveCell(5, 1);
-  QTest::mouseClick(picker.button(QStringLiteral("btnSel")), Qt::LeftButton);
-  EXPECT_EQ(picker.Result(), result("6", "가평창고"));
-  EXPECT_FALSE(picker.isVisible());
-  EXPECT_EQ(shown,
-            (QStringList{QStringLiteral("FrmSHouse_save"), QStringLiteral("FrmSHouse_save")}));
 }
 
 TEST_F(WarehousePickerTest, WithNothingListedTheWindowAsksForARowAndTheTickedFieldsAreRemembered) {

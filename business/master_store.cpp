@@ -1,0 +1,91 @@
+#include "business/master_store.h"
+
+#include "core/database.h"
+#include "core/messages.h"
+#include "platform/interaction.h"
+
+QString SystemRecordText() {
+  return JoinLines({QStringLiteral("시스템의 기본자료이므로 삭제할 수 없습니다."),
+                    QStringLiteral("현재자료를 수정후 사용하세요.")});
+}
+
+QString CannotDeleteText() {
+  return JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
+                    QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")});
+}
+
+QString SaveFailedText() {
+  return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+}
+
+QString CodeExistsText(const QString& typedCode) {
+  return QStringLiteral("『") + typedCode + QStringLiteral("』는 이미 존재하는 코드입니다.");
+}
+
+QString StockLeftText() {
+  return JoinLines(
+      {QStringLiteral("재고가 남아 있으므로 삭제할 수 없습니다."),
+       QStringLiteral("창고간 재고이동이나 재고조정으로 재고를 정리한 후 삭제하세요.")});
+}
+
+bool ConfirmDelete(bool hasRow) {
+  if (!hasRow) {
+    MsgInfo(SelectToDeleteText());
+    return false;
+  }
+  return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;
+}
+
+bool HoldsStock(const QString& column, qint64 code) {
+  // Quantities are sums of doubles: a residue far below any quantity
+  // decimal the program shows is no stock.
+  const QString sql =
+      QStringLiteral(
+          "SELECT CASE WHEN EXISTS (SELECT 1 FROM invn_real WHERE %1 = ? AND ABS(qnt) > 1e-9)"
+          " OR EXISTS (SELECT 1 FROM invn_base WHERE %1 = ? AND ABS(qnt) > 1e-9)"
+          " THEN 1 ELSE 0 END")
+          .arg(column);
+  return GetSQLValue(sql, {code, code}).toInt() != 0;
+}
+
+bool RunMasterDelete(const MasterDelete& del) {
+  // What to tell once the transaction has ended; nothing when deleted.
+  enum class Outcome { Deleted, Refused, Gone } outcome = Outcome::Gone;
+  QString refusal;
+  try {
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    // The checks run silently while the transaction holds the write lock.
+    const QString label = FirstInUse(del.rules, del.code, del.quoted);
+    if (!label.isEmpty()) {
+      outcome = Outcome::Refused;
+      refusal = InUseMessage(label);
+    } else if (!del.stockColumn.isEmpty() && HoldsStock(del.stockColumn, del.code.toLongLong())) {
+      outcome = Outcome::Refused;
+      refusal = StockLeftText();
+    } else if (ExecOrThrow(
+                   QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(del.table, del.keyColumn),
+                   {del.code}) > 0) {
+      for (const OwnedRows& rows : del.owned)
+        ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                        .arg(QLatin1String(rows.table), QLatin1String(rows.column)),
+                    {del.code});
+      if (del.alsoWrite) del.alsoWrite(del.code);
+      tx.commit();
+      outcome = Outcome::Deleted;
+    }
+  } catch (const DbException& e) {
+    ShowErrMsg(CannotDeleteText(), e.info());
+    return false;
+  }
+  switch (outcome) {
+    case Outcome::Deleted:
+      return true;
+    case Outcome::Refused:
+      MsgInfo(refusal);
+      return false;
+    case Outcome::Gone:
+      MsgWarn(CannotDeleteText());
+      return false;
+  }
+  return false;
+}

@@ -1,0 +1,187 @@
+#include "core/settings_table.h"
+
+#include <QObject>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/app_events.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+constexpr auto O = SettingStore::Options;
+constexpr auto W = SettingStore::Workstation;
+constexpr const char* kOwn = nullptr;  // the program's own settings file (g_sAppName)
+constexpr SessionSlot kNone{};
+
+// clang-format off
+constexpr SettingEntry kSettings[] = {
+  // id                          store app    section         key                 default   session                    slip editor
+  {Setting::LockMon,             O, nullptr, nullptr,        "마감년월",          "000000", &g_sLockMon,               nullptr},
+  {Setting::WonRound,            O, nullptr, nullptr,        "원단위처리",        "0",      &g_nWonRound,              nullptr},
+  {Setting::QntDec,              O, nullptr, nullptr,        "수량소수점수",      "0",      &g_nQntDec,                nullptr},
+  {Setting::PriDec,              O, nullptr, nullptr,        "단가소수점수",      "0",      &g_nPriDec,                nullptr},
+  {Setting::AmtDec,              O, nullptr, nullptr,        "금액소수점수",      "0",      &g_nAmtDec,                nullptr},
+  {Setting::BomQntDec,           O, nullptr, nullptr,        "소요수량소수점수",  "0",      &g_nBomQntDec,             nullptr},
+  {Setting::PTypeFilterBuy,      O, nullptr, nullptr,        "매입상품검색필터",  "7",      g_iPTypeFilter.data(),     nullptr},
+  {Setting::PTypeFilterSale,     O, nullptr, nullptr,        "매출상품검색필터",  "7",      g_iPTypeFilter.data() + 1, nullptr},
+  {Setting::VATRound,            O, nullptr, nullptr,        "부가세소수처리",    "0",      &g_nVATRound,              nullptr},
+  {Setting::BasePriUpdBuy,       O, nullptr, nullptr,        "기초단가변경_0",    "0",      g_nBasePriUpd.data(),      nullptr},
+  {Setting::BasePriUpdSale,      O, nullptr, nullptr,        "기초단가변경_1",    "0",      g_nBasePriUpd.data() + 1,  nullptr},
+  {Setting::StockAlert,          O, nullptr, nullptr,        "적정재고부족알림",  "3",      &g_nStockAlert,            nullptr},
+  {Setting::BoxInput,            O, nullptr, nullptr,        "박스직접입력",      "0",      &g_bBoxInput,              nullptr},
+  {Setting::UseSpecPri,          O, nullptr, nullptr,        "특별단가사용",      "1",      kNone,                     "m_iUseSpecPri"},
+  {Setting::UseSpecDC,           O, nullptr, nullptr,        "특별DC사용",        "1",      kNone,                     "m_iUseSpecDC"},
+  {Setting::AllowEditSale,       O, nullptr, nullptr,        "기능제한_전표수정", "0",      kNone,                     "m_iAllowEditSale"},
+  {Setting::AllowTStop,          O, nullptr, nullptr,        "기능제한_거래중지", "0",      kNone,                     "m_iAllowTStop"},
+  {Setting::EditLog,             O, nullptr, nullptr,        "전표수정로그기록",  "0",      kNone,                     "m_iEditLog"},
+  {Setting::OnlyViewMine,        O, nullptr, nullptr,        "자기전표만보기",    "0",      kNone,                     "m_iViewOnlyMine"},
+  {Setting::TypeBatchDC,         O, nullptr, nullptr,        "일괄DC적용방식",    "0",      kNone,                     "m_iTypeBatchDC"},
+  {Setting::InputTypePri,        O, nullptr, nullptr,        "전표단가입력방식",  "0",      kNone,                     "m_iInputTypePri"},
+  {Setting::InputTypeDC,         O, nullptr, nullptr,        "전표DC입력방식",    "0",      kNone,                     "m_iInputTypeDC"},
+  {Setting::AppPath,             W, kOwn,    "Config",       "AppPath",           "",       kNone,                     nullptr},
+  {Setting::AppExeName,          W, kOwn,    "Config",       "AppExeName",        "",       kNone,                     nullptr},
+  {Setting::CSType,              W, kOwn,    "환경설정",     "CSType",            "0",      &g_iCSType,                nullptr},
+  // Missing: the program folder followed by "/DBS", which start-up gives.
+  {Setting::DBFolder,            W, kOwn,    "Config",       "DB경로",            "",       &g_sDBFolder,              nullptr},
+  {Setting::NetShare,            W, kOwn,    "환경설정",     "네트웍경로",        "",       kNone,                     nullptr},
+  {Setting::NetDrive,            W, kOwn,    "환경설정",     "네트웍드라이브",    "",       kNone,                     nullptr},
+  {Setting::MdacSkip,            W, kOwn,    "Config",       "MDAC_SKIP",         "",       kNone,                     nullptr},
+  {Setting::BoxUse,              W, kOwn,    "Config",       "박스관리여부",      "0",      &g_nBoxUse,                nullptr},
+  // Read by the archiver of backup and restore.
+  {Setting::BackupDBFolder,      W, "Backup", "DB경로",      "경로",              "",       kNone,                     nullptr},
+  {Setting::RecentID,            W, kOwn,    "Config",       "RecentID",          "",       kNone,                     nullptr},
+  {Setting::SavePWD,             W, kOwn,    "Config",       "SavePWD",           "0",      kNone,                     nullptr},
+  {Setting::RememberedPassword,  W, kOwn,    "Config",       "passwd",            "",       kNone,                     nullptr},
+  {Setting::NoMsg,               W, kOwn,    "Config",       "NoMsg",             "0",      kNone,                     nullptr},
+  {Setting::StartForm,           W, kOwn,    "Config",       "시작화면",          "2",      kNone,                     nullptr},
+  {Setting::DelCarUse,           W, kOwn,    "Registration", "DelCarUse",         "",       &g_bDelCarUse,             nullptr},
+  {Setting::CIDPort1,            W, kOwn,    "Config",       "OpenSeeIDPort1",    "1",      kNone,                     nullptr},
+  {Setting::CIDPort2,            W, kOwn,    "Config",       "OpenSeeIDPort2",    "2",      kNone,                     nullptr},
+  {Setting::PreProduct,          W, kOwn,    "Config",       "전거래상품표시",    "0",      kNone,                     nullptr},
+  {Setting::PreBPrice,           W, kOwn,    "Config",       "매입가변동표시",    "0",      kNone,                     nullptr},
+  {Setting::PreSPrice,           W, kOwn,    "Config",       "매출가변동인쇄",    "0",      kNone,                     nullptr},
+  {Setting::ShowJego,            W, kOwn,    "Config",       "전표에재고량보기",  "1",      kNone,                     nullptr},
+  {Setting::SlipNoLock,          W, kOwn,    "Config",       "전표수정묻지않기",  "0",      kNone,                     "m_iNoLOCK"},
+  {Setting::SkipQnt,             W, kOwn,    "Config",       "전표수량Skip",      "0",      kNone,                     "m_iSkipQnt"},
+  {Setting::AutoMvCol,           W, kOwn,    "Config",       "전표_수량NextPos",  "0",      kNone,                     "m_iAutoMVCol"},
+  {Setting::CashDrawerDevice,    W, kOwn,    "Config",       "CashDrawerDevice",  "/dev/lp0", kNone,                   nullptr},
+  {Setting::PostFastFind,        W, kOwn,    "Config",       "빠른검색",          "1",      kNone,                     nullptr},
+  {Setting::CommEditLock,        W, kOwn,    "Config",       "CommEdit_Lock",     "0",      kNone,                     nullptr},
+  // The stand-by call window's place in twips; "-1" none saved.
+  {Setting::StandbyWindowX,      W, kOwn,    "환경설정",     "발신번호대기창x",   "-1",     kNone,                     nullptr},
+  {Setting::StandbyWindowY,      W, kOwn,    "환경설정",     "발신번호대기창y",   "-1",     kNone,                     nullptr},
+};
+// clang-format on
+
+constexpr bool inEnumOrder() {
+  for (size_t i = 0; i < std::size(kSettings); ++i)
+    if (kSettings[i].id != Setting(i)) return false;
+  return std::size(kSettings) == size_t(Setting::Count_);
+}
+static_assert(inEnumOrder(), "one entry per setting, in the order of the enum");
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString appNameOf(const SettingEntry& e) { return e.appName ? text(e.appName) : g_sAppName; }
+
+// A stored text as a whole number of the target's size: the leading numeric
+// part, rounded to the nearest (halves to even, as the conversion always did).
+template <typename T>
+std::optional<T> toTarget(const QString& stored) {
+  const double v = std::nearbyint(LeadingNumber(stored));
+  if (!std::isfinite(v) || v < double(std::numeric_limits<T>::min()) ||
+      v > double(std::numeric_limits<T>::max()))
+    return std::nullopt;
+  return static_cast<T>(v);
+}
+
+template <typename T>
+bool assignNumber(T* target, const QString& stored) {
+  const std::optional<T> n = toTarget<T>(stored);
+  if (n) *target = *n;
+  return n.has_value();
+}
+
+bool fill(const SettingEntry& e, const QString& stored) {
+  struct Filler {
+    const QString& stored;
+    bool operator()(std::monostate) const { return true; }
+    bool operator()(QString* v) const {
+      *v = stored;
+      return true;
+    }
+    bool operator()(bool* v) const {
+      *v = stored == QLatin1String("1");
+      return true;
+    }
+    bool operator()(int* v) const { return assignNumber(v, stored); }
+    bool operator()(short* v) const { return assignNumber(v, stored); }
+  };
+  return std::visit(Filler{stored}, e.session);
+}
+
+}  // namespace
+
+std::span<const SettingEntry> AllSettings() { return kSettings; }
+
+const SettingEntry& SettingOf(Setting setting) { return kSettings[size_t(setting)]; }
+
+QString SettingKey(Setting setting) { return text(SettingOf(setting).key); }
+
+QString ReadSetting(Setting setting) {
+  return ReadSetting(setting, text(SettingOf(setting).defaultValue));
+}
+
+QString ReadSetting(Setting setting, const QString& defaultValue) {
+  const SettingEntry& e = SettingOf(setting);
+  if (e.store == SettingStore::Options) return GetOption(text(e.key), defaultValue);
+  return GetSetting(appNameOf(e), text(e.section), text(e.key), defaultValue);
+}
+
+int ReadSettingNumber(Setting setting) {
+  return int(std::lround(LeadingNumber(ReadSetting(setting))));
+}
+
+bool WriteSetting(Setting setting, const QString& value) {
+  const SettingEntry& e = SettingOf(setting);
+  if (e.store == SettingStore::Options) {
+    // SetOption has shown its own box when the row could not be written.
+    if (!SetOption(text(e.key), value)) return false;
+  } else if (!SaveSetting(appNameOf(e), text(e.section), text(e.key), value)) {
+    MsgWarn(JoinLines({QStringLiteral("설정을 저장하지 못했습니다."), SettingsFile(appNameOf(e))}));
+    return false;
+  }
+  fill(e, value);
+  emit AppEvents::instance().settingChanged(setting, value);
+  return true;
+}
+
+bool FillSessionValue(Setting setting) { return fill(SettingOf(setting), ReadSetting(setting)); }
+
+QString CurrentSettingText(Setting setting) {
+  struct Text {
+    Setting setting;
+    QString operator()(std::monostate) const { return ReadSetting(setting); }
+    QString operator()(const QString* v) const { return *v; }
+    QString operator()(const bool* v) const {
+      return *v ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    QString operator()(const int* v) const { return QString::number(*v); }
+    QString operator()(const short* v) const { return QString::number(*v); }
+  };
+  return std::visit(Text{setting}, SettingOf(setting).session);
+}
+
+QMetaObject::Connection ConnectEditorSettings(QObject* editor) {
+  return QObject::connect(&AppEvents::instance(), &AppEvents::settingChanged, editor,
+                          [editor](Setting setting, const QString& value) {
+                            if (const char* variable = SettingOf(setting).editorVariable)
+                              editor->setProperty(variable, int(std::lround(LeadingNumber(value))));
+                          });
+}

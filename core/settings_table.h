@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QString>
+#include <span>
+#include <variant>
+
+class QObject;
+
+// The one table of the program's settings: for each, where it is kept, its
+// key (byte for byte, Korean included), what a missing key reads as, the
+// session value it fills and the slip editor's variable that follows it.
+// Every reader and writer names a setting by its entry here; no key is
+// spelled anywhere else. Keys made up at run time stay with their makers: a
+// window's layout file (FormIni/), the row limiter's "LimitRec.INI", the
+// per-window keys of find fields and auto-numbering, the caller-ID device
+// paths of the platform layer.
+
+enum class SettingStore {
+  Options,      // a row of the `options` table: the same for every workstation
+  Workstation,  // the per-workstation settings store (platform/settings_store.h)
+};
+
+enum class Setting {
+  // `options`, filled into the session by ReadOptions in this order.
+  LockMon,
+  WonRound,
+  QntDec,
+  PriDec,
+  AmtDec,
+  BomQntDec,
+  PTypeFilterBuy,
+  PTypeFilterSale,
+  VATRound,
+  BasePriUpdBuy,
+  BasePriUpdSale,
+  StockAlert,
+  BoxInput,
+  // `options`, read where they are used.
+  UseSpecPri,
+  UseSpecDC,
+  AllowEditSale,
+  AllowTStop,
+  EditLog,
+  OnlyViewMine,
+  TypeBatchDC,
+  InputTypePri,
+  InputTypeDC,
+  // This workstation: start-up.
+  AppPath,
+  AppExeName,
+  CSType,
+  DBFolder,
+  NetShare,
+  NetDrive,
+  MdacSkip,
+  BoxUse,
+  BackupDBFolder,
+  // This workstation: login and the start notice.
+  RecentID,
+  SavePWD,
+  RememberedPassword,
+  NoMsg,
+  // This workstation: the main window and the settings dialog.
+  StartForm,
+  DelCarUse,
+  CIDPort1,
+  CIDPort2,
+  PreProduct,
+  PreBPrice,
+  PreSPrice,
+  ShowJego,
+  SlipNoLock,
+  SkipQnt,
+  AutoMvCol,
+  CashDrawerDevice,
+  // This workstation: habits of windows of other areas.
+  PostFastFind,
+  CommEditLock,
+  StandbyWindowX,
+  StandbyWindowY,
+  Count_
+};
+
+// The session value a setting fills (core/session.h); none for most.
+using SessionSlot = std::variant<std::monostate, QString*, int*, short*, bool*>;
+
+struct SettingEntry {
+  Setting id;
+  SettingStore store;
+  // The per-workstation store: the application name ("Backup" for the
+  // archiver's file; null for the program's own, g_sAppName) and the
+  // section ("Config", "환경설정", "Registration"). Null for `options`.
+  const char* appName;
+  const char* section;
+  const char* key;           // UTF-8
+  const char* defaultValue;  // what a missing key reads as
+  SessionSlot session;
+  // The open slip editor's public variable ("m_iUseSpecPri") that takes the
+  // stored number whenever the setting changes (ConnectEditorSettings).
+  const char* editorVariable;
+};
+
+std::span<const SettingEntry> AllSettings();
+const SettingEntry& SettingOf(Setting setting);
+QString SettingKey(Setting setting);
+
+// The stored text; the table's default when missing (a missing `options`
+// row is stored with it, as GetOption does). The second form gives the
+// default where it is worked out at run time (the database folder).
+QString ReadSetting(Setting setting);
+QString ReadSetting(Setting setting, const QString& defaultValue);
+// The stored text's leading number, rounded.
+int ReadSettingNumber(Setting setting);
+
+// Stores the value. When stored, the session value follows and the change
+// is announced (AppEvents::settingChanged). False when it could not be
+// stored: the user has been told.
+bool WriteSetting(Setting setting, const QString& value);
+
+// Reads the setting into its session value. False, with the value kept as
+// it was, when the stored number does not fit the value's type; the caller
+// reports it as its own error.
+bool FillSessionValue(Setting setting);
+// What the session holds now for a setting that fills one, as text ("1"/"0"
+// for a flag); the stored text for the others.
+QString CurrentSettingText(Setting setting);
+
+// Makes `editor` follow the settings it keeps in public variables: each
+// announced change of such a setting sets the editor's property named by
+// the table to the stored number. The slip editor calls it when it opens.
+QMetaObject::Connection ConnectEditorSettings(QObject* editor);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+// Our own modal dialogs driven as a person would: every dialog shown
+// modally goes to the next queued user, who works in it and leaves; what
+// the user left open is closed as its close button would. A dialog with
+// nobody queued for it fails the test.
+class ModalUsers {
+ public:
+  using User = std::function<void(QDialog*)>;
+
+  // Takes over ShowModal until the object is destroyed.
+  ModalUsers();
+  ~ModalUsers();
+  ModalUsers(const ModalUsers&) = delete;
+  ModalUsers& operator=(const ModalUsers&) = delete;
+
+  void then(User user) { m_users.push_back(std::move(user)); }
+  bool allServed() const { return m_users.empty(); }
+  size_t waiting() const { return m_users.size(); }
+
+  // The names of the dialogs shown, in order.
+  QStringList shown;
+
+ private:
+  int serve(QDialog* dialog);
+
+  std::deque<User> m_users;
+};

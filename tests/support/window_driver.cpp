@@ -1,0 +1,61 @@
+#include "window_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include "common/ui/TextField.h"
+#include "platform/ui/SpreadGrid.h"
+
+namespace WindowDriver {
+
+TextField* field(QWidget* editor, int index) {
+  return editor->findChild<TextField*>(QStringLiteral("htField(%1)").arg(index));
+}
+
+void type(QWidget* editor, int index, const QString& text) {
+  TextField* f = field(editor, index);
+  f->setFocus(Qt::TabFocusReason);
+  f->selectAll();
+  QTest::keyClick(f, Qt::Key_Delete);
+  typeText(f, text);
+}
+
+void typeText(QWidget* target, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch.unicode() < 0x80) {
+      QTest::keyClick(target, char(ch.unicode()));
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(ch));
+      QApplication::sendEvent(target, &commit);
+    }
+  }
+}
+
+void press(QWidget* window, int key, int modifiers) {
+  QWidget* target = QApplication::focusWidget();
+  QTest::keyClick(target && window->isAncestorOf(target) ? target : window, Qt::Key(key),
+                  Qt::KeyboardModifiers(modifiers));
+}
+
+void click(QWidget* window, const QString& buttonName) {
+  QTest::mouseClick(window->findChild<QAbstractButton*>(buttonName), Qt::LeftButton);
+}
+
+QStringList gridRow(QWidget* window, int row, const QString& grid) {
+  const sheet::Sheet& s = window->findChild<sheet::SpreadGrid*>(grid)->sheet();
+  QStringList texts;
+  for (int c = 1; c <= s.cols(); ++c) texts << s.text(row, c);
+  return texts;
+}
+
+int gridRows(QWidget* window, const QString& grid) {
+  return window->findChild<sheet::SpreadGrid*>(grid)->sheet().rows();
+}
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace WindowDriver

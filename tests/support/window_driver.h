@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TextField;
+
+// What a person does in the program's windows, for the window tests: type
+// into a field of an editor's array, press keys, click a button, read a
+// grid. Every action goes through the widgets' own events.
+namespace WindowDriver {
+
+// The field htField(index) of an editor.
+TextField* field(QWidget* editor, int index);
+// Replaces the field's text by typing, as a person selects it and types.
+void type(QWidget* editor, int index, const QString& text);
+// Types into the widget: ASCII as keys, Hangul through the input method.
+void typeText(QWidget* target, const QString& text);
+// A key pressed where the focus is inside the window (the window itself
+// when the focus is elsewhere).
+void press(QWidget* window, int key, int modifiers = 0);
+void click(QWidget* window, const QString& buttonName);
+// The texts of a row of the window's grid spList (column 1 first), and its
+// number of rows.
+QStringList gridRow(QWidget* window, int row, const QString& grid = QStringLiteral("spList"));
+int gridRows(QWidget* window, const QString& grid = QStringLiteral("spList"));
+// Deletes what closing left for the event loop to delete.
+void flushDeletes();
+
+}  // namespace WindowDriver
