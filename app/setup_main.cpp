@@ -1,21 +1,129 @@
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "core/program_folder.h"
+#include "core/server_db.h"
 
-// belmoor-setup FOLDER: prepares a program folder (data folders and the
-// sample databases in DBS/). What is already there is left as it is.
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  QTextStream err(stderr);
-  if (args.size() != 2) {
-    err << "usage: belmoor-setup PROGRAM_FOLDER\n";
+// belmoor-setup FOLDER
+//   prepares a program folder (data folders and the sample databases in
+//   DBS/). What is already there is left as it is.
+// belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] [--copy FILE]
+//   prepares the main database of an office on a PostgreSQL server: creates
+//   the database when it is missing, then the tables with the sample rows,
+//   or with --copy the whole business of an SQLite main database. The
+//   password comes from the user's ~/.pgpass.
+
+namespace {
+
+QTextStream& err() {
+  static QTextStream stream(stderr);
+  return stream;
+}
+
+// The database, created (UTF-8, the C locale) when the server has none of
+// that name.
+std::unique_ptr<db::Connection> openOrCreate(const db::ServerParams& server, QString* error) {
+  db::Error e;
+  db::ServerParams maintenance = server;
+  maintenance.database = QStringLiteral("postgres");
+  if (auto admin = db::openPostgres(maintenance, db::OpenOptions{}, &e)) {
+    auto exists = admin->prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), &e);
+    if (exists && exists->bindAll({server.database}) &&
+        exists->step() == db::Statement::StepResult::Done) {
+      if (!CreateServerDatabase(admin.get(), server.database, error)) return nullptr;
+      QTextStream(stdout) << "데이터베이스 " << server.database << "을(를) 만들었습니다.\n";
+    }
+  }
+  auto conn = db::openPostgres(server, db::OpenOptions{}, &e);
+  if (!conn) *error = e.message;
+  return conn;
+}
+
+int setUpServer(const QCommandLineParser& args) {
+  db::ServerParams server;
+  server.host = args.value(QStringLiteral("server"));
+  server.port = args.value(QStringLiteral("port")).toInt();
+  server.database = args.value(QStringLiteral("database"));
+  server.user = args.value(QStringLiteral("user"));
+  if (server.database.isEmpty()) {
+    err() << "belmoor-setup: --database NAME is needed with --server\n";
     return 2;
   }
   QString error;
-  if (!SetupProgramFolder(args.at(1), &error)) {
-    err << error << "\n";
+  auto conn = openOrCreate(server, &error);
+  if (!conn) {
+    err() << error << "\n";
+    return 1;
+  }
+  QTextStream out(stdout);
+  const QString file = args.value(QStringLiteral("copy"));
+  if (file.isEmpty()) {
+    if (!PrepareServerDatabase(conn.get(), true, &error)) {
+      err() << error << "\n";
+      return 1;
+    }
+    out << server.display() << ": 테이블 " << MainTables().size()
+        << "개와 기본 자료를 만들었습니다.\n";
+    return 0;
+  }
+  if (!QFileInfo(file).isFile()) {
+    err() << "파일을 찾을 수 없습니다: " << file << "\n";
+    return 1;
+  }
+  db::Error e;
+  db::OpenOptions readOnly;
+  readOnly.readOnly = true;
+  auto source = db::openSqlite(file, readOnly, &e);
+  if (!source) {
+    err() << file << ": " << e.message << "\n";
+    return 1;
+  }
+  QStringList counts;
+  if (!CopyToServer(source.get(), conn.get(), &counts, &error)) {
+    err() << error << "\n";
+    return 1;
+  }
+  for (const QString& line : counts) out << "  " << line << "\n";
+  out << file << " → " << server.display() << ": 테이블 " << counts.size()
+      << "개를 옮겼습니다. 행 수가 모두 같습니다.\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser args;
+  args.setApplicationDescription(
+      QStringLiteral("벨무어 program folder and server database set-up"));
+  args.addHelpOption();
+  args.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("program folder to prepare"));
+  args.addOptions({
+      {QStringLiteral("server"), QStringLiteral("database server (host, address or socket folder)"),
+       QStringLiteral("HOST")},
+      {QStringLiteral("port"), QStringLiteral("server port (default 5432)"),
+       QStringLiteral("PORT")},
+      {QStringLiteral("database"), QStringLiteral("database on the server"),
+       QStringLiteral("NAME")},
+      {QStringLiteral("user"), QStringLiteral("user on the server"), QStringLiteral("USER")},
+      {QStringLiteral("copy"), QStringLiteral("SQLite main database to move to the server"),
+       QStringLiteral("FILE")},
+  });
+  args.process(app);
+  if (args.isSet(QStringLiteral("server"))) return setUpServer(args);
+
+  const QStringList folders = args.positionalArguments();
+  if (folders.size() != 1) {
+    err() << "usage: belmoor-setup PROGRAM_FOLDER\n"
+             "       belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] "
+             "[--copy FILE]\n";
+    return 2;
+  }
+  QString error;
+  if (!SetupProgramFolder(folders.at(0), &error)) {
+    err() << error << "\n";
     return 1;
   }
   return 0;

@@ -1,10 +1,14 @@
 #include "app/windows.h"
 
 #include "masters/customers/ui/cust_windows.h"
+#include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
+#include "tools/ui/tool_windows.h"
 
 void RegisterAppWindows() {
   // One registration per area beyond the core, as each area is built.
   RegisterOrganisationWindows();
   RegisterCustomerWindows();
+  RegisterFinanceWindows();
+  RegisterToolWindows();
 }

@@ -25,7 +25,9 @@ GridRows ListQueryRows(const ListQuery& query, const ListSearch& search, const R
   QString sql = query.sql;
   SqlParams params = query.params;
   if (!search.word.isEmpty()) {
-    const SqlCond cond = BuildFindCond(search.columns, search.word, search.matchMode);
+    const SqlCond cond = search.numeric
+                             ? BuildNumberFindCond(search.columns, search.word, search.matchMode)
+                             : BuildFindCond(search.columns, search.word, search.matchMode);
     if (query.conditioned)
       AppendAnd(sql, params, cond.grouped());
     else
@@ -60,8 +62,8 @@ void SetUpSelector(FindFieldList& selector, const QString& pickerName,
                    const QList<SelectorField>& fields) {
   selector.setParentName(pickerName);
   for (const SelectorField& f : fields)
-    selector.AddFItem(QString::fromUtf8(f.caption), QLatin1String(f.columns),
-                      QLatin1String(f.mode));
+    selector.AddFItem(QString::fromUtf8(f.caption), QLatin1String(f.columns), QLatin1String(f.mode),
+                      f.numeric);
   for (int i = 0; i < fields.size(); ++i)
     if (fields.at(i).ticked) selector.SelDefFItem(i);
   selector.ReadSetting();

@@ -22,6 +22,7 @@ using GridRows = QList<QStringList>;
 struct FindKey {
   QString caption{};
   QString columns{};
+  bool numeric = false;  // a number column: "=" compares numbers
 };
 
 // The search of a list window: the chosen field's columns, the typed word
@@ -30,6 +31,7 @@ struct ListSearch {
   QString columns{};
   QString word{};
   QString matchMode{};
+  bool numeric = false;  // the field is a number column
 };
 
 // The search of a picker: its selector's ticked fields, the typed word and
@@ -88,6 +90,7 @@ struct SelectorField {
   const char* columns;
   const char* mode;
   bool ticked = false;
+  bool numeric = false;  // a number column: "=" compares numbers
 };
 void SetUpSelector(FindFieldList& selector, const QString& pickerName,
                    const QList<SelectorField>& fields);

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/messages.h"
+#include "core/user_action.h"
 #include "platform/interaction.h"
 
 QString SystemRecordText() {
@@ -88,4 +89,23 @@ bool RunMasterDelete(const MasterDelete& del) {
       return false;
   }
   return false;
+}
+
+bool RunStoreSave(const QString& formName, const std::function<bool()>& ask,
+                  const std::function<QString()>& write) {
+  QString refusal;
+  bool committed = false;
+  RunUserAction(
+      QStringLiteral("SaveRec"), formName,
+      [&] {
+        if (ask && !ask()) return;
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        refusal = write();
+        if (!refusal.isEmpty()) return;
+        tx.commit();
+        committed = true;
+      },
+      ActionHolder::Form);
+  if (!refusal.isEmpty()) MsgInfo(refusal);
+  return committed;
 }

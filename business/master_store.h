@@ -51,3 +51,13 @@ struct MasterDelete {
   std::function<void(const QVariant& code)> alsoWrite;
 };
 bool RunMasterDelete(const MasterDelete& del);
+
+// The save of a store that is no NumberedStore, as one user action: first
+// `ask` (the questions, while no lock is held; false stops silently), then
+// `write` inside one transaction with throwing calls, returning what to
+// tell when it refuses (nothing is then committed) or the empty text when
+// it has written. The refusal is told once the transaction has ended; a
+// database failure shows the one error box naming "SaveRec" of the form.
+// True when committed.
+bool RunStoreSave(const QString& formName, const std::function<bool()>& ask,
+                  const std::function<QString()>& write);

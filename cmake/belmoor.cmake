@@ -8,11 +8,16 @@ set(BELMOOR_WARNINGS -Wall -Wextra)
 # batches stay small: a rebuild after a change to one file recompiles its
 # batch and still takes seconds. Files of one library share their batches,
 # so names in anonymous namespaces differ between the files of a library.
+# A library whose files are written to one pattern with the same file-local
+# names (the master-data windows and stores: listSetup, pickerSetup, kTable …;
+# docs/master-windows.md) is declared FILE_BY_FILE and compiles without
+# batches.
 option(BELMOOR_UNITY_BUILD "Compile each library in batches of a few files" ON)
 set(BELMOOR_UNITY_BATCH_SIZE 4 CACHE STRING "Files per batch of a unity build")
 
 function(_belmoor_batches target)
-  if(BELMOOR_UNITY_BUILD)
+  cmake_parse_arguments(_arg "FILE_BY_FILE" "" "" ${ARGN})
+  if(BELMOOR_UNITY_BUILD AND NOT _arg_FILE_BY_FILE)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${BELMOOR_UNITY_BATCH_SIZE})
     # A batch includes its .cpp files as if they were headers, and g++ then
@@ -26,7 +31,7 @@ function(_belmoor_sources out dir)
   set(${out} ${_src} PARENT_SCOPE)
 endfunction()
 
-# A logic library: Qt Core and SQLite only, no widgets.
+# A logic library: Qt Core and SQLite only, no widgets. [FILE_BY_FILE]
 function(belmoor_logic_library name)
   _belmoor_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
   if(NOT _src)  # a folder whose first files are still to come
@@ -36,15 +41,11 @@ function(belmoor_logic_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core)
-  _belmoor_batches(${name})
+  _belmoor_batches(${name} ${ARGN})
 endfunction()
 
-# A window library (a ui/ folder): may use widgets and printing. With
-# FILE_BY_FILE it compiles without unity batches: the master-data windows
-# each declare their list and picker in the same file-local names
-# (listSetup, pickerSetup; docs/master-windows.md).
+# A window library (a ui/ folder): may use widgets and printing. [FILE_BY_FILE]
 function(belmoor_ui_library name)
-  cmake_parse_arguments(_arg "FILE_BY_FILE" "" "" ${ARGN})
   _belmoor_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
   if(NOT _src)
     set(_src ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
@@ -53,9 +54,7 @@ function(belmoor_ui_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-  if(NOT _arg_FILE_BY_FILE)
-    _belmoor_batches(${name})
-  endif()
+  _belmoor_batches(${name} ${ARGN})
 endfunction()
 
 # One GoogleTest executable per test folder (every *.cpp in it), discovered

@@ -21,9 +21,9 @@ void FindFieldList::remember(const QString& key, const QString& value) const {
   SaveSetting(g_sAppName, kSection, key, value);
 }
 
-void FindFieldList::AddFItem(const QString& caption, const QString& fieldName,
-                             const QString& opsql) {
-  m_fields.append({caption, fieldName, MatchModeCode(opsql), false});
+void FindFieldList::AddFItem(const QString& caption, const QString& fieldName, const QString& opsql,
+                             bool numeric) {
+  m_fields.append({caption, fieldName, MatchModeCode(opsql), false, numeric});
 }
 
 void FindFieldList::SelDefFItem(int index) {
@@ -51,7 +51,9 @@ SqlCond FindFieldList::GetSQL(const QString& sFindWD) const {
   for (const Field& f : m_fields) {
     if (!f.checked) continue;
     result.join(QStringLiteral(" OR "),
-                BuildFindCond(f.fieldName, TelSearchWord(f.fieldName, sFindWD), f.mode));
+                f.numeric
+                    ? BuildNumberFindCond(f.fieldName, sFindWD, f.mode)
+                    : BuildFindCond(f.fieldName, TelSearchWord(f.fieldName, sFindWD), f.mode));
   }
   return result;
 }

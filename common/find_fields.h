@@ -16,13 +16,15 @@ class FindFieldList {
     QString fieldName;  // column expression ("p.name", "telno1,telno2,hpno")
     QString mode;       // match-mode code
     bool checked = false;
+    bool numeric = false;  // a number column: "=" compares numbers
   };
 
   // The owner's form name, the prefix of the remembered keys.
   void setParentName(const QString& name) { m_parent = name; }
 
   // Set-up by the owner while the dialog is hidden; nothing is remembered.
-  void AddFItem(const QString& caption, const QString& fieldName, const QString& opsql);
+  void AddFItem(const QString& caption, const QString& fieldName, const QString& opsql,
+                bool numeric = false);
   // Ticks the field when nothing is remembered for it.
   void SelDefFItem(int index);
   // Restores remembered ticks (never unticks) and modes.

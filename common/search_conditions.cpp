@@ -1,5 +1,7 @@
 #include "common/search_conditions.h"
 
+#include <cmath>
+
 #include "common/dates.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -34,13 +36,15 @@ int MatchModeIndex(const QString& modeOrText) {
 
 SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString& sWord) {
   const QString word = CutAtNul(sWord);
-  const QString like = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(column);
+  // A number column is matched by its text, as the words typed are text
+  // (the server compares no number with text by itself).
+  const QString text = QStringLiteral("UPPER(CAST(%1 AS TEXT))").arg(column);
+  const QString like = text + QStringLiteral(" LIKE UPPER(?)");
   if (sOp == QLatin1String(kMatchContains))
     return {like, {QLatin1Char('%') + word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchStarts)) return {like, {word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchEnds)) return {like, {QLatin1Char('%') + word}};
-  if (sOp == QLatin1String(kMatchEquals))
-    return {QStringLiteral("UPPER(%1) = UPPER(?)").arg(column), {word}};
+  if (sOp == QLatin1String(kMatchEquals)) return {text + QStringLiteral(" = UPPER(?)"), {word}};
   Seam().messageBox(QStringLiteral("fixme"), g_sAppName, vbOKOnly);
   return {};
 }
@@ -54,6 +58,20 @@ SqlCond BuildFindCond(const QString& sFields, const QString& sWord, const QStrin
   for (const QString& column : sFields.split(QLatin1Char(',')))
     result.join(QStringLiteral(" OR "), BuildMatchCond(column, mode, sWord));
   return result.grouped();
+}
+
+SqlCond BuildNumberFindCond(const QString& column, const QString& sWord, const QString& sOp) {
+  const QString mode = MatchModeCode(sOp);
+  if (mode != QLatin1String(kMatchEquals)) return BuildFindCond(column, sWord, mode);
+  QString plain = CutAtNul(sWord).trimmed();
+  plain.remove(QLatin1Char(','));
+  bool isInt = false;
+  const qint64 whole = plain.toLongLong(&isInt);
+  if (isInt) return {column + QStringLiteral(" = ?"), {whole}};
+  bool isReal = false;
+  const double real = plain.toDouble(&isReal);
+  if (isReal && std::isfinite(real)) return {column + QStringLiteral(" = ?"), {real}};
+  return {QStringLiteral("1 = 0"), {}};
 }
 
 QString TelSearchWord(const QString& sFields, const QString& sWord) {

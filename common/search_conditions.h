@@ -43,6 +43,12 @@ SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString&
 // together: "(a LIKE … OR b LIKE …)") compared with the word.
 SqlCond BuildFindCond(const QString& sFields, const QString& sWord, const QString& sOp);
 
+// A number column compared with the word. With "=" the word is read as a
+// number ("03" finds 3, "1,000" finds 1000) and a word that is no number
+// finds nothing; the other modes compare the column's text as
+// BuildFindCond does.
+SqlCond BuildNumberFindCond(const QString& column, const QString& sWord, const QString& sOp);
+
 // The word to search telephone columns with: a word longer than four
 // characters on a column expression starting with "telno" is searched in
 // its dashed telephone form, unless that form is shorter than five.

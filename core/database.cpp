@@ -123,6 +123,8 @@ ErrInfo DbErrInfo(const db::Error& error) {
       return {3201, error.message};
     case db::ErrorKind::Io:
       return {3051, error.message};
+    case db::ErrorKind::Connection:
+      return {3043, error.message};
     case db::ErrorKind::Other:
       break;
   }
@@ -148,6 +150,19 @@ bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
   return true;
 }
 
+namespace {
+
+bool connected(std::unique_ptr<db::Connection>& conn, const db::Error& err) {
+  if (conn) return true;
+  const ErrInfo info = DbErrInfo(err);
+  Seam().messageBox(
+      QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
+      ErrorTitle(), vbOKOnly + vbExclamation);
+  return false;
+}
+
+}  // namespace
+
 bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&) {
   CloseAdoObj(conn);
   db::Error err;
@@ -156,14 +171,14 @@ bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, 
   } else {
     conn = db::openSqlite(path, db::OpenOptions{}, &err);
   }
-  if (!conn) {
-    const ErrInfo info = DbErrInfo(err);
-    Seam().messageBox(
-        QStringLiteral("DB 연결 실패\r\n%1 : %2").arg(info.number).arg(info.description),
-        ErrorTitle(), vbOKOnly + vbExclamation);
-    return false;
-  }
-  return true;
+  return connected(conn, err);
+}
+
+bool OpenServerConnection(std::unique_ptr<db::Connection>& conn, const db::ServerParams& server) {
+  CloseAdoObj(conn);
+  db::Error err;
+  conn = db::openPostgres(server, db::OpenOptions{}, &err);
+  return connected(conn, err);
 }
 
 int ExecuteSQL(const QString& sql, const SqlParams& params, bool* ok) {
@@ -324,11 +339,17 @@ DbTransaction::DbTransaction(db::Connection* conn, Failure failure)
     return;
   }
   m_level = m_conn->transactionLevel() + 1;
-  // The outermost level takes the write lock at once, so that a key computed
-  // as the highest + 1 cannot be taken by another workstation before the insert.
-  const QString sql = m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
-                                   : QStringLiteral("SAVEPOINT belmoor_sp%1").arg(m_level);
-  if (!runStatement(sql)) return;
+  if (m_level == 1) {
+    // The outermost level serialises writers from here on (see db::Connection).
+    db::Error err;
+    if (!m_conn->begin(&err)) {
+      if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
+      showExecuteBox(DbErrInfo(err));
+      return;
+    }
+  } else if (!runStatement(QStringLiteral("SAVEPOINT belmoor_sp%1").arg(m_level))) {
+    return;
+  }
   m_conn->setTransactionLevel(m_level);
   m_active = true;
 }
@@ -341,10 +362,11 @@ bool DbTransaction::commit() {
     rollback();
     return false;
   }
-  const QString sql =
-      m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE belmoor_sp%1").arg(m_level);
   db::Error err;
-  if (!m_conn->execScript(sql, &err)) {
+  const bool committed =
+      m_level == 1 ? m_conn->commit(&err)
+                   : m_conn->execScript(QStringLiteral("RELEASE belmoor_sp%1").arg(m_level), &err);
+  if (!committed) {
     rollback();
     if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
     showExecuteBox(DbErrInfo(err));
@@ -361,7 +383,7 @@ void DbTransaction::rollback() {
   if (!m_conn->isOpen()) return;
   db::Error err;
   if (m_level == 1) {
-    m_conn->execScript(QStringLiteral("ROLLBACK"), &err);
+    m_conn->rollback(&err);
   } else {
     m_conn->execScript(
         QStringLiteral("ROLLBACK TO belmoor_sp%1; RELEASE belmoor_sp%1").arg(m_level), &err);

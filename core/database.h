@@ -33,7 +33,8 @@ class DbException : public std::exception {
 // The failure number the program's boxes show for an engine error:
 // 91 no connection, 3011 a statement the engine cannot run, 3261 locked,
 // 3022 duplicate key, 3314 required value missing, 3201 detail without header,
-// 3051 file cannot be opened or written; otherwise the engine's own code.
+// 3051 file cannot be opened or written, 3043 the database server cannot be
+// reached or the connection was lost; otherwise the engine's own code.
 ErrInfo DbErrInfo(const db::Error& error);
 
 // Opens the query into `rs` and returns its row count; 0 after an error,
@@ -44,6 +45,9 @@ bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
 // Opens a database file that must exist (no password with SQLite).
 bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path,
                     const QString& password);
+// Opens the main database on a server; a server that cannot be reached gets
+// the same box as a file that cannot be opened.
+bool OpenServerConnection(std::unique_ptr<db::Connection>& conn, const db::ServerParams& server);
 
 // Runs an action statement and returns the rows it changed; 0 after an error
 // (shown in a box). `ok`, when given, tells a failure from "no row matched".
@@ -80,7 +84,9 @@ int GetIdentity();
 void CloseAdoObj(Recordset& rs);
 void CloseAdoObj(std::unique_ptr<db::Connection>& conn);
 
-// A forward-only read of a big result, row by row, without holding it all.
+// A forward-only read of a big result, row by row, without making a
+// Recordset of it (SQLite steps through the file; a server sends the rows
+// in one answer, which the client library holds until the read ends).
 class DbQuery {
  public:
   explicit DbQuery(const QString& sql, const SqlParams& params = {},

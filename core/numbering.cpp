@@ -17,21 +17,37 @@ QString serialOverflow() {
   return QString();
 }
 
-// Highest serial among the codes `prefix` + n digits; 0 when none.
+bool allDigits(QStringView text) {
+  for (QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+// Highest serial among the codes `prefix` + n digits; 0 when none. Codes of
+// that range that hold other characters sort among them; the scan from the
+// top passes over them.
 qint64 highestSerial(const QString& table, const QString& column, const QString& prefix, int n,
                      const QString& condition, const SqlParams& params) {
   const int total = int(prefix.size()) + n;
-  QString sql = QStringLiteral(
-                    "SELECT MAX(%1) FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ? "
-                    "AND SUBSTR(%1, ?) NOT GLOB '*[^0-9]*'")
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ?")
                     .arg(column, table);
-  SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')), total,
-                prefix.size() + 1};
-  sql = and_(sql, condition);
+  SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')),
+                total};
+  sql = and_(sql, condition) + QStringLiteral(" ORDER BY %1 DESC").arg(column);
   all += params;
-  const QString max = NullToStr(GetSQLValue(sql, all));
-  if (max.isEmpty()) return 0;
-  return max.mid(prefix.size()).toLongLong();
+  db::Error err;
+  auto stmt = g_oMainConn ? g_oMainConn->prepare(sql, &err) : nullptr;
+  if (!stmt)
+    throw DbException(g_oMainConn ? DbErrInfo(err) : DbErrInfo({db::ErrorKind::NotOpen, 0, {}}));
+  if (!stmt->bindAll(all)) throw DbException(DbErrInfo(stmt->error()));
+  for (;;) {
+    const auto r = stmt->step();
+    if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(stmt->error()));
+    if (r == db::Statement::StepResult::Done) return 0;
+    const QString code = NullToStr(stmt->value(0));
+    const QStringView serial = QStringView(code).mid(prefix.size());
+    if (allDigits(serial)) return serial.toLongLong();
+  }
 }
 
 QString nextCode(const QString& table, const QString& column, short totalLength,

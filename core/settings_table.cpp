@@ -51,6 +51,12 @@ constexpr SettingEntry kSettings[] = {
   {Setting::DBFolder,            W, kOwn,    "Config",       "DB경로",            "",       &g_sDBFolder,              nullptr},
   {Setting::NetShare,            W, kOwn,    "환경설정",     "네트웍경로",        "",       kNone,                     nullptr},
   {Setting::NetDrive,            W, kOwn,    "환경설정",     "네트웍드라이브",    "",       kNone,                     nullptr},
+  // The database server in place of the shared folder (core/server_db.h);
+  // an empty server means the SQLite file in the database folder.
+  {Setting::DBServer,            W, kOwn,    "환경설정",     "DB서버",            "",       kNone,                     nullptr},
+  {Setting::DBPort,              W, kOwn,    "환경설정",     "DB포트",            "",       kNone,                     nullptr},
+  {Setting::DBName,              W, kOwn,    "환경설정",     "DB이름",            "",       kNone,                     nullptr},
+  {Setting::DBUser,              W, kOwn,    "환경설정",     "DB사용자",          "",       kNone,                     nullptr},
   {Setting::MdacSkip,            W, kOwn,    "Config",       "MDAC_SKIP",         "",       kNone,                     nullptr},
   {Setting::BoxUse,              W, kOwn,    "Config",       "박스관리여부",      "0",      &g_nBoxUse,                nullptr},
   // Read by the archiver of backup and restore.
@@ -76,6 +82,8 @@ constexpr SettingEntry kSettings[] = {
   // The stand-by call window's place in twips; "-1" none saved.
   {Setting::StandbyWindowX,      W, kOwn,    "환경설정",     "발신번호대기창x",   "-1",     kNone,                     nullptr},
   {Setting::StandbyWindowY,      W, kOwn,    "환경설정",     "발신번호대기창y",   "-1",     kNone,                     nullptr},
+  // The vehicle editor's detail panel: "1" shown.
+  {Setting::DelCarDetail,        W, kOwn,    "Config",       "운행차량등록폼_상세정보", "0", kNone,                   nullptr},
 };
 // clang-format on
 

@@ -53,6 +53,10 @@ enum class Setting {
   DBFolder,
   NetShare,
   NetDrive,
+  DBServer,
+  DBPort,
+  DBName,
+  DBUser,
   MdacSkip,
   BoxUse,
   BackupDBFolder,
@@ -79,6 +83,7 @@ enum class Setting {
   CommEditLock,
   StandbyWindowX,
   StandbyWindowY,
+  DelCarDetail,
   Count_
 };
 

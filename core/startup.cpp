@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "core/program_folder.h"
 #include "core/report_db.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/system.h"
@@ -152,16 +153,23 @@ bool InitApp() {
   const QString defaultFolder = ProgramPath(QStringLiteral("DBS"));
   g_sDBFolder = ReadSetting(Setting::DBFolder, defaultFolder);
   if (g_sDBFolder.isEmpty()) SetDBPath(defaultFolder);
-  // A missing folder: only a network client may get it back.
-  if (!QFileInfo(NativePath(g_sDBFolder)).isDir()) {
-    if (g_iCSType != 1 || !remapClientDrive()) {
-      missingFolderMessage();
-      return false;
+  const db::ServerParams server = ReadServerSetting();
+  if (server.isEmpty()) {
+    // A missing folder: only a network client may get it back.
+    if (!QFileInfo(NativePath(g_sDBFolder)).isDir()) {
+      if (g_iCSType != 1 || !remapClientDrive()) {
+        missingFolderMessage();
+        return false;
+      }
     }
+    const QString dbFile = joinStored(g_sDBFolder, QString::fromUtf8(kMainDbFile));
+    if (!OpenDB(dbFile, QString::fromUtf8(kDBPassword))) return false;
+    g_sDBFile = dbFile;
+  } else {
+    // The server takes the place of the shared folder: no drive to map.
+    if (!OpenServerDB(server)) return false;
+    g_sDBFile = server.display();
   }
-  const QString dbFile = joinStored(g_sDBFolder, QString::fromUtf8(kMainDbFile));
-  if (!OpenDB(dbFile, QString::fromUtf8(kDBPassword))) return false;
-  g_sDBFile = dbFile;
   g_sPwdConnect = QStringLiteral("PWD=") + QString::fromUtf8(kDBPassword);
   // For the archiver of backup and restore, with a closing separator.
   WriteSetting(Setting::BackupDBFolder, joinStored(g_sDBFolder, QString()));
@@ -202,6 +210,11 @@ bool ChkDBpatch() {
 bool OpenDB(const QString& path, const QString& password) {
   if (!dataAccessAccepted()) return false;
   return OpenConnection(g_oMainConn, NativePath(path), password);
+}
+
+bool OpenServerDB(const db::ServerParams& server) {
+  if (!dataAccessAccepted()) return false;
+  return OpenServerConnection(g_oMainConn, server);
 }
 
 void CloseDB() { CloseAdoObj(g_oMainConn); }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db.h"
+
 // Start-up and shut-down of a session: the steps between the process entry
 // and the login window, and the release of everything at the end.
 
@@ -26,6 +28,8 @@ void DestroyApp();
 bool ChkDBpatch();
 // `path` as the settings hold it ("H:\DBS\dbMain.db" or a path of this system).
 bool OpenDB(const QString& path, const QString& password);
+// The main database on the server the workstation's settings name.
+bool OpenServerDB(const db::ServerParams& server);
 void CloseDB();
 // The data layer's version ("3.40.1" for SQLite). Tests inject another.
 QString GetMDACVersion();

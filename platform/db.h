@@ -6,9 +6,13 @@
 #include <memory>
 
 // The database backend the program's data access stands on. Callers above the
-// data-access functions never see it; a second engine (PostgreSQL for shared
-// offices) implements the same two classes.
+// data-access functions never see it. Two engines implement it: SQLite, the
+// embedded file of one PC, and PostgreSQL, the server of an office whose
+// workstations share one database. Both run the same SQL: parameters are
+// written "?", and only what both engines accept is used.
 namespace db {
+
+enum class Engine { Sqlite, Postgres };
 
 enum class ErrorKind {
   None,
@@ -19,6 +23,7 @@ enum class ErrorKind {
   NotNull,     // a required column left empty
   ForeignKey,  // a detail row without its header
   Io,          // file missing, read-only, disk full, corrupt
+  Connection,  // the database server cannot be reached or the connection was lost
   Other,
 };
 
@@ -49,14 +54,26 @@ class Statement {
 class Connection {
  public:
   virtual ~Connection() = default;
+  virtual Engine engine() const = 0;
   virtual bool isOpen() const = 0;
   virtual void close() = 0;
+  // The file path, or for a server "host:port/database".
   virtual QString path() const = 0;
+  // Statements are compiled once per connection and SQL text, and reused.
   virtual std::unique_ptr<Statement> prepare(const QString& sql, Error* error) = 0;
-  // Runs one or more statements without parameters (DDL scripts, PRAGMAs).
+  // Runs one or more statements without parameters (DDL scripts).
   virtual bool execScript(const QString& sql, Error* error) = 0;
-  virtual qint64 lastInsertKey() const = 0;
+  // The key given to the last row inserted into a table with an identity key.
+  virtual qint64 lastInsertKey() = 0;
   virtual int changes() const = 0;
+
+  // The outermost transaction. Writers are serialised from its beginning on
+  // both engines, so that a key computed as the highest + 1 cannot be taken
+  // by another workstation before the insert. A commit the engine did not
+  // make (the server rolled back instead) is a failure.
+  virtual bool begin(Error* error) = 0;
+  virtual bool commit(Error* error) = 0;
+  virtual bool rollback(Error* error) = 0;
 
   // Transaction nesting: level 0 is outside any transaction.
   int transactionLevel() const { return m_txLevel; }
@@ -71,6 +88,24 @@ struct OpenOptions {
   bool readOnly = false;
   int busyTimeoutMs = 10000;
 };
+
+// A PostgreSQL database. Empty fields fall back to libpq's environment
+// (PGHOST, PGPORT, PGUSER, …); the password comes from libpq's password file
+// (~/.pgpass), never from the program's settings.
+struct ServerParams {
+  QString host;  // a name, an address or a Unix-socket folder
+  int port = 0;
+  QString database;
+  QString user;
+  bool isEmpty() const { return host.isEmpty(); }
+  // "host:port/database" as the status bar and the about box show it.
+  QString display() const;
+};
+
+// Opens a connection to a PostgreSQL database. The connection waits at most
+// busyTimeoutMs for a lock, as SQLite's busy timeout, and then fails with Busy.
+std::unique_ptr<Connection> openPostgres(const ServerParams& server, const OpenOptions& options,
+                                         Error* error);
 
 // Opens an SQLite database file. On a local disk the journal is WAL; on a
 // network file system, where WAL does not work, it stays a rollback journal.

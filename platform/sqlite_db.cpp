@@ -2,6 +2,9 @@
 #include <sys/vfs.h>
 
 #include <QFileInfo>
+#include <QHash>
+#include <deque>
+#include <unordered_map>
 
 #include "platform/db.h"
 
@@ -52,10 +55,53 @@ Error makeError(sqlite3* handle, int rc) {
   return e;
 }
 
+// Compiled statements by SQL text. A statement in use is marked, so that a
+// query run again inside its own loop compiles a second one; entries keep
+// their place in memory, so that a statement can give its entry back
+// without looking the text up again.
+struct CachedStatement {
+  sqlite3_stmt* stmt = nullptr;
+  bool inUse = false;
+};
+
+struct StatementCache {
+  sqlite3* db = nullptr;
+  std::unordered_map<QString, CachedStatement> entries;
+
+  ~StatementCache() { dropIdle(); }
+  // Statements in use stay; their holders finalize them.
+  void dropIdle() {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (it->second.inUse) {
+        ++it;
+      } else {
+        sqlite3_finalize(it->second.stmt);
+        it = entries.erase(it);
+      }
+    }
+  }
+};
+
+// Program SQL is a fixed set of texts; a text built with quoted values now
+// and then only costs a recompilation when the cache is full.
+constexpr size_t kCachedStatements = 256;
+
 class SqliteStatement final : public Statement {
  public:
-  SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
-  ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+  SqliteStatement(std::weak_ptr<StatementCache> cache, CachedStatement* entry, sqlite3* db,
+                  sqlite3_stmt* stmt, QString sql)
+      : m_cache(std::move(cache)), m_entry(entry), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
+  ~SqliteStatement() override {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    auto cache = m_cache.lock();
+    if (m_entry && cache && cache->db == m_db) {
+      m_entry->inUse = false;  // back to the cache, compiled
+      return;
+    }
+    sqlite3_finalize(m_stmt);
+    if (m_entry && cache) cache->entries.erase(m_sql);
+  }
 
   bool bind(int position, const QVariant& value) override {
     int rc = SQLITE_OK;
@@ -86,9 +132,11 @@ class SqliteStatement final : public Statement {
           break;
         }
         default: {
-          const QByteArray text = value.toString().toUtf8();
+          // Kept until the next binding, so that SQLite need not copy it.
+          m_texts.push_back(value.toString().toUtf8());
+          const QByteArray& text = m_texts.back();
           rc = sqlite3_bind_text(m_stmt, position, text.constData(), int(text.size()),
-                                 SQLITE_TRANSIENT);
+                                 SQLITE_STATIC);
         }
       }
     }
@@ -126,24 +174,36 @@ class SqliteStatement final : public Statement {
   }
   bool reset() override {
     sqlite3_clear_bindings(m_stmt);
-    return sqlite3_reset(m_stmt) == SQLITE_OK;
+    const bool ok = sqlite3_reset(m_stmt) == SQLITE_OK;
+    m_texts.clear();
+    return ok;
   }
   Error error() const override { return m_error; }
 
  private:
+  std::weak_ptr<StatementCache> m_cache;
+  CachedStatement* m_entry;  // null for a statement compiled outside the cache
   sqlite3* m_db;
   sqlite3_stmt* m_stmt;
+  QString m_sql;
+  std::deque<QByteArray> m_texts;  // bound texts, alive while bound
   Error m_error;
 };
 
 class SqliteConnection final : public Connection {
  public:
-  SqliteConnection(sqlite3* handle, QString path) : m_db(handle), m_path(std::move(path)) {}
+  SqliteConnection(sqlite3* handle, QString path)
+      : m_db(handle), m_path(std::move(path)), m_cache(std::make_shared<StatementCache>()) {
+    m_cache->db = handle;
+  }
   ~SqliteConnection() override { close(); }
 
+  Engine engine() const override { return Engine::Sqlite; }
   bool isOpen() const override { return m_db != nullptr; }
   void close() override {
     if (m_db) {
+      m_cache->dropIdle();
+      m_cache->db = nullptr;
       sqlite3_close_v2(m_db);
       m_db = nullptr;
     }
@@ -156,10 +216,18 @@ class SqliteConnection final : public Connection {
       if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
       return nullptr;
     }
+    auto found = m_cache->entries.find(sql);
+    if (found != m_cache->entries.end() && !found->second.inUse) {
+      found->second.inUse = true;
+      if (error) *error = Error{};
+      return std::make_unique<SqliteStatement>(m_cache, &found->second, m_db, found->second.stmt,
+                                               sql);
+    }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) {
       Error e = makeError(m_db, rc);
       // Anything the engine refuses to compile is a statement it cannot run.
@@ -173,7 +241,13 @@ class SqliteConnection final : public Connection {
       return nullptr;
     }
     if (error) *error = Error{};
-    return std::make_unique<SqliteStatement>(m_db, stmt);
+    CachedStatement* entry = nullptr;
+    if (found == m_cache->entries.end()) {
+      if (m_cache->entries.size() >= kCachedStatements) m_cache->dropIdle();
+      entry = &m_cache->entries[sql];
+      *entry = CachedStatement{stmt, true};
+    }
+    return std::make_unique<SqliteStatement>(m_cache, entry, m_db, stmt, sql);
   }
 
   bool execScript(const QString& sql, Error* error) override {
@@ -195,12 +269,18 @@ class SqliteConnection final : public Connection {
     return true;
   }
 
-  qint64 lastInsertKey() const override { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+  qint64 lastInsertKey() override { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
   int changes() const override { return m_db ? sqlite3_changes(m_db) : 0; }
+
+  // The write lock at once, not at the first write.
+  bool begin(Error* error) override { return execScript(QStringLiteral("BEGIN IMMEDIATE"), error); }
+  bool commit(Error* error) override { return execScript(QStringLiteral("COMMIT"), error); }
+  bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
 
  private:
   sqlite3* m_db;
   QString m_path;
+  std::shared_ptr<StatementCache> m_cache;
 };
 
 }  // namespace

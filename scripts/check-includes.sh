@@ -21,11 +21,13 @@ common              | schema platform core
 business            | schema platform core common
 masters/organisation| schema platform core common business
 masters/customers   | schema platform core common business masters/organisation
+masters/finance     | schema platform core common business masters/organisation masters/customers
 tools               | schema platform core common business
 platform/ui         | schema platform
 common/ui           | schema platform core common business platform/ui
 masters/organisation/ui | schema platform core common business masters/organisation platform/ui common/ui
 masters/customers/ui | schema platform core common business masters/organisation masters/customers platform/ui common/ui masters/organisation/ui
+masters/finance/ui  | schema platform core common business masters/organisation masters/customers masters/finance platform/ui common/ui masters/organisation/ui masters/customers/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 core/ui             | * -app
 app                 | * -app/never

@@ -40,8 +40,8 @@ FrmFindFldList::FrmFindFldList(QWidget* parent)
 }
 
 void FrmFindFldList::AddFItem(const QString& caption, const QString& FieldName,
-                              const QString& opsql) {
-  m_fields.AddFItem(caption, FieldName, opsql);
+                              const QString& opsql, bool numeric) {
+  m_fields.AddFItem(caption, FieldName, opsql, numeric);
   showFields();
 }
 

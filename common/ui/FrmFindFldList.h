@@ -22,7 +22,8 @@ class FrmFindFldList : public DialogBase {
   explicit FrmFindFldList(QWidget* parent = nullptr);
 
   void setParentName(const QString& vNewValue) { m_fields.setParentName(vNewValue); }
-  void AddFItem(const QString& caption, const QString& FieldName, const QString& opsql);
+  void AddFItem(const QString& caption, const QString& FieldName, const QString& opsql,
+                bool numeric = false);
   void SelDefFItem(int Index);
   void ReadSetting();
   short SelCount() const { return m_fields.SelCount(); }

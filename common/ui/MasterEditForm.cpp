@@ -131,6 +131,10 @@ void MasterEditForm::applyFieldRules(const QList<EditorField>& fields) {
     field->setMaxLength(f.maxLength > 0 ? f.maxLength : 32767);
     switch (f.input) {
       case FieldInput::Number:
+        // The limit bounds typing only: a number the program shows (an
+        // automatic code past the typed digits) is shown whole.
+        field->setMaxLength(32767);
+        field->setTypedMaxLength(f.maxLength);
         field->setAcceptType(TextField::AcceptNumber);
         field->setImeMode(ImeAlpha);
         break;

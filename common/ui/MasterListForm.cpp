@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QTimer>
 
 #include "business/lookups.h"
 #include "business/master_store.h"
@@ -241,9 +242,11 @@ void MasterListForm::ShowRecCount() { m_lblRecCount->setText(QString::number(rec
 void MasterListForm::Refresh_Sheet() {
   BusyCursor busy;
   const int remembered = m_spList->activeRow();
-  const ListSearch search{m_cmbFindKey->code().toString(),
-                          m_setup.searchControls ? m_htName->text() : QString(),
-                          m_cmbFindOP->currentText()};
+  const int key = m_cmbFindKey->currentIndex();
+  const ListSearch search{
+      m_cmbFindKey->code().toString(), m_setup.searchControls ? m_htName->text() : QString(),
+      m_cmbFindOP->currentText(),
+      key >= 0 && key < m_setup.findKeys.size() && m_setup.findKeys.at(key).numeric};
   const GridRows rows = listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
   FillMasterGrid(*m_spList, rows);
   const int count = int(rows.size());
@@ -387,6 +390,9 @@ void MasterListForm::showEvent(QShowEvent* event) {
   ShowRecCount();
   Refresh_Sheet();
   focusOnOpen();
+  // Once the window stands: the editor is modal.
+  if (m_setup.addWhenEmpty && m_spList->sheet().rows() == 0)
+    QTimer::singleShot(0, this, [this] { AddRecord(); });
 }
 
 void MasterListForm::resizeEvent(QResizeEvent* event) {

@@ -75,6 +75,9 @@ class MasterListForm : public FormBase {
     bool rowLimiter = true;
     bool recordCount = true;  // "전체 자료수" on pnlTop
     OpenFocus openFocus = OpenFocus::Grid;
+    // Opened on an empty list, the editor comes up at once for a first
+    // record, as "추가 F2" opens it.
+    bool addWhenEmpty = false;
     // ---- the data ----
     // The grid rows (column 1 first) of a search: the chosen field's
     // columns, the typed word (empty: every record), the match mode.

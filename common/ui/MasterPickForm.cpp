@@ -64,7 +64,7 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
   if (m_setup.searchFields) m_setup.searchFields(fields);
   m_selector->setParentName(m_setup.name);
   for (const FindFieldList::Field& f : fields.fields())
-    m_selector->AddFItem(f.caption, f.fieldName, f.mode);
+    m_selector->AddFItem(f.caption, f.fieldName, f.mode, f.numeric);
   for (int i = 0; i < fields.count(); ++i)
     if (fields.field(i).checked) m_selector->SelDefFItem(i);
   m_selector->ReadSetting();
@@ -189,6 +189,7 @@ void MasterPickForm::Refresh_Sheet() {
   const PickSearch search{m_selector->fields(), m_txtinput->text(), m_argument};
   const GridRows rows = pickRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
   FillMasterGrid(*m_spList, rows);
+  afterRefresh();
   if (!rows.isEmpty())
     m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
   else if (isVisible())
@@ -235,7 +236,7 @@ void MasterPickForm::ChooseRecord() {
   const int row = m_spList->activeRow();
   const sheet::Sheet& s = m_spList->sheet();
   if (s.rows() == 0 || row < 1 || row > s.rows()) {
-    MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
+    MsgInfo(m_setup.chooseRowText);
     return;
   }
   QStringList marked;
@@ -250,8 +251,7 @@ void MasterPickForm::ChooseRecord() {
 void MasterPickForm::AddRecord() {
   if (!m_setup.editor) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
-                            MasterEditForm::ContinueAdd::Shown, m_pnlTop,
-                            editorPreset(MasterEditForm::kModeNew));
+                            m_setup.addContinue, m_pnlTop, editorPreset(MasterEditForm::kModeNew));
   m_spList->setFocus(Qt::OtherFocusReason);
 }
 

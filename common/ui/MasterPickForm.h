@@ -42,8 +42,9 @@ class TextField;
 // (`SyncUpdate<Entity>(QWidget* Frm, int eUpdateMode)` handing over to
 // syncUpdate(): a new record is appended as the last row, unsorted).
 //
-// Adding opens the editor in mode 1 with "계속 등록하기" shown but not
-// ticked, editing in mode 2 on the active row, both centred below pnlTop.
+// Adding opens the editor in mode 1 with "계속 등록하기" shown (ticked where
+// the Setup says so), editing in mode 2 on the active row, both centred
+// below pnlTop.
 class MasterPickForm : public DialogBase {
   Q_OBJECT
 
@@ -66,6 +67,8 @@ class MasterPickForm : public DialogBase {
     // Moving past the last row with the keyboard wraps to the first, and
     // before the first to the last.
     bool wrapRows = false;
+    // Told when the user chooses while no row is active.
+    QString chooseRowText{QStringLiteral("리스트에서 자료를 선택하세요.")};
     bool searchBox = true;  // txtinput with its field selector (F3, Shift+F3)
     bool rowLimiter = true;
     // Adds the searchable fields, ticks the defaults and restores the
@@ -77,6 +80,8 @@ class MasterPickForm : public DialogBase {
     std::function<GridRows(const PickSearch&, const RowLimit&)> rows{};
     std::function<QStringList(const MasterEditForm&)> rowFromEditor{};
     EditorMaker editor{};  // empty: the picker only chooses
+    // "계속 등록하기" of the editor opened to add: shown, or shown and ticked.
+    MasterEditForm::ContinueAdd addContinue = MasterEditForm::ContinueAdd::Shown;
     // Whether the session may open this record for editing; a refusal has
     // told the user why. Empty: every record.
     std::function<bool(const QString& code)> mayEdit{};
@@ -130,6 +135,8 @@ class MasterPickForm : public DialogBase {
   virtual bool mayEdit(const QString& code);
   // The result of one row: the Setup's columns joined by its separator.
   virtual QString resultOf(int row) const;
+  // Runs after each listing has filled the grid (the look of some rows).
+  virtual void afterRefresh() {}
   // What the editor is opened with besides the mode (a customer's side).
   virtual QVariant editorPreset(int mode) const {
     Q_UNUSED(mode);

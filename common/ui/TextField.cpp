@@ -65,6 +65,9 @@ class TextField::Rules : public QValidator {
         if (!isTelChar(c)) return Invalid;
     }
     if (m_field.m_maxBytes > 0) fitBytes(input, pos);
+    // Only an edit of the user counts as typed: a text the program sets
+    // leaves the edit history unmodified.
+    if (m_field.m_typedMax > 0 && m_field.isModified()) fitTyped(input, pos);
     return Acceptable;
   }
 
@@ -115,12 +118,26 @@ class TextField::Rules : public QValidator {
     }
   }
 
+  // An edit may not lengthen the text beyond the typed limit; a longer
+  // text the program set stays as it is, and so does what the user typed
+  // before the insertion point.
+  void fitTyped(QString& input, int& pos) const {
+    const int allowed = qMax(m_field.m_typedMax, m_field.m_lengthBefore);
+    while (input.size() > allowed && pos > 0) {
+      input.remove(pos - 1, 1);
+      --pos;
+    }
+  }
+
   TextField& m_field;
 };
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent), m_rules(new Rules(*this)) {
   setValidator(m_rules);
-  connect(this, &QLineEdit::textChanged, this, [this] { emit Change(m_index); });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    m_lengthBefore = int(text().size());
+    emit Change(m_index);
+  });
   // Only the user edits; a user edits the field that has the focus.
   connect(this, &QLineEdit::textEdited, this, [this] { m_changed = true; });
 }

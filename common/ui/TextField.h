@@ -37,6 +37,7 @@ class TextField : public QLineEdit {
   Q_PROPERTY(bool ThousandSep READ thousandSep WRITE setThousandSep)
   Q_PROPERTY(bool AllowNegative READ allowNegative WRITE setAllowNegative)
   Q_PROPERTY(int MaxBytes READ maxBytes WRITE setMaxBytes)
+  Q_PROPERTY(int TypedMaxLength READ typedMaxLength WRITE setTypedMaxLength)
   Q_PROPERTY(bool UpperCase READ upperCase WRITE setUpperCase)
   Q_PROPERTY(int IMEMode READ imeMode WRITE setImeMode)
   Q_PROPERTY(bool KeyNav READ keyNav WRITE setKeyNav)
@@ -62,6 +63,11 @@ class TextField : public QLineEdit {
   // 0: no limit.
   int maxBytes() const { return m_maxBytes; }
   void setMaxBytes(int bytes);
+  // A limit in characters on what the user types or pastes; a text the
+  // program sets is never cut (a number the program gives, such as an
+  // automatic code, may be longer than the user may type). 0: no limit.
+  int typedMaxLength() const { return m_typedMax; }
+  void setTypedMaxLength(int length) { m_typedMax = qMax(0, length); }
   bool upperCase() const { return m_upper; }
   void setUpperCase(bool on);
   int imeMode() const { return m_ime; }
@@ -106,6 +112,8 @@ class TextField : public QLineEdit {
   bool m_thousandSep = false;
   bool m_negative = false;
   int m_maxBytes = 0;
+  int m_typedMax = 0;
+  int m_lengthBefore = 0;  // of the text before the edit being validated
   bool m_upper = false;
   int m_ime = ImeNoControl;
   bool m_keyNav = true;

@@ -8,6 +8,7 @@
 
 #include "common/ui/form_look.h"
 #include "core/messages.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "core/version.h"
 #include "platform/interaction.h"
@@ -54,6 +55,11 @@ frmAbout::frmAbout(QWidget* parent) : DialogBase(QStringLiteral("frmAbout"), par
                                       .arg(version::kRevision),
                                   this);
   versionLabel->setObjectName(QStringLiteral("lblVersion"));
+  // Which database this session works on: the file of this PC or the
+  // office's server.
+  auto* database = new QLabel(QStringLiteral("데이터베이스: ") + MainDatabaseLabel(), this);
+  database->setObjectName(QStringLiteral("lblDatabase"));
+  database->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   const QString crlf = QStringLiteral("\r\n");
   auto* description = new QLabel(
@@ -78,6 +84,7 @@ frmAbout::frmAbout(QWidget* parent) : DialogBase(QStringLiteral("frmAbout"), par
   auto* heading = new QVBoxLayout;
   heading->addWidget(title);
   heading->addWidget(versionLabel);
+  heading->addWidget(database);
   auto* top = new QHBoxLayout;
   top->addWidget(icon, 0, Qt::AlignTop);
   top->addLayout(heading, 1);

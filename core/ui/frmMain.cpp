@@ -23,6 +23,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/program_folder.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/status.h"
@@ -94,8 +95,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   m_panels[6]->setText(g_sLoginID);
   m_panels[7]->setText(g_sUName);
   SetStatusMsg(vendorBanner());
-  m_panels[4]->setText(g_sDBFolder);
-  m_panels[4]->setToolTip(g_sDBFolder);
+  // Where the session's data lies: the database folder, or the server that
+  // takes its place.
+  m_panels[4]->setText(MainDatabasePanelText());
+  m_panels[4]->setToolTip(MainDatabaseOnServer() ? MainDatabaseLabel() : g_sDBFolder);
 
   FillSessionValue(Setting::DelCarUse);
   applyMenuVisibility();

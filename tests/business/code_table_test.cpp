@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -100,9 +101,7 @@ TEST_F(CodeTableTest, RenamingWritesOnlyThatRecord) {
 }
 
 TEST_F(CodeTableTest, AFailedInsertWritesNothingAndShowsTheError) {
-  g_oMainConn->execScript(QStringLiteral("CREATE TRIGGER no_names BEFORE INSERT ON qlty BEGIN "
-                                         "SELECT RAISE(ABORT, 'refused'); END"),
-                          nullptr);
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("qlty"), QStringLiteral("INSERT")));
   qint64 code = 0;
   EXPECT_FALSE(materials.saveName(code, QStringLiteral("주철")));
   EXPECT_EQ(code, 0);

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "platform/db.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(MasterStoreTest, ARecordGoesWithWhatItOwnsAndWhatNamesItAsAWhole) {
 }
 
 TEST_F(MasterStoreTest, AFailingWriteThatGoesWithTheDeleteKeepsEverythingAndTellsOnce) {
-  exec("CREATE TRIGGER refuse BEFORE UPDATE ON product_m BEGIN SELECT RAISE(ABORT, 'held'); END;");
+  ASSERT_TRUE(
+      RefuseWrites(QStringLiteral("product_m"), QStringLiteral("UPDATE"), QStringLiteral("held")));
   EXPECT_FALSE(RunMasterDelete(keeperDelete(QStringLiteral("K1"))));
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(CannotDeleteText()));
@@ -103,6 +105,54 @@ TEST(MasterFieldsTest, AmountsAreStoredPlainAndBoundAsNumbers) {
   // A field list naming an index beyond the record is the program's fault.
   FieldRecord<2> small;
   EXPECT_THROW(NormaliseFields(fields, small.texts()), std::out_of_range);
+}
+
+TEST_F(MasterStoreTest, AStoreSaveAsksFirstWritesInOneTransactionAndTellsAfterIt) {
+  seam.onBox = [](const ScriptedSeam::Box&) { EXPECT_EQ(g_oMainConn->transactionLevel(), 0); };
+  const auto insert = [](const char* code) {
+    ExecOrThrow(QStringLiteral("INSERT INTO keeper (code) VALUES (?)"),
+                {QString::fromLatin1(code)});
+  };
+  const auto keepers = [] { return CountRows(QStringLiteral("keeper")); };
+
+  // Declined while asked: nothing is written and nothing more said.
+  EXPECT_FALSE(RunStoreSave(
+      QStringLiteral("FrmKeeper_save"), [] { return false; },
+      [&] {
+        insert("K3");
+        return QString();
+      }));
+  EXPECT_EQ(keepers(), 2);
+
+  // A refusal found while writing: what was written goes, the refusal is told.
+  EXPECT_FALSE(RunStoreSave(QStringLiteral("FrmKeeper_save"), {}, [&] {
+    insert("K3");
+    return QStringLiteral("안 됩니다.");
+  }));
+  EXPECT_EQ(keepers(), 2);
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("안 됩니다.")});
+
+  // A database failure: rolled back, one error box naming the editor.
+  seam.clear();
+  EXPECT_FALSE(RunStoreSave(QStringLiteral("FrmKeeper_save"), {}, [&] {
+    insert("K3");
+    insert("K3");
+    return QString();
+  }));
+  EXPECT_EQ(keepers(), 2);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("FrmKeeper_save")));
+
+  seam.clear();
+  EXPECT_TRUE(RunStoreSave(
+      QStringLiteral("FrmKeeper_save"), [] { return true; },
+      [&] {
+        insert("K3");
+        return QString();
+      }));
+  EXPECT_EQ(keepers(), 3);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 }
 
 }  // namespace

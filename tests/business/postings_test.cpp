@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "platform/db.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ TEST_F(PostingsTest, PostingsJoinTheCallersTransaction) {
 }
 
 TEST_F(PostingsTest, AFailedStatementAnswersFalseAfterTheBox) {
-  db::Error err;
-  ASSERT_TRUE(g_oMainConn->execScript(
-      QStringLiteral(
-          "CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'x'); END;"),
-      &err));
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
   EXPECT_FALSE(InsertRealStock(QStringLiteral("P1"), 1, 1));
   EXPECT_EQ(seam.boxes.size(), 1);
 }

@@ -38,20 +38,40 @@ TEST_F(FindFieldsTest, GetSqlJoinsTheTickedFieldsWithOrInListOrder) {
   list.setChecked(2, true);
   EXPECT_EQ(list.SelCount(), 3);
   const SqlCond cond = list.GetSQL(QStringLiteral("x"));
-  EXPECT_EQ(cond.sql,
-            QStringLiteral("UPPER(p.code) LIKE UPPER(?) OR UPPER(p.name) LIKE UPPER(?) OR "
-                           "UPPER(norm) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.sql, QStringLiteral("UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?) OR "
+                                     "UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?) OR "
+                                     "UPPER(CAST(norm AS TEXT)) LIKE UPPER(?)"));
   EXPECT_EQ(cond.params,
             (SqlParams{QStringLiteral("x%"), QStringLiteral("%x%"), QStringLiteral("%x%")}));
 
   QString sql = QStringLiteral("SELECT p.code FROM product_m p WHERE p.hidden = ?");
   SqlParams params{0};
   list.appendSearch(sql, params, QStringLiteral("x"));
-  EXPECT_EQ(
-      sql, QStringLiteral(
-               "SELECT p.code FROM product_m p WHERE p.hidden = ? AND (UPPER(p.code) LIKE UPPER(?) "
-               "OR UPPER(p.name) LIKE UPPER(?) OR UPPER(norm) LIKE UPPER(?))"));
+  EXPECT_EQ(sql, QStringLiteral("SELECT p.code FROM product_m p WHERE p.hidden = ? AND "
+                                "(UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?) "
+                                "OR UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?) OR UPPER(CAST(norm "
+                                "AS TEXT)) LIKE UPPER(?))"));
   EXPECT_EQ(params.size(), 4);
+}
+
+TEST_F(FindFieldsTest, ANumberFieldComparesNumbersWithEqualsAndItsTextOtherwise) {
+  FindFieldList list;
+  list.setParentName(QStringLiteral("FrmBBook_sel"));
+  list.AddFItem(QStringLiteral("코드"), QStringLiteral("code"), QStringLiteral("="), true);
+  list.AddFItem(QStringLiteral("은행명"), QStringLiteral("bkname"), QStringLiteral("*s*"));
+  list.SelDefFItem(0);
+  list.SelDefFItem(1);
+  EXPECT_TRUE(list.field(0).numeric);
+  SqlCond cond = list.GetSQL(QStringLiteral("07"));
+  EXPECT_EQ(cond.sql, QStringLiteral("code = ? OR UPPER(bkname) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.params, (SqlParams{qint64(7), QStringLiteral("%07%")}));
+  // A word that is no number finds no code, but still the names.
+  cond = list.GetSQL(QStringLiteral("국민"));
+  EXPECT_EQ(cond.sql, QStringLiteral("1 = 0 OR UPPER(bkname) LIKE UPPER(?)"));
+  // Another mode chosen for the code compares its text.
+  list.setMode(0, QStringLiteral("s*"));
+  EXPECT_EQ(list.GetSQL(QStringLiteral("07")).sql.section(QStringLiteral(" OR "), 0, 0),
+            QStringLiteral("UPPER(code) LIKE UPPER(?)"));
 }
 
 TEST_F(FindFieldsTest, NothingIsAddedWithoutAWordOrWithoutTickedFields) {
@@ -156,7 +176,7 @@ TEST_F(FindFieldsTest, AHandEditedModeThatIsNoneOfTheFourShowsFixme) {
   setUpPicker(list);
   EXPECT_EQ(list.modeIndex(1), -1);
   const SqlCond cond = list.GetSQL(QStringLiteral("x"));
-  EXPECT_EQ(cond.sql, QStringLiteral("UPPER(p.code) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.sql, QStringLiteral("UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?)"));
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].text, QStringLiteral("fixme"));
 }

@@ -22,34 +22,47 @@ TEST_F(SearchConditionsTest, BuildFindCondBindsTheWordForEveryModeAndColumnList)
       {"p.name",
        QStringLiteral("x"),
        "*s*",
-       "UPPER(p.name) LIKE UPPER(?)",
+       "UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?)",
        {QStringLiteral("%x%")}},
-      {"p.code", QStringLiteral("x"), "s*", "UPPER(p.code) LIKE UPPER(?)", {QStringLiteral("x%")}},
-      {"norm", QStringLiteral("x"), "*s", "UPPER(norm) LIKE UPPER(?)", {QStringLiteral("%x")}},
-      {"name", QStringLiteral("x"), "=", "UPPER(name) = UPPER(?)", {QStringLiteral("x")}},
+      {"p.code",
+       QStringLiteral("x"),
+       "s*",
+       "UPPER(CAST(p.code AS TEXT)) LIKE UPPER(?)",
+       {QStringLiteral("x%")}},
+      {"norm",
+       QStringLiteral("x"),
+       "*s",
+       "UPPER(CAST(norm AS TEXT)) LIKE UPPER(?)",
+       {QStringLiteral("%x")}},
+      {"name",
+       QStringLiteral("x"),
+       "=",
+       "UPPER(CAST(name AS TEXT)) = UPPER(?)",
+       {QStringLiteral("x")}},
       // A combo text counts by its first three characters.
       {"name",
        QStringLiteral("x"),
        "s* : 검색어로 시작",
-       "UPPER(name) LIKE UPPER(?)",
+       "UPPER(CAST(name AS TEXT)) LIKE UPPER(?)",
        {QStringLiteral("x%")}},
       {"a,b",
        QStringLiteral("w"),
        "=",
-       "(UPPER(a) = UPPER(?) OR UPPER(b) = UPPER(?))",
+       "(UPPER(CAST(a AS TEXT)) = UPPER(?) OR UPPER(CAST(b AS TEXT)) = UPPER(?))",
        {QStringLiteral("w"), QStringLiteral("w")}},
       {"telno1,telno2,hpno",
        QStringLiteral("5678"),
        "*s",
-       "(UPPER(telno1) LIKE UPPER(?) OR UPPER(telno2) LIKE UPPER(?) OR UPPER(hpno) LIKE UPPER(?))",
+       "(UPPER(CAST(telno1 AS TEXT)) LIKE UPPER(?) OR UPPER(CAST(telno2 AS TEXT)) LIKE UPPER(?) OR "
+       "UPPER(CAST(hpno AS TEXT)) LIKE UPPER(?))",
        {QStringLiteral("%5678"), QStringLiteral("%5678"), QStringLiteral("%5678")}},
       // Quotes stay in the bound value; the SQL text never holds the word.
       {"name",
        QStringLiteral("O'Neil"),
        "*s*",
-       "UPPER(name) LIKE UPPER(?)",
+       "UPPER(CAST(name AS TEXT)) LIKE UPPER(?)",
        {QStringLiteral("%O'Neil%")}},
-      {"name", nulWord, "*s*", "UPPER(name) LIKE UPPER(?)", {QStringLiteral("%ab%")}},
+      {"name", nulWord, "*s*", "UPPER(CAST(name AS TEXT)) LIKE UPPER(?)", {QStringLiteral("%ab%")}},
   };
   for (const FindCase& c : cases) {
     const SqlCond cond =
@@ -104,8 +117,10 @@ TEST_F(SearchConditionsTest, AppendAddsWhereOrAndOnlyForAConditionWithItsValues)
   AppendWhere(sql, params, {QStringLiteral("ocode = ?"), {7}});
   AppendAnd(sql, params,
             BuildFindCond(QStringLiteral("a,b"), QStringLiteral("w"), QStringLiteral("s*")));
-  EXPECT_EQ(sql, QStringLiteral("SELECT code FROM t WHERE ocode = ? AND (UPPER(a) LIKE UPPER(?) OR "
-                                "UPPER(b) LIKE UPPER(?))"));
+  EXPECT_EQ(sql,
+            QStringLiteral(
+                "SELECT code FROM t WHERE ocode = ? AND (UPPER(CAST(a AS TEXT)) LIKE UPPER(?) OR "
+                "UPPER(CAST(b AS TEXT)) LIKE UPPER(?))"));
   EXPECT_EQ(params, (SqlParams{1, 7, QStringLiteral("w%"), QStringLiteral("w%")}));
 }
 
@@ -152,6 +167,39 @@ TEST_F(SearchConditionsDbTest, WordsWithQuotesAndOtherCaseMatchAsTyped) {
   EXPECT_EQ(find(QStringLiteral("한빛상사"), QStringLiteral("=")),
             QStringList{QStringLiteral("한빛상사")});
   EXPECT_EQ(find(QStringLiteral("' OR '1'='1"), QStringLiteral("*s*")), QStringList{});
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(SearchConditionsDbTest, ANumberColumnComparedWithEqualsTakesTheWordAsANumber) {
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE storehouse SET code = 30 WHERE code = 3")), 1);
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE storehouse SET code = 1000 WHERE code = 4")), 1);
+  const struct {
+    const char* word;
+    const char* mode;
+    QStringList codes;
+  } cases[] = {
+      {"03", "=", {}},  // no place has 3 any more
+      {"030", "=", {QStringLiteral("30")}},
+      {" 30 ", "=", {QStringLiteral("30")}},
+      {"1,000", "=", {QStringLiteral("1000")}},
+      {"1000.0", "=", {QStringLiteral("1000")}},
+      {"삼십", "=", {}},  // no number: nothing, and no error
+      {"' OR 1=1 --", "=", {}},
+      {"0", "*s*", {QStringLiteral("30"), QStringLiteral("1000")}},  // other modes: the text
+      {"10", "s*", {QStringLiteral("1000")}},
+  };
+  for (const auto& c : cases) {
+    QString sql = QStringLiteral("SELECT code FROM storehouse WHERE code > ?");
+    SqlParams params{1};
+    AppendAnd(sql, params,
+              BuildNumberFindCond(QStringLiteral("code"), QString::fromUtf8(c.word),
+                                  QString::fromUtf8(c.mode)));
+    Recordset rs;
+    OpenRecordset(rs, sql + QStringLiteral(" ORDER BY code"), params);
+    QStringList codes;
+    for (; !rs.atEnd(); rs.moveNext()) codes << rs.text(0);
+    EXPECT_EQ(codes, c.codes) << c.word << " " << c.mode;
+  }
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 

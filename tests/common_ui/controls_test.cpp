@@ -108,6 +108,27 @@ TEST_F(SeamTest, TextFieldByteLimitKeepsTheTextAroundTheCaretAndCutsASetTextAtIt
   EXPECT_EQ(field.text(), QStringLiteral("a마바b"));
 }
 
+TEST_F(SeamTest, TypedLengthLimitBoundsTypingButNeverCutsATextTheProgramSets) {
+  TextField field;
+  field.setAcceptType(TextField::AcceptNumber);
+  field.setTypedMaxLength(2);
+  field.clear();
+  QTest::keyClicks(&field, QStringLiteral("123"));
+  EXPECT_EQ(field.text(), QStringLiteral("12"));
+  field.setText(QStringLiteral("100"));  // an automatic code past two digits
+  EXPECT_EQ(field.text(), QStringLiteral("100"));
+  field.end(false);
+  QTest::keyClicks(&field, QStringLiteral("7"));
+  EXPECT_EQ(field.text(), QStringLiteral("100"));
+  // Deleting and retyping still keeps to the limit.
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  QTest::keyClicks(&field, QStringLiteral("5"));
+  EXPECT_EQ(field.text(), QStringLiteral("10"));
+  field.clear();
+  field.insert(QStringLiteral("98765"));
+  EXPECT_EQ(field.text(), QStringLiteral("98"));
+}
+
 TEST_F(SeamTest, NumberFieldReadsItsValueShowsSetValuesAndZeroWhenLeftEmpty) {
   TextField field;
   field.setAcceptType(TextField::AcceptNumber);

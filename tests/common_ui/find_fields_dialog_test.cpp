@@ -82,7 +82,8 @@ TEST_F(FindFieldsDialogTest, TheUsersTicksAndModesAreRememberedPerPickerAndBuild
     });
     EXPECT_EQ(selector.SelCount(), 2);
     const SqlCond cond = selector.GetSQL(QStringLiteral("x"));
-    EXPECT_EQ(cond.sql, QStringLiteral("UPPER(p.name) LIKE UPPER(?) OR UPPER(norm) LIKE UPPER(?)"));
+    EXPECT_EQ(cond.sql, QStringLiteral("UPPER(CAST(p.name AS TEXT)) LIKE UPPER(?) OR "
+                                       "UPPER(CAST(norm AS TEXT)) LIKE UPPER(?)"));
     EXPECT_EQ(cond.params, (SqlParams{QStringLiteral("%x"), QStringLiteral("%x%")}));
   }
   EXPECT_EQ(stored(QStringLiteral("FrmProd_sel_0")), QStringLiteral("0"));
@@ -121,7 +122,8 @@ TEST_F(FindFieldsDialogTest, AllTicksOrUnticksEveryFieldAndShowsTickedOnlyWhenAl
   });
   EXPECT_EQ(again.SelCount(), 1);
   EXPECT_FALSE(again.allBox()->isChecked());
-  EXPECT_TRUE(again.GetSQL(QStringLiteral("x")).sql.startsWith(QStringLiteral("UPPER(p.code)")));
+  EXPECT_TRUE(again.GetSQL(QStringLiteral("x"))
+                  .sql.startsWith(QStringLiteral("UPPER(CAST(p.code AS TEXT))")));
 }
 
 }  // namespace

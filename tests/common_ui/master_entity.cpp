@@ -10,6 +10,7 @@
 #include "core/database.h"
 #include "core/session.h"
 #include "platform/db.h"
+#include "platform/ui/SpreadGrid.h"
 
 namespace {
 
@@ -263,16 +264,26 @@ TallyChooser::TallyChooser(QWidget* parent)
               .caption = QStringLiteral("보관 선택"),
               .clientWidth = 5000,
               .clientHeight = 4000,
-              .columns = {{QStringLiteral("이름"), 14}, {QStringLiteral("코드"), 5}},
+              .columns = {{QStringLiteral("이름"), 14},
+                          {QStringLiteral("코드"), 5},
+                          {QStringLiteral("구분"), 4, ColumnKind::Text, 0, true}},
               .resultColumns = {2, 1},
+              .chooseRowText = QStringLiteral("리스트에서 보관을 선택하세요."),
               .searchBox = false,
               .rowLimiter = false,
               .rows =
                   [](const PickSearch&, const RowLimit&) {
                     GridRows rows;
                     for (const QStringList& row : tallyRows(QString(), {}, {}, RowLimit()))
-                      rows.append({row.at(0), row.at(5)});
+                      rows.append({row.at(0), row.at(5), row.at(1)});
                     return rows;
                   },
           },
           parent) {}
+
+void TallyChooser::afterRefresh() {
+  sheet::Sheet& s = spList()->sheet();
+  for (int r = 1; r <= s.rows(); ++r)
+    if (s.text(r, 3) == QStringLiteral("매출"))
+      s.setForeColor(sheet::Range::row(r), sheet::rgb(0, 80, 250));
+}

@@ -92,9 +92,13 @@ class TallyPick : public MasterPickForm {
 };
 
 // The same rows in a picker that only chooses: no search box, no limiter,
-// no add, edit or delete.
+// no add, edit or delete; the tallies of the sales side written in blue,
+// and a text of its own when nothing is chosen.
 class TallyChooser : public MasterPickForm {
   Q_OBJECT
  public:
   explicit TallyChooser(QWidget* parent = nullptr);
+
+ protected:
+  void afterRefresh() override;
 };

@@ -105,10 +105,12 @@ TEST_F(MasterPatternTest, AnEditorTakesItsOpenersSideAndStoresAmountsPlainWhileS
   });
   QTest::keyClick(list.spList()->viewport(), Qt::Key_F2);
 
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT name || '/' || side || '/' || amount || '/' || rate "
-                                       "|| '/' || memo || '/' || note FROM tally"))
-                .toString(),
-            QStringLiteral("abc/1/1234567.0/12.5/메모 '1'/신규"));
+  EXPECT_EQ(
+      GetSQLValue(QStringLiteral(
+                      "SELECT name || '/' || side || '/' || CAST(amount AS INTEGER) || '/' || rate "
+                      "|| '/' || memo || '/' || note FROM tally"))
+          .toString(),
+      QStringLiteral("abc/1/1234567/12.5/메모 '1'/신규"));
   // The list shows the amount grouped, the rate with its decimals, and
   // keeps the code out of sight.
   const sheet::SpreadGrid* grid = list.spList();
@@ -132,8 +134,9 @@ TEST_F(MasterPatternTest, AnEditorTakesItsOpenersSideAndStoresAmountsPlainWhileS
     QTest::keyClick(e->htField(kTallyAmount), Qt::Key_F2);
   });
   QTest::keyClick(list.spList()->viewport(), Qt::Key_Return);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT amount || '/' || note FROM tally")).toString(),
-            QStringLiteral("900.0/신규"));
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT CAST(amount AS INTEGER) || '/' || note FROM tally"))
+                .toString(),
+            QStringLiteral("900/신규"));
   EXPECT_EQ(shownCell(grid, 1, 3), QStringLiteral("900"));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
@@ -443,9 +446,43 @@ TEST_F(MasterPatternTest, APickerThatOnlyChoosesHasNoSearchBoxAndNoCommandsButCh
   EXPECT_TRUE(chooser.button(QStringLiteral("btnSel"))->isVisible());
   QTest::keyClick(chooser.spList()->viewport(), Qt::Key_F2);  // opens nothing
   EXPECT_TRUE(shown.isEmpty());
+  // The rows the picker marks after each listing.
+  EXPECT_FALSE(chooser.spList()->sheet().foreColor(1, 1).has_value());
+  EXPECT_EQ(chooser.spList()->sheet().foreColor(2, 1), sheet::rgb(0, 80, 250));
   chooser.spList()->setActiveCell(2, 1);
   QTest::keyClick(chooser.spList()->viewport(), Qt::Key_Return);
   EXPECT_EQ(chooser.Result(), QStringLiteral("2") + QChar(0) + QStringLiteral("나비"));
+
+  // Nothing to choose: the picker's own words.
+  TallyChooser none;
+  ExecuteSQL(QStringLiteral("DELETE FROM tally"));
+  EXPECT_EQ(none.FindRecords(QString(), QString()), 0);
+  none.ChooseRecord();
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("리스트에서 보관을 선택하세요.")});
+}
+
+TEST_F(MasterPatternTest, AListThatAddsWhenEmptyOpensTheEditorOnceItStandsAndOnlyThen) {
+  MasterListForm::Setup setup = TallyList::listSetup();
+  setup.addWhenEmpty = true;
+  then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("보관 - 『신규입력』"));
+    EXPECT_TRUE(editor(d)->chkContinueAdd()->isChecked());
+    editor(d)->htField(kTallyName)->setText(QStringLiteral("첫 보관"));
+    editor(d)->chkContinueAdd()->setChecked(false);
+    click(d, "btnSave");
+  });
+  {
+    TallyList empty(setup);
+    empty.show();
+    EXPECT_TRUE(shown.isEmpty()) << "not while the window is being shown";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FrmTally_save")});
+    EXPECT_EQ(empty.spList()->sheet().rows(), 1);
+  }
+  TallyList listed(setup);
+  listed.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown.size(), 1);
 }
 
 }  // namespace

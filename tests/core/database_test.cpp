@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/database.h"
-#include "core/user_action.h"
 #include "core/session.h"
+#include "core/user_action.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -200,11 +201,8 @@ TEST_F(DatabaseTest, NestedTransactionsAreSavepoints) {
     }
     EXPECT_TRUE(outer.commit());
   }
-  EXPECT_EQ(
-      GetSQLValue(QStringLiteral(
-                      "SELECT group_concat(code) FROM (SELECT code FROM storehouse ORDER BY code)"))
-          .toString(),
-      QStringLiteral("1,2,4"));
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code FROM storehouse ORDER BY code")),
+            QStringLiteral("1,2,4"));
 
   // An outer rollback takes the committed inner level with it.
   {
@@ -266,7 +264,8 @@ TEST_F(UserActionTest, AFailedWriteRollsTheActionBackAndShowsOneBox) {
   EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT bigo FROM office WHERE code = 1")), before);
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3022 (")));
-  EXPECT_TRUE(seam.boxes[0].text.endsWith(QStringLiteral("in procedure SaveRec of Module modTest")));
+  EXPECT_TRUE(
+      seam.boxes[0].text.endsWith(QStringLiteral("in procedure SaveRec of Module modTest")));
   EXPECT_EQ(levelWhenShown, 0);
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 }

@@ -5,23 +5,17 @@
 #include "core/database.h"
 #include "core/program_folder.h"
 #include "core/report_db.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "program_fixture.h"
 #include "schema/schema.h"
+#include "test_database.h"
 
 namespace {
 
 class SchemaTest : public ProgramFolderTest {
  protected:
-  QStringList tables(db::Connection* conn) {
-    Recordset rs;
-    OpenRecordsetOn(conn, rs,
-                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                   "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
-    QStringList names;
-    for (; !rs.atEnd(); rs.moveNext()) names << rs.text(0);
-    return names;
-  }
+  QStringList tables(db::Connection* conn) { return TableNames(conn); }
   QString row(const QString& sql) {
     Recordset rs;
     OpenRecordset(rs, sql);
@@ -56,8 +50,6 @@ TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
       {QStringLiteral("SELECT code, loginid, loginpwd, name, ocode, hidden FROM local_user"),
        QStringLiteral("00|ADMIN||관리자|1|0")},
       {QStringLiteral("SELECT code, name, hidden FROM storehouse"), QStringLiteral("1|기본창고|0")},
-      {QStringLiteral("SELECT group_concat(code || ':' || name) FROM qlty"),
-       QStringLiteral("0:(없음),1:(기본)")},
       {QStringLiteral("SELECT code, name FROM saletype"), QStringLiteral("1|일반매출")},
       {QStringLiteral("SELECT code, name, taxmode, bmanage, qcode, hidden FROM product_m"),
        QStringLiteral("000000|미등록상품|1|0|0|1")},
@@ -66,6 +58,8 @@ TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
       {QStringLiteral("SELECT COUNT(*) FROM options"), QStringLiteral("27")},
   };
   for (const Case& c : cases) EXPECT_EQ(row(c.sql), c.expected) << c.sql.toStdString();
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code || ':' || name FROM qlty ORDER BY code")),
+            QStringLiteral("0:(없음),1:(기본)"));
 
   // The first user-added material and issue kind come after the system rows.
   ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES ('면')"));
@@ -196,8 +190,14 @@ TEST_F(SchemaTest, CarryForwardRowSortsFirstByRowKind) {
 
 TEST_F(SchemaTest, SetupNeverOverwritesAnExistingDatabase) {
   ExecuteSQL(QStringLiteral("UPDATE office SET compname = '우리상사' WHERE code = 1"));
-  g_oMainConn.reset();
   QString error;
+  if (TestOnServer()) {
+    EXPECT_FALSE(PrepareServerDatabase(g_oMainConn.get(), true, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("비어 있지 않습니다"))) << error.toStdString();
+    EXPECT_EQ(row(QStringLiteral("SELECT compname FROM office")), QStringLiteral("우리상사"));
+    return;
+  }
+  g_oMainConn.reset();
   ASSERT_TRUE(SetupProgramFolder(programFolder(), &error));
   ASSERT_TRUE(OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
   EXPECT_EQ(row(QStringLiteral("SELECT compname FROM office")), QStringLiteral("우리상사"));

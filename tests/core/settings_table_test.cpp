@@ -11,6 +11,7 @@
 #include "core/settings_table.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ TEST_F(SettingsTableTest, EveryEntryHasItsOwnPlaceAndEverySessionValueOneSetting
 
 TEST_F(SettingsTableTest, AMissingSettingReadsAsItsDefaultAndAnOptionsRowIsStoredWithIt) {
   ExecuteSQL(QStringLiteral("DELETE FROM options"));
+  // A workstation of the server tests names its server: those are not missing.
+  const QList<Setting> named = TestOnServer() ? QList<Setting>{Setting::DBServer, Setting::DBPort,
+                                                               Setting::DBName, Setting::DBUser}
+                                              : QList<Setting>{};
   for (const SettingEntry& e : AllSettings()) {
+    if (named.contains(e.id)) continue;
     EXPECT_EQ(ReadSetting(e.id), utf8(e.defaultValue)) << nameOf(e);
     if (e.store == SettingStore::Options) {
       EXPECT_EQ(storedAt(e).toString(), utf8(e.defaultValue)) << nameOf(e);

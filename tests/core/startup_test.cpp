@@ -6,6 +6,7 @@
 
 #include "core/database.h"
 #include "core/messages.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/version.h"
@@ -13,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -50,7 +52,13 @@ TEST_F(StartupTest, AFreshInstallationStartsOnTheProgramsOwnDatabaseAndShutsDown
   EXPECT_EQ(get(kConfig, QStringLiteral("AppExeName")), QStringLiteral("core_tests.exe"));
   EXPECT_FALSE(HasSetting(g_sAppName, kConfig, QStringLiteral("DB경로")));
   EXPECT_EQ(g_sDBFolder, dbsFolder());
-  EXPECT_EQ(g_sDBFile, dbsFolder() + QStringLiteral("/dbMain.db"));
+  if (TestOnServer()) {
+    EXPECT_EQ(g_sDBFile, TestServer(serverDatabase()).display());
+    EXPECT_EQ(MainDatabaseLabel(), QStringLiteral("PostgreSQL ") + g_sDBFile);
+  } else {
+    EXPECT_EQ(g_sDBFile, dbsFolder() + QStringLiteral("/dbMain.db"));
+    EXPECT_EQ(MainDatabaseLabel(), QStringLiteral("SQLite ") + g_sDBFile);
+  }
   EXPECT_EQ(g_sPwdConnect, QStringLiteral("PWD=rq5183"));
   EXPECT_EQ(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),
             dbsFolder() + QStringLiteral("/"));
@@ -129,6 +137,7 @@ class StartupFolderTest : public StartupTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(StartupFolderTest, FindsOrRemapsTheDatabaseFolder) {
+  if (TestOnServer()) GTEST_SKIP() << "the folder of a database file; a server needs none";
   const FolderCase& c = GetParam();
   // The share holds a copy of the database; a link left by an earlier
   // session points at a share that is gone.
@@ -183,6 +192,26 @@ TEST_P(StartupFolderTest, FindsOrRemapsTheDatabaseFolder) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartupFolderTest, ::testing::ValuesIn(kFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A workstation that names a server needs no database folder: it maps no
+// drive, even as a network client whose folder is gone, and opens the
+// server's database; the report database stays on the workstation.
+TEST_F(StartupTest, AServerTakesThePlaceOfTheSharedFolder) {
+  if (!TestOnServer()) GTEST_SKIP() << "needs the test server (BELMOOR_TEST_DB=postgres)";
+  set(kEnv, QStringLiteral("CSType"), QStringLiteral("1"));
+  set(kConfig, QStringLiteral("DB경로"), QStringLiteral("H:\\DBS"));
+  set(kEnv, QStringLiteral("네트웍경로"), dir->filePath(QStringLiteral("server/belmoor")));
+  set(kEnv, QStringLiteral("네트웍드라이브"), QStringLiteral("H:"));
+  CloseDB();
+
+  ASSERT_TRUE(InitApp());
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(DriveLinkPath(QStringLiteral("H"))));
+  ASSERT_TRUE(g_oMainConn);
+  EXPECT_EQ(g_oMainConn->engine(), db::Engine::Postgres);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT current_database()")).toString(), serverDatabase());
+  EXPECT_EQ(g_sRptDBFile, reportCopy());
+}
+
 // The stored database version and the update program. The fake update
 // program records its parameters and, when told, sets the version.
 struct VersionCase {
@@ -235,8 +264,11 @@ TEST_P(StartupVersionTest, GoesOnOnlyOnTheProgramsVersion) {
     QFile f(updater);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QByteArray script = "#!/bin/sh\nprintf '%s' \"$*\" > updater-args.txt\n";
+    // The update program works on the database the workstation uses.
+    const QByteArray target =
+        TestOnServer() ? "postgresql:" + serverDatabase().toUtf8() : QByteArray("DBS/dbMain.db");
     if (c.updaterSets > 0)
-      script += "exec '" BELMOOR_DB_VERSION_PROBE "' DBS/dbMain.db " +
+      script += "exec '" BELMOOR_DB_VERSION_PROBE "' " + target + " " +
                 QByteArray::number(c.updaterSets) + "\n";
     f.write(script);
     f.close();
@@ -284,13 +316,27 @@ TEST_F(StartupTest, SharedSettingsThatCannotBeReadEndStartUp) {
       seam.boxes[0].text.endsWith(QStringLiteral("in procedure ReadOptions of Module modMain")));
 }
 
+// A missing file, or a server that does not answer (nothing listens in the
+// folder named as its socket folder).
 TEST_F(StartupTest, AMainDatabaseThatCannotBeOpenedEndsStartUp) {
   CloseDB();
-  ASSERT_TRUE(QFile::remove(dbsFolder() + QStringLiteral("/dbMain.db")));
+  db::ServerParams down = TestServer(serverDatabase());
+  down.host = dir->path();
+  if (TestOnServer()) {
+    SaveServerSetting(down);
+  } else {
+    ASSERT_TRUE(QFile::remove(dbsFolder() + QStringLiteral("/dbMain.db")));
+  }
   EXPECT_FALSE(InitApp());
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("오류"));
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("DB 연결 실패\r\n")));
+  if (TestOnServer()) {
+    EXPECT_TRUE(seam.boxes[0].text.startsWith(
+        QStringLiteral("DB 연결 실패\r\n3043 : 데이터베이스 서버(%1)에 연결할 수 없습니다.")
+            .arg(down.display())))
+        << seam.boxes[0].text.toStdString();
+  }
   EXPECT_FALSE(g_oMainConn);
   EXPECT_FALSE(g_oRptConn);
 }

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -72,6 +73,17 @@ TEST_F(SeamTest, TheAboutBoxNamesTheProgramAndItsVersion) {
   EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblDescription"))->text(),
             QStringLiteral("\r\n\r\n    이 프로그램은 판매재고업무 전산관리를\r\n\r\n"
                            "    목적으로 다스트로소프트에서 제작한 프로그램입니다."));
+}
+
+class AboutDatabaseTest : public ProgramFolderTest {};
+
+TEST_F(AboutDatabaseTest, TheAboutBoxNamesTheDatabaseTheSessionUses) {
+  g_sDBFile = dbsFolder() + QStringLiteral("/dbMain.db");
+  frmAbout about;
+  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblDatabase"))->text(),
+            TestOnServer() ? QStringLiteral("데이터베이스: PostgreSQL ") +
+                                 TestServer(serverDatabase()).display()
+                           : QStringLiteral("데이터베이스: SQLite ") + g_sDBFile);
 }
 
 class SysInfoTest : public SeamTest {

@@ -42,10 +42,7 @@ class MainCloseTest : public MainWindowTest {
   }
   // A new run after one that ended: both databases open again.
   void reopenSession() {
-    if (!g_oMainConn) {
-      ASSERT_TRUE(
-          OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
-    }
+    if (!g_oMainConn) reopenMainDatabase();
     if (!g_oRptConn) openReportDatabase();
   }
   // The exit-backup dialog answered with one of its buttons (3 = cancel).

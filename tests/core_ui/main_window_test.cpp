@@ -15,6 +15,7 @@
 #include "main_fixture.h"
 #include "platform/caller_id.h"
 #include "platform/settings_store.h"
+#include "test_database.h"
 
 namespace {
 
@@ -38,7 +39,14 @@ TEST_F(MainLayoutTest, StatusBarCaptionAndBusinessPlace) {
   EXPECT_EQ(main->PanelText(2), QLocale().dayName(Qt::Saturday, QLocale::ShortFormat));
   EXPECT_EQ(main->PanelText(3), QLocale().toString(QTime(10, 30), QLocale::ShortFormat));
   EXPECT_EQ(main->PanelText(4), QString());
-  EXPECT_EQ(main->PanelText(5), dbsFolder());
+  // The database folder, or the server that takes its place.
+  if (TestOnServer()) {
+    db::ServerParams server = TestServer(serverDatabase());
+    if (server.port == 5432) server.port = 0;
+    EXPECT_EQ(main->PanelText(5), QStringLiteral("서버 ") + server.display());
+  } else {
+    EXPECT_EQ(main->PanelText(5), dbsFolder());
+  }
   EXPECT_EQ(main->PanelText(6), QStringLiteral("00"));
   EXPECT_EQ(main->PanelText(7), QStringLiteral("ADMIN"));
   EXPECT_EQ(main->PanelText(8), QStringLiteral("관리자"));

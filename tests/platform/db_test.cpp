@@ -99,6 +99,32 @@ TEST_F(SqliteTest, LastInsertKeyAndChanges) {
   EXPECT_EQ(conn->changes(), 2);
 }
 
+// Compiled statements are kept and reused; one still being read is not
+// handed out again, and a text bound to a statement stays valid until it
+// has run, whatever the caller does with its own copy.
+TEST_F(SqliteTest, AStatementRunsAgainInsideItsOwnLoopAndKeepsItsBoundTexts) {
+  ASSERT_TRUE(conn->execScript(QStringLiteral("CREATE TABLE a (k INTEGER, v TEXT);"
+                                              "INSERT INTO a VALUES (1, 'x'), (2, 'y');"),
+                               &error));
+  const QString sql = QStringLiteral("SELECT k FROM a WHERE k >= ? AND v <> ? ORDER BY k");
+  int pairs = 0;
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass takes the kept statements
+    auto outer = conn->prepare(sql, &error);
+    ASSERT_TRUE(outer);
+    {
+      QString none = QStringLiteral("none");
+      ASSERT_TRUE(outer->bindAll({1, none}));
+      none = QStringLiteral("x");  // the caller's copy changes; the binding does not
+    }
+    while (outer->step() == db::Statement::StepResult::Row) {
+      auto inner = conn->prepare(sql, &error);
+      ASSERT_TRUE(inner && inner->bindAll({outer->value(0), QStringLiteral("none")}));
+      while (inner->step() == db::Statement::StepResult::Row) ++pairs;
+    }
+  }
+  EXPECT_EQ(pairs, 6);
+}
+
 TEST(SqliteOpen, MissingFileWithoutCreateAndNonDatabaseFileAreRefused) {
   QTemporaryDir dir;
   db::Error e;

@@ -3,12 +3,22 @@
 
 #include "platform/db.h"
 
-// db_version_probe DATABASE_FILE VERSION
+// db_version_probe DATABASE VERSION
+// DATABASE is an SQLite file, or "postgresql:NAME" for the database NAME on
+// the server libpq's environment names.
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 3) return 2;
+  const QString target = QString::fromLocal8Bit(argv[1]);
   db::Error err;
-  auto conn = db::openSqlite(QString::fromLocal8Bit(argv[1]), db::OpenOptions{}, &err);
+  std::unique_ptr<db::Connection> conn;
+  if (target.startsWith(QLatin1String("postgresql:"))) {
+    db::ServerParams server;
+    server.database = target.mid(11);
+    conn = db::openPostgres(server, db::OpenOptions{}, &err);
+  } else {
+    conn = db::openSqlite(target, db::OpenOptions{}, &err);
+  }
   if (!conn) {
     std::fprintf(stderr, "%s\n", qPrintable(err.message));
     return 1;

@@ -1,12 +1,16 @@
 #include "program_fixture.h"
 
+#include <QFile>
+
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/report_db.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "test_database.h"
 
 namespace {
 
@@ -34,13 +38,38 @@ void ProgramFolderTest::SetUp() {
   prepareCommon(dir, seam, m_previousSeam);
   QString error;
   ASSERT_TRUE(SetupProgramFolder(programFolder(), &error)) << error.toStdString();
-  ASSERT_TRUE(OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
+  ASSERT_NO_FATAL_FAILURE(openMainDatabase());
   g_sDBFolder = dbsFolder();
   g_sUCode = QStringLiteral("00");
   g_iOCode = 1;
 }
 
-void ProgramFolderTest::TearDown() { restoreCommon(m_previousSeam); }
+void ProgramFolderTest::TearDown() {
+  restoreCommon(m_previousSeam);
+  DropTestServerDatabase(m_serverDatabase);
+}
+
+void ProgramFolderTest::openMainDatabase() {
+  const QString file = dbsFolder() + QStringLiteral("/dbMain.db");
+  if (!TestOnServer()) {
+    ASSERT_TRUE(OpenConnection(g_oMainConn, file, QString()));
+    return;
+  }
+  QString error;
+  m_serverDatabase = CreateTestServerDatabase(&error);
+  ASSERT_FALSE(m_serverDatabase.isEmpty()) << error.toStdString();
+  // Nothing may fall back on the file unnoticed.
+  ASSERT_TRUE(QFile::remove(file));
+  SaveServerSetting(TestServer(m_serverDatabase));
+  ASSERT_TRUE(OpenServerConnection(g_oMainConn, TestServer(m_serverDatabase)));
+}
+
+void ProgramFolderTest::reopenMainDatabase() {
+  if (m_serverDatabase.isEmpty())
+    ASSERT_TRUE(OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
+  else
+    ASSERT_TRUE(OpenServerConnection(g_oMainConn, TestServer(m_serverDatabase)));
+}
 
 QString ProgramFolderTest::programFolder() const {
   return dir->filePath(QStringLiteral("program"));

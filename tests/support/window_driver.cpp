@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "common/ui/TextField.h"
@@ -54,6 +56,14 @@ QStringList gridRow(QWidget* window, int row, const QString& grid) {
 
 int gridRows(QWidget* window, const QString& grid) {
   return window->findChild<sheet::SpreadGrid*>(grid)->sheet().rows();
+}
+
+QString printedText(const QString& pdf) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!text.waitForFinished()) return QString();
+  return QString::fromUtf8(text.readAllStandardOutput())
+      .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

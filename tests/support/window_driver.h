@@ -25,6 +25,9 @@ void click(QWidget* window, const QString& buttonName);
 // number of rows.
 QStringList gridRow(QWidget* window, int row, const QString& grid = QStringLiteral("spList"));
 int gridRows(QWidget* window, const QString& grid = QStringLiteral("spList"));
+// The text of a printed PDF without its blanks (spaced titles come back
+// without them); empty when it cannot be read.
+QString printedText(const QString& pdf);
 // Deletes what closing left for the event loop to delete.
 void flushDeletes();
 

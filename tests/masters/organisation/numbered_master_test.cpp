@@ -8,6 +8,7 @@
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/storehouse_store.h"
 #include "org_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -339,9 +340,7 @@ TYPED_TEST(NumberedMasterTest, ANewRecordGetsItsStockRowsInItsSaveOrIsNotSavedAt
 
   // A stock row refused: one error box naming the save, and neither the
   // record nor any of its rows stays.
-  this->exec(
-      "CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'refused'); "
-      "END;");
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
   this->seam.clear();
   OrgRecord other = this->named(QStringLiteral("넷째"));
   EXPECT_FALSE(this->store().save(other, kModeNew, true).ok);
@@ -359,10 +358,7 @@ TYPED_TEST(NumberedMasterTest, ANewRecordGetsItsStockRowsInItsSaveOrIsNotSavedAt
 }
 
 TYPED_TEST(NumberedMasterTest, AFailingWriteOfTheRecordItselfLeavesNothingAndOneBox) {
-  this->exec(qPrintable(
-      QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
-                     "'locked'); END;")
-          .arg(this->table())));
+  ASSERT_TRUE(RefuseWrites(this->table(), QStringLiteral("UPDATE"), QStringLiteral("locked")));
   OrgRecord first;
   ASSERT_TRUE(this->store().load(1, first));
   first[TypeParam::nameField] = QStringLiteral("바뀐 이름");
@@ -444,9 +440,9 @@ TYPED_TEST(NumberedMasterTest, ADeletedRecordTakesItsOwnRowsWithItAndLeavesOther
 
 TYPED_TEST(NumberedMasterTest, AFailingDeleteOfAnOwnedRowKeepsTheRecordWithOneBox) {
   this->addRecord(2, QStringLiteral("둘째"));
-  this->exec(
-      "INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (2, 2, 'P1', 0);"
-      "CREATE TRIGGER refuse BEFORE DELETE ON invn_real BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+  this->exec("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (2, 2, 'P1', 0);");
+  ASSERT_TRUE(
+      RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("DELETE"), QStringLiteral("kept")));
   EXPECT_FALSE(this->store().remove(2));
   ASSERT_EQ(this->seam.boxes.size(), 1);
   EXPECT_TRUE(this->seam.boxes[0].text.startsWith(CannotDeleteText()));

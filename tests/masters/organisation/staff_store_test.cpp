@@ -51,18 +51,16 @@ TEST_F(StaffStoreTest, AutoCodesCountOnlyTwoDigitCodes) {
     const char* prefix;
     const char* next;
   } cases[] = {
-      {"", "", "01"},  {"('01', 'A'), ('05', 'B'), ('A1', 'C')", "", "06"},
-      {"", "A", "A1"}, {"('A3', 'A')", "A", "A4"},
-      {"", "1", "11"}, {"('99', 'A')", "", ""},
+      {"", "", "01"},  {"('01', 'A', 'x'), ('05', 'B', 'x'), ('A1', 'C', 'x')", "", "06"},
+      {"", "A", "A1"}, {"('A3', 'A', 'x')", "A", "A4"},
+      {"", "1", "11"}, {"('99', 'A', 'x')", "", ""},
   };
   for (const auto& c : cases) {
     seam.clear();
     exec("DELETE FROM local_user WHERE code <> '00'");
     if (*c.rows)
       exec(qPrintable(
-          QStringLiteral("INSERT INTO local_user (code, loginid, name) SELECT column1, column2, 'x'"
-                         " FROM (VALUES %1)")
-              .arg(c.rows)));
+          QStringLiteral("INSERT INTO local_user (code, loginid, name) VALUES %1").arg(c.rows)));
     QString typed = QString::fromUtf8(c.prefix);
     EXPECT_TRUE(StaffStore::codeOnLeave(typed)) << c.rows;
     EXPECT_EQ(typed, QString::fromUtf8(c.next)) << c.rows << " " << c.prefix;

@@ -1,6 +1,7 @@
 #include "masters/organisation/stock_seeding.h"
 #include "core/recordset.h"
 #include "org_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ TEST_F(StockSeedingTest, SeedingAReusedNumberAgainKeepsTheRowsThereAndAddsNothin
 TEST_F(StockSeedingTest, AFailedStatementThrowsAndLeavesNothingOfTheSeeding) {
   exec(R"(
     INSERT INTO product_m (code, name) VALUES ('P1', '볼트');
-    CREATE TRIGGER refuse BEFORE INSERT ON invn_real BEGIN SELECT RAISE(ABORT, 'refused'); END;
   )");
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
   EXPECT_THROW(CreatePlaceStockRows(5), DbException);
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(count(QStringLiteral("invn_base")), 0);

@@ -10,6 +10,7 @@
 #include "masters/organisation/ui/FrmSHouse_save.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "test_database.h"
 #include "warehouse_fixture.h"
 
 namespace {
@@ -48,11 +49,9 @@ TEST_F(WarehouseEditorTest, ANewWarehouseGetsItsStockRowsAtEveryPlaceInTheSave) 
             0);
   EXPECT_EQ(count(QStringLiteral("invn_real"), QStringLiteral("pcode = '000000'")), 0);
   // Each place's purchase price; the other warehouse's opening price stays.
-  EXPECT_EQ(GetSQLValue(
-                QStringLiteral("SELECT group_concat(ocode || pcode || '=' || price, ',') FROM"
-                               " (SELECT * FROM invn_base WHERE scode = 2 ORDER BY pcode, ocode)"))
-                .toString(),
-            QStringLiteral("1P1=1200.0,2P1=0.0,1P2=0.0,2P2=300.0,1P3=0.0,2P3=0.0"));
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT ocode || pcode || '=' || CAST(price AS INTEGER) FROM "
+                                    "invn_base WHERE scode = 2 ORDER BY pcode, ocode")),
+            QStringLiteral("1P1=1200,2P1=0,1P2=0,2P2=300,1P3=0,2P3=0"));
   EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT price FROM invn_base WHERE scode = 1")).toDouble(),
             999.0);
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();

@@ -1,0 +1,37 @@
+#include "masters/finance/ui/FrmBBook_save.h"
+
+#include "masters/finance/bankbook_store.h"
+
+namespace {
+
+// Label and field columns, in twips.
+constexpr int kLeft = 90;
+constexpr int kLabel = 1050;
+constexpr int kField = 3000;
+constexpr int kRows[] = {135, 510, 885, 1260, 1635};
+
+}  // namespace
+
+FrmBBook_save::FrmBBook_save(QWidget* parent)
+    : NumberedEditForm({.name = QString::fromLatin1(kBBookForm),
+                        .designCaption = QStringLiteral("은행계좌 추가, 수정"),
+                        .entity = QStringLiteral("계좌"),
+                        .callback = QStringLiteral("SyncUpdateBBook"),
+                        .clientWidth = 6000,
+                        .clientHeight = 2600,
+                        .codeField = kBBookCode,
+                        .nameField = kBBookNumber,
+                        .paramField = kBBookNumber},
+                       BankBookStore(), parent) {
+  // clang-format off
+  addFields({
+      {kBBookCode,   0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900},
+      {kBBookNumber, 1, QStringLiteral("*계좌번호"), kLeft, kRows[1], kLabel, kField},
+      {kBBookBank,   2, QStringLiteral("*은 행 명"), kLeft, kRows[2], kLabel, kField},
+      {kBBookName,   3, QStringLiteral(" 계 좌 명"), kLeft, kRows[3], kLabel, kField},
+      {kBBookMemo,   4, QStringLiteral(" 메    모"), kLeft, kRows[4], kLabel, 4700},
+  });
+  // clang-format on
+  applyFieldRules(BankBookStore().fields());
+  loadForm();
+}

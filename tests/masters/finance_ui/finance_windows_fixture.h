@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <QCoreApplication>
+
+#include "common/ui/forms.h"
+#include "core/database.h"
+#include "core/ui/frmMain.h"
+#include "modal_users.h"
+#include "program_fixture.h"
+#include "window_driver.h"
+
+class TextField;
+
+// The sample database with the program's window factories registered.
+// Every dialog shown modally goes to the next queued user, who works in it
+// as a person would and leaves; the main window opens the lists from its
+// menu as the user does.
+class FinanceWindowsTest : public ProgramFolderTest {
+ protected:
+  using User = ModalUsers::User;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  void then(User user) { modal.then(std::move(user)); }
+  // The main window, started as after a login of the administrator.
+  frmMain* startMain();
+  // The list the menu item opens inside the main window, or null.
+  template <typename List>
+  List* openFromMenu(const char* menu, const char* form);
+  // What a person does in the windows (tests/support/window_driver.h).
+  static void flushDeletes() { WindowDriver::flushDeletes(); }
+  static TextField* field(QWidget* editor, int index) { return WindowDriver::field(editor, index); }
+  static void type(QWidget* editor, int index, const QString& text) {
+    WindowDriver::type(editor, index, text);
+  }
+  static void typeText(QWidget* target, const QString& text) {
+    WindowDriver::typeText(target, text);
+  }
+  static void pressF2(QWidget* window) { WindowDriver::press(window, Qt::Key_F2); }
+  static void click(QWidget* window, const QString& button) { WindowDriver::click(window, button); }
+  static QStringList gridRow(QWidget* window, int row) {
+    return WindowDriver::gridRow(window, row);
+  }
+  static int gridRows(QWidget* window) { return WindowDriver::gridRows(window); }
+
+  void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
+  static int count(const QString& table, const QString& condition = QString(),
+                   const SqlParams& params = {}) {
+    return CountRows(table, condition, params);
+  }
+  static QVariant value(const QString& sql, const SqlParams& params = {}) {
+    return GetSQLValue(sql, params);
+  }
+  static int txLevel();
+
+  QPointer<frmMain> main;
+  ModalUsers modal;
+  QStringList& shown = modal.shown;  // names of the dialogs shown modally, in order
+};
+
+template <typename List>
+List* FinanceWindowsTest::openFromMenu(const char* menu, const char* form) {
+  if (!main) startMain();
+  main->RunMenuCommand(QLatin1String(menu));
+  // A list that opens its editor at once does so once it stands.
+  QCoreApplication::processEvents();
+  return FindForm<List>(QLatin1String(form));
+}

@@ -1,0 +1,93 @@
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "masters/organisation/office_store.h"
+#include "masters/organisation/staff_store.h"
+#include "masters/organisation/storehouse_store.h"
+#include "platform/interaction.h"
+#include "platform/settings_store.h"
+
+// master_save_probe DATABASE WORKER COUNT
+// One workstation saving masters as fast as it can: COUNT times a new
+// business place, a new warehouse and a new staff user, each with the auto
+// code, through the program's own stores. DATABASE is an SQLite file or
+// "postgresql:NAME" on the server libpq's environment names. Prints one
+// line per save ("place 7", "house 3", "user 0C"), "box: …" for every box
+// shown, "failed: …" for a save that did not report success, and exits 1
+// when anything failed.
+
+namespace {
+
+// Every box is a failure here: a save that works asks nothing.
+class RecordingSeam : public SystemInteraction {
+ public:
+  int messageBox(const QString& text, const QString& title, int style) override {
+    out() << "box: " << title << " | " << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '))
+          << Qt::endl;
+    ++boxes;
+    return DefaultAnswer(style);
+  }
+  static QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+  }
+  int boxes = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 4) return 2;
+  const QString target = QString::fromLocal8Bit(argv[1]);
+  const QString worker = QString::fromLocal8Bit(argv[2]);
+  const int count = QByteArray(argv[3]).toInt();
+
+  RecordingSeam seam;
+  InstallSeam(&seam);
+  QTemporaryDir settings;
+  SetSettingsFolder(settings.path());
+  g_sAppName = QString::fromUtf8(kAppTitle);
+  g_sUCode = QStringLiteral("00");
+  g_sLoginID = QStringLiteral("ADMIN");
+  g_iOCode = 1;
+  const bool opened =
+      target.startsWith(QLatin1String("postgresql:"))
+          ? OpenServerConnection(g_oMainConn,
+                                 db::ServerParams{QString(), 0, target.mid(11), QString()})
+          : OpenConnection(g_oMainConn, target, QString());
+  if (!opened) return 1;
+
+  QTextStream& out = RecordingSeam::out();
+  int failed = 0;
+  auto report = [&](bool saved, const char* kind, const QString& code, const QString& name) {
+    if (saved) {
+      out << kind << ' ' << code << Qt::endl;
+    } else {
+      out << "failed: " << kind << ' ' << name << Qt::endl;
+      ++failed;
+    }
+  };
+  for (int i = 1; i <= count; ++i) {
+    const QString name = QStringLiteral("%1-%2").arg(worker).arg(i);
+    OfficeRecord place;
+    place[kOfficeName] = QStringLiteral("지점 ") + name;
+    report(OfficeStore().save(place, kModeNew, true).ok, "place", place[kOfficeCode], name);
+
+    StorehouseRecord house;
+    house[kSHouseName] = QStringLiteral("창고 ") + name;
+    report(StorehouseStore().save(house, kModeNew, true).ok, "house", house[kSHouseCode], name);
+
+    StaffRecord user;
+    user[kUserLogin] = QStringLiteral("U") + QString(name).remove(QLatin1Char('-'));
+    user[kUserName] = QStringLiteral("직원 ") + name;
+    user.ocode = 1;
+    report(StaffStore::save(user, kModeNew, true).ok, "user", user[kUserCode], name);
+  }
+  CloseAdoObj(g_oMainConn);
+  return failed == 0 && seam.boxes == 0 ? 0 : 1;
+}
