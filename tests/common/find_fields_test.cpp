@@ -63,15 +63,15 @@ TEST_F(FindFieldsTest, ANumberFieldComparesNumbersWithEqualsAndItsTextOtherwise)
   list.SelDefFItem(1);
   EXPECT_TRUE(list.field(0).numeric);
   SqlCond cond = list.GetSQL(QStringLiteral("07"));
-  EXPECT_EQ(cond.sql, QStringLiteral("code = ? OR UPPER(bkname) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.sql, QStringLiteral("code = ? OR UPPER(CAST(bkname AS TEXT)) LIKE UPPER(?)"));
   EXPECT_EQ(cond.params, (SqlParams{qint64(7), QStringLiteral("%07%")}));
   // A word that is no number finds no code, but still the names.
   cond = list.GetSQL(QStringLiteral("국민"));
-  EXPECT_EQ(cond.sql, QStringLiteral("1 = 0 OR UPPER(bkname) LIKE UPPER(?)"));
+  EXPECT_EQ(cond.sql, QStringLiteral("1 = 0 OR UPPER(CAST(bkname AS TEXT)) LIKE UPPER(?)"));
   // Another mode chosen for the code compares its text.
   list.setMode(0, QStringLiteral("s*"));
   EXPECT_EQ(list.GetSQL(QStringLiteral("07")).sql.section(QStringLiteral(" OR "), 0, 0),
-            QStringLiteral("UPPER(code) LIKE UPPER(?)"));
+            QStringLiteral("UPPER(CAST(code AS TEXT)) LIKE UPPER(?)"));
 }
 
 TEST_F(FindFieldsTest, NothingIsAddedWithoutAWordOrWithoutTickedFields) {
