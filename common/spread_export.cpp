@@ -76,7 +76,11 @@ class Writer {
     m_cols = m_s.visibleColumns();
     m_outCol.assign(size_t(m_s.cols()) + 1, -1);
     for (size_t i = 0; i < m_cols.size(); ++i) m_outCol[size_t(m_cols[i])] = int(i);
-    m_outRow = OutputRows(m_s);
+    m_outRow.assign(size_t(m_s.rows()) + 1, -1);
+    int next = m_s.headerRows();
+    for (int r = 1; r <= m_s.rows(); ++r) {
+      if (!m_s.isRowHidden(r)) m_outRow[size_t(r)] = next++;
+    }
   }
 
   bool write(QString* error) {
@@ -86,16 +90,6 @@ class Writer {
       return false;
     }
     return true;
-  }
-
-  // The output row of each grid row (-1 for a hidden one), after the header rows.
-  static std::vector<int> OutputRows(const Sheet& s) {
-    std::vector<int> out(size_t(s.rows()) + 1, -1);
-    int next = s.headerRows();
-    for (int r = 1; r <= s.rows(); ++r) {
-      if (!s.isRowHidden(r)) out[size_t(r)] = next++;
-    }
-    return out;
   }
 
  private:
