@@ -56,7 +56,7 @@ QString nextCode(const QString& table, const QString& column, short totalLength,
   if (n <= 0) return serialOverflow();
   const qint64 next = highestSerial(table, column, prefix, n, condition, params) + 1;
   const QString serial = QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
-  const QString result = prefix + serial;
+  QString result = prefix + serial;
   if (result.size() > totalLength) return serialOverflow();
   return result;
 }
