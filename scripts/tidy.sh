@@ -9,7 +9,7 @@
 # it configures build-tidy/ without unity batches and builds there only what
 # the compiler needs besides our sources (the moc output). Fails when a
 # check reports something. Not part of the test run: over the whole tree it
-# takes about twenty minutes on two cores.
+# takes about half an hour on two cores.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
