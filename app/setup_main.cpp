@@ -3,12 +3,21 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "core/passwords.h"
 #include "core/program_folder.h"
 #include "core/server_db.h"
 
-// belmoor-setup FOLDER
+// belmoor-setup [--shared] FOLDER
 //   prepares a program folder (data folders and the sample databases in
-//   DBS/). What is already there is left as it is.
+//   DBS/). What is already there is left as it is. The main database is made
+//   for this PC alone (WAL), or with --shared for several workstations that
+//   open it through a shared folder (the rollback journal).
+// belmoor-setup --journal local|shared FOLDER
+//   converts the main database of a program folder to the other use, while
+//   no program has it open.
+// belmoor-setup --hash-passwords FOLDER
+//   replaces the passwords an older main database keeps as text by their
+//   hashes (a login does it user by user).
 // belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] [--copy FILE]
 //   prepares the main database of an office on a PostgreSQL server: creates
 //   the database when it is missing, then the tables with the sample rows,
@@ -91,6 +100,33 @@ int setUpServer(const QCommandLineParser& args) {
   return 0;
 }
 
+// The options on an existing program folder's SQLite main database.
+int convertFolder(const QCommandLineParser& args, const QString& folder) {
+  QString error;
+  const QString mainFile = folder + QStringLiteral("/DBS/") + QString::fromUtf8(kMainDbFile);
+  if (args.isSet(QStringLiteral("hash-passwords"))) {
+    const int converted = HashStoredPasswords(mainFile, &error);
+    if (converted < 0) {
+      err() << error << "\n";
+      return 1;
+    }
+    QTextStream(stdout) << "암호 " << converted << "개를 해시로 바꾸었습니다.\n";
+    return 0;
+  }
+  const QString use = args.value(QStringLiteral("journal"));
+  if (use != QLatin1String("local") && use != QLatin1String("shared")) {
+    err() << "belmoor-setup: --journal takes local or shared\n";
+    return 2;
+  }
+  if (!ConvertDatabaseUse(
+          mainFile, use == QLatin1String("local") ? DatabaseUse::ThisPC : DatabaseUse::SharedFolder,
+          &error)) {
+    err() << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,19 +146,32 @@ int main(int argc, char** argv) {
       {QStringLiteral("user"), QStringLiteral("user on the server"), QStringLiteral("USER")},
       {QStringLiteral("copy"), QStringLiteral("SQLite main database to move to the server"),
        QStringLiteral("FILE")},
+      {QStringLiteral("shared"),
+       QStringLiteral("make the main database for several workstations on a shared folder")},
+      {QStringLiteral("journal"),
+       QStringLiteral("convert the main database for this PC alone (local) or a shared folder"),
+       QStringLiteral("local|shared")},
+      {QStringLiteral("hash-passwords"),
+       QStringLiteral("replace the passwords kept as text by their hashes")},
   });
   args.process(app);
   if (args.isSet(QStringLiteral("server"))) return setUpServer(args);
 
   const QStringList folders = args.positionalArguments();
   if (folders.size() != 1) {
-    err() << "usage: belmoor-setup PROGRAM_FOLDER\n"
+    err() << "usage: belmoor-setup [--shared] PROGRAM_FOLDER\n"
+             "       belmoor-setup --journal local|shared PROGRAM_FOLDER\n"
+             "       belmoor-setup --hash-passwords PROGRAM_FOLDER\n"
              "       belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] "
              "[--copy FILE]\n";
     return 2;
   }
+  if (args.isSet(QStringLiteral("journal")) || args.isSet(QStringLiteral("hash-passwords")))
+    return convertFolder(args, folders.at(0));
   QString error;
-  if (!SetupProgramFolder(folders.at(0), &error)) {
+  if (!SetupProgramFolder(
+          folders.at(0), &error,
+          args.isSet(QStringLiteral("shared")) ? DatabaseUse::SharedFolder : DatabaseUse::ThisPC)) {
     err() << error << "\n";
     return 1;
   }

@@ -2,20 +2,44 @@
 
 #include <QString>
 
-// The balance and stock postings of the slips, and the rows they post to.
-// Each posting is one bound statement on the main connection that joins the
-// caller's transaction (DbTransaction): the caller writes its row and its
-// postings as one user action, and rolls all of it back when a posting
-// answers false. A failed statement has shown the data-access box.
+// The balance and stock postings, and the rows they post to. Postings are
+// differences: a changed line posts its change, a deleted line the negated
+// values; a sale lowers stock (the caller passes a negative quantity) and
+// raises the customer's receivable, a purchase raises stock and the
+// supplier's payable, receipts and payments pass negative differences.
+//
+// Every posting joins the caller's transaction (DbTransaction with
+// Failure::Throw; see core/user_action.h) and throws DbException when it
+// cannot write, so that the user action rolls back its row with every
+// posting and shows one box.
+
+// Adds `diff` to the customer's running payable (side 0) or receivable (any
+// other side). Nothing for 0. A customer that is not there is a failure: the
+// posting would otherwise be lost.
+void UpdateCustBalance(const QString& ccode, double diff, int side);
+
+// Adds `diff` to the live stock of the product in warehouse `scode` of
+// business place `ocode`: a stored line posts to the place it was saved
+// under, a new line to the session's place. Nothing for 0 or the
+// unregistered item "000000". A missing stock row is created with the
+// difference. After a decrease, the stock warning the setting
+// 적정재고부족알림 asks for is shown once the caller's transaction has
+// committed (dropped when it rolls back).
+void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode);
+
+// The balances a customer carries into a month ("000000" the opening row).
+// An empty month is the current month (yyyyMM).
+void InsertCustBase(const QString& ccode, double balnBuy, double balnSale,
+                    const QString& yyyymm = QString());
 
 // One stock cost layer of `invn_base`: month (yyyyMM, "000000" the opening
 // layer), receipt date, unit price and quantity of a product in a warehouse
 // of a business place. An opening layer that is already there is kept as
 // it is, so that seeding the rows of a product, place or warehouse again
 // never fails on them.
-bool InsertBaseStock(const QString& pcode, int ocode, int scode, const QString& yyyymm,
+void InsertBaseStock(const QString& pcode, int ocode, int scode, const QString& yyyymm,
                      const QString& indate, double price, double qnt);
 
 // The live-stock row of `invn_real` with quantity 0; a row that is already
 // there keeps its quantity.
-bool InsertRealStock(const QString& pcode, int ocode, int scode);
+void InsertRealStock(const QString& pcode, int ocode, int scode);

@@ -10,10 +10,13 @@ namespace {
 // cut: 1.005 × 100 is 100.49999… in binary, and only the text makes it
 // 100.5 again, so that a half really rounds up.
 double roundBy(double value, int decimals, double toward) {
-  const double f = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
-  const double y = value * f;
+  // Tens and hundreds scale back by multiplying: dividing by 0.1 leaves
+  // binary residue (3 / 0.1 is 30.000000000000004).
+  const double f = std::pow(10.0, std::abs(decimals));
+  const double y = decimals >= 0 ? value * f : value / f;
   const double sum = value >= 0 ? y + toward : y - toward;
-  return std::trunc(QString::number(sum, 'g', 15).toDouble()) / f;
+  const double cut = std::trunc(QString::number(sum, 'g', 15).toDouble());
+  return decimals >= 0 ? cut / f : cut * f;
 }
 
 }  // namespace
@@ -31,6 +34,8 @@ QString GroupThousands(const QString& digits) {
 double RoundHalf(double value, int decimals) { return roundBy(value, decimals, 0.5); }
 
 double RoundUp(double value, int decimals) { return roundBy(value, decimals, 0.9); }
+
+double RoundDown(double value, int decimals) { return roundBy(value, decimals, 0.0); }
 
 QString GetDecFormat(int decimals, bool thousands, bool showZero) {
   QString pattern = showZero ? QStringLiteral("0") : QStringLiteral("#");

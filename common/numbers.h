@@ -8,6 +8,8 @@
 
 double RoundHalf(double value, int decimals);
 double RoundUp(double value, int decimals);
+// Cuts the digits after `decimals` off, toward zero.
+double RoundDown(double value, int decimals);
 
 // A run of digits grouped by three with commas ("1234567" → "1,234,567").
 QString GroupThousands(const QString& digits);

@@ -1,6 +1,8 @@
 #include "core/database.h"
 
 #include <QFileInfo>
+#include <map>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -103,6 +105,35 @@ QString withCondition(QString sql, const QString& condition) {
   return sql;
 }
 
+// The boxes held back until a connection's outermost transaction ends.
+using HeldBoxes = std::vector<std::function<void()>>;
+std::map<const db::Connection*, HeldBoxes>& heldBoxes() {
+  static std::map<const db::Connection*, HeldBoxes> held;
+  return held;
+}
+
+size_t heldCount(const db::Connection* conn) {
+  const auto it = heldBoxes().find(conn);
+  return it == heldBoxes().end() ? 0 : it->second.size();
+}
+
+void dropHeldBoxes(const db::Connection* conn, size_t keep) {
+  const auto it = heldBoxes().find(conn);
+  if (it == heldBoxes().end()) return;
+  if (keep == 0)
+    heldBoxes().erase(it);
+  else if (it->second.size() > keep)
+    it->second.resize(keep);
+}
+
+void showHeldBoxes(const db::Connection* conn) {
+  const auto it = heldBoxes().find(conn);
+  if (it == heldBoxes().end()) return;
+  const HeldBoxes boxes = std::move(it->second);
+  heldBoxes().erase(it);
+  for (const auto& show : boxes) show();
+}
+
 }  // namespace
 
 ErrInfo DbErrInfo(const db::Error& error) {
@@ -163,13 +194,16 @@ bool connected(std::unique_ptr<db::Connection>& conn, const db::Error& err) {
 
 }  // namespace
 
-bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&) {
+bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, const QString&,
+                    bool readOnly) {
   CloseAdoObj(conn);
   db::Error err;
   if (!QFileInfo(path).isFile()) {
     err = db::Error{db::ErrorKind::Io, 14, FileNotFoundText(path)};
   } else {
-    conn = db::openSqlite(path, db::OpenOptions{}, &err);
+    db::OpenOptions options;
+    options.readOnly = readOnly;
+    conn = db::openSqlite(path, options, &err);
   }
   return connected(conn, err);
 }
@@ -352,6 +386,7 @@ DbTransaction::DbTransaction(db::Connection* conn, Failure failure)
   }
   m_conn->setTransactionLevel(m_level);
   m_active = true;
+  m_heldBoxes = heldCount(m_conn);
 }
 
 DbTransaction::~DbTransaction() { rollback(); }
@@ -374,12 +409,14 @@ bool DbTransaction::commit() {
   }
   m_conn->setTransactionLevel(m_level - 1);
   m_active = false;
+  if (m_level == 1) showHeldBoxes(m_conn);
   return true;
 }
 
 void DbTransaction::rollback() {
   if (!m_active) return;
   m_active = false;
+  dropHeldBoxes(m_conn, m_level == 1 ? 0 : m_heldBoxes);
   if (!m_conn->isOpen()) return;
   db::Error err;
   if (m_level == 1) {
@@ -389,4 +426,13 @@ void DbTransaction::rollback() {
         QStringLiteral("ROLLBACK TO belmoor_sp%1; RELEASE belmoor_sp%1").arg(m_level), &err);
   }
   m_conn->setTransactionLevel(m_level - 1);
+}
+
+void ShowAfterCommit(std::function<void()> show, db::Connection* conn) {
+  if (!conn) conn = g_oMainConn.get();
+  if (!conn || conn->transactionLevel() == 0) {
+    show();
+    return;
+  }
+  heldBoxes()[conn].push_back(std::move(show));
 }

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "core/messages.h"
@@ -42,9 +43,10 @@ ErrInfo DbErrInfo(const db::Error& error);
 int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params = {});
 bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
                      const SqlParams& params = {});
-// Opens a database file that must exist (no password with SQLite).
+// Opens a database file that must exist (no password with SQLite); with
+// readOnly, for reading only.
 bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path,
-                    const QString& password);
+                    const QString& password, bool readOnly = false);
 // Opens the main database on a server; a server that cannot be reached gets
 // the same box as a file that cannot be opened.
 bool OpenServerConnection(std::unique_ptr<db::Connection>& conn, const db::ServerParams& server);
@@ -128,4 +130,14 @@ class DbTransaction {
   Failure m_failure;
   int m_level = 0;
   bool m_active = false;
+  size_t m_heldBoxes = 0;  // boxes held back on the connection when this level began
 };
+
+// A box for the user from inside a write transaction, such as a posting's
+// stock warning. No box may wait for the user while the write lock is held
+// (every other workstation would wait with it), so it is held back until the
+// outermost transaction on the connection commits and then shown, in the
+// order given. A rollback drops it with the writes it spoke of; a
+// savepoint's rollback drops only what was held back since the savepoint
+// began. Outside a transaction it is shown at once.
+void ShowAfterCommit(std::function<void()> show, db::Connection* conn = nullptr);

@@ -4,10 +4,27 @@
 
 #include "core/database.h"
 #include "core/messages.h"
+#include "core/passwords.h"
 #include "core/session.h"
 #include "core/text.h"
 
 namespace {
+
+// A password an older database kept as text gives way to its hash at the
+// first login that proves it. A database that cannot take the write (read
+// only, locked) keeps it until a later login.
+void replacePlainPassword(const QString& code, const QString& plain) {
+  const QString hash = HashPassword(plain);
+  if (hash.isEmpty()) return;
+  try {
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    ExecOrThrow(
+        QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ? AND loginpwd = ?"),
+        SqlParams{hash, code, plain});
+    tx.commit();
+  } catch (const DbException&) {
+  }
+}
 
 void clearSessionUser() {
   g_sLoginID.clear();
@@ -20,18 +37,41 @@ void clearSessionUser() {
 }  // namespace
 
 bool CheckLogin(const QString& loginId, const QString& password) {
-  // The shared database always matched login IDs and passwords in any case.
-  return GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM local_user"
-                                    " WHERE UPPER(loginid) = UPPER(?)"
-                                    " AND UPPER(loginpwd) = UPPER(?)"
-                                    " AND hidden = 0"),
-                     {CutAtNul(loginId), CutAtNul(password)})
-             .toInt() > 0;
+  const QString id = CutAtNul(loginId);
+  const QString typed = CutAtNul(password);
+  // Login IDs match in any case; a row without a user code is nobody.
+  db::Error err{db::ErrorKind::NotOpen, 0, QString()};
+  auto stmt = g_oMainConn ? g_oMainConn->prepare(
+                                QStringLiteral("SELECT code, loginpwd FROM local_user"
+                                               " WHERE UPPER(loginid) = UPPER(?) AND hidden = 0"
+                                               " AND code <> '' ORDER BY (loginid = ?) DESC"),
+                                &err)
+                          : nullptr;
+  if (!stmt || !stmt->bind(1, id) || !stmt->bind(2, id))
+    throw DbException(DbErrInfo(stmt ? stmt->error() : err));
+  QString code;
+  QString stored;
+  bool found = false;
+  for (;;) {
+    const auto step = stmt->step();
+    if (step == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(stmt->error()));
+    if (step == db::Statement::StepResult::Done) break;
+    stored = stmt->value(1).toString();
+    if (PasswordMatches(stored, typed)) {
+      code = stmt->value(0).toString();
+      found = true;
+      break;
+    }
+  }
+  stmt.reset();
+  if (found && !stored.isEmpty() && !IsPasswordHash(stored)) replacePlainPassword(code, stored);
+  return found;
 }
 
 bool IsEmptyPassword(const QString& loginId) {
   return NullToStr(GetSQLValue(QStringLiteral("SELECT loginpwd FROM local_user"
-                                              " WHERE UPPER(loginid) = UPPER(?) AND hidden = 0"),
+                                              " WHERE UPPER(loginid) = UPPER(?) AND hidden = 0"
+                                              " AND code <> ''"),
                                {CutAtNul(loginId)}))
       .isEmpty();
 }
@@ -44,6 +84,7 @@ bool GetLoginUserInfo(const QString& loginId) {
       rs,
       QStringLiteral("SELECT u.code, u.ocode, u.name, b.compname FROM local_user AS u, office AS b"
                      " WHERE u.ocode = b.code AND UPPER(u.loginid) = UPPER(?) AND u.hidden = 0"
+                     " AND u.code <> ''"
                      " ORDER BY (u.loginid = ?) DESC LIMIT 1"),
       {id, id});
   const qint64 ocode = rs.atEnd() ? 0 : rs.integer(QStringLiteral("ocode"));

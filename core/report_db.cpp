@@ -1,5 +1,11 @@
 #include "core/report_db.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +23,50 @@ void fileBox(const QString& title, const QString& line1, const QString& line2,
              const QString& path) {
   MsgWarn(JoinLines({line1, line2, path}), title);
 }
+
+struct CopyResult {
+  int error = 0;  // errno of the failed call; 0 when the copy is whole
+};
+
+// A copy whose every write is checked: a disk that fills up in the middle
+// must not leave a cut-off file that the program then opens.
+CopyResult copyFile(const QString& source, const QString& target) {
+  const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return {errno};
+  const int out =
+      ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const int e = errno;
+    ::close(in);
+    return {e};
+  }
+  CopyResult result;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.error = errno;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(out, buffer + done, size_t(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        result.error = errno;
+        break;
+      }
+      done += w;
+    }
+    if (result.error) break;
+  }
+  ::close(in);
+  if (::close(out) != 0 && result.error == 0) result.error = errno;
+  return result;
+}
+
+bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 }  // namespace
 
@@ -44,15 +94,30 @@ bool CreateRPTFile(const QString& folder) {
                       QStringLiteral("CreateRPTFile"), kReportModule);
       return false;
     }
-  QFile::copy(source, copy);
   g_sRptDBFile = copy;
-  if (!QFileInfo(copy).isFile()) {
-    fileBox(QStringLiteral("파일 오류"), QStringLiteral("레포트DB파일이 없어졌거나 옮겨졌습니다."),
-            QStringLiteral("레포트DB파일을 확인하세요."), copy);
+  const CopyResult copied = copyFile(source, copy);
+  if (copied.error != 0) {
+    QFile::remove(copy);
+    if (isDiskFull(copied.error))
+      fileBox(QStringLiteral("디스크 공간 부족"),
+              QStringLiteral("디스크 공간이 부족하여 레포트DB파일을 만들 수 없습니다."),
+              QStringLiteral("디스크 공간을 확보한 후 프로그램을 다시 실행하세요."), copy);
+    else
+      ShowModuleError(
+          {70, QString::fromLocal8Bit(strerror(copied.error)) + QStringLiteral(": ") + copy},
+          QStringLiteral("CreateRPTFile"), kReportModule);
     return false;
   }
-  QFile(copy).setPermissions(QFile(copy).permissions() | QFileDevice::WriteOwner);
-  return OpenConnection(g_oRptConn, copy, QString());
+  if (OpenConnection(g_oRptConn, copy, QString())) {
+    // A scratch file of this run alone, made afresh at every start: nothing
+    // in it needs to outlive a crash, so its writes skip the journal file
+    // and the waits for the disk.
+    g_oRptConn->execScript(
+        QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;"), nullptr);
+    return true;
+  }
+  QFile::remove(copy);
+  return false;
 }
 
 void CloseRPTFile() {

@@ -34,26 +34,32 @@ bool checkRight(const QString& userCode, int menuId) {
 bool PassAuthority(const QString& key, const QString& title) {
   const QString menuName = key.toUpper();
   try {
-    int menuId = 0;
-    {
-      // Registering a key and keeping its title current is one write; the
-      // refusal box below comes after it, with no lock held.
+    // Most calls find the key with its title: they only read, so a window
+    // opens while another workstation saves, and on a read-only database.
+    int menuId =
+        GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"), {menuName})
+            .toInt();
+    if (menuId == 0) {
+      // Registering a key is one write; the refusal box below comes after
+      // it, with no lock held.
       DbTransaction tx;
       if (!tx.ok()) return false;
-      const QVariant found =
-          GetSQLValue(QStringLiteral("SELECT menuid FROM app_menu WHERE menuname = ?"), {menuName});
-      if (NullToStr(found).isEmpty()) {
-        menuId =
-            GetSQLValue(QStringLiteral(
-                            "INSERT INTO app_menu (menuname, bigo) VALUES (?, ?) RETURNING menuid"),
-                        {menuName, title})
-                .toInt();
-      } else {
-        menuId = found.toInt();
-        run(QStringLiteral("UPDATE app_menu SET bigo = ? WHERE menuid = ? AND bigo <> ?"),
-            {title, menuId, title});
-      }
+      menuId = GetSQLValue(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, ?)"
+                                          " ON CONFLICT (menuname) DO UPDATE SET bigo = ?"
+                                          " RETURNING menuid"),
+                           {menuName, title, title})
+                   .toInt();
       if (!tx.commit()) return false;
+    } else if (GetSQLValue(
+                   QStringLiteral("SELECT COUNT(*) FROM app_menu WHERE menuid = ? AND bigo <> ?"),
+                   {menuId, title})
+                   .toInt() > 0) {
+      // The title only follows the latest caller: a failure to rename it
+      // (a read-only database, a lock held elsewhere) keeps the old one.
+      try {
+        run(QStringLiteral("UPDATE app_menu SET bigo = ? WHERE menuid = ?"), {title, menuId});
+      } catch (const DbException&) {
+      }
     }
     return checkRight(g_sUCode, menuId);
   } catch (const DbException& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -17,6 +18,14 @@ class Connection;
 using DbConnectionPtr = std::unique_ptr<db::Connection>;
 using ShortPerSide = std::array<short, 2>;  // index 0 purchase, 1 sale
 using IntPerSide = std::array<int, 2>;      // index 0 purchase, 1 sale
+// The archiver's start, asked for by a backup or restore command and made
+// once every window has closed and the database is closed.
+struct ArchiverLaunch {
+  bool pending = false;
+  QStringList arguments;
+  QString procedure;  // the command's name for its error box
+  bool operator==(const ArchiverLaunch&) const = default;
+};
 
 // clang-format off
 #define BELMOOR_SESSION_VALUES(X)                                                               \
@@ -55,7 +64,8 @@ using IntPerSide = std::array<int, 2>;      // index 0 purchase, 1 sale
   X(short,           g_bBoxInput,     0)  /* 0 or 1 */                                          \
   /* during the run */                                                                          \
   X(QString,         g_sStatusMsg,     )  /* the main window's status message */                \
-  X(bool,            g_bBackUpStarted, false) /* the archiver runs: never a second one */
+  X(bool,            g_bBackUpStarted, false) /* the archiver runs: never a second one */ \
+  X(ArchiverLaunch,  g_oArchiverLaunch, ) /* started once the program has closed */
 // clang-format on
 
 #define BELMOOR_DECLARE_SESSION_VALUE(type, name, init) extern type name;

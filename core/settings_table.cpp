@@ -61,6 +61,11 @@ constexpr SettingEntry kSettings[] = {
   {Setting::BoxUse,              W, kOwn,    "Config",       "박스관리여부",      "0",      &g_nBoxUse,                nullptr},
   // Read by the archiver of backup and restore.
   {Setting::BackupDBFolder,      W, "Backup", "DB경로",      "경로",              "",       kNone,                     nullptr},
+  // The archiver's own: where hard-disk, automatic and A/S archives go
+  // (missing: "Backup" in the program folder) and the server backup's
+  // folder on a mounted share (missing: asked at the first server backup).
+  {Setting::BackupHardDiskFolder,W, "Backup", "Config",       "하드백업경로",      "",       kNone,                     nullptr},
+  {Setting::BackupServerFolder,  W, "Backup", "Config",       "서버백업경로",      "",       kNone,                     nullptr},
   {Setting::RecentID,            W, kOwn,    "Config",       "RecentID",          "",       kNone,                     nullptr},
   {Setting::SavePWD,             W, kOwn,    "Config",       "SavePWD",           "0",      kNone,                     nullptr},
   {Setting::RememberedPassword,  W, kOwn,    "Config",       "passwd",            "",       kNone,                     nullptr},

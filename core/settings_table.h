@@ -60,6 +60,8 @@ enum class Setting {
   MdacSkip,
   BoxUse,
   BackupDBFolder,
+  BackupHardDiskFolder,
+  BackupServerFolder,
   // This workstation: login and the start notice.
   RecentID,
   SavePWD,

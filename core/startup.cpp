@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/database.h"
+#include "core/db_file_check.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/program_folder.h"
@@ -177,7 +178,10 @@ bool InitApp() {
   // The report database lies in the program folder, also on a client.
   if (!CreateRPTFile(ProgramPath(QStringLiteral("DBS")))) return false;
   readNumberSetting(Setting::BoxUse);
-  return ReadOptions();
+  if (ReadOptions()) return true;
+  // A start that stops here leaves no report database behind.
+  CloseRPTFile();
+  return false;
 }
 
 void DestroyApp() {
@@ -209,7 +213,10 @@ bool ChkDBpatch() {
 
 bool OpenDB(const QString& path, const QString& password) {
   if (!dataAccessAccepted()) return false;
-  return OpenConnection(g_oMainConn, NativePath(path), password);
+  const QString file = NativePath(path);
+  const DbFileFault fault = InspectDatabaseFile(file);
+  if (!ReportDatabaseFault(fault, file)) return false;
+  return OpenConnection(g_oMainConn, file, password, fault == DbFileFault::ReadOnly);
 }
 
 bool OpenServerDB(const db::ServerParams& server) {

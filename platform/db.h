@@ -107,8 +107,8 @@ struct ServerParams {
 std::unique_ptr<Connection> openPostgres(const ServerParams& server, const OpenOptions& options,
                                          Error* error);
 
-// Opens an SQLite database file. On a local disk the journal is WAL; on a
-// network file system, where WAL does not work, it stays a rollback journal.
+// Opens an SQLite database file in the journal mode the file keeps
+// (platform/sqlite_file.h); a WAL file on a network file system is refused.
 std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
                                        Error* error);
 

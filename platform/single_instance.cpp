@@ -55,3 +55,5 @@ bool AcquireSingleInstance(const QString& appName) {
   if (outcome == Outcome::Acquired) locks.emplace(appName, std::move(lock));
   return true;
 }
+
+void ReleaseSingleInstance(const QString& appName) { heldLocks().erase(appName); }

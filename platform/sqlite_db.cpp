@@ -1,5 +1,4 @@
 #include <sqlite3.h>
-#include <sys/vfs.h>
 
 #include <QFileInfo>
 #include <QHash>
@@ -7,6 +6,8 @@
 #include <unordered_map>
 
 #include "platform/db.h"
+#include "platform/sqlite_file.h"
+#include "platform/stored_text.h"
 
 namespace db {
 namespace {
@@ -133,7 +134,7 @@ class SqliteStatement final : public Statement {
         }
         default: {
           // Kept until the next binding, so that SQLite need not copy it.
-          m_texts.push_back(value.toString().toUtf8());
+          m_texts.push_back(encodeStoredText(value.toString()));
           const QByteArray& text = m_texts.back();
           rc = sqlite3_bind_text(m_stmt, position, text.constData(), int(text.size()),
                                  SQLITE_STATIC);
@@ -163,8 +164,8 @@ class SqliteStatement final : public Statement {
       case SQLITE_FLOAT:
         return sqlite3_column_double(m_stmt, column);
       case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-                                 sqlite3_column_bytes(m_stmt, column));
+        return decodeStoredText(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                sqlite3_column_bytes(m_stmt, column));
       case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
                           sqlite3_column_bytes(m_stmt, column));
@@ -210,6 +211,7 @@ class SqliteConnection final : public Connection {
     setTransactionLevel(0);
   }
   QString path() const override { return m_path; }
+  sqlite3* handle() const { return m_db; }
 
   std::unique_ptr<Statement> prepare(const QString& sql, Error* error) override {
     if (!m_db) {
@@ -283,26 +285,22 @@ class SqliteConnection final : public Connection {
   std::shared_ptr<StatementCache> m_cache;
 };
 
-}  // namespace
-
-bool isOnNetworkFileSystem(const QString& path) {
-  struct statfs info {};
-  const QByteArray p = QFileInfo(path).absolutePath().toLocal8Bit();
-  if (statfs(p.constData(), &info) != 0) return false;
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969UL:      // NFS
-    case 0x517BUL:      // SMB
-    case 0xFF534D42UL:  // CIFS
-    case 0xFE534D42UL:  // SMB2
-    case 0x65735546UL:  // FUSE (sshfs and the like)
-      return true;
-    default:
-      return false;
-  }
+// The journal mode is the file's own (platform/sqlite_file.h): a connection
+// never switches it, and a WAL file on a network folder is not touched.
+bool walUsableAt(const QString& path, Error* error) {
+  if (readSqliteHeader(path).journal != JournalMode::Wal || !isOnNetworkFileSystem(path))
+    return true;
+  if (error)
+    *error = Error{ErrorKind::Io, SQLITE_CANTOPEN,
+                   QStringLiteral("a WAL database cannot be used on a network file system")};
+  return false;
 }
+
+}  // namespace
 
 std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
                                        Error* error) {
+  if (!walUsableAt(path, error)) return nullptr;
   int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX;
@@ -318,13 +316,8 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
   sqlite3_extended_result_codes(handle, 1);
   sqlite3_busy_timeout(handle, options.busyTimeoutMs);
   auto conn = std::make_unique<SqliteConnection>(handle, path);
-  QString setup = QStringLiteral("PRAGMA foreign_keys = ON;");
-  if (!options.readOnly) {
-    setup += isOnNetworkFileSystem(path) ? QStringLiteral("PRAGMA journal_mode = DELETE;")
-                                         : QStringLiteral("PRAGMA journal_mode = WAL;");
-  }
   Error e;
-  if (!conn->execScript(setup, &e)) {
+  if (!conn->execScript(QStringLiteral("PRAGMA foreign_keys = ON;"), &e)) {
     if (error) *error = e;
     return nullptr;
   }
@@ -338,6 +331,55 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
   }
   if (error) *error = Error{};
   return conn;
+}
+
+bool backupDatabase(Connection* from, Connection* to, const BackupProgress& progress,
+                    Error* error) {
+  auto* source = dynamic_cast<SqliteConnection*>(from);
+  auto* target = dynamic_cast<SqliteConnection*>(to);
+  if (!source || !target || !source->handle() || !target->handle()) {
+    if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
+    return false;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(target->handle(), "main", source->handle(), "main");
+  if (!backup) {
+    if (error) *error = makeError(target->handle(), sqlite3_errcode(target->handle()));
+    return false;
+  }
+  // Pages go over in slices so that the caller can show progress; a lock
+  // held elsewhere is waited for about as long as a busy timeout.
+  constexpr int kPagesPerStep = 256;
+  constexpr int kBusyRetries = 100;
+  int rc = SQLITE_OK;
+  int busy = 0;
+  bool cancelled = false;
+  for (;;) {
+    rc = sqlite3_backup_step(backup, kPagesPerStep);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      if (++busy > kBusyRetries) break;
+      sqlite3_sleep(100);
+      continue;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
+    const int total = sqlite3_backup_pagecount(backup);
+    if (progress && !progress(total - sqlite3_backup_remaining(backup), total)) {
+      cancelled = true;
+      break;
+    }
+    if (rc == SQLITE_DONE) break;
+  }
+  const int finish = sqlite3_backup_finish(backup);
+  Error e;
+  if (cancelled)
+    e = Error{ErrorKind::Other, SQLITE_INTERRUPT, QStringLiteral("cancelled")};
+  else if (rc != SQLITE_DONE)
+    e = makeError(target->handle(), rc);
+  else if (finish != SQLITE_OK)
+    e = makeError(target->handle(), finish);
+  if (e.kind == ErrorKind::None && (cancelled || rc != SQLITE_DONE || finish != SQLITE_OK))
+    e.kind = ErrorKind::Other;
+  if (error) *error = e;
+  return !e.isError();
 }
 
 }  // namespace db

@@ -23,12 +23,15 @@ masters/organisation| schema platform core common business
 masters/customers   | schema platform core common business masters/organisation
 masters/finance     | schema platform core common business masters/organisation masters/customers
 tools               | schema platform core common business
+tools/archiver      | schema platform core
 platform/ui         | schema platform
 common/ui           | schema platform core common business platform/ui
+business/ui         | schema platform core common business platform/ui common/ui
 masters/organisation/ui | schema platform core common business masters/organisation platform/ui common/ui
 masters/customers/ui | schema platform core common business masters/organisation masters/customers platform/ui common/ui masters/organisation/ui
 masters/finance/ui  | schema platform core common business masters/organisation masters/customers masters/finance platform/ui common/ui masters/organisation/ui masters/customers/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
+tools/archiver/ui   | schema platform core tools/archiver platform/ui
 core/ui             | * -app
 app                 | * -app/never
 TABLE_END

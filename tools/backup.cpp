@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <utility>
 
 #include "core/messages.h"
+#include "core/program_folder.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
@@ -61,27 +63,31 @@ QString closingQuestion(const QString& opening) {
                     QStringLiteral("계속하시겠습니까?")});
 }
 
-// Closes the other windows when asked to, then starts the archiver. On
-// failure the procedure's error box is shown and nothing is marked.
-bool launchArchiver(const QStringList& arguments, const QString& sKeepForm,
-                    const QString& procedure) {
+ErrInfo cannotStart(const QString& program) {
+  return QFileInfo::exists(program)
+             ? ErrInfo{75, QStringLiteral("프로그램을 시작할 수 없습니다: ") + program}
+             : ErrInfo{53, FileNotFoundText(program)};
+}
+
+// Closes the other windows when asked to and marks the archiver's start for
+// the end of the run. A missing archiver gets the procedure's error box now,
+// and nothing is marked.
+bool armArchiver(const QStringList& arguments, const QString& sKeepForm, const QString& procedure) {
   if (!sKeepForm.isEmpty() && closeAllFormsHook()) closeAllFormsHook()(sKeepForm);
   const QString program = ArchiverPath();
-  if (!Seam().startProgram(program, arguments, ProgramFolder())) {
-    const ErrInfo err =
-        QFileInfo::exists(program)
-            ? ErrInfo{75, QStringLiteral("프로그램을 시작할 수 없습니다: ") + program}
-            : ErrInfo{53, FileNotFoundText(program)};
-    ShowModuleError(err, procedure, kModule);
+  const QFileInfo file(program);
+  if (!file.isFile() || !file.isExecutable()) {
+    ShowModuleError(cannotStart(program), procedure, kModule);
     return false;
   }
+  g_oArchiverLaunch = ArchiverLaunch{true, arguments, procedure};
   g_bBackUpStarted = true;
   return true;
 }
 
 }  // namespace
 
-QString ArchiverPath() { return ProgramPath(QStringLiteral("Pellacomp.EXE")); }
+QString ArchiverPath() { return ProgramPath(QString::fromUtf8(kArchiverFile)); }
 
 void SetCloseAllFormsHook(std::function<void(const QString&)> hook) {
   closeAllFormsHook() = std::move(hook);
@@ -95,7 +101,7 @@ bool ExecBackUp(int nMode, bool bNoAsk, const QString& sKeepForm) {
     if (MsgYesNo(closingQuestion(QStringLiteral("안전한 백업을 위하여")), title) != vbYes)
       return false;
   }
-  return launchArchiver(backUpArguments(nMode), sKeepForm, QStringLiteral("ExecBackUp"));
+  return armArchiver(backUpArguments(nMode), sKeepForm, QStringLiteral("ExecBackUp"));
 }
 
 bool ExecRestore(int nMode, const QString& sKeepForm) {
@@ -103,9 +109,27 @@ bool ExecRestore(int nMode, const QString& sKeepForm) {
   if (MsgYesNo(closingQuestion(QStringLiteral("안전한 복구를 위하여")),
                QStringLiteral("데이터 내려받기")) != vbYes)
     return false;
-  return launchArchiver(restoreArguments(nMode), sKeepForm, QStringLiteral("ExecRestore"));
+  return armArchiver(restoreArguments(nMode), sKeepForm, QStringLiteral("ExecRestore"));
 }
 
 bool IsBackUpStarted() { return g_bBackUpStarted; }
 
-void ResetBackUpStarted() { g_bBackUpStarted = false; }
+void ResetBackUpStarted() {
+  g_bBackUpStarted = false;
+  g_oArchiverLaunch = ArchiverLaunch{};
+}
+
+bool LaunchPendingArchiver() {
+  const ArchiverLaunch launch = std::exchange(g_oArchiverLaunch, ArchiverLaunch{});
+  if (!launch.pending) return false;
+  const QString program = ArchiverPath();
+  if (Seam().startProgram(program, launch.arguments, ProgramFolder())) return true;
+  ShowModuleError(cannotStart(program), launch.procedure, kModule);
+  return false;
+}
+
+void CancelPendingArchiver() {
+  if (!g_oArchiverLaunch.pending) return;
+  g_oArchiverLaunch = ArchiverLaunch{};
+  g_bBackUpStarted = false;
+}

@@ -12,6 +12,7 @@
 #include "core/ui/frmMain.h"
 #include "platform/single_instance.h"
 #include "platform/ui/widget_interaction.h"
+#include "tools/backup.h"
 
 namespace {
 // Set while RunProgram's event loop runs; the end of the run leaves it.
@@ -56,5 +57,9 @@ void ContinueAfterLogin() {
 
 void EndProgram() {
   DestroyApp();
+  // The archiver takes the database files: only now are they let go, and
+  // it need not wait for this run's lock either.
+  ReleaseSingleInstance(QString::fromUtf8(kAppTitle));
+  LaunchPendingArchiver();
   if (g_running) QCoreApplication::quit();
 }

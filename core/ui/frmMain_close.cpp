@@ -20,6 +20,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!confirmClose() || !unloadAll()) {
+    // A window kept its unsaved input: the program stays as it was, and the
+    // archiver asked for on the way is not started.
+    CancelPendingArchiver();
     event->ignore();
     return;
   }

@@ -3,6 +3,7 @@
 #include "business/in_use.h"
 #include "business/master_store.h"
 #include "business/pickers.h"
+#include "business/postings.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -29,15 +30,6 @@ const QList<OwnedRows> kOwnedRows = {{"cust_base", "ccode"},
 
 void clearMainSupplier(const QString& code) {
   ExecOrThrow(QStringLiteral("UPDATE product_m SET ccode = '' WHERE ccode = ?"), {code});
-}
-
-// The balances a customer carries into a month. Throws DbException.
-void insertCustBase(const QString& ccode, double balnBuy, double balnSale, const QString& yyyymm) {
-  const QString month =
-      yyyymm.isEmpty() ? Seam().today().toString(QStringLiteral("yyyyMM")) : yyyymm;
-  ExecOrThrow(QStringLiteral(
-                  "INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES (?, ?, ?, ?)"),
-              {month, ccode, balnBuy, balnSale});
 }
 
 // A customer's delete takes its own rows with it and clears it from its
@@ -323,13 +315,13 @@ SaveResult save(CustomerRecord& record, EditorMode mode, bool autoCode) {
 }
 
 void SeedCustBase(const QString& code, double payable, double receivable) {
-  insertCustBase(code, payable, receivable, kOpeningMonth);
+  InsertCustBase(code, payable, receivable, kOpeningMonth);
   // Every month any customer carries a balance into, found one index seek
   // at a time rather than by reading every row of the table.
   const QString nextMonth = QStringLiteral("SELECT MIN(yyyymm) FROM cust_base WHERE yyyymm > ?");
   QString month = NullToStr(GetSQLValue(nextMonth, {kOpeningMonth}));
   while (!month.isEmpty()) {
-    insertCustBase(code, payable, receivable, month);
+    InsertCustBase(code, payable, receivable, month);
     month = NullToStr(GetSQLValue(nextMonth, {month}));
   }
 }
@@ -396,7 +388,7 @@ RepairResult RepairOpeningBalances(const RepairProgress& progress) {
           if (changed > 0) {
             written += changed;
           } else if (CountRows(kTable, QStringLiteral("code = ?"), {code}) > 0) {
-            insertCustBase(code, buy, sale, kOpeningMonth);
+            InsertCustBase(code, buy, sale, kOpeningMonth);
             ++written;
           }
           if (progress.step) progress.step();

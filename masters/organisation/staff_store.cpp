@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/numbering.h"
+#include "core/passwords.h"
 #include "core/session.h"
 #include "core/user_action.h"
 
@@ -58,11 +59,21 @@ bool mayOpen(const QString& code) {
   return false;
 }
 
+const QList<EditorField>& columnFields() {
+  static const QList<EditorField> list = [] {
+    QList<EditorField> columns = fields();
+    columns.removeIf([](const EditorField& f) { return f.index == kUserPassword; });
+    return columns;
+  }();
+  return list;
+}
+
 bool load(const QString& code, StaffRecord& record) {
   Recordset rs;
   OpenRecordset(rs, QStringLiteral("SELECT * FROM local_user WHERE code = ?"), {code});
   if (rs.atEnd()) return false;
-  ReadFields(rs, fields(), record.texts());
+  ReadFields(rs, columnFields(), record.texts());
+  record[kUserPassword].clear();
   record.ocode = rs.integer(QStringLiteral("ocode"));
   return true;
 }
@@ -119,6 +130,10 @@ SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
   if (editing && !mayOpen(record[kUserCode])) return result;
 
   StaffRecord saved = record;
+  // Hashing takes a moment: it is done before the write lock is taken.
+  const QString hash = HashPassword(saved[kUserPassword]);
+  const bool newPassword = !hash.isEmpty();
+  saved[kUserPassword].clear();
   FieldRefusal refused;  // told after the transaction
   bool committed = false;
   RunUserAction(
@@ -154,16 +169,27 @@ SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
           refused = RequiredRefusal(kUserPlace, QStringLiteral("소속사업장"));
           return;
         }
+        // An empty password field keeps the stored password; a typed one
+        // replaces it. A new user without one has none.
+        QStringList extraColumns{QStringLiteral("ocode")};
+        SqlParams extraValues{saved.ocode};
+        if (newPassword || !editing) {
+          extraColumns << QStringLiteral("loginpwd");
+          extraValues << hash;
+        }
         int written = 0;
         if (onlyPassword)
-          written = ExecOrThrow(QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ?"),
-                                {saved[kUserPassword], code});
+          written = ExecOrThrow(
+              newPassword ? QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ?")
+                          : QStringLiteral("UPDATE local_user SET loginpwd = loginpwd"
+                                           " WHERE code = ?"),
+              newPassword ? SqlParams{hash, code} : SqlParams{code});
         else if (editing)
-          written = ExecOrThrow(UpdateSql(kTable, fields(), kCode, {QStringLiteral("ocode")}),
-                                UpdateValues(fields(), saved.texts(), kCode, {saved.ocode}));
+          written = ExecOrThrow(UpdateSql(kTable, columnFields(), kCode, extraColumns),
+                                UpdateValues(columnFields(), saved.texts(), kCode, extraValues));
         else
-          written = ExecOrThrow(InsertSql(kTable, fields(), {QStringLiteral("ocode")}),
-                                InsertValues(fields(), saved.texts(), {saved.ocode}));
+          written = ExecOrThrow(InsertSql(kTable, columnFields(), extraColumns),
+                                InsertValues(columnFields(), saved.texts(), extraValues));
         if (written == 0) {
           refused = {-1, SaveFailedText(), {}};
           return;

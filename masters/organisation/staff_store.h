@@ -52,9 +52,13 @@ bool passwordOnly(const QString& code);
 // after the box, for any other record.
 bool mayOpen(const QString& code);
 
+// The fields kept in their columns as typed: all but the password, which
+// is stored as its hash (core/passwords.h) and never shown.
+const QList<EditorField>& columnFields();
+
 // The user's row into the fields and the place; Null columns read as empty
-// texts. False when no user has the code (the record is left as it is) or
-// the query failed (after its box).
+// texts, the password field stays empty. False when no user has the code
+// (the record is left as it is) or the query failed (after its box).
 bool load(const QString& code, StaffRecord& record);
 
 // The first required input missing: the login ID ("아이디"), the name
@@ -76,7 +80,9 @@ bool codeOnLeave(QString& typedCode);
 // The save of the editor, in one transaction: the required inputs, the
 // shared-login guard, the own-record rule, the login ID and (new user)
 // code checks, then the INSERT or UPDATE; a record the session may change
-// only the password of writes only the password. A database failure rolls
+// only the password of writes only the password. The password is stored
+// as its hash: an empty password field keeps the stored one, a typed one
+// replaces it, and the field is empty again after the save. A database failure rolls
 // back and shows the one error box naming "SaveRec" of the editor. A new user's code field
 // then holds its code and `addedRec` the code and login ID. The session
 // is never changed: the logged-in user's own record takes only a password,

@@ -23,6 +23,8 @@ TEST(Rounding, WorkedValues) {
       {RoundHalf, "RoundHalf", 1234.5678, 2, 1234.57},
       {RoundHalf, "RoundHalf", 1234, -1, 1230},
       {RoundHalf, "RoundHalf", 1235, -1, 1240},
+      {RoundHalf, "RoundHalf", 25, -1, 30},
+      {RoundHalf, "RoundHalf", 1106, -1, 1110},
       {RoundHalf, "RoundHalf", 10, 0, 10},
       {RoundHalf, "RoundHalf", 0, 2, 0},
       {RoundUp, "RoundUp", 10.1, 0, 11},
@@ -33,6 +35,10 @@ TEST(Rounding, WorkedValues) {
       {RoundUp, "RoundUp", 1234, -2, 1300},
       {RoundUp, "RoundUp", 1201, -2, 1200},
       {RoundUp, "RoundUp", 10, 0, 10},
+      {RoundDown, "RoundDown", 301.5, 0, 301},
+      {RoundDown, "RoundDown", -301.5, 0, -301},
+      {RoundDown, "RoundDown", 1.999, 2, 1.99},
+      {RoundDown, "RoundDown", 0.29, 2, 0.29},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.round(c.value, c.decimals), c.expected)

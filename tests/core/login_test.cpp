@@ -2,8 +2,10 @@
 
 #include "core/database.h"
 #include "core/login.h"
+#include "core/passwords.h"
 #include "core/session.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ TEST_F(LoginTest, CheckLoginMatchesVisibleUsersInAnyCase) {
       {"O'NEIL", "it's' OR '1'='1", true},
       {"O'NEIL", "' OR '1'='1", false},
       {"KIM' --", "", false},
+      {"NOCODE", "", false},  // a row without a user code is nobody
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " / " + c.password);
@@ -83,11 +86,63 @@ TEST_F(LoginTest, UserInfoFillsTheSession) {
   EXPECT_EQ(g_iOCode, 2);
   EXPECT_EQ(g_sOName, QStringLiteral("부산지점"));
 
-  ASSERT_TRUE(GetLoginUserInfo(QStringLiteral("NOCODE")));
-  EXPECT_EQ(g_sUCode, QStringLiteral("00"));
-  EXPECT_EQ(g_sUName, QStringLiteral("무코드"));
-  EXPECT_EQ(g_iOCode, 1);
   EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// An empty code would make the session the administrator "00".
+TEST_F(LoginTest, ARowWithoutAUserCodeNeverLogsIn) {
+  EXPECT_FALSE(CheckLogin(QStringLiteral("NOCODE"), QString()));
+  EXPECT_FALSE(GetLoginUserInfo(QStringLiteral("NOCODE")));
+  EXPECT_EQ(g_sUCode, QString());
+  EXPECT_EQ(seam.boxes.size(), 1);
+}
+
+// The sample's users were stored as plain text, as an older database holds
+// them: the first login that proves a password replaces it by its hash.
+TEST_F(LoginTest, APlainPasswordLogsInOnceAndIsReplacedByItsHash) {
+  const auto stored = [] {
+    return GetSQLValue(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '01'"))
+        .toString();
+  };
+  EXPECT_FALSE(CheckLogin(QStringLiteral("KIM"), QStringLiteral("Secret")));
+  EXPECT_EQ(stored(), QStringLiteral("Secret7"));  // a wrong try converts nothing
+
+  EXPECT_TRUE(CheckLogin(QStringLiteral("kim"), QStringLiteral("secret7")));
+  const QString hash = stored();
+  EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$"))) << hash.toStdString();
+  EXPECT_FALSE(hash.contains(QStringLiteral("ecret"), Qt::CaseInsensitive));
+  // From now on the hash answers, in any case, and only to the password.
+  EXPECT_TRUE(CheckLogin(QStringLiteral("KIM"), QStringLiteral("SECRET7")));
+  EXPECT_TRUE(CheckLogin(QStringLiteral("KIM"), QStringLiteral("Secret7")));
+  EXPECT_FALSE(CheckLogin(QStringLiteral("KIM"), QStringLiteral("Secret")));
+  EXPECT_FALSE(CheckLogin(QStringLiteral("KIM"), hash));
+  EXPECT_FALSE(IsEmptyPassword(QStringLiteral("KIM")));
+  EXPECT_EQ(stored(), hash);
+
+  // A database that cannot take the write still lets the user in.
+  reopenMainDatabaseReadOnly();
+  EXPECT_TRUE(CheckLogin(QStringLiteral("O'NEIL"), QStringLiteral("it's' OR '1'='1")));
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  EXPECT_EQ(
+      GetSQLValue(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '05'")).toString(),
+      QStringLiteral("it's' OR '1'='1"));
+}
+
+TEST_F(LoginTest, TheSetUpConvertsEveryPlainPasswordOfADatabase) {
+  if (TestOnServer()) GTEST_SKIP() << "the set-up converts an SQLite file; on a server logins do";
+  const QString file = g_oMainConn->path();
+  CloseAdoObj(g_oMainConn);
+  QString error;
+  EXPECT_EQ(HashStoredPasswords(file, &error), 4)
+      << error.toStdString();  // KIM, PARK, ORPHAN, O'NEIL
+  EXPECT_EQ(HashStoredPasswords(file, &error), 0);
+  ASSERT_TRUE(OpenConnection(g_oMainConn, file, QString()));
+  EXPECT_EQ(CountRows(QStringLiteral("local_user"),
+                      QStringLiteral("loginpwd <> '' AND SUBSTR(loginpwd, 1, 10) <> '$argon2id$'")),
+            0);
+  EXPECT_TRUE(CheckLogin(QStringLiteral("KIM"), QStringLiteral("Secret7")));
+  EXPECT_TRUE(CheckLogin(QStringLiteral("LEE"), QString()));  // no password stays none
+  EXPECT_TRUE(IsEmptyPassword(QStringLiteral("LEE")));
 }
 
 TEST_F(LoginTest, AUserWhoseRowsCannotBeReadIsRefusedAndNeverBecomesTheAdministrator) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QFile>
+#include <csignal>
 
 #include "core/database.h"
 #include "core/report_db.h"
@@ -57,6 +60,28 @@ TEST_F(ReportDbTest, AMissingTemplateEndsThePreparationAndAMissingRptFolderOnlyW
   EXPECT_TRUE(seam.boxes[0].text.startsWith(
       QStringLiteral("원본 레포트DB파일이 없어졌거나 옮겨졌습니다.\r\n")));
   EXPECT_EQ(seam.boxes[0].style, vbOKOnly + vbExclamation);
+}
+
+// The copy stops at a file-size limit the way it stops on a full disk: the
+// write fails with the system's error, not with a short file left behind.
+TEST_F(ReportDbTest, ACopyThatRunsOutOfSpaceIsReportedAsSuchAndLeavesNoFile) {
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = before;
+  tight.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const bool created = CreateRPTFile(dbsFolder());
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(created);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].title, QStringLiteral("디스크 공간 부족"));
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(
+      QStringLiteral("디스크 공간이 부족하여 레포트DB파일을 만들 수 없습니다.")));
+  EXPECT_FALSE(QFile::exists(copyPath()));
+  EXPECT_FALSE(g_oRptConn);
 }
 
 TEST_F(ReportDbTest, ExistDataAndClearTable) {

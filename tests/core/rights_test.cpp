@@ -4,6 +4,7 @@
 #include "core/rights.h"
 #include "core/session.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -103,6 +104,37 @@ TEST_F(RightsTest, ACheckThatCannotBeMadeRefusesAndWritesNothing) {
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.endsWith(
       QStringLiteral("in procedure CheckMenuRight of Module modMain_SQL")));
+}
+
+// Opening a window only reads once its key is registered with its title:
+// it opens on a read-only database and while another workstation writes.
+TEST_F(RightsTest, AKnownKeyWithItsTitleOnlyReads) {
+  g_sUCode = QStringLiteral("00");
+  ASSERT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
+  // Another workstation is saving: it holds the writers' lock, and this
+  // one waits for no lock.
+  auto other = openOtherWorkstation();
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(other->begin(nullptr));
+  ASSERT_TRUE(g_oMainConn->execScript(TestOnServer() ? QStringLiteral("SET lock_timeout = 50")
+                                                     : QStringLiteral("PRAGMA busy_timeout = 50"),
+                                      nullptr));
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
+  // A changed title cannot be written now: the window opens all the same.
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장")));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(other->rollback(nullptr));
+  other.reset();
+  // The title follows the latest caller once it can be written.
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
+
+  reopenMainDatabaseReadOnly();
+  EXPECT_TRUE(PassAuthority(QStringLiteral("FrmBBook_admin"), QStringLiteral("통장 관리")));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(menus(), QStringList{QStringLiteral("FRMBBOOK_ADMIN=통장 관리")});
+  // A key never registered cannot be on a read-only database: refused after the box.
+  EXPECT_FALSE(PassAuthority(QStringLiteral("FrmCard_admin"), QStringLiteral("카드 관리")));
+  EXPECT_EQ(seam.boxes.size(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/report_db.h"
 #include "core/server_db.h"
 #include "core/session.h"
+#include "platform/sqlite_file.h"
 #include "program_fixture.h"
 #include "schema/schema.h"
 #include "test_database.h"
@@ -201,6 +202,49 @@ TEST_F(SchemaTest, SetupNeverOverwritesAnExistingDatabase) {
   ASSERT_TRUE(SetupProgramFolder(programFolder(), &error));
   ASSERT_TRUE(OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
   EXPECT_EQ(row(QStringLiteral("SELECT compname FROM office")), QStringLiteral("우리상사"));
+}
+
+// The journal mode is chosen once, with the database, for its use; a
+// conversion happens only while nobody else has the file open.
+TEST(SchemaBuild, TheMainDatabaseIsMadeForItsUseAndConvertedOnlyWhenAlone) {
+  QTemporaryDir dir;
+  QString error;
+  const QString local = dir.filePath(QStringLiteral("local"));
+  const QString shared = dir.filePath(QStringLiteral("shared"));
+  ASSERT_TRUE(SetupProgramFolder(local, &error, DatabaseUse::ThisPC));
+  ASSERT_TRUE(SetupProgramFolder(shared, &error, DatabaseUse::SharedFolder));
+  const auto mode = [](const QString& folder, const char* file) {
+    return db::readSqliteHeader(folder + QStringLiteral("/DBS/") + QLatin1String(file)).journal;
+  };
+  EXPECT_EQ(mode(local, kMainDbFile), db::JournalMode::Wal);
+  EXPECT_EQ(mode(shared, kMainDbFile), db::JournalMode::Rollback);
+  for (const QString& folder : {local, shared}) {
+    EXPECT_EQ(mode(folder, kReportTemplateFile), db::JournalMode::Rollback);
+    EXPECT_EQ(mode(folder, kPostDbFile), db::JournalMode::Rollback);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/DBS/dbMain.db-wal")));
+  }
+
+  const QString localMain = local + QStringLiteral("/DBS/dbMain.db");
+  {
+    std::unique_ptr<db::Connection> user;
+    ASSERT_TRUE(OpenConnection(user, localMain, QString()));
+    EXPECT_FALSE(ConvertDatabaseUse(localMain, DatabaseUse::SharedFolder, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("다른 프로그램이 데이터베이스를 사용 중입니다.")))
+        << error.toStdString();
+    EXPECT_EQ(mode(local, kMainDbFile), db::JournalMode::Wal);
+  }
+  EXPECT_TRUE(ConvertDatabaseUse(localMain, DatabaseUse::SharedFolder, &error));
+  EXPECT_EQ(mode(local, kMainDbFile), db::JournalMode::Rollback);
+
+  // In a network folder, only the shared use can be made or chosen.
+  db::setNetworkFileSystemCheck([](const QString&) { return true; });
+  const QString network = dir.filePath(QStringLiteral("network"));
+  EXPECT_FALSE(SetupProgramFolder(network, &error, DatabaseUse::ThisPC));
+  EXPECT_FALSE(QFile::exists(network + QStringLiteral("/DBS/dbMain.db")));
+  EXPECT_TRUE(SetupProgramFolder(network, &error, DatabaseUse::SharedFolder));
+  EXPECT_FALSE(ConvertDatabaseUse(localMain, DatabaseUse::ThisPC, &error));
+  db::setNetworkFileSystemCheck({});
+  EXPECT_EQ(mode(local, kMainDbFile), db::JournalMode::Rollback);
 }
 
 TEST(SchemaBuild, AFailedBuildLeavesNoFile) {

@@ -22,6 +22,7 @@ class SessionTest : public SeamTest {
   void touch(bool& v) { v = true; }
   void touch(ShortPerSide& v) { v = {1, 2}; }
   void touch(IntPerSide& v) { v = {1, 2}; }
+  void touch(ArchiverLaunch& v) { v = {true, {QStringLiteral("AS")}, QStringLiteral("x")}; }
   void touch(DbConnectionPtr& v) {
     const QString file = dir->filePath(QStringLiteral("scratch%1.db").arg(++m_files));
     QFile(file).open(QIODevice::WriteOnly);

@@ -314,6 +314,9 @@ TEST_F(StartupTest, SharedSettingsThatCannotBeReadEndStartUp) {
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(
       seam.boxes[0].text.endsWith(QStringLiteral("in procedure ReadOptions of Module modMain")));
+  // The report database it had prepared is gone again.
+  EXPECT_FALSE(g_oRptConn);
+  EXPECT_FALSE(QFile::exists(reportCopy()));
 }
 
 // A missing file, or a server that does not answer (nothing listens in the

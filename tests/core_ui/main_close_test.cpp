@@ -2,11 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "core/report_db.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "main_fixture.h"
 #include "platform/paths.h"
+#include "platform/settings_store.h"
 #include "tools/backup.h"
 
 namespace {
@@ -18,9 +21,7 @@ class MainCloseTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    // The archiver lies in the program folder.
-    QFile archiver(ArchiverPath());
-    ASSERT_TRUE(archiver.open(QIODevice::WriteOnly));
+    InstallFakeArchiver();
   }
   QString reportFile() const {
     return dbsFolder() + QLatin1Char('/') + QString::fromLatin1(kReportFile);
@@ -189,6 +190,129 @@ TEST_F(MainCloseTest, BackupCommands) {
     deleteAllWindows();
     ResetBackUpStarted();
   }
+}
+
+// The archiver takes the database files: it starts after every window has
+// agreed to close and the database is closed, and not at all when a window
+// keeps its input.
+TEST_F(MainCloseTest, TheArchiverStartsOnlyAfterEveryWindowClosedAndTheDatabaseIsClosed) {
+  class WatchingSeam : public ScriptedSeam {
+   public:
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& folder) override {
+      databaseOpenAtStart = g_oMainConn != nullptr || g_oRptConn != nullptr;
+      return ScriptedSeam::startProgram(program, arguments, folder);
+    }
+    bool databaseOpenAtStart = true;
+  } watching;
+  Interaction* previous = InstallSeam(&watching);
+  g_iCSType = 0;
+  openMain();
+  main->RunMenuCommand(QStringLiteral("mnuSlip2"));
+  loaded(QStringLiteral("FrmSlip_sale"))->refuseClose = true;
+
+  // From the exit dialog ("하드백업") and from the menu.
+  answerBackupDialog(1);
+  EXPECT_FALSE(main->close());
+  watching.answer(vbYes);
+  watching.answer(vbYes);
+  main->RunMenuCommand(QStringLiteral("mnuDataBackup"));
+  flushDeletes();
+  EXPECT_TRUE(watching.started.isEmpty());
+  EXPECT_FALSE(IsBackUpStarted());
+  expectRunning();
+
+  loaded(QStringLiteral("FrmSlip_sale"))->refuseClose = false;
+  watching.answer(vbYes);
+  watching.answer(vbYes);
+  main->RunMenuCommand(QStringLiteral("mnuDataBackup"));
+  InstallSeam(previous);
+  ASSERT_EQ(watching.started.size(), 1);
+  EXPECT_EQ(watching.started[0].program, ArchiverPath());
+  EXPECT_FALSE(watching.databaseOpenAtStart);
+  expectEnded();
+}
+
+// What a user does: back up from the menu and from the exit dialog, change
+// data, restore from the menu, and find the old data again. The archiver
+// the program asks for runs for real (without its window) each time.
+TEST_F(MainCloseTest, BackupAndRestoreThroughTheProgramGiveTheOldDataBack) {
+  // The archiver reads this workstation's settings and the program's lock
+  // from folders of the test.
+  const QString xdg = dir->filePath(QStringLiteral("xdg"));
+  const QString runtime = dir->filePath(QStringLiteral("runtime"));
+  QDir().mkpath(xdg);
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(QFile::link(SettingsFolder(), xdg + QStringLiteral("/belmoor")));
+  ASSERT_TRUE(QFile::remove(ArchiverPath()));
+  ASSERT_TRUE(QFile::link(QStringLiteral(BELMOOR_ARCHIVER), ArchiverPath()));
+  const QString backups = dir->filePath(QStringLiteral("backup"));
+  WriteSetting(Setting::BackupDBFolder, dbsFolder() + QStringLiteral("/"));
+  WriteSetting(Setting::BackupHardDiskFolder, backups);
+  const auto runArchiver = [&](QStringList arguments) {
+    EXPECT_EQ(seam.started.size(), 1);
+    if (seam.started.isEmpty()) return QString();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), xdg);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    p.setProcessEnvironment(env);
+    p.start(seam.started[0].program, seam.started[0].arguments + arguments);
+    EXPECT_TRUE(p.waitForFinished(-1));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    return out;
+  };
+  const auto placeName = [] {
+    return GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 1")).toString();
+  };
+  const QStringList batch = {QStringLiteral("--batch"), QStringLiteral("--wait"),
+                             QStringLiteral("0")};
+  g_iCSType = 0;
+
+  // The menu's backup.
+  openMain();
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '첫째상사' WHERE code = 1"));
+  seam.answer(vbYes);
+  seam.answer(vbYes);
+  main->RunMenuCommand(QStringLiteral("mnuDataBackup"));
+  expectEnded();
+  const QString first = runArchiver(batch);
+  deleteAllWindows();
+  ResetBackUpStarted();
+
+  // The exit dialog's hard-disk backup, on the next day's data.
+  reopenSession();
+  openMain();
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '둘째상사' WHERE code = 1"));
+  seam.clear();
+  answerBackupDialog(1);
+  EXPECT_TRUE(main->close());
+  expectEnded();
+  const QString second = runArchiver(batch);
+  EXPECT_NE(second, first);
+  deleteAllWindows();
+  ResetBackUpStarted();
+
+  // More changes, then the menu's restore of the first backup.
+  reopenSession();
+  openMain();
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '셋째상사' WHERE code = 1"));
+  seam.clear();
+  seam.answer(vbYes);
+  seam.answer(vbYes);
+  main->RunMenuCommand(QStringLiteral("mnuFile_Restore"));
+  expectEnded();
+  ASSERT_EQ(seam.started.size(), 1);
+  EXPECT_EQ(seam.started[0].arguments, QStringList{QStringLiteral("UNZIP")});
+  runArchiver(batch + QStringList{QStringLiteral("--archive"), first});
+  deleteAllWindows();
+  ResetBackUpStarted();
+
+  reopenSession();
+  EXPECT_EQ(placeName(), QStringLiteral("첫째상사"));
 }
 
 TEST_F(MainCloseTest, ExitCommandsRunTheCloseSequence) {

@@ -29,9 +29,8 @@ class SqliteTest : public ::testing::Test {
   std::unique_ptr<db::Connection> conn;
 };
 
-TEST_F(SqliteTest, ConnectionEnforcesForeignKeysAndUsesWalOnLocalDisk) {
+TEST_F(SqliteTest, ConnectionEnforcesForeignKeys) {
   EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
-  EXPECT_EQ(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
 TEST_F(SqliteTest, NullTextBindsAsEmptyTextAndInvalidVariantAsNull) {

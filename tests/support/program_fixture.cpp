@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "core/database.h"
@@ -71,6 +72,26 @@ void ProgramFolderTest::reopenMainDatabase() {
     ASSERT_TRUE(OpenServerConnection(g_oMainConn, TestServer(m_serverDatabase)));
 }
 
+void ProgramFolderTest::reopenMainDatabaseReadOnly() {
+  if (m_serverDatabase.isEmpty()) {
+    ASSERT_TRUE(
+        OpenConnection(g_oMainConn, dbsFolder() + QStringLiteral("/dbMain.db"), QString(), true));
+    return;
+  }
+  ASSERT_TRUE(OpenServerConnection(g_oMainConn, TestServer(m_serverDatabase)));
+  ASSERT_TRUE(
+      g_oMainConn->execScript(QStringLiteral("SET default_transaction_read_only = on"), nullptr));
+}
+
+std::unique_ptr<db::Connection> ProgramFolderTest::openOtherWorkstation() {
+  std::unique_ptr<db::Connection> conn;
+  if (m_serverDatabase.isEmpty())
+    EXPECT_TRUE(OpenConnection(conn, dbsFolder() + QStringLiteral("/dbMain.db"), QString()));
+  else
+    EXPECT_TRUE(OpenServerConnection(conn, TestServer(m_serverDatabase)));
+  return conn;
+}
+
 QString ProgramFolderTest::programFolder() const {
   return dir->filePath(QStringLiteral("program"));
 }
@@ -80,3 +101,12 @@ void ProgramFolderTest::openReportDatabase() { ASSERT_TRUE(CreateRPTFile(dbsFold
 
 void SeamTest::SetUp() { prepareCommon(dir, seam, m_previousSeam); }
 void SeamTest::TearDown() { restoreCommon(m_previousSeam); }
+
+void InstallFakeArchiver() {
+  QDir().mkpath(ProgramFolder());
+  QFile archiver(ProgramPath(QString::fromUtf8(kArchiverFile)));
+  ASSERT_TRUE(archiver.open(QIODevice::WriteOnly));
+  archiver.write("#!/bin/sh\nexit 0\n");
+  archiver.close();
+  archiver.setPermissions(archiver.permissions() | QFileDevice::ExeOwner);
+}

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/db.h"
 #include "scripted_seam.h"
 
 // What separates the fields of a picker's result.
@@ -25,6 +26,12 @@ class ProgramFolderTest : public ::testing::Test {
   QString serverDatabase() const { return m_serverDatabase; }
   // Opens g_oMainConn on the test's main database again (a new run).
   void reopenMainDatabase();
+  // The same for reading only: a read-only file, or a server session that
+  // may not write.
+  void reopenMainDatabaseReadOnly();
+  // A connection of its own to the test's main database: another
+  // workstation's program.
+  std::unique_ptr<db::Connection> openOtherWorkstation();
 
   QString programFolder() const;
   QString dbsFolder() const;
@@ -53,3 +60,7 @@ class SeamTest : public ::testing::Test {
  private:
   Interaction* m_previousSeam = nullptr;
 };
+
+// A stand-in archiver in the program folder ("Pellacomp.EXE", a program that
+// does nothing), so that backup commands find it.
+void InstallFakeArchiver();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/paths.h"
 #include "program_fixture.h"
@@ -32,7 +33,7 @@ class BackUpTest : public SeamTest {
  protected:
   void SetUp() override {
     SeamTest::SetUp();
-    QDir().mkpath(ProgramFolder());
+    InstallFakeArchiver();
     ResetBackUpStarted();
     SetCloseAllFormsHook([this](const QString& keep) { closedAllBut << keep; });
   }
@@ -74,6 +75,9 @@ TEST_F(BackUpTest, EachKindAsksWithItsTitleAndStartsTheArchiverWithItsArgument) 
     EXPECT_EQ(seam.boxes[0].title, c.title);
     EXPECT_EQ(seam.boxes[0].text, c.restore ? kRestoreQuestion : kBackUpQuestion);
     EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion);
+    // Marked now, started when the program has closed its database.
+    EXPECT_TRUE(seam.started.isEmpty());
+    EXPECT_TRUE(LaunchPendingArchiver());
     ASSERT_EQ(seam.started.size(), 1);
     EXPECT_EQ(seam.started[0].program, ProgramFolder() + QStringLiteral("/Pellacomp.EXE"));
     EXPECT_EQ(seam.started[0].arguments, c.arguments);
@@ -98,14 +102,31 @@ TEST_F(BackUpTest, NoStartsNothingAndLeavesTheRunUnmarked) {
 TEST_F(BackUpTest, OnceStartedNothingMoreIsAskedOrStarted) {
   EXPECT_TRUE(ExecBackUp(1, true, QString()));  // no question with bNoAsk
   EXPECT_TRUE(seam.boxes.isEmpty());
-  ASSERT_EQ(seam.started.size(), 1);
 
   EXPECT_FALSE(ExecBackUp(0, false, QString()));
   EXPECT_FALSE(ExecBackUp(2, true, QString()));
   EXPECT_FALSE(ExecRestore(1, QString()));
   EXPECT_TRUE(seam.boxes.isEmpty());
-  EXPECT_EQ(seam.started.size(), 1);
+  EXPECT_TRUE(LaunchPendingArchiver());
+  EXPECT_FALSE(LaunchPendingArchiver());
+  ASSERT_EQ(seam.started.size(), 1);
+  EXPECT_EQ(seam.started[0].arguments, QStringList{QStringLiteral("SERVERUP")});
   EXPECT_TRUE(IsBackUpStarted());
+}
+
+TEST_F(BackUpTest, ACloseThatWasRefusedStartsNothingAndAllowsAnotherCommand) {
+  seam.answer(vbYes);
+  ASSERT_TRUE(ExecBackUp(0, false, QString()));
+  CancelPendingArchiver();
+  EXPECT_FALSE(IsBackUpStarted());
+  EXPECT_FALSE(LaunchPendingArchiver());
+  EXPECT_TRUE(seam.started.isEmpty());
+
+  seam.answer(vbYes);
+  EXPECT_TRUE(ExecRestore(1, QString()));
+  EXPECT_TRUE(LaunchPendingArchiver());
+  ASSERT_EQ(seam.started.size(), 1);
+  EXPECT_EQ(seam.started[0].arguments, QStringList{QStringLiteral("UNZIP")});
 }
 
 TEST_F(BackUpTest, AWindowToKeepClosesTheOthersBeforeTheStart) {
@@ -115,6 +136,7 @@ TEST_F(BackUpTest, AWindowToKeepClosesTheOthersBeforeTheStart) {
 }
 
 TEST_F(BackUpTest, AMissingArchiverIsReportedAndTheRunStaysUnmarked) {
+  ASSERT_TRUE(QFile::remove(ArchiverPath()));
   RealStartSeam real;
   Interaction* previous = InstallSeam(&real);
   real.answer(vbYes);

@@ -89,6 +89,7 @@ TEST_F(ExitBackUpTest, EachAnswerDecidesBackupAndClosing) {
       {"frame closed", [](QDialog* d) { d->close(); }, false, std::nullopt},
       {"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, std::nullopt},
   };
+  InstallFakeArchiver();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetBackUpStarted();
@@ -98,6 +99,9 @@ TEST_F(ExitBackUpTest, EachAnswerDecidesBackupAndClosing) {
     EXPECT_EQ(ExecBackUpAuto(QString()), c.closes);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(seam.boxes.isEmpty());  // the dialog was the question
+    // The program closes its database, then starts the archiver.
+    EXPECT_TRUE(seam.started.isEmpty());
+    LaunchPendingArchiver();
     if (c.archiverArguments) {
       ASSERT_EQ(seam.started.size(), 1);
       EXPECT_EQ(seam.started[0].program, ProgramFolder() + QStringLiteral("/Pellacomp.EXE"));
@@ -111,11 +115,13 @@ TEST_F(ExitBackUpTest, EachAnswerDecidesBackupAndClosing) {
 }
 
 TEST_F(ExitBackUpTest, AfterAStartedBackupTheProgramClosesWithoutTheDialog) {
+  InstallFakeArchiver();
   seam.answer(vbYes);
   ASSERT_TRUE(ExecBackUp(2, false, QString()));
   driveDialog([](QDialog* d) { click(d, 3); });
   EXPECT_TRUE(ExecBackUpAuto(QString()));
   EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(LaunchPendingArchiver());
   EXPECT_EQ(seam.started.size(), 1);
 }
 

@@ -64,6 +64,9 @@ FrmLUser_save::FrmLUser_save(QWidget* parent)
   });
   // clang-format on
   applyFieldRules(StaffStore::fields());
+  // The stored password is never shown: an empty field keeps it.
+  htField(kUserPassword)
+      ->setToolTip(QStringLiteral("바꿀 때만 입력하세요. 비워 두면 암호가 그대로 유지됩니다."));
   setUpAddress(kUserZip, kUserAddr1, kUserAddr2, kUserMemo);
 
   m_cmbBPlace->fill(FillOfficeCombo(false));

@@ -2,8 +2,10 @@
 
 #include "business/in_use.h"
 #include "business/master_store.h"
+#include "core/passwords.h"
 #include "masters/organisation/staff_store.h"
 #include "org_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -172,7 +174,9 @@ TEST_F(StaffStoreTest, OthersThanTheAdministratorOpenOnlyTheirOwnRecordAndChange
   EXPECT_EQ(own[kUserName], QStringLiteral("이"));  // what the list's callback reads
   StaffRecord stored;
   ASSERT_TRUE(StaffStore::load(QStringLiteral("01"), stored));
-  EXPECT_EQ(stored[kUserPassword], QStringLiteral("NEW"));
+  EXPECT_TRUE(PasswordMatches(
+      value(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '01'")).toString(),
+      QStringLiteral("NEW")));
   EXPECT_EQ(stored[kUserName], QStringLiteral("이"));
   EXPECT_EQ(stored.ocode, 1);
 
@@ -194,13 +198,84 @@ TEST_F(StaffStoreTest, TheLoggedInUsersOwnRecordChangesOnlyItsPasswordAndTheSess
   admin[kUserName] = QStringLiteral("다른 이름");
   admin.ocode = 2;
   ASSERT_TRUE(StaffStore::save(admin, kModeEdit, true).ok);
-  EXPECT_EQ(value(QStringLiteral("SELECT loginpwd || '/' || name || '/' || ocode FROM local_user"
-                                 " WHERE code = '00'"))
+  EXPECT_EQ(value(QStringLiteral("SELECT name || '/' || ocode FROM local_user WHERE code = '00'"))
                 .toString(),
-            QStringLiteral("SECRET/관리자/1"));
+            QStringLiteral("관리자/1"));
+  EXPECT_TRUE(PasswordMatches(
+      value(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '00'")).toString(),
+      QStringLiteral("SECRET")));
   EXPECT_EQ(g_iOCode, 1);
   EXPECT_EQ(g_sOName, QStringLiteral("다스트로Soft(본사)"));
   EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// The password is kept as its hash and never shown: the editor's password
+// field comes back empty, an empty field keeps the stored password and a
+// typed one replaces it.
+TEST_F(StaffStoreTest, ThePasswordIsStoredAsItsHashNeverShownAndKeptWhenLeftEmpty) {
+  const auto stored = [this](const char* code) {
+    return value(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = ?"),
+                 {QString::fromLatin1(code)})
+        .toString();
+  };
+  StaffRecord user = filledUser(QStringLiteral("a"), 1);
+  user[kUserPassword] = QStringLiteral("pw1");
+  ASSERT_TRUE(StaffStore::save(user, kModeNew, true).ok);
+  const QString code = user[kUserCode];
+  const QString hash = stored("01");
+  EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
+  EXPECT_TRUE(PasswordMatches(hash, QStringLiteral("PW1")));
+  EXPECT_EQ(user[kUserPassword], QString());
+  StaffRecord loaded;
+  ASSERT_TRUE(StaffStore::load(code, loaded));
+  EXPECT_EQ(loaded[kUserPassword], QString());
+
+  // Saved again with the field empty: the name changes, the password stays.
+  loaded[kUserName] = QStringLiteral("새 이름");
+  ASSERT_TRUE(StaffStore::save(loaded, kModeEdit, true).ok);
+  EXPECT_EQ(stored("01"), hash);
+  EXPECT_EQ(value(QStringLiteral("SELECT name FROM local_user WHERE code = '01'")).toString(),
+            QStringLiteral("새 이름"));
+
+  loaded[kUserPassword] = QStringLiteral("pw2");
+  ASSERT_TRUE(StaffStore::save(loaded, kModeEdit, true).ok);
+  EXPECT_TRUE(PasswordMatches(stored("01"), QStringLiteral("PW2")));
+  EXPECT_FALSE(PasswordMatches(stored("01"), QStringLiteral("PW1")));
+
+  // A new user without a password has none.
+  StaffRecord none = filledUser(QStringLiteral("b"), 1);
+  none[kUserPassword].clear();
+  ASSERT_TRUE(StaffStore::save(none, kModeNew, true).ok);
+  EXPECT_EQ(stored("02"), QString());
+  EXPECT_EQ(txLevel(), 0);
+}
+
+// Another program wrote bytes that are not UTF-8 (CP949 "가나" and a cut
+// character) into the remarks; an edit of the name leaves them as they were.
+TEST_F(StaffStoreTest, TextWrittenFromOutsideSurvivesAnEditOfAnotherField) {
+  if (TestOnServer()) GTEST_SKIP() << "the server takes only valid UTF-8";
+  exec(
+      "INSERT INTO local_user (code, loginid, name, bigo, addr1) VALUES"
+      " ('07', 'KIM', '김', CAST(X'B0A1B3AA' AS TEXT), CAST(X'41EAB0' AS TEXT))");
+  StaffRecord user;
+  ASSERT_TRUE(StaffStore::load(QStringLiteral("07"), user));
+  user[kUserName] = QStringLiteral("김철수");
+  ASSERT_TRUE(StaffStore::save(user, kModeEdit, true).ok);
+  EXPECT_EQ(value(QStringLiteral("SELECT name || '|' || hex(bigo) || '|' || hex(addr1)"
+                                 " FROM local_user WHERE code = '07'"))
+                .toString(),
+            QStringLiteral("김철수|B0A1B3AA|41EAB0"));
+}
+
+// Login IDs are looked up in any case, so they are unique in any case.
+TEST_F(StaffStoreTest, ALoginIdDifferingOnlyInCaseIsRefused) {
+  exec("INSERT INTO local_user (code, loginid, name) VALUES ('07', 'park', '박')");
+  StaffRecord user = filledUser(QStringLiteral("c"), 1);
+  user[kUserLogin] = QStringLiteral("PARK");
+  EXPECT_FALSE(StaffStore::save(user, kModeNew, true).ok);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("『PARK』는 이미 존재하는 아이디입니다."));
+  EXPECT_EQ(count(QStringLiteral("local_user")), 2);
 }
 
 TEST_F(StaffStoreTest, DeletesAreRefusedForTheAdministratorAndForUsersInUse) {

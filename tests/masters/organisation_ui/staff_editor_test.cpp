@@ -7,6 +7,7 @@
 #include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "core/login.h"
+#include "core/passwords.h"
 #include "core/program_folder.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmLUser_save.h"
@@ -68,7 +69,10 @@ TEST_F(StaffEditorTest, AUserTypedIntoTheEditorIsStoredListedAndReadBackAsTyped)
     QString expected = f.index == kUserCode ? QStringLiteral("01") : QString();
     for (const auto& [index, text, kept] : typed)
       if (index == f.index) expected = kept;
-    EXPECT_EQ(stored("01", f.column), expected) << f.column;
+    if (f.index == kUserPassword)  // kept as its hash
+      EXPECT_TRUE(PasswordMatches(stored("01", f.column), expected));
+    else
+      EXPECT_EQ(stored("01", f.column), expected) << f.column;
   }
   EXPECT_EQ(stored("01", "ocode"), QStringLiteral("2"));
   EXPECT_EQ(stored("01", "hidden"), QStringLiteral("0"));
@@ -85,7 +89,9 @@ TEST_F(StaffEditorTest, AUserTypedIntoTheEditorIsStoredListedAndReadBackAsTyped)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("사용자 - 『수정』"));
     EXPECT_TRUE(field(d, kUserCode)->isReadOnly());
     EXPECT_EQ(field(d, kUserCode)->text(), QStringLiteral("01"));
-    for (const auto& [index, text, kept] : typed) EXPECT_EQ(field(d, index)->text(), kept) << index;
+    // Every input as typed, but the stored password is never shown.
+    for (const auto& [index, text, kept] : typed)
+      EXPECT_EQ(field(d, index)->text(), index == kUserPassword ? QString() : kept) << index;
     EXPECT_EQ(place(d)->currentText(), QStringLiteral("부산지점"));
     type(d, kUserName, QStringLiteral("김영수"));
     type(d, kUserTel, QString());
@@ -97,6 +103,8 @@ TEST_F(StaffEditorTest, AUserTypedIntoTheEditorIsStoredListedAndReadBackAsTyped)
 
   EXPECT_EQ(stored("01", "name") + stored("01", "telno") + stored("01", "ocode"),
             QStringLiteral("김영수1"));
+  // The password field was left empty: the password stays.
+  EXPECT_TRUE(PasswordMatches(stored("01", "loginpwd"), QStringLiteral("PW12")));
   EXPECT_EQ(gridRow(staff, 2).mid(2, 3),
             (QStringList{QStringLiteral("김영수"), QStringLiteral("010-9999-8888"),
                          QString::fromUtf8(kSampleOfficeName)}));
@@ -236,8 +244,8 @@ TEST_F(StaffEditorTest, OnesOwnRecordTakesOnlyANewPasswordAndTheSessionStaysWhol
   });
   staff->spList()->setActiveCell(userRow("00"), 3);
   QTest::keyClick(staff->spList()->viewport(), Qt::Key_Return);
-  EXPECT_EQ(stored("00", "loginpwd") + stored("00", "name") + stored("00", "ocode"),
-            QStringLiteral("BOSS관리자1"));
+  EXPECT_TRUE(PasswordMatches(stored("00", "loginpwd"), QStringLiteral("BOSS")));
+  EXPECT_EQ(stored("00", "name") + stored("00", "ocode"), QStringLiteral("관리자1"));
   EXPECT_EQ(gridRow(staff, 1).at(2), QStringLiteral("관리자"));
   EXPECT_EQ(g_iOCode, 1);
   EXPECT_EQ(g_sOName, sessionPlace);
@@ -270,7 +278,7 @@ TEST_F(StaffEditorTest, OnesOwnRecordTakesOnlyANewPasswordAndTheSessionStaysWhol
   QTest::keyClick(staff->spList()->viewport(), Qt::Key_Return);
   EXPECT_TRUE(CheckLogin(QStringLiteral("LEE"), QStringLiteral("LEE77")));
   EXPECT_EQ(stored("02", "name") + stored("02", "ocode"), QStringLiteral("이영희1"));
-  EXPECT_EQ(stored("00", "loginpwd"), QStringLiteral("BOSS"));
+  EXPECT_TRUE(PasswordMatches(stored("00", "loginpwd"), QStringLiteral("BOSS")));
   EXPECT_EQ(g_sUCode, QStringLiteral("02"));
   EXPECT_EQ(g_sOName, leePlace);
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();

@@ -5,6 +5,7 @@
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
 #include "common/ui/ucFindBox.h"
+#include "core/passwords.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmLUser_save.h"
 #include "masters/organisation/ui/FrmLUser_sel.h"
@@ -160,7 +161,7 @@ TEST_F(StaffPickerTest, ThePickersEditButtonOpensAnotherUsersRecordOnlyForTheAdm
     pressF2(d);
   });
   click(&picker, QStringLiteral("btnRecEdit"));
-  EXPECT_EQ(stored("02", "loginpwd"), QStringLiteral("MINE"));
+  EXPECT_TRUE(PasswordMatches(stored("02", "loginpwd"), QStringLiteral("MINE")));
   EXPECT_EQ(gridRow(&picker, 5).mid(0, 3),
             (QStringList{QStringLiteral("02"), QStringLiteral("이영희"),
                          QStringLiteral("051-222-3333")}));

@@ -1,0 +1,200 @@
+// Makes a program folder holding a generated business to measure the
+// program on: places and warehouses, customers and products, opening
+// balances and stock, three years of sales and purchase slips with their
+// receipts and payments, every month closed but the last two. The same seed
+// gives the same database. It ends by checking that the balances and the
+// stock agree with the slips and that the database is sound.
+//
+//   gen_business FOLDER [--seed N] [--places N] [--warehouses N]
+//                [--customers N] [--products N] [--lines N] [--years N]
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "business/balances.h"
+#include "core/database.h"
+#include "core/options.h"
+#include "core/program_folder.h"
+#include "core/session.h"
+#include "gen_business.h"
+#include "platform/paths.h"
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+bool parse(const QStringList& args, gen::Settings& s) {
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args.at(i);
+    if (!a.startsWith(QStringLiteral("--"))) {
+      if (!s.folder.isEmpty()) return false;
+      s.folder = a;
+      continue;
+    }
+    if (i + 1 >= args.size()) return false;
+    bool ok = false;
+    const qint64 v = args.at(++i).toLongLong(&ok);
+    if (!ok || v < 0) return false;
+    if (a == QLatin1String("--seed"))
+      s.seed = std::uint64_t(v);
+    else if (a == QLatin1String("--places"))
+      s.places = int(v);
+    else if (a == QLatin1String("--warehouses"))
+      s.warehouses = int(v);
+    else if (a == QLatin1String("--customers"))
+      s.customers = int(v);
+    else if (a == QLatin1String("--products"))
+      s.products = int(v);
+    else if (a == QLatin1String("--lines"))
+      s.lines = v;
+    else if (a == QLatin1String("--years"))
+      s.years = int(v);
+    else
+      return false;
+  }
+  return !s.folder.isEmpty() && s.places >= 1 && s.warehouses >= 1 && s.customers >= 1 &&
+         s.products >= 1 && s.years >= 1;
+}
+
+void phase(const char* what, QElapsedTimer& clock) {
+  out << QStringLiteral("%1 %2 s\n")
+             .arg(QLatin1String(what), -44)
+             .arg(clock.elapsed() / 1000.0, 8, 'f', 1);
+  out.flush();
+  clock.restart();
+}
+
+qint64 count(const QString& sql) { return GetSQLValue(sql).toLongLong(); }
+
+// Balances and stock against the slips, GetCustBalance against the running
+// balance over the closed months, the database's own check.
+bool check(const gen::Settings& s) {
+  bool sound = true;
+  const auto expectNone = [&](const char* what, const QString& sql) {
+    const qint64 n = count(sql);
+    out << QStringLiteral("  %1: %2\n")
+               .arg(QLatin1String(what), -52)
+               .arg(n == 0 ? QStringLiteral("ok") : QString::number(n) + QStringLiteral(" wrong"));
+    if (n != 0) sound = false;
+  };
+  expectNone("receivable = opening + sales - receipts",
+             QStringLiteral(
+                 "SELECT COUNT(*) FROM customer AS c WHERE ABS(c.curn_baln_sale - (c.cust_base_sale"
+                 " + COALESCE((SELECT SUM(total) FROM sale WHERE ccode = c.code), 0)"
+                 " - COALESCE((SELECT SUM(amount + dc) FROM receive WHERE ccode = c.code), 0)))"
+                 " > 0.005"));
+  expectNone("payable = opening + purchases - payments",
+             QStringLiteral(
+                 "SELECT COUNT(*) FROM customer AS c WHERE ABS(c.curn_baln_buy - (c.cust_base_buy"
+                 " + COALESCE((SELECT SUM(total) FROM buy WHERE ccode = c.code), 0)"
+                 " - COALESCE((SELECT SUM(amount + dc) FROM payment WHERE ccode = c.code), 0)))"
+                 " > 0.005"));
+  expectNone(
+      "stock = opening + in - out",
+      QStringLiteral("WITH moved AS (SELECT ocode, scode, pcode, SUM(qnt) AS qnt FROM"
+                     " (SELECT ocode, scode, pcode, qnt FROM buy"
+                     " UNION ALL SELECT ocode, scode, pcode, -qnt FROM sale) AS m"
+                     " GROUP BY ocode, scode, pcode)"
+                     " SELECT COUNT(*) FROM invn_real AS r"
+                     " LEFT JOIN invn_base AS b ON b.yyyymm = '000000' AND b.ocode = r.ocode"
+                     " AND b.scode = r.scode AND b.pcode = r.pcode"
+                     " LEFT JOIN moved AS m ON m.ocode = r.ocode AND m.scode = r.scode"
+                     " AND m.pcode = r.pcode"
+                     " WHERE ABS(r.qnt - COALESCE(b.qnt, 0) - COALESCE(m.qnt, 0)) > 0.0001"));
+  // The balance at the last day from the closed months equals the running one.
+  int differ = 0;
+  const QString last = s.last.toString(QStringLiteral("yyyy-MM-dd"));
+  DbQuery customers(
+      QStringLiteral("SELECT code, curn_baln_buy, curn_baln_sale FROM customer"
+                     " ORDER BY code LIMIT 200"));
+  while (customers.next())
+    for (int side = 0; side < 2; ++side)
+      if (std::abs(GetCustBalance(customers.text(0), side, last) - customers.number(1 + side)) >
+          0.005)
+        ++differ;
+  out << QStringLiteral("  %1: %2\n")
+             .arg(QStringLiteral("GetCustBalance at the last day (200)"), -52)
+             .arg(differ == 0 ? QStringLiteral("ok")
+                              : QString::number(differ) + QStringLiteral(" wrong"));
+  if (differ != 0) sound = false;
+  const QString integrity = GetSQLValue(QStringLiteral("PRAGMA integrity_check")).toString();
+  out << QStringLiteral("  %1: %2\n").arg(QStringLiteral("integrity check"), -52).arg(integrity);
+  return sound && integrity == QLatin1String("ok");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  gen::Settings settings;
+  if (!parse(app.arguments(), settings)) {
+    err << "usage: gen_business FOLDER [--seed N] [--places N] [--warehouses N] [--customers N]"
+           " [--products N] [--lines N] [--years N]\n";
+    return 2;
+  }
+  const QString dbFile = settings.folder + QStringLiteral("/DBS/dbMain.db");
+  if (QFileInfo::exists(dbFile)) {
+    err << dbFile << " exists: give a new folder\n";
+    return 2;
+  }
+  QElapsedTimer total;
+  total.start();
+  QElapsedTimer clock;
+  clock.start();
+
+  QString error;
+  SetProgramFolder(settings.folder);
+  if (!SetupProgramFolder(settings.folder, &error)) {
+    err << error << "\n";
+    return 1;
+  }
+  bench::AnsweringSeam seam(settings.seed + 1);
+  seam.m_now = QDateTime(settings.last, QTime(18, 0));
+  InstallSeam(&seam);
+  g_sAppName = QString::fromUtf8(kAppTitle);
+  if (!OpenConnection(g_oMainConn, dbFile, QString())) return 1;
+  g_sDBFolder = settings.folder + QStringLiteral("/DBS");
+  g_sUCode = QStringLiteral("00");
+  g_iOCode = 1;
+  // Whole-won amounts, VAT rounded half, multiple prices rounded to tens,
+  // both stock warnings: the settings of a typical shop.
+  for (const auto& [key, value] : {std::pair{"부가세소수처리", "1"}, std::pair{"원단위처리", "1"},
+                                   std::pair{"적정재고부족알림", "3"}})
+    SetOption(QString::fromUtf8(key), QString::fromUtf8(value));
+  if (!ReadOptions()) return 1;
+  phase("program folder", clock);
+
+  gen::Business business;
+  business.settings = settings;
+  business.random = shape::Random(settings.seed);
+  if (!gen::MakeMasters(business)) return 1;
+  phase("master data and opening rows", clock);
+  if (!gen::MakeTrade(business)) return 1;
+  phase("slips, receipts and payments, closings", clock);
+
+  out << QStringLiteral(
+             "rows: %1 sale, %2 buy, %3 receive, %4 payment, %5 cust_base, %6 invn_real\n")
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM sale")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM buy")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM receive")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM payment")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM cust_base")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_real")));
+  out << QStringLiteral("special prices asked %1, stock warnings %2, other boxes %3\n")
+             .arg(seam.questions)
+             .arg(seam.stockWarnings)
+             .arg(seam.failures);
+  out << "checks:\n";
+  out.flush();
+  const bool sound = check(settings) && seam.failures == 0;
+  phase("checks", clock);
+  out << QStringLiteral("%1 %2 s\n")
+             .arg(QStringLiteral("total"), -44)
+             .arg(total.elapsed() / 1000.0, 8, 'f', 1);
+  CloseAdoObj(g_oMainConn);
+  return sound ? 0 : 1;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "bench_support.h"
+#include "business_shape.h"
+
+// The generated business: the settings it is made with, the master rows it
+// remembers for the trade, and the seam that answers its questions.
+namespace gen {
+
+struct Settings {
+  QString folder;
+  std::uint64_t seed = 1;
+  int places = 3;
+  int warehouses = 5;
+  int customers = 2000;
+  int products = 20000;
+  qint64 lines = 1000000;
+  int years = 3;
+  QDate last{2026, 12, 31};  // the last day of trade
+};
+
+struct Customer {
+  QString code;
+  int ocode = 1;
+  int part = 1;  // 0 supplier, 1 customer, 2 both
+  int priceNo = 0;
+};
+
+struct Product {
+  QString code;
+  double buyPrice = 0;
+  double salePrice = 0;
+};
+
+struct Business {
+  Settings settings;
+  shape::Random random{1};
+  std::vector<Customer> customers;
+  std::vector<Product> products;
+  // Customers that buy from us (part 1 or 2) and that sell to us (0 or 2).
+  std::vector<int> buyers;
+  std::vector<int> sellers;
+};
+
+// The master data: places and warehouses through their stores, classes,
+// customers and products as their editors write them, opening balances and
+// stock, multiple and special prices. False after a message on stderr.
+bool MakeMasters(Business& b);
+
+// The slips, receipts and payments of every day, and the month closings of
+// all but the last two months.
+bool MakeTrade(Business& b);
+
+// The first day of trade.
+QDate FirstDay(const Settings& s);
+
+}  // namespace gen

@@ -1,0 +1,194 @@
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <cmath>
+
+#include "business/balances.h"
+#include "business/postings.h"
+#include "business/prices.h"
+#include "business/vat.h"
+#include "common/numbers.h"
+#include "core/database.h"
+#include "core/options.h"
+#include "core/recordset.h"
+#include "core/session.h"
+#include "gen_business.h"
+
+namespace gen {
+
+QDate FirstDay(const Settings& s) { return s.last.addYears(-s.years).addDays(1); }
+
+namespace {
+
+struct Line {
+  QString pcode;
+  double qnt;
+  double price;
+  double supply;
+  double vat;
+};
+
+class Trade {
+ public:
+  explicit Trade(Business& b)
+      : m_b(b),
+        m_buyers(int(b.buyers.size()), 1.0),
+        m_sellers(int(b.sellers.size()), 1.0),
+        m_products(int(b.products.size()), 0.9),
+        m_slipSize(8, 1.1) {}
+
+  void run() {
+    const Settings& s = m_b.settings;
+    const QDate first = FirstDay(s);
+    // Every month is closed but the last two.
+    const QString lastClosed = s.last.addMonths(-2).toString(QStringLiteral("yyyyMM"));
+    double weights = 0;
+    for (QDate d = first; d <= s.last; d = d.addDays(1)) weights += dayWeight(d);
+    double owed = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (QDate d = first; d <= s.last; d = d.addDays(1)) {
+      owed += double(s.lines) * dayWeight(d) / weights;
+      const int today = int(std::floor(owed + 0.5)) - int(std::floor(m_written + 0.5));
+      makeDay(d, today);
+      const QDate next = d.addDays(1);
+      if (next.day() == 1) {
+        const QString month = d.toString(QStringLiteral("yyyyMM"));
+        if (month <= lastClosed) carryInto(next.toString(QStringLiteral("yyyyMM")));
+        QTextStream(stdout) << "  " << month << ": " << qint64(m_written) << " lines, "
+                            << m_settlements << " settlements, " << clock.elapsed() / 1000
+                            << " s\n";
+      }
+    }
+    if (!SetOption(QStringLiteral("마감년월"), lastClosed))
+      throw DbException({0, QStringLiteral("마감년월을 저장하지 못했습니다.")});
+  }
+
+  qint64 slips = 0;
+  qint64 m_settlements = 0;
+
+ private:
+  static double dayWeight(const QDate& d) {
+    switch (d.dayOfWeek()) {
+      case 7:
+        return 0.2;
+      case 6:
+        return 0.6;
+      default:
+        return 1.0;
+    }
+  }
+
+  void makeDay(const QDate& day, int lines) {
+    m_serial[0] = m_serial[1] = 0;
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    int daySlips = 0;
+    while (lines > 0) {
+      const int n = std::min(lines, 1 + m_slipSize.pick(m_b.random));
+      makeSlip(date, day, n);
+      lines -= n;
+      ++daySlips;
+    }
+    for (int i = 0; i < (daySlips + 2) / 4; ++i) settle(date, 1);
+    for (int i = 0; i < (daySlips + 6) / 8; ++i) settle(date, 0);
+  }
+
+  // One slip as the slip editor saves it: every line priced while it is
+  // typed (the special price asked about), then the lines with their
+  // postings in one transaction.
+  void makeSlip(const QString& date, const QDate& day, int n) {
+    shape::Random& r = m_b.random;
+    const int side = r.chance(0.78) ? 1 : 0;
+    const Customer& c = side == 1 ? m_b.customers[size_t(m_b.buyers[size_t(m_buyers.pick(r))])]
+                                  : m_b.customers[size_t(m_b.sellers[size_t(m_sellers.pick(r))])];
+    g_iOCode = short(c.ocode);
+    const int scode = r.chance(0.95) ? 1 : r.between(2, m_b.settings.warehouses);
+    std::vector<Line> lines;
+    for (int i = 0; i < n; ++i) {
+      Line l;
+      l.pcode = m_b.products[size_t(m_products.pick(r))].code;
+      l.qnt = side == 1 ? r.between(1, 12) : r.between(10, 60);
+      if (r.chance(0.03)) l.qnt = -l.qnt;  // a return
+      l.price = GetSpecialPrice(c.code, l.pcode, side);
+      if (l.price == 0) l.price = GetUnitPrice(l.pcode, side, c.code, c.priceNo);
+      CalcSupplyVAT(c.code, l.pcode, l.qnt, l.price, l.supply, l.vat);
+      lines.push_back(l);
+    }
+    const QString table = side == 1 ? QStringLiteral("sale") : QStringLiteral("buy");
+    const QString prefix = day.toString(QStringLiteral("yyMMdd")) + g_sUCode;
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    for (const Line& l : lines) {
+      const int serial = ++m_serial[side];
+      if (serial > 9999)
+        throw DbException({0, QStringLiteral("%1: 하루 9,999줄을 넘었습니다.").arg(date)});
+      const double total = l.supply + l.vat;
+      ExecOrThrow(
+          QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm,"
+                         " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
+                         " tcode) SELECT ?, ?, ?, ?, code, name, norm, ?, ?, ?, ?, 0, ?, ?,"
+                         " ?, ?, 1 FROM product_m WHERE code = ?")
+              .arg(table),
+          {prefix + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')), c.ocode, c.code,
+           scode, l.qnt, l.price, l.supply, l.vat, total, date, g_sUCode, g_sUCode, l.pcode});
+      UpdateCustBalance(c.code, total, side);
+      UpdateRealStock(l.pcode, side == 1 ? -l.qnt : l.qnt, scode, c.ocode);
+    }
+    tx.commit();
+    m_written += n;
+    ++slips;
+  }
+
+  // A receipt (side 1) or payment (side 0) of part of what is owed.
+  void settle(const QString& date, int side) {
+    shape::Random& r = m_b.random;
+    const Customer& c = side == 1 ? m_b.customers[size_t(m_b.buyers[size_t(m_buyers.pick(r))])]
+                                  : m_b.customers[size_t(m_b.sellers[size_t(m_sellers.pick(r))])];
+    const double owed = GetCustBalanceNow(c.code, side);
+    if (owed < 10000) return;
+    const double amount = RoundHalf(owed * (0.3 + 0.7 * r.unit()), -3);
+    const double dc = r.chance(0.1) ? RoundHalf(amount * 0.01, -1) : 0;
+    static const int kMeans[] = {1, 1, 2, 5, 6, 6, 3};
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    ExecOrThrow(QStringLiteral("INSERT INTO %1 (ocode, dealdate, ccode, amount, dc, type, charge,"
+                               " regucode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(side == 1 ? QStringLiteral("receive") : QStringLiteral("payment")),
+                {c.ocode, date, c.code, amount, dc, kMeans[r.below(7)], g_sUCode, g_sUCode});
+    UpdateCustBalance(c.code, -(amount + dc), side);
+    tx.commit();
+    ++m_settlements;
+  }
+
+  // Month closing as far as balances go: what every customer carries into
+  // the next month.
+  static void carryInto(const QString& month) {
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    DbQuery rows(QStringLiteral("SELECT code, curn_baln_buy, curn_baln_sale FROM customer"));
+    while (rows.next()) InsertCustBase(rows.text(0), rows.number(1), rows.number(2), month);
+    if (!rows.ok()) throw DbException({0, QStringLiteral("마감 자료를 읽지 못했습니다.")});
+    tx.commit();
+  }
+
+  Business& m_b;
+  shape::Skewed m_buyers;
+  shape::Skewed m_sellers;
+  shape::Skewed m_products;
+  shape::Skewed m_slipSize;
+  double m_written = 0;
+  int m_serial[2] = {0, 0};
+};
+
+}  // namespace
+
+bool MakeTrade(Business& b) {
+  Trade trade(b);
+  try {
+    trade.run();
+  } catch (const DbException& e) {
+    QTextStream(stderr) << "trade: " << e.info().description << "\n";
+    return false;
+  }
+  QTextStream(stdout) << "  " << trade.slips << " slips, " << trade.m_settlements
+                      << " receipts and payments\n";
+  return true;
+}
+
+}  // namespace gen

@@ -1,0 +1,52 @@
+#include "business/vat.h"
+
+#include "business/pickers.h"
+#include "business/sql_rows.h"
+#include "common/numbers.h"
+#include "core/session.h"
+
+int GetVATType(const QString& ccode, const QString& pcode) {
+  // One statement: it runs for every line priced.
+  RowReader row(QStringLiteral("SELECT CASE WHEN ? <> ? AND COALESCE((SELECT taxmode FROM product_m"
+                               " WHERE code = ?), 0) = 0 THEN 0"
+                               " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0)"
+                               " END"),
+                {pcode, QLatin1String(kUnregisteredProductCode), pcode, ccode});
+  return row.next() ? int(row.number(0)) : 0;
+}
+
+void SplitSupplyVAT(int vatType, double qnt, double price, double& supply, double& vat) {
+  const double amount = RoundHalf(qnt * price, g_nAmtDec);
+  switch (vatType) {
+    case 0:
+      supply = amount;
+      vat = 0;
+      break;
+    case 1:
+      supply = RoundHalf(amount / 1.1, g_nAmtDec);
+      // The difference of two rounded amounts carries binary residue
+      // (100 − 90.91 is 9.0900000000000034); stored, it would show in sums.
+      vat = RoundHalf(amount - supply, g_nAmtDec);
+      break;
+    case 2:
+      supply = amount;
+      switch (g_nVATRound) {
+        case 1:
+          vat = RoundHalf(amount * 0.1, 0);
+          break;
+        case 2:
+          vat = RoundUp(amount * 0.1, 0);
+          break;
+        default:
+          vat = RoundDown(amount * 0.1, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CalcSupplyVAT(const QString& ccode, const QString& pcode, double qnt, double price,
+                   double& supply, double& vat) {
+  SplitSupplyVAT(GetVATType(ccode, pcode), qnt, price, supply, vat);
+}

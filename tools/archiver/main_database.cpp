@@ -1,0 +1,16 @@
+#include "tools/archiver/main_database.h"
+
+#include "core/session.h"
+#include "platform/single_instance.h"
+
+bool ProgramLock::take(QString* error) {
+  release();
+  m_held = AcquireSingleInstance(QString::fromUtf8(kAppTitle));
+  if (!m_held) *error = QStringLiteral("이 컴퓨터에서 프로그램이 아직 실행 중입니다");
+  return m_held;
+}
+
+void ProgramLock::release() {
+  if (m_held) ReleaseSingleInstance(QString::fromUtf8(kAppTitle));
+  m_held = false;
+}
