@@ -1,12 +1,14 @@
 // Makes a program folder holding a generated business to measure the
 // program on: places and warehouses, customers and products, opening
 // balances and stock, three years of sales and purchase slips with their
-// receipts and payments, every month closed but the last two. The same seed
+// receipts and payments, every month closed but the last two, and the cash
+// book of the first place over the last year. The same seed
 // gives the same database. It ends by checking that the balances and the
 // stock agree with the slips and that the database is sound.
 //
 //   gen_business FOLDER [--seed N] [--places N] [--warehouses N]
 //                [--customers N] [--products N] [--lines N] [--years N]
+//                [--cash-entries N]
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +55,8 @@ bool parse(const QStringList& args, gen::Settings& s) {
       s.lines = v;
     else if (a == QLatin1String("--years"))
       s.years = int(v);
+    else if (a == QLatin1String("--cash-entries"))
+      s.cashEntries = int(v);
     else
       return false;
   }
@@ -133,7 +137,7 @@ int main(int argc, char** argv) {
   gen::Settings settings;
   if (!parse(app.arguments(), settings)) {
     err << "usage: gen_business FOLDER [--seed N] [--places N] [--warehouses N] [--customers N]"
-           " [--products N] [--lines N] [--years N]\n";
+           " [--products N] [--lines N] [--years N] [--cash-entries N]\n";
     return 2;
   }
   const QString dbFile = settings.folder + QStringLiteral("/DBS/dbMain.db");
@@ -175,15 +179,19 @@ int main(int argc, char** argv) {
   phase("master data and opening rows", clock);
   if (!gen::MakeTrade(business)) return 1;
   phase("slips, receipts and payments, closings", clock);
+  if (!gen::MakeCashBook(business)) return 1;
+  phase("cash book", clock);
 
   out << QStringLiteral(
-             "rows: %1 sale, %2 buy, %3 receive, %4 payment, %5 cust_base, %6 invn_real\n")
+             "rows: %1 sale, %2 buy, %3 receive, %4 payment, %5 cust_base, %6 invn_real,"
+             " %7 cashbook\n")
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM sale")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM buy")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM receive")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM payment")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM cust_base")))
-             .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_real")));
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_real")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM cashbook")));
   out << QStringLiteral("special prices asked %1, stock warnings %2, other boxes %3\n")
              .arg(seam.questions)
              .arg(seam.stockWarnings)

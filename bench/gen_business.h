@@ -20,6 +20,7 @@ struct Settings {
   int products = 20000;
   qint64 lines = 1000000;
   int years = 3;
+  int cashEntries = 20000;   // in the cash book of place 1, over the last year
   QDate last{2026, 12, 31};  // the last day of trade
 };
 
@@ -54,6 +55,10 @@ bool MakeMasters(Business& b);
 // The slips, receipts and payments of every day, and the month closings of
 // all but the last two months.
 bool MakeTrade(Business& b);
+
+// The cash book of place 1 over the last year: its bank accounts, cards and
+// accounts, and the entries spread evenly over the days.
+bool MakeCashBook(Business& b);
 
 // The first day of trade.
 QDate FirstDay(const Settings& s);

@@ -12,6 +12,7 @@
 #include "core/recordset.h"
 #include "core/session.h"
 #include "gen_business.h"
+#include "slips/receipts/receipt_store.h"
 
 namespace gen {
 
@@ -147,13 +148,17 @@ class Trade {
     const double amount = RoundHalf(owed * (0.3 + 0.7 * r.unit()), -3);
     const double dc = r.chance(0.1) ? RoundHalf(amount * 0.01, -1) : 0;
     static const int kMeans[] = {1, 1, 2, 5, 6, 6, 3};
-    DbTransaction tx(DbTransaction::Failure::Throw);
-    ExecOrThrow(QStringLiteral("INSERT INTO %1 (ocode, dealdate, ccode, amount, dc, type, charge,"
-                               " regucode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(side == 1 ? QStringLiteral("receive") : QStringLiteral("payment")),
-                {c.ocode, date, c.code, amount, dc, kMeans[r.below(7)], g_sUCode, g_sUCode});
-    UpdateCustBalance(c.code, -(amount + dc), side);
-    tx.commit();
+    // As the receipt and payment slip saves it, at the partner's place.
+    g_iOCode = short(c.ocode);
+    RecvRow row;
+    row.dealdate = date;
+    row.ccode = c.code;
+    row.amount = amount;
+    row.dc = dc;
+    row.type = kMeans[r.below(7)];
+    row.charge = g_sUCode;
+    if (InsertRecv(side, row) != RecvWrite::Done)
+      throw DbException({0, QStringLiteral("%1: 입출금을 저장하지 못했습니다.").arg(date)});
     ++m_settlements;
   }
 

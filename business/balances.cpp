@@ -12,13 +12,13 @@ namespace {
 const QString kBalancesModule = QStringLiteral("modMain_SQL");
 
 // "2005-08-17" → "200508".
-QString monthOf(const QString& date) { return date.left(4) + date.mid(5, 2); }
+QString yyyymmOf(const QString& date) { return date.left(4) + date.mid(5, 2); }
 
 // The latest month with carried balances not later than the date's month;
 // the empty text when there is none.
 QString carriedMonth(const QString& date) {
   RowReader row(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <= ?"),
-                {monthOf(date)});
+                {yyyymmOf(date)});
   return row.next() ? row.text(0) : QString();
 }
 
@@ -106,7 +106,7 @@ QString GetLastMonBaseInvn(const QString& date) {
       return row.next() ? row.text(0) : QString();
     }
     RowReader row(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
-                  {monthOf(date)});
+                  {yyyymmOf(date)});
     return row.next() ? row.text(0) : QString();
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetLastMonBaseInvn"), kBalancesModule);

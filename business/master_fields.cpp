@@ -32,7 +32,16 @@ QString plainAmount(const EditorField& f, const QString& text) {
 }  // namespace
 
 int FieldDecimals(const EditorField& field) {
-  return field.decimals == kAmountDecimals ? g_nAmtDec : field.decimals;
+  switch (field.decimals) {
+    case kAmountDecimals:
+      return g_nAmtDec;
+    case kPriceDecimals:
+      return g_nPriDec;
+    case kQuantityDecimals:
+      return g_nQntDec;
+    default:
+      return field.decimals;
+  }
 }
 
 FieldRefusal RequiredRefusal(int field, const QString& label) {

@@ -26,15 +26,18 @@ enum class FieldInput {
 };
 
 // The decimals of an amount field that follows the session's amount
-// decimals (g_nAmtDec) rather than a fixed number.
+// decimals (g_nAmtDec) rather than a fixed number; prices and quantities
+// follow theirs (g_nPriDec, g_nQntDec) the same way.
 inline constexpr int kAmountDecimals = -1;
+inline constexpr int kPriceDecimals = -2;
+inline constexpr int kQuantityDecimals = -3;
 
 struct EditorField {
   int index;           // position in the editor's field array
   const char* column;  // the column the field is stored in
   int maxLength = 0;   // input limit in characters; 0 none
   FieldInput input = FieldInput::Hangul;
-  int decimals = 0;  // Amount: places after the point, or kAmountDecimals
+  int decimals = 0;  // Amount: places after the point, or k…Decimals of the session
 };
 
 // The places after the point an amount field shows and stores.

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/messages.h"
+#include "core/numbering.h"
 #include "core/user_action.h"
 #include "platform/interaction.h"
 
@@ -27,6 +28,34 @@ QString StockLeftText() {
   return JoinLines(
       {QStringLiteral("재고가 남아 있으므로 삭제할 수 없습니다."),
        QStringLiteral("창고간 재고이동이나 재고조정으로 재고를 정리한 후 삭제하세요.")});
+}
+
+QString NextTextCode(const QString& table, short length, const QString& prefix,
+                     const QString& formName) {
+  try {
+    return GetNextCode(table, QStringLiteral("code"), length, prefix.toUpper());
+  } catch (const DbException& e) {
+    ShowFormError(e.info(), QStringLiteral("GetNextCode"), formName);
+    return QString();
+  }
+}
+
+bool TextCodeOnLeave(const QString& table, short length, QString& typedCode,
+                     const QString& formName) {
+  typedCode = typedCode.toUpper();
+  if (typedCode.size() < length) {
+    typedCode = NextTextCode(table, length, typedCode, formName);
+    return true;
+  }
+  try {
+    // The codes are kept in capitals: the key itself answers.
+    if (CountRows(table, QStringLiteral("code = ?"), {typedCode}) == 0) return true;
+  } catch (const DbException& e) {
+    ShowFormError(e.info(), QStringLiteral("CheckDuplicate"), formName);
+    return false;
+  }
+  MsgInfo(CodeExistsText(typedCode));
+  return false;
 }
 
 bool ConfirmDelete(bool hasRow) {

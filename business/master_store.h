@@ -18,6 +18,19 @@ QString SaveFailedText();  // "수정된 내용이 없거나, 자료저장을 �
 QString CodeExistsText(const QString& typedCode);  // "『07』는 이미 존재하는 코드입니다."
 QString StockLeftText();                           // a place or warehouse that still holds stock
 
+// Text codes of a fixed length kept in capitals in the column `code`
+// (customers, products): a typed prefix shorter than the length is
+// completed with the next serial ("AB" → "AB0001", "" → "000001"). Empty
+// after the numbering's message when no serial is left, or after the error
+// box naming "GetNextCode" of the editor `formName`.
+QString NextTextCode(const QString& table, short length, const QString& prefix,
+                     const QString& formName);
+// Leaving the code field of a new record typed by hand: a shorter code is
+// completed (NextTextCode); a whole code that is taken is told ("『…』는 이미
+// 존재하는 코드입니다.") and false keeps the focus in the field.
+bool TextCodeOnLeave(const QString& table, short length, QString& typedCode,
+                     const QString& formName);
+
 // Before a delete from a list: without a row "먼저 그리드에서 삭제할 자료를
 // 선택하세요.", otherwise the question (Yes the default); true on Yes.
 bool ConfirmDelete(bool hasRow);

@@ -10,8 +10,8 @@ set(BELMOOR_WARNINGS -Wall -Wextra)
 # so names in anonymous namespaces differ between the files of a library.
 # A library whose files are written to one pattern with the same file-local
 # names (the master-data windows and stores: listSetup, pickerSetup, kTable …;
-# docs/master-windows.md) is declared FILE_BY_FILE and compiles without
-# batches.
+# docs/master-windows.md), or whose windows are split over files that share
+# them, is declared FILE_BY_FILE and compiles without batches.
 option(BELMOOR_UNITY_BUILD "Compile each library in batches of a few files" ON)
 set(BELMOOR_UNITY_BATCH_SIZE 4 CACHE STRING "Files per batch of a unity build")
 

@@ -89,6 +89,15 @@ constexpr SettingEntry kSettings[] = {
   {Setting::StandbyWindowY,      W, kOwn,    "환경설정",     "발신번호대기창y",   "-1",     kNone,                     nullptr},
   // The vehicle editor's detail panel: "1" shown.
   {Setting::DelCarDetail,        W, kOwn,    "Config",       "운행차량등록폼_상세정보", "0", kNone,                   nullptr},
+  // The purchase price masked ("1") in the product editor, picker and catalogue.
+  {Setting::HideBuyPrice,        W, kOwn,    "Config",       "HideBuyPrice",      "0",      kNone,                     nullptr},
+  // The product editor's barcode and management code left out of the tab order ("1").
+  {Setting::ProductSkipBarCode,  W, kOwn,    "Config",       "Product_SkipBarCode", "0",    kNone,                     nullptr},
+  {Setting::ProductSkipCode,     W, kOwn,    "Config",       "Product_SkipCode",  "1",      kNone,                     nullptr},
+  // Product names typed in Hangul (0) or in Latin letters (1).
+  {Setting::ProdIME,             O, nullptr, nullptr,        "prod_IME",          "0",      kNone,                     nullptr},
+  // The price type a new multiple price starts with (0, 1, 2).
+  {Setting::LastMPriceType,      W, kOwn,    "Config",       "LastMPriceType",    "0",      kNone,                     nullptr},
 };
 // clang-format on
 

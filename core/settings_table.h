@@ -86,6 +86,12 @@ enum class Setting {
   StandbyWindowX,
   StandbyWindowY,
   DelCarDetail,
+  // The product editor, picker, catalogue and multiple prices.
+  HideBuyPrice,
+  ProductSkipBarCode,
+  ProductSkipCode,
+  ProdIME,
+  LastMPriceType,
   Count_
 };
 

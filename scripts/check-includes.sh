@@ -22,6 +22,9 @@ business            | schema platform core common
 masters/organisation| schema platform core common business
 masters/customers   | schema platform core common business masters/organisation
 masters/finance     | schema platform core common business masters/organisation masters/customers
+masters/products    | schema platform core common business masters/organisation masters/customers masters/finance
+slips/receipts      | schema platform core common business masters/organisation masters/customers masters/finance
+slips/cashbook      | schema platform core common business masters/organisation masters/customers masters/finance
 tools               | schema platform core common business
 tools/archiver      | schema platform core
 platform/ui         | schema platform
@@ -30,6 +33,9 @@ business/ui         | schema platform core common business platform/ui common/ui
 masters/organisation/ui | schema platform core common business masters/organisation platform/ui common/ui
 masters/customers/ui | schema platform core common business masters/organisation masters/customers platform/ui common/ui masters/organisation/ui
 masters/finance/ui  | schema platform core common business masters/organisation masters/customers masters/finance platform/ui common/ui masters/organisation/ui masters/customers/ui
+masters/products/ui | schema platform core common business masters/organisation masters/customers masters/finance masters/products platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/receipts/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/cashbook/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui
 core/ui             | * -app

@@ -240,7 +240,7 @@ void MasterPickForm::ChooseRecord() {
     return;
   }
   QStringList marked;
-  if (m_setup.markCol > 0)
+  if (marking())
     for (int r = 1; r <= s.rows(); ++r)
       if (s.isChecked(r, m_setup.markCol)) marked << resultOf(r);
   // Nothing marked: the active row is the choice.
@@ -249,7 +249,7 @@ void MasterPickForm::ChooseRecord() {
 }
 
 void MasterPickForm::AddRecord() {
-  if (!m_setup.editor) return;
+  if (!m_setup.editor || !mayAdd()) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
                             m_setup.addContinue, m_pnlTop, editorPreset(MasterEditForm::kModeNew));
   m_spList->setFocus(Qt::OtherFocusReason);

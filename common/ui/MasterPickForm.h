@@ -99,8 +99,9 @@ class MasterPickForm : public DialogBase {
   // `argument` narrows the search of pickers that take one.
   Q_INVOKABLE virtual int FindRecords(const QString& sFWord, const QString& argument = QString());
   QString Result() const { return m_result; }
-  // The matches of the search box's word.
-  void Refresh_Sheet();
+  // The matches of the search box's word. A picker that lists otherwise
+  // (by a class chosen beside the grid) fills the grid itself.
+  virtual void Refresh_Sheet();
 
   void SearchFromBox();      // Enter in txtinput
   void ChooseRecord();       // btnSel, Enter or a double click in the grid
@@ -133,6 +134,8 @@ class MasterPickForm : public DialogBase {
   virtual QStringList rowFromEditor(const MasterEditForm& editor);
   virtual MasterEditForm* createEditor();
   virtual bool mayEdit(const QString& code);
+  // Whether a record may be added now; a refusal has told the user why.
+  virtual bool mayAdd() { return true; }
   // The result of one row: the Setup's columns joined by its separator.
   virtual QString resultOf(int row) const;
   // Runs after each listing has filled the grid (the look of some rows).
@@ -149,6 +152,11 @@ class MasterPickForm : public DialogBase {
   int syncRow(const QStringList& row, int eUpdateMode);
   const Setup& setup() const { return m_setup; }
   void setResult(const QString& result) { m_result = result; }
+  // Whether the marked rows are the choice: a picker whose callers decide
+  // if several rows may be chosen turns its marks off for the others (the
+  // active row is then the choice, whatever is marked). On by default.
+  void setMarking(bool on) { m_marking = on; }
+  bool marking() const { return m_marking && m_setup.markCol > 0; }
 
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -161,6 +169,7 @@ class MasterPickForm : public DialogBase {
   Setup m_setup;
   QString m_result;
   QString m_argument;
+  bool m_marking = true;
   QFrame* m_pnlTop;
   QFrame* m_pnlList;
   QHBoxLayout* m_topRow = nullptr;

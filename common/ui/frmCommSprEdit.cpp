@@ -6,6 +6,7 @@
 
 #include "common/ui/CommandButton.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/cell_commit.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
 #include "core/session.h"
@@ -62,9 +63,9 @@ frmCommSprEdit::frmCommSprEdit(QWidget* parent)
   connect(m_btnPrint, &QPushButton::clicked, this, &frmCommSprEdit::Print);
   connect(m_btnExcel, &QPushButton::clicked, this, &frmCommSprEdit::ExportExcel);
   connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_spList, &SpreadGrid::editStarted, this,
-          [this](int row, int col) { m_oldValue = m_spList->sheet().text(row, col); });
-  connect(m_spList, &SpreadGrid::editEnded, this, &frmCommSprEdit::onEditEnded);
+  auto* commit = new CellCommit(
+      *m_spList, [this](int row, int col) { return writeName(row, col); }, this);
+  commit->setLockBox(m_chkEditLock);
   const std::pair<Qt::Key, void (frmCommSprEdit::*)()> keys[] = {
       {Qt::Key_F4, &frmCommSprEdit::DeleteActiveRecord},
       {Qt::Key_F5, &frmCommSprEdit::Refresh_Sheet},
@@ -120,21 +121,17 @@ void frmCommSprEdit::Refresh_Sheet() {
   m_spList->setActiveCell(active > 0 ? active : 1, kNameCol);
 }
 
-void frmCommSprEdit::onEditEnded(int row, int col, bool changed) {
-  if (!changed || col != kNameCol) return;
+bool frmCommSprEdit::writeName(int row, int col) {
+  if (col != kNameCol) return true;
   sheet::Sheet& s = m_spList->sheet();
-  if (m_chkEditLock->isChecked() && !ReallyEdit(*m_spList, m_oldValue, col, row)) return;
   qint64 code = CodeTableEditor::codeOfCell(s.text(row, kCodeCol));
   const bool adding = code == 0;
-  if (m_editor.saveName(code, s.text(row, kNameCol))) {
-    if (adding) {
-      s.setText(row, kCodeCol, QString::number(code));
-      if (row == s.rows()) appendEntryRow();
-    }
-  } else {
-    s.setText(row, kNameCol, m_oldValue);
+  if (!m_editor.saveName(code, s.text(row, kNameCol))) return false;
+  if (adding) {
+    s.setText(row, kCodeCol, QString::number(code));
+    if (row == s.rows()) appendEntryRow();
   }
-  m_spList->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 void frmCommSprEdit::DeleteActiveRecord() {

@@ -42,7 +42,8 @@ class frmCommSprEdit : public DialogBase {
  private:
   void designGrid();
   void appendEntryRow();
-  void onEditEnded(int row, int col, bool changed);
+  // A typed name written at once (the cell commit); false keeps nothing.
+  bool writeName(int row, int col);
 
   CodeTableEditor m_editor;
   QFrame* m_pnlTop;
@@ -53,5 +54,4 @@ class frmCommSprEdit : public DialogBase {
   CommandButton* m_btnClose;
   QFrame* m_pnlList;
   sheet::SpreadGrid* m_spList;
-  QString m_oldValue;
 };

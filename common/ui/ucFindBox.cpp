@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <cmath>
 
@@ -172,12 +173,14 @@ void ucFindBox::setCodeShow(bool show) {
 }
 
 void ucFindBox::onTextChanged() {
-  if (m_txtName->isHidden()) return;
+  if (m_txtName->isHidden() || m_showingName) return;
   m_pnlCCode->setCaption(QString());
   emit FindComplete(false);
 }
 
 void ucFindBox::FindName(const QString& CCode) {
+  // Showing a stored record is no edit of the text: the host hears nothing.
+  const QScopedValueRollback<bool> showing(m_showingName, true);
   if (CCode.isEmpty()) {
     m_txtName->setText(QString());
   } else {

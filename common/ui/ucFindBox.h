@@ -74,8 +74,9 @@ class ucFindBox : public QWidget {
   bool codeShow() const { return m_codeShow; }
   void setCodeShow(bool show);
 
-  // Shows the record of a code without searching; an empty code empties
-  // the box. A database failure of the lookup reaches the caller.
+  // Shows the record of a code without searching and without a
+  // FindComplete; an empty code empties the box. A database failure of the
+  // lookup reaches the caller.
   void FindName(const QString& CCode);
   // Resolves the typed text into a record (Enter does this). A database
   // failure inside the picker or editor reaches the caller.
@@ -123,4 +124,5 @@ class ucFindBox : public QWidget {
   bool m_autoTab = true;
   bool m_codeShow = true;
   int m_imeMode = 0;
+  bool m_showingName = false;  // FindName is writing the name
 };

@@ -107,6 +107,30 @@ TEST(MasterFieldsTest, AmountsAreStoredPlainAndBoundAsNumbers) {
   EXPECT_THROW(NormaliseFields(fields, small.texts()), std::out_of_range);
 }
 
+// Amount, price and quantity fields follow the session's decimals of their
+// kind; a fixed number of decimals stays fixed.
+TEST(MasterFieldsTest, SessionDecimalsFollowTheKindOfNumber) {
+  g_nAmtDec = 0;
+  g_nPriDec = 2;
+  g_nQntDec = 3;
+  const struct {
+    int decimals;
+    const char* stored;
+  } cases[] = {{kAmountDecimals, "1235"},
+               {kPriceDecimals, "1234.57"},
+               {kQuantityDecimals, "1234.567"},
+               {1, "1234.6"}};
+  for (const auto& c : cases) {
+    const QList<EditorField> fields{{0, "n", 0, FieldInput::Amount, c.decimals}};
+    FieldRecord<1> r;
+    r[0] = QStringLiteral("1,234.5672");
+    NormaliseFields(fields, r.texts());
+    EXPECT_EQ(r[0], QLatin1String(c.stored)) << c.decimals;
+  }
+  g_nPriDec = 0;
+  g_nQntDec = 0;
+}
+
 TEST_F(MasterStoreTest, AStoreSaveAsksFirstWritesInOneTransactionAndTellsAfterIt) {
   seam.onBox = [](const ScriptedSeam::Box&) { EXPECT_EQ(g_oMainConn->transactionLevel(), 0); };
   const auto insert = [](const char* code) {

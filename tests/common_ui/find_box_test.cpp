@@ -281,7 +281,9 @@ TEST_F(FindBoxTest, FindNameShowsTheStoredNameWithoutReportingSuccess) {
     box->FindName(c.code);
     EXPECT_EQ(box->text(), c.text);
     EXPECT_EQ(box->code(), c.code);
-    EXPECT_FALSE(completions.contains(true));
+    // Not even the "text changed" report: a host that clears what hangs on
+    // the record (balances, a memo flag) would undo what it just showed.
+    EXPECT_TRUE(completions.isEmpty());
   }
   EXPECT_TRUE(seam.boxes.isEmpty());
 }

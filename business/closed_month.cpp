@@ -1,0 +1,43 @@
+#include "business/closed_month.h"
+
+#include <QDate>
+
+#include "core/messages.h"
+#include "core/session.h"
+
+namespace {
+
+// The month of a date as yyyyMM; the empty text for no date.
+QString monthOf(const QString& date) {
+  const QDate d = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (d.isValid()) return d.toString(QStringLiteral("yyyyMM"));
+  // A date the program stored in another form still has its year and month
+  // in its first digits.
+  QString digits;
+  for (const QChar c : date)
+    if (c.isDigit()) digits += c;
+  return digits.size() >= 6 ? digits.left(6) : QString();
+}
+
+}  // namespace
+
+bool InClosedMonth(const QString& date) {
+  const QString month = monthOf(date);
+  if (month.isEmpty()) return false;
+  const QString closed = g_sLockMon.isEmpty() ? QStringLiteral("000000") : g_sLockMon;
+  return month <= closed;
+}
+
+QString ClosedMonthText() {
+  return JoinLines({QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다."),
+                    QStringLiteral("전표를 처리하실려면 마감을 풀어주세요.")});
+}
+
+bool PassClosedMonth(std::initializer_list<QString> dates) {
+  for (const QString& date : dates) {
+    if (!InClosedMonth(date)) continue;
+    MsgInfo(ClosedMonthText());
+    return false;
+  }
+  return true;
+}

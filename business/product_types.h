@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The kinds of product (`product_m.ptype`): 0 finished, 1 semi-finished,
+// 2 raw material. The product picker, the catalogue and production show
+// them by these names.
+
+// "완제품", "반제품", "원재료"; the empty text for any other value.
+QString GetPTypeName(int ptype);

@@ -1,0 +1,128 @@
+#include "masters/products/product_lists.h"
+
+#include "business/product_types.h"
+#include "core/database.h"
+#include "core/session.h"
+#include "core/text.h"
+
+namespace {
+
+int leadingInt(const QString& text) { return int(LeadingNumber(text)); }
+
+}  // namespace
+
+ProdFindOptions ProdFindOptions::read(const QString& text, const ProdFindOptions& start) {
+  ProdFindOptions o = start;
+  if (text.isEmpty()) return o;
+  const QStringList f = text.split(QChar(0));
+  if (f.size() > 0) o.warehouse = leadingInt(f.at(0));
+  if (f.size() > 1) o.customer = f.at(1);
+  if (f.size() > 2) o.side = leadingInt(f.at(2));
+  if (f.size() > 3) o.typeMask = leadingInt(f.at(3));
+  if (f.size() > 4) o.multiSelect = leadingInt(f.at(4)) == 1;
+  return o;
+}
+
+ProdFindOptions ProdFindOptions::read(const QString& text) { return read(text, ProdFindOptions()); }
+
+QString ProdFindOptions::text() const {
+  return QStringList{QString::number(warehouse), customer, QString::number(side),
+                     QString::number(typeMask), multiSelect ? QStringLiteral("1") : QString("0")}
+      .join(QChar(0));
+}
+
+QString ProdTypeMaskCond(int mask) {
+  static const char* const conds[] = {nullptr, " = 0", " = 1", " <> 2", " = 2", " <> 1", " <> 0"};
+  if (mask < 1 || mask > 6) return QString();
+  return QStringLiteral(" AND p.ptype") + QLatin1String(conds[mask]);
+}
+
+void SetUpProductPickerFields(FindFieldList& fields) {
+  SetUpSelector(fields, QStringLiteral("FrmProd_sel"),
+                {{"코드", "p.code", "s*", true},
+                 {"상품명", "p.name", "*s*", true},
+                 {"규격", "norm", "*s*", true},
+                 {"관리코드", "p.code2", "s*", true},
+                 {"바코드", "bcode", "=", true},
+                 {"메모", "bigo", "*s*", false}});
+}
+
+GridRows ProductClassRows() {
+  Recordset rs;
+  OpenRecordset(rs, QStringLiteral("SELECT code, name FROM pclass ORDER BY name, code"));
+  GridRows rows;
+  for (; !rs.atEnd(); rs.moveNext()) rows.append({rs.text(0), rs.text(1)});
+  return rows;
+}
+
+GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, const QString& word,
+                         const RowLimit& limit) {
+  const bool stock = pick.warehouse > 0;
+  QString sql = QStringLiteral(
+      "SELECT c.name AS cname, p.code, p.name AS pname, p.norm, d.buyprice, d.saleprice,"
+      " p.taxmode, p.bcode, p.unit, p.ptype");
+  sql += stock ? QStringLiteral(", i.qnt AS curqnt") : QStringLiteral(", 0 AS curqnt");
+  sql += QStringLiteral(" FROM product_m AS p, pclass AS c, product_d AS d");
+  if (stock) sql += QStringLiteral(", invn_real AS i");
+  sql += QStringLiteral(" WHERE p.classcode = c.code AND p.code = d.pcode");
+  SqlParams params;
+  if (stock) {
+    sql += QStringLiteral(" AND p.code = i.pcode AND i.scode = ? AND i.ocode = ?");
+    params << pick.warehouse << g_iOCode;
+  }
+  sql += QStringLiteral(" AND p.hidden = 0");
+  if (!pick.classcode.isEmpty()) {
+    sql += QStringLiteral(" AND p.classcode = ?");
+    params << pick.classcode;
+  }
+  sql += ProdTypeMaskCond(pick.typeMask);
+  sql += QStringLiteral(" AND d.ocode = ?");
+  params << g_iOCode;
+  fields.appendSearch(sql, params, word);
+  sql += QStringLiteral(" ORDER BY p.ptype, p.name, p.norm, p.code");
+  limit.appendTo(sql, params);
+
+  Recordset rs;
+  OpenRecordset(rs, sql, params);
+  GridRows rows;
+  rows.reserve(rs.recordCount());
+  for (; !rs.atEnd(); rs.moveNext()) {
+    QStringList row(kPickColumns);
+    row[kPickType - 1] = GetPTypeName(int(rs.integer(QStringLiteral("ptype"))));
+    row[kPickCode - 1] = rs.text(QStringLiteral("code"));
+    row[kPickName - 1] = rs.text(QStringLiteral("pname"));
+    row[kPickNorm - 1] = rs.text(QStringLiteral("norm"));
+    row[kPickUnit - 1] = rs.text(QStringLiteral("unit"));
+    row[kPickTax - 1] = rs.integer(QStringLiteral("taxmode")) == 0 ? QStringLiteral("면세")
+                                                                   : QStringLiteral("과세");
+    row[kPickBuy - 1] = rs.text(QStringLiteral("buyprice"));
+    row[kPickSale - 1] = rs.text(QStringLiteral("saleprice"));
+    row[kPickStock - 1] = rs.text(QStringLiteral("curqnt"));
+    row[kPickClass - 1] = rs.text(QStringLiteral("cname"));
+    row[kPickBarcode - 1] = rs.text(QStringLiteral("bcode"));
+    rows.append(row);
+  }
+  return rows;
+}
+
+std::optional<double> PurchasePriceChange(const QString& pcode) {
+  Recordset rs;
+  OpenRecordset(rs,
+                QStringLiteral("SELECT price FROM buy WHERE pcode = ? AND qnt > 0"
+                               " ORDER BY dealdate DESC, code DESC LIMIT 2"),
+                {pcode});
+  if (rs.recordCount() != 2) return std::nullopt;
+  const double newest = rs.number(0);
+  rs.moveNext();
+  return newest - rs.number(0);
+}
+
+QString LastDealtProduct(const QString& ccode, const QString& word) {
+  Recordset rs;
+  OpenRecordset(rs,
+                QStringLiteral("SELECT pcode FROM sale WHERE ccode = ?"
+                               " AND UPPER(pname) LIKE UPPER(?) AND pcode <> '000000' AND qnt > 0"
+                               " ORDER BY dealdate DESC, code DESC LIMIT 1"),
+                {ccode, QLatin1Char('%') + CutAtNul(word) + QLatin1Char('%')});
+  return rs.atEnd() ? QString() : rs.text(0);
+}

@@ -1,0 +1,288 @@
+#include "masters/products/ui/FrmMltyPrice.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "business/master_store.h"
+#include "business/prices.h"
+#include "common/numbers.h"
+#include "common/ui/CaptionPanel.h"
+#include "common/ui/CommandButton.h"
+#include "common/ui/TextField.h"
+#include "common/ui/cell_commit.h"
+#include "common/ui/form_look.h"
+#include "common/ui/main_services.h"
+#include "common/ui/spread_helpers.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "masters/products/multi_prices.h"
+#include "masters/products/ui/select_product.h"
+#include "platform/interaction.h"
+#include "platform/ui/SpreadGrid.h"
+
+using sheet::SpreadGrid;
+
+namespace {
+
+enum Column { kSeq = 1, kPrice = 2, kType = 3, kMemo = 4, kKey = 5 };
+
+QString priceText(double value) { return FormatNum(value, g_nPriDec, true, true); }
+
+// The code of a type cell: its first character; anything else counts as 0.
+int typeOf(const QString& item) {
+  const int code = item.isEmpty() ? 0 : item.at(0).digitValue();
+  return code >= MultiPrices::kDirect && code <= MultiPrices::kBuyPercent ? code : 0;
+}
+
+QString typeItem(int type) { return MultiPrices::PriceTypeItems().value(type); }
+
+}  // namespace
+
+FrmMltyPrice::FrmMltyPrice(QWidget* parent)
+    : DialogBase(QString::fromLatin1(MultiPrices::kFormName), parent),
+      m_lblProduct(new CaptionPanel(QStringLiteral("상 품 명"), this)),
+      m_txtinput(new TextField(QStringLiteral("txtinput"), this)),
+      m_lblGeneralPrice(new QLabel(this)),
+      m_lblResult(new QLabel(QStringLiteral("0"), this)),
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), CloseCaption(), this, 4185, 3345)),
+      m_spList(new SpreadGrid(this)) {
+  setWindowTitle(QStringLiteral("다중단가"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(TwipsToPx(5400), TwipsToPx(3780));
+
+  auto place = [](QWidget* w, int left, int top, int width, int height = 315) {
+    w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
+  };
+  m_lblProduct->setObjectName(QStringLiteral("pnlLabel(0)"));
+  place(m_lblProduct, 60, 60, 870);
+  place(m_txtinput, 960, 60, 2640);
+  m_txtinput->setImeMode(ImeHangul);
+  for (int side = 0; side < 2; ++side) {
+    auto* option =
+        new QRadioButton(side == 0 ? QStringLiteral("매입") : QStringLiteral("매출"), this);
+    option->setObjectName(QStringLiteral("Option1(%1)").arg(side));
+    place(option, 3690 + side * 840, 60, 800);
+    m_Option1[size_t(side)] = option;
+    connect(option, &QRadioButton::toggled, this, [this, side](bool on) {
+      if (!on) return;
+      m_spList->sheet().setHeaderText(
+          kPrice, side == 0 ? QStringLiteral("매입단가") : QStringLiteral("매출단가"));
+      if (isVisible()) Refresh_Sheet();
+    });
+  }
+  auto* baseLabel = new QLabel(QStringLiteral("기본단가:"), this);
+  baseLabel->setObjectName(QStringLiteral("Label1"));
+  place(baseLabel, 60, 435, 780);
+  m_lblGeneralPrice->setObjectName(QStringLiteral("lblGeneralPrice"));
+  place(m_lblGeneralPrice, 840, 435, 2400);
+  auto* resultLabel = new QLabel(QStringLiteral("계산결과:"), this);
+  resultLabel->setObjectName(QStringLiteral("Label2"));
+  place(resultLabel, 3300, 435, 780);
+  m_lblResult->setObjectName(QStringLiteral("lblResult"));
+  m_lblResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  place(m_lblResult, 4080, 435, 1200);
+  m_spList->setObjectName(QStringLiteral("spList"));
+  place(m_spList, 60, 810, 5280, 2430);
+  auto* note = new QLabel(QStringLiteral("삭제: F4 (※마지막 줄만 삭제가능)"), this);
+  note->setObjectName(QStringLiteral("Label3"));
+  place(note, 60, 3375, 3900);
+  m_Option1[1]->setChecked(true);
+
+  SetFormLook(this, true);
+  InitSheet();
+
+  m_commit = new CellCommit(
+      *m_spList, [this](int row, int col) { return writeCell(row, col); }, this);
+  connect(&m_spList->sheet(), &sheet::Sheet::activeCellChanged, this, [this](int row, int) {
+    if (row != m_resultRow) CalcResultPrice(row);
+  });
+  connect(m_spList, &SpreadGrid::keyDown, this, [this](sheet::KeyDownEvent& e) {
+    if (e.key != Qt::Key_F4 || e.mods != Qt::NoModifier) return;
+    e.consumed = true;
+    DeleteLastPrice();
+  });
+  connect(m_txtinput, &TextField::Change, this, [this] {
+    if (!m_pcode.isEmpty()) ClearProduct();
+  });
+  connect(m_txtinput, &TextField::Validate, this, [this](int, bool&) {
+    if (m_txtinput->text().isEmpty() && !m_pcode.isEmpty()) ClearProduct();
+  });
+  connect(m_txtinput, &TextField::KeyPress, this, [this](int, int& keyAscii) {
+    if (keyAscii != 13 || !m_pcode.isEmpty()) return;
+    keyAscii = 0;
+    findProduct();
+  });
+  connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int FrmMltyPrice::side() const { return m_Option1[0]->isChecked() ? 0 : 1; }
+
+void FrmMltyPrice::InitSheet() {
+  SpreadGrid& grid = *m_spList;
+  sheet::Sheet& s = grid.sheet();
+  s.setCols(5);
+  const std::pair<const char*, double> columns[] = {
+      {"순번", 4.25}, {"매출단가", 12}, {"적용방식", 10}, {"메모", 15.25}, {"key", 5.75}};
+  for (int c = 1; c <= 5; ++c) {
+    s.setHeaderText(c, QString::fromUtf8(columns[c - 1].first));
+    s.setColumnWidth(c, columns[c - 1].second);
+  }
+  s.setRowHeaderVisible(false);
+  CommonSpreadDesign(grid, false, true, true, true, true);
+  SetNumberCellType(grid, kPrice, g_nPriDec, true);
+  SetColLock(grid, kSeq, true, true);
+  s.setKind(sheet::Range::column(kType), sheet::CellKind::Combo);
+  s.setItems(sheet::Range::column(kType), MultiPrices::PriceTypeItems());
+  s.setColumnHidden(kKey, true);
+  s.setLocked(sheet::Range::column(kKey), true);
+  // Sorting by a header leaves the entry row last.
+  s.setPinnedBottomRows(1);
+}
+
+void FrmMltyPrice::showEvent(QShowEvent* event) {
+  DialogBase::showEvent(event);
+  if (!m_pcode.isEmpty()) m_spList->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMltyPrice::InitForm(const QString& pcode, const QString& pname, int bsnsMode) {
+  m_txtinput->setText(pname);
+  m_pcode = pcode;
+  m_Option1[size_t(bsnsMode == 0 ? 0 : 1)]->setChecked(true);
+  ShowBasePrice();
+  Refresh_Sheet();
+}
+
+void FrmMltyPrice::ShowBasePrice() {
+  m_basePurchase = 0;
+  if (m_pcode.isEmpty()) {
+    m_lblGeneralPrice->clear();
+    return;
+  }
+  try {
+    double sale = 0;
+    m_basePurchase = GetBasePrice(m_pcode, 2, &sale);
+    m_lblGeneralPrice->setText(QStringLiteral("매입 ") + priceText(m_basePurchase) +
+                               QStringLiteral("  매출 ") + priceText(sale));
+  } catch (const DbException& e) {
+    ShowFormError(e.info(), QStringLiteral("ShowBasePrice"), objectName());
+  }
+}
+
+void FrmMltyPrice::Refresh_Sheet() {
+  sheet::Sheet& s = m_spList->sheet();
+  m_resultRow = 0;
+  if (m_pcode.isEmpty()) {
+    s.setRows(0);
+    return;
+  }
+  const QList<MultiPrices::Row> rows = MultiPrices::list(m_pcode, side());
+  {
+    sheet::Sheet::UpdateBlocker batch(s);
+    s.setRows(0);
+    s.setRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+      const MultiPrices::Row& row = rows.at(r);
+      s.setText(r + 1, kKey, QString::number(row.code));
+      s.setText(r + 1, kSeq, QString::number(row.pseq));
+      s.setValue(r + 1, kPrice, row.price);
+      s.setText(r + 1, kType, typeItem(row.pricetype));
+      s.setText(r + 1, kMemo, row.memo);
+    }
+  }
+  AddNewRow();
+  m_spList->setActiveCell(s.rows(), kPrice);
+  if (isVisible()) m_spList->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMltyPrice::AddNewRow() {
+  sheet::Sheet& s = m_spList->sheet();
+  const int row = s.rows() + 1;
+  s.setRows(row);
+  s.setText(row, kSeq, QString::number(row));
+  s.setValue(row, kPrice, 0);
+  s.setText(row, kType, typeItem(MultiPrices::LastPriceType()));
+}
+
+void FrmMltyPrice::ClearProduct() {
+  m_pcode.clear();
+  ShowBasePrice();
+  Refresh_Sheet();
+  m_lblResult->setText(QStringLiteral("0"));
+}
+
+bool FrmMltyPrice::writeCell(int row, int col) {
+  sheet::Sheet& s = m_spList->sheet();
+  if (m_pcode.isEmpty() || col == kSeq || col == kKey) return true;
+  const int type = typeOf(s.text(row, kType));
+  if (col == kType && type != MultiPrices::LastPriceType()) MultiPrices::SetLastPriceType(type);
+  bool written = false;
+  if (row == s.rows()) {
+    // Whichever cell of the entry row comes first inserts it.
+    const MultiPrices::Row entry{0, int(s.value(row, kSeq)), s.value(row, kPrice), type,
+                                 s.text(row, kMemo)};
+    const qint64 code = MultiPrices::insert(m_pcode, side(), entry);
+    written = code > 0;
+    if (written) {
+      s.setText(row, kKey, QString::number(code));
+      AddNewRow();
+    }
+  } else {
+    const qint64 key = qint64(s.value(row, kKey));
+    if (key == 0) return false;
+    switch (col) {
+      case kPrice:
+        written = MultiPrices::update(key, MultiPrices::Column::Price, s.value(row, kPrice));
+        break;
+      case kType:
+        written = MultiPrices::update(key, MultiPrices::Column::PriceType, type);
+        break;
+      case kMemo:
+        written = MultiPrices::update(key, MultiPrices::Column::Memo, s.text(row, kMemo));
+        break;
+      default:
+        written = true;
+        break;
+    }
+  }
+  if (written && s.rows() == row + 1) CalcResultPrice(row);
+  return written;
+}
+
+void FrmMltyPrice::CalcResultPrice(int row) {
+  const sheet::Sheet& s = m_spList->sheet();
+  if (row < 1 || row >= s.rows()) return;  // the entry row keeps the label as it is
+  m_resultRow = row;
+  m_lblResult->setText(priceText(MultiPrices::EffectivePrice(
+      typeOf(s.text(row, kType)), s.value(row, kPrice), m_basePurchase)));
+}
+
+void FrmMltyPrice::DeleteLastPrice() {
+  const sheet::Sheet& s = m_spList->sheet();
+  const int row = m_spList->activeRow();
+  if (s.rows() < 2 || row != s.rows() - 1) {
+    MsgInfo(QStringLiteral("입력된 마지막 자료만 삭제 가능합니다."));
+    return;
+  }
+  if (MsgYesNo(ReallyDeleteText(), QStringLiteral("다중단가"), false) != vbYes) return;
+  const int removed = MultiPrices::remove(qint64(s.value(row, kKey)));
+  if (removed > 0) {
+    MyFloatMsg(DeletedText(), 500, 1);
+    Refresh_Sheet();
+  } else if (removed == 0) {
+    MsgWarn(CannotDeleteText());
+  }
+}
+
+void FrmMltyPrice::findProduct() {
+  QString code;
+  const QString answer =
+      SelectProduct(m_txtinput->text(), code, MainPickerAnchor(this), 2, false, false, QString());
+  if (code.isEmpty()) return;
+  m_txtinput->setText(answer);
+  m_pcode = code;
+  ShowBasePrice();
+  Refresh_Sheet();
+}

@@ -1,0 +1,20 @@
+#include "masters/products/ui/product_windows.h"
+
+#include "common/ui/forms.h"
+#include "common/ui/ucFindBox.h"
+#include "masters/products/ui/FrmMltyPrice.h"
+#include "masters/products/ui/FrmProd_save.h"
+#include "masters/products/ui/FrmProd_sel.h"
+#include "masters/products/ui/select_product.h"
+
+void RegisterProductWindows() {
+  RegisterFormFactory(QStringLiteral("FrmProd_save"), [] { return new FrmProd_save; });
+  RegisterFormFactory(QStringLiteral("FrmProd_sel"), [] { return new FrmProd_sel; });
+  RegisterFormFactory(QStringLiteral("FrmMltyPrice"), [] { return new FrmMltyPrice; });
+  // Every product find box searches as SelectProduct does, with its
+  // FilterVal as the picker's options.
+  RegisterFindPicker(FindProduct, ProductPicker,
+                     [](const QString& word, const QString&, QWidget* anchor, int alignment) {
+                       return ProductRegisterEditor(word, anchor, alignment);
+                     });
+}

@@ -1,0 +1,134 @@
+#include "slips/cashbook/cash_book_entries.h"
+
+#include "common/search_conditions.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/recordset.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "core/user_action.h"
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmSlip_inout");
+
+// One write of the window as one user action; the rows it changed, -1
+// after the failure box.
+int runWrite(const QString& procedure, const QString& sql, const SqlParams& params) {
+  int changed = -1;
+  RunUserAction(
+      procedure, kForm,
+      [&] {
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        const int rows = ExecOrThrow(sql, params);
+        tx.commit();
+        changed = rows;
+      },
+      ActionHolder::Form);
+  return changed;
+}
+
+struct ColumnWrite {
+  QString assignment;
+  SqlParams params;
+};
+
+ColumnWrite columnWrite(CashBookColumn column, const CashBookEntry& e) {
+  switch (column) {
+    case CashBookColumn::Date:
+      return {QStringLiteral("sdate = ?"), {e.sdate}};
+    case CashBookColumn::Means:
+      return {QStringLiteral("ctype = ?, subcode = ?"), {e.ctype, e.subcode}};
+    case CashBookColumn::Account:
+      return {QStringLiteral("acntname = ?"), {CutAtNul(e.acntname)}};
+    case CashBookColumn::Detail:
+      return {QStringLiteral("detail = ?"), {CutAtNul(e.detail)}};
+    case CashBookColumn::Income:
+      return {QStringLiteral("income = ?"), {e.income}};
+    case CashBookColumn::Outlay:
+      return {QStringLiteral("outlay = ?"), {e.outlay}};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& f) {
+  QString sql = QStringLiteral(
+      "SELECT c.code, c.sdate, c.ctype, c.subcode, c.acntname, c.detail, c.income, c.outlay"
+      " FROM cashbook AS c WHERE c.sdate BETWEEN ? AND ? AND c.ocode = ?");
+  SqlParams params{f.startDate, f.endDate, g_iOCode};
+  if (!f.account.isEmpty())
+    AppendAnd(sql, params, BuildMatchCond(QStringLiteral("c.acntname"), kMatchContains, f.account));
+  if (!f.detail.isEmpty())
+    AppendAnd(sql, params, BuildMatchCond(QStringLiteral("c.detail"), kMatchContains, f.detail));
+  if (f.side == CashBookFilter::Side::Income) sql += QStringLiteral(" AND c.income <> 0");
+  if (f.side == CashBookFilter::Side::Outlay) sql += QStringLiteral(" AND c.outlay <> 0");
+  if (f.ctype > 0) {
+    sql += QStringLiteral(" AND c.ctype = ?");
+    params << f.ctype;
+    if (f.subcode > 0) {
+      sql += QStringLiteral(" AND c.subcode = ?");
+      params << f.subcode;
+    }
+  }
+  sql += QStringLiteral(" ORDER BY c.sdate, c.code");
+
+  std::vector<CashBookEntry> entries;
+  Recordset rs;
+  entries.reserve(size_t(OpenRecordset(rs, sql, params)));
+  for (; !rs.atEnd(); rs.moveNext()) {
+    entries.push_back({rs.value(0).toLongLong(), rs.text(1), int(rs.value(2).toLongLong()),
+                       rs.value(3).toLongLong(), rs.text(4), rs.text(5), rs.number(6),
+                       rs.number(7)});
+  }
+  return entries;
+}
+
+namespace CashBookStore {
+
+qint64 insert(const CashBookEntry& e) {
+  qint64 code = 0;
+  RunUserAction(
+      QStringLiteral("RecSave"), kForm,
+      [&] {
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        const qint64 key =
+            GetSQLValue(QStringLiteral("INSERT INTO cashbook"
+                                       " (ocode, sdate, ctype, subcode, acntname, detail,"
+                                       " income, outlay)"
+                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING code"),
+                        {g_iOCode, e.sdate, e.ctype, e.subcode, CutAtNul(e.acntname),
+                         CutAtNul(e.detail), e.income, e.outlay})
+                .toLongLong();
+        tx.commit();
+        code = key;
+      },
+      ActionHolder::Form);
+  return code;
+}
+
+bool update(qint64 code, CashBookColumn column, const CashBookEntry& entry) {
+  const ColumnWrite w = columnWrite(column, entry);
+  const int changed = runWrite(
+      QStringLiteral("RecSave"),
+      QStringLiteral("UPDATE cashbook SET ") + w.assignment + QStringLiteral(" WHERE code = ?"),
+      w.params + SqlParams{code});
+  if (changed == 0) MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+  return changed > 0;
+}
+
+bool remove(qint64 code) {
+  if (code <= 0) {
+    MsgInfo(QStringLiteral("코드 정의 오류입니다."));
+    return false;
+  }
+  const int deleted = runWrite(QStringLiteral("DeleteCashRow"),
+                               QStringLiteral("DELETE FROM cashbook WHERE code = ?"), {code});
+  if (deleted == 0)
+    MsgWarn(JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
+                       QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
+  return deleted > 0;
+}
+
+}  // namespace CashBookStore

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+
+#include "common/ui/forms.h"
+#include "slips/cashbook/cash_book_entries.h"
+#include "slips/cashbook/cash_means_names.h"
+
+class CodeCombo;
+class CommandButton;
+class DateRange;
+class MasterPickForm;
+class QComboBox;
+class QFrame;
+class QRadioButton;
+class TextField;
+
+namespace sheet {
+class SpreadGrid;
+struct CellMove;
+}  // namespace sheet
+
+// The cash book "경비 입출 관리": the entries of a period with the balance
+// carried forward from before it in the first row, a running balance on
+// every entry, the totals below the grid and an empty last row in which a
+// new entry is typed. Every committed cell is written at once: a new entry
+// is stored as soon as its account is given, and every later change of a
+// cell writes that one column of the stored entry. No closed-month guard:
+// the cash book is kept apart from the closed postings.
+//
+// Filters: the period, the means and its detail, a part of the account
+// name and of the description, incomes or outlays only. Keys (the window
+// sees them before its controls): F4 deletes the active entry, F5 lists
+// again, F6 manages the accounts, F7 exports and F8 prints (the buttons'
+// captions say it the other way round, as the users know them).
+class FrmSlip_inout : public FormBase {
+  Q_OBJECT
+
+ public:
+  explicit FrmSlip_inout(QWidget* parent = nullptr);
+  ~FrmSlip_inout() override;
+
+ protected:
+  bool queryUnload() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  // FrmSlip_inout.cpp: the window, its filters and commands
+  void buildTop();
+  void buildGrids();
+  void addKey(int key, void (FrmSlip_inout::*action)());
+  void typeChosen(int index);
+  void OpenAccounts();
+  // Shows a picker of the cash book with the word's matches, centred below
+  // the filters, whatever their number; its result.
+  QString runPicker(MasterPickForm& picker, const QString& word);
+  void PrintList();
+  void ExportList();
+  void OpenReport();
+  void closeWindow();
+  void focusGrid();
+  CashBookFilter filter() const;
+
+  // FrmSlip_inout_grid.cpp: the listing, balances and totals
+  void Refresh_Sheet();
+  void fillEntry(int row, const CashBookEntry& entry);
+  void AddNewRow();
+  void CalcBalance(int fromRow);
+  void laySumFormulas();
+  void copyTotals();
+  void markIncomeRow(int row);
+  int newEntryRow() const;
+
+  // FrmSlip_inout_edit.cpp: the cell commit, leaving a cell, deleting
+  void editStarted(int row, int col);
+  void editEnded(int row, int col, bool changed);
+  void leavingCell(sheet::CellMove& move);
+  bool pickMeans(int row, QString& text);
+  bool pickAccount(int row, QString& text);
+  bool RecSave(int row, int col);
+  CashBookEntry rowEntry(int row) const;
+  void revert(int row, int col);
+  void RecDelete();
+
+  QFrame* m_pnlTop;
+  QFrame* m_pnlList;
+  QFrame* m_pnlBottom;
+  DateRange* m_hmDate;
+  CodeCombo* m_cboType;
+  CodeCombo* m_cboSubcode;
+  QComboBox* m_cmbAcnt;
+  TextField* m_HCTxtDetail;
+  QRadioButton* m_optGubun[3];
+  sheet::SpreadGrid* m_spList;
+  sheet::SpreadGrid* m_spTotal;
+
+  CashMeansNames m_means;
+  QString m_rememberedDate;  // the date a new entry row gets
+  bool m_enterPressed = false;
+  QString m_oldText;  // the cell's text as its edit began
+  bool m_opened = false;
+};

@@ -1,0 +1,107 @@
+// The listing of the cash book: the carried-forward row, the entries, the
+// new entry row, the running balance and the totals.
+#include "common/numbers.h"
+#include "common/ui/DateRange.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/spread_helpers.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/ui/SpreadGrid.h"
+#include "slips/cashbook/cash_book.h"
+#include "slips/cashbook/ui/FrmSlip_inout.h"
+#include "slips/cashbook/ui/cash_book_grid.h"
+
+using namespace sheet;
+
+void FrmSlip_inout::Refresh_Sheet() {
+  if (!m_hmDate->commit()) return;
+  BusyCursor busy;
+  Sheet& s = m_spList->sheet();
+  const CashBookFilter f = filter();
+  bool none = false;
+  {
+    Sheet::UpdateBlocker blocker(s);
+    s.setRows(0);
+    m_means.refresh();
+    // The balance before the period follows the means alone: the other
+    // filters choose which entries are listed, not what was there before.
+    const double carried = GetCashBookPrevBaln(f.startDate, f.ctype, f.subcode);
+    s.setRows(1);
+    s.setText(1, kColDate, QStringLiteral("[전기이월]"));
+    s.setValue(1, kColBalance, carried);
+    LockRow(*m_spList, 1);
+    s.setForeColor(Range::row(1), kIncomeColor);
+
+    const std::vector<CashBookEntry> entries = ReadCashBook(f);
+    none = entries.empty();
+    s.setRows(1 + int(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) fillEntry(int(i) + 2, entries[i]);
+    AddNewRow();
+    CalcBalance(2);
+  }
+  if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
+  copyTotals();
+  m_spList->setActiveCell(newEntryRow(), kColAcnt);
+  if (isVisible()) focusGrid();
+}
+
+void FrmSlip_inout::fillEntry(int row, const CashBookEntry& e) {
+  Sheet& s = m_spList->sheet();
+  s.setText(row, kColKey, QString::number(e.code));
+  s.setText(row, kColDate, e.sdate);
+  s.setText(row, kColType, QString::number(e.ctype));
+  s.setText(row, kColTypeName, GetCashTypeName(e.ctype));
+  s.setText(row, kColSubcode, QString::number(e.subcode));
+  s.setText(row, kColSubName, m_means.detailName(e.ctype, e.subcode));
+  s.setText(row, kColAcnt, e.acntname);
+  s.setText(row, kColDetail, e.detail);
+  if (e.income != 0) {
+    s.setValue(row, kColIncome, e.income);
+    s.setForeColor(Range::row(row), kIncomeColor);
+  }
+  if (e.outlay != 0) s.setValue(row, kColOutlay, e.outlay);
+}
+
+int FrmSlip_inout::newEntryRow() const { return m_spList->sheet().rows(); }
+
+void FrmSlip_inout::AddNewRow() {
+  Sheet& s = m_spList->sheet();
+  const int r = s.rows() + 1;
+  s.setRows(r);
+  s.setText(r, kColDate, m_rememberedDate);
+  s.setText(r, kColType, QStringLiteral("1"));
+  s.setText(r, kColTypeName, GetCashTypeName(1));
+  s.setText(r, kColSubcode, QStringLiteral("1"));
+  s.setText(r, kColSubName, GetCashTypeName(1));
+  laySumFormulas();
+}
+
+void FrmSlip_inout::CalcBalance(int fromRow) {
+  Sheet& s = m_spList->sheet();
+  const int first = qMax(2, fromRow);
+  const int last = newEntryRow() - 1;  // the new entry row has no balance
+  if (first > last) return;
+  Sheet::UpdateBlocker blocker(s);
+  double balance = s.value(first - 1, kColBalance);
+  for (int r = first; r <= last; ++r) {
+    balance = RoundHalf(balance + s.value(r, kColIncome) - s.value(r, kColOutlay), g_nAmtDec);
+    s.setValue(r, kColBalance, balance);
+  }
+}
+
+void FrmSlip_inout::laySumFormulas() {
+  SetColSumFormula(*m_spList, kColIncome, kColIncomeSum);
+  SetColSumFormula(*m_spList, kColOutlay, kColOutlaySum);
+}
+
+void FrmSlip_inout::copyTotals() {
+  const Sheet& s = m_spList->sheet();
+  Sheet& t = m_spTotal->sheet();
+  t.setValue(1, kColIncome, s.value(1, kColIncomeSum));
+  t.setValue(1, kColOutlay, s.value(1, kColOutlaySum));
+}
+
+void FrmSlip_inout::markIncomeRow(int row) {
+  Sheet& s = m_spList->sheet();
+  s.setForeColor(Range::row(row), s.value(row, kColIncome) != 0 ? kIncomeColor : rgb(0, 0, 0));
+}

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "business/closed_month.h"
+#include "core/session.h"
+#include "program_fixture.h"
+
+namespace {
+
+class ClosedMonthTest : public SeamTest {};
+
+TEST_F(ClosedMonthTest, AMonthAtOrBeforeTheLastClosedOneIsClosed) {
+  const struct {
+    const char* lockMon;
+    const char* date;
+    bool closed;
+  } cases[] = {
+      {"202503", "2025-03-31", true},   // the closed month itself
+      {"202503", "2024-12-01", true},   // an earlier year
+      {"202503", "2025-04-01", false},  // the month after
+      {"202503", "", false},            // nothing stored yet: not tested
+      {"000000", "2001-01-01", false},  // nothing closed
+      {"", "2001-01-01", false},        // before the settings were read
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lockMon) + " " + c.date);
+    g_sLockMon = QLatin1String(c.lockMon);
+    EXPECT_EQ(InClosedMonth(QLatin1String(c.date)), c.closed);
+  }
+}
+
+TEST_F(ClosedMonthTest, TheGuardStopsAtTheFirstClosedDateWithOneMessage) {
+  g_sLockMon = QStringLiteral("202503");
+  // A stored row of an open month moved into a closed one, and back.
+  EXPECT_FALSE(PassClosedMonth({QStringLiteral("2025-04-02"), QStringLiteral("2025-03-02")}));
+  EXPECT_FALSE(PassClosedMonth({QStringLiteral("2025-03-02"), QStringLiteral("2025-04-02")}));
+  ASSERT_EQ(seam.boxes.size(), 2);
+  EXPECT_EQ(seam.boxes[0].text,
+            QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n"
+                           "전표를 처리하실려면 마감을 풀어주세요."));
+  EXPECT_EQ(seam.boxes[0].title, g_sAppName);
+  // A new row (no stored date) in an open month passes without a word.
+  EXPECT_TRUE(PassClosedMonth({QString(), QStringLiteral("2025-04-02")}));
+  EXPECT_EQ(seam.boxes.size(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/ui/CodeCombo.h"
+#include "common/ui/ucFindBox.h"
+#include "core/session.h"
+#include "masters/products/product_store.h"
+#include "masters/products/ui/FrmProd_save.h"
+#include "masters/products/ui/FrmProd_sel.h"
+#include "masters/products/ui/select_product.h"
+#include "platform/interaction.h"
+#include "platform/ui/SpreadGrid.h"
+#include "product_windows_fixture.h"
+
+namespace {
+
+class SelectProductTest : public ProductWindowsTest {
+ protected:
+  void SetUp() override {
+    ProductWindowsTest::SetUp();
+    addProduct(QStringLiteral("000001"), QStringLiteral("육각볼트"), QStringLiteral("M8"), 0);
+    addProduct(QStringLiteral("000002"), QStringLiteral("육각볼트"), QStringLiteral("M10"), 0);
+    addProduct(QStringLiteral("000003"), QStringLiteral("접시볼트"), QString(), 0);
+    addProduct(QStringLiteral("000004"), QStringLiteral("볼트 원재료"), QString(), 2);
+  }
+  struct Answer {
+    QString code;
+    QString text;
+  };
+  Answer select(const char* word, bool offerNew, bool raw = false,
+                const QString& options = QString()) {
+    Answer a{QStringLiteral("old"), QString()};
+    a.text = SelectProduct(QString::fromUtf8(word), a.code, nullptr, 2, offerNew, raw, options);
+    return a;
+  }
+};
+
+TEST_F(SelectProductTest, OneMatchIsTakenWithoutAWindow) {
+  const struct {
+    const char* word;
+    bool raw;
+    const char* code;
+    QString text;
+  } cases[] = {
+      {"접시", false, "000003", QStringLiteral("접시볼트")},  // no norm: no parentheses
+      {"M10", false, "000002", QStringLiteral("육각볼트(M10)")},
+      {"B000002", true, "000002",
+       QStringList{"육각볼트", "M10", "B000002", "1500", "EA"}.join(kNul)},
+  };
+  for (const auto& c : cases) {
+    const Answer a = select(c.word, false, c.raw);
+    EXPECT_EQ(a.code, QLatin1String(c.code)) << c.word;
+    EXPECT_EQ(a.text, c.text) << c.word;
+  }
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(SelectProductTest, SeveralAreOfferedInThePicker) {
+  then([](QDialog* d) {
+    auto* picker = qobject_cast<FrmProd_sel*>(d);
+    ASSERT_NE(picker, nullptr);
+    picker->spPList()->setFocus();
+    picker->spPList()->setActiveCell(2, kPickName);
+    press(picker, Qt::Key_Return);
+  });
+  Answer a = select("육각", false);
+  EXPECT_EQ(a.code, QStringLiteral("000001"));  // M10 sorts before M8
+  EXPECT_EQ(a.text, QStringLiteral("육각볼트(M8)"));
+
+  then([](QDialog*) {});  // closed without a choice
+  a = select("볼트", true);
+  EXPECT_EQ(a.code, QString());
+  EXPECT_EQ(a.text, QString());
+  EXPECT_EQ(shown, (QStringList{"FrmProd_sel", "FrmProd_sel"}));
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(SelectProductTest, NoneFoundIsToldOrOfferedForRegistration) {
+  Answer a = select("없는것", false);
+  EXPECT_EQ(a.code, QString());
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("검색한 상품이(가) 등록되어 있지 않습니다.")});
+  EXPECT_EQ(seam.boxes[0].title, QStringLiteral("상품 검색"));
+
+  // No: the word is kept as an unregistered item.
+  seam.clear();
+  seam.answer(vbNo);
+  a = select("없는것", true);
+  EXPECT_EQ(a.code, QStringLiteral("000000"));
+  EXPECT_EQ(a.text, QStringLiteral("없는것") + kNul);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(
+      QStringLiteral("검색한 상품이 등록되어 있지 않습니다.\r\n신규 등록하겠습니까?")));
+  // Cancel: nothing.
+  seam.answer(vbCancel);
+  a = select("없는것", true);
+  EXPECT_EQ(a.code, QString());
+  EXPECT_EQ(a.text, QString());
+  // Yes, the editor closed without a save: nothing.
+  seam.answer(vbYes);
+  then([](QDialog*) {});
+  a = select("없는것", true);
+  EXPECT_EQ(a.code, QString());
+  EXPECT_EQ(count(QStringLiteral("product_m")), 5);
+
+  // Yes and saved: the new product, with every field of its AddedRec.
+  seam.answer(vbYes);
+  then([](QDialog* d) {
+    auto* e = qobject_cast<FrmProd_save*>(d);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("상품 - 『신규입력』"));
+    EXPECT_EQ(field(e, kProdName)->text(), QStringLiteral("새볼트"));
+    EXPECT_TRUE(e->cmbField()->focusPolicy() & Qt::TabFocus);  // no class from the caller
+    EXPECT_FALSE(e->chkContinueAdd()->isVisible());
+    type(e, kProdNorm, QStringLiteral("M6"));
+    type(e, kProdSalePrice, QStringLiteral("800"));
+    press(e, Qt::Key_F2);
+  });
+  a = select("새볼트", true, false);
+  EXPECT_EQ(a.code, QStringLiteral("000005"));
+  EXPECT_EQ(a.text, QStringList({"새볼트", "M6", "", "800", ""}).join(kNul));
+  EXPECT_EQ(count(QStringLiteral("product_d"), QStringLiteral("pcode = '000005'")), 2);
+
+  // Nothing at all for an empty word.
+  exec(QStringLiteral("DELETE FROM product_m WHERE code <> '000000'"));
+  seam.clear();
+  select("", false);
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("등록된 상품이(가) 없습니다.")});
+}
+
+TEST_F(SelectProductTest, AProductFindBoxHandsItsFilterToThePicker) {
+  ucFindBox box(QStringLiteral("fbProd"), nullptr);
+  box.setFindType(FindProduct);
+  // Finished products only: the raw material no longer competes.
+  box.setFilterVal(QStringList{"0", "", "1", "1", "0"}.join(kNul));
+  box.show();
+  QApplication::setActiveWindow(&box);
+  box.nameBox()->setFocus();
+  typeText(box.nameBox(), QStringLiteral("볼트"));
+  then([](QDialog* d) {
+    auto* picker = qobject_cast<FrmProd_sel*>(d);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->spPList()->sheet().rows(), 3);
+    EXPECT_EQ(picker->options().typeMask, 1);
+    picker->spPList()->setFocus();
+    picker->spPList()->setActiveCell(3, kPickName);
+    press(picker, Qt::Key_Return);
+  });
+  QTest::keyClick(box.nameBox(), Qt::Key_Return);
+  EXPECT_EQ(box.code(), QStringLiteral("000003"));
+  EXPECT_EQ(box.text(), QStringLiteral("접시볼트"));
+
+  box.setText(QStringLiteral("원재료"));
+  box.setFilterVal(QStringList{"0", "", "1", "4", "0"}.join(kNul));
+  QTest::keyClick(box.nameBox(), Qt::Key_Return);
+  EXPECT_EQ(box.code(), QStringLiteral("000004"));
+  EXPECT_EQ(box.text(), QStringLiteral("볼트 원재료"));
+}
+
+}  // namespace
