@@ -72,7 +72,8 @@ Assignment assignmentOf(SampleColumn column, const SampleRow& row, double qntDif
 }  // namespace
 
 bool IsIssueType(int tcode) {
-  return tcode > 1 && CountRows(QStringLiteral("saletype"), QStringLiteral("code = ?"), {tcode}) > 0;
+  return tcode > 1 &&
+         CountRows(QStringLiteral("saletype"), QStringLiteral("code = ?"), {tcode}) > 0;
 }
 
 QList<SampleRow> ListSamples(const SampleFilter& f) {
@@ -130,8 +131,8 @@ SampleWrite InsertSample(SampleRow& row) {
   if (InClosedMonth(row.dealdate)) return SampleWrite::ClosedMonth;
   DbTransaction tx(DbTransaction::Failure::Throw);
   if (!IsIssueType(row.tcode)) return SampleWrite::NoType;
-  const QString code = GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"),
-                                           row.dealdate);
+  const QString code =
+      GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), row.dealdate);
   if (code.isEmpty()) return SampleWrite::NoCode;
   const double qnt = row.qnt == 0 ? 1 : row.qnt;
   const double price = row.price == 0 ? GetBasePrice(row.pcode, 1) : row.price;

@@ -64,8 +64,7 @@ AdjustWrite UpdateInvnEdit(const InvnEdit& row) {
     return AdjustWrite::ClosedMonth;
   if (ExecOrThrow(QStringLiteral("UPDATE invn_edit SET dealdate = ?, scode = ?, qnt = ?,"
                                  " price = ?, bigo = ? WHERE code = ?"),
-                  {row.dealdate, row.scode, row.qnt, row.price, CutAtNul(row.bigo), row.code}) ==
-      0)
+                  {row.dealdate, row.scode, row.qnt, row.price, CutAtNul(row.bigo), row.code}) == 0)
     return AdjustWrite::NoRow;
   if (row.scode == stored->scode) {
     UpdateRealStock(stored->pcode, row.qnt - stored->qnt, stored->scode, stored->ocode);

@@ -20,7 +20,7 @@ struct InvnEdit {
   QString dealdate;
   int ocode = 0;  // the session's place at the insert; never changed
   int scode = 0;
-  QString pcode;  // never changed after the insert
+  QString pcode;   // never changed after the insert
   double qnt = 0;  // never 0
   double price = 0;
   QString bigo;

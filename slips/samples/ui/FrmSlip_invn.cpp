@@ -49,8 +49,8 @@ CaptionPanel* caption(QWidget* parent, const QString& text, int row) {
 
 QLabel* note(QWidget* parent, const QString& text, int row) {
   auto* label = new QLabel(text, parent);
-  label->setGeometry(twips(kFieldLeft + kNumberWidth + 60, rowTop(row),
-                           kFieldWidth - kNumberWidth - 60));
+  label->setGeometry(
+      twips(kFieldLeft + kNumberWidth + 60, rowTop(row), kFieldWidth - kNumberWidth - 60));
   return label;
 }
 
@@ -102,8 +102,7 @@ void FrmSlip_invn::build() {
     caption(this, QString::fromUtf8(captions[i]), 3 + i);
     m_htField[i] = new TextField(QStringLiteral("htField(%1)").arg(i), this);
     m_htField[i]->setIndex(i);
-    m_htField[i]->setGeometry(
-        twips(kFieldLeft, rowTop(3 + i), i < 2 ? kNumberWidth : kFieldWidth));
+    m_htField[i]->setGeometry(twips(kFieldLeft, rowTop(3 + i), i < 2 ? kNumberWidth : kFieldWidth));
   }
   for (int i : {0, 1}) {
     m_htField[i]->setAcceptType(TextField::AcceptNumber);
@@ -119,11 +118,11 @@ void FrmSlip_invn::build() {
   m_btnSave = new CommandButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2"), this,
                                 kWidth - kLeft - 2 * kButtonWidth - 60, kButtonTop, kButtonWidth,
                                 kButtonHeight);
-  m_btnClose = new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C"), this,
-                                 kWidth - kLeft - kButtonWidth, kButtonTop, kButtonWidth,
-                                 kButtonHeight);
+  m_btnClose =
+      new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C"), this,
+                        kWidth - kLeft - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
 
-  const QList<QWidget*> order = {m_hdField,   m_hcmbSHouse, m_htField[0], m_htField[1],
+  const QList<QWidget*> order = {m_hdField,    m_hcmbSHouse, m_htField[0], m_htField[1],
                                  m_htField[2], m_btnSave,    m_btnClose};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
 }

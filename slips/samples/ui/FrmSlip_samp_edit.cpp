@@ -50,7 +50,9 @@ SampleColumn storedColumn(int col) {
 }
 
 QString typeFirstText() { return QStringLiteral("출고구분을 먼저 입력하세요."); }
-QString notSavedText() { return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."); }
+QString notSavedText() {
+  return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+}
 
 }  // namespace
 
@@ -273,8 +275,9 @@ void FrmSlip_samp::RecDelete() {
     } else if (ran && result == SampleWrite::ClosedMonth) {
       MsgInfo(ClosedMonthText());
     } else if (ran) {
-      MsgWarn(JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                         QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
+      MsgWarn(
+          JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
+                     QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
       MsgWarn(QStringLiteral("출고코드[") + code +
               QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     }

@@ -25,11 +25,11 @@ struct Column {
 };
 
 const Column kColumns[kSampCols] = {
-    {"출고일자", 9.5, false}, {"창고코드", 9, true},   {"창고명", 9.75, false},
-    {"구분코드", 9, true},    {"구분", 10.08, false},  {"거래처코드", 9.25, true},
+    {"출고일자", 9.5, false},   {"창고코드", 9, true},    {"창고명", 9.75, false},
+    {"구분코드", 9, true},      {"구분", 10.08, false},   {"거래처코드", 9.25, true},
     {"거래처명", 19.62, false}, {"상품코드", 8.25, true}, {"상품명", 23.5, false},
-    {"규격", 17.87, false},   {"수량", 6.87, false},   {"단가", 9, false},
-    {"비고", 16.25, false},   {"전표번호", 9, true}};
+    {"규격", 17.87, false},     {"수량", 6.87, false},    {"단가", 9, false},
+    {"비고", 16.25, false},     {"전표번호", 9, true}};
 
 }  // namespace
 

@@ -106,8 +106,7 @@ TEST_F(SampleIssuesTest, EachColumnOfAStoredIssueIsWrittenAndPostedAgainstTheSto
        "1|2026-12-05|1|2|000001|03|00|P00001|볼펜||2|1500|0|0|0|0|0|0|0|0||||0", "1/1/P00001=-2"},
       {"warehouse", SampleColumn::Warehouse, [](SampleRow& r) { r.scode = 2; }, 0,
        "1|2026-12-05|2|2|000001|03|00|P00001|볼펜||5|1500|0|0|0|0|0|0|0|0||||0", "1/2/P00001=-5"},
-      {"product",
-       SampleColumn::Product,
+      {"product", SampleColumn::Product,
        [](SampleRow& r) {
          r.pcode = QStringLiteral("P00002");
          r.pname = QStringLiteral("복사지");
@@ -115,8 +114,7 @@ TEST_F(SampleIssuesTest, EachColumnOfAStoredIssueIsWrittenAndPostedAgainstTheSto
        },
        0, "1|2026-12-05|1|2|000001|03|00|P00002|복사지|10kg|5|1500|0|0|0|0|0|0|0|0||||0",
        "1/1/P00002=-5"},
-      {"an unregistered item gives the stock back",
-       SampleColumn::Product,
+      {"an unregistered item gives the stock back", SampleColumn::Product,
        [](SampleRow& r) {
          r.pcode = QStringLiteral("000000");
          r.pname = QStringLiteral("견본책");
@@ -130,8 +128,9 @@ TEST_F(SampleIssuesTest, EachColumnOfAStoredIssueIsWrittenAndPostedAgainstTheSto
        "1|2026-12-05|1|3|000001|03|00|P00001|볼펜||5|1500|0|0|0|0|0|0|0|0||||0", "1/1/P00001=-5"},
       {"price, no money", SampleColumn::Price, [](SampleRow& r) { r.price = 1800; }, 0,
        "1|2026-12-05|1|2|000001|03|00|P00001|볼펜||5|1800|0|0|0|0|0|0|0|0||||0", "1/1/P00001=-5"},
-      {"remark", SampleColumn::Remark, [](SampleRow& r) { r.prnbigo = QStringLiteral("파손 '교환'"); },
-       0, "1|2026-12-05|1|2|000001|03|00|P00001|볼펜||5|1500|0|0|0|0|0|0|0|0|파손 '교환'|||0",
+      {"remark", SampleColumn::Remark,
+       [](SampleRow& r) { r.prnbigo = QStringLiteral("파손 '교환'"); }, 0,
+       "1|2026-12-05|1|2|000001|03|00|P00001|볼펜||5|1500|0|0|0|0|0|0|0|0|파손 '교환'|||0",
        "1/1/P00001=-5"},
       {"date, the code kept", SampleColumn::Date,
        [](SampleRow& r) { r.dealdate = QStringLiteral("2026-12-20"); }, 0,
@@ -287,15 +286,17 @@ TEST_F(SampleIssuesTest, AnIssueNeedsATypeAboveOneThatExists) {
   EXPECT_EQ(UpdateSample(r.code, SampleColumn::Type, r), SampleWrite::NoType);
   EXPECT_EQ(value(QStringLiteral("SELECT tcode FROM sale WHERE code = ?"), {r.code}).toInt(), 2);
   // An ordinary sale line is never taken for an issue.
-  exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
-                      " VALUES ('261205000099', 1, '000001', 1, 'P00001', 3, '2026-12-05', 1)"));
+  exec(
+      QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
+                     " VALUES ('261205000099', 1, '000001', 1, 'P00001', 3, '2026-12-05', 1)"));
   EXPECT_EQ(DeleteSample(QStringLiteral("261205000099")), SampleWrite::NoRow);
   EXPECT_EQ(CountRows(QStringLiteral("sale")), 2);
 }
 
 TEST_F(SampleIssuesTest, NoRowIsStoredWithoutACodeOrADate) {
-  exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
-                      " VALUES ('261212009999', 1, '000001', 1, 'P00001', 1, '2026-12-12', 2)"));
+  exec(
+      QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
+                     " VALUES ('261212009999', 1, '000001', 1, 'P00001', 1, '2026-12-12', 2)"));
   SampleRow r = issue("2026-12-12", 1, 2, "000001", "P00001");
   // The serials of the day are used up: the caller tells it afterwards.
   EXPECT_EQ(InsertSample(r), SampleWrite::NoCode);
@@ -333,11 +334,12 @@ TEST_F(SampleIssuesTest, TheListShowsTheIssuesOfItsConditions) {
   const QString c = insert(issue("2026-12-05", 1, 3, "000002", "P00001", 1));
   const QString november = insert(issue("2026-11-30", 1, 2, "000001", "P00001", 1));
   // Not issues, or naming what is not there: never listed.
-  exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
-                      " VALUES ('261205000090', 1, '000001', 1, 'P00001', 3, '2026-12-05', 1),"
-                      " ('261205000091', 1, '999999', 1, 'P00001', 3, '2026-12-05', 2),"
-                      " ('261205000092', 1, '000001', 9, 'P00001', 3, '2026-12-05', 2),"
-                      " ('261205000093', 1, '000001', 1, 'P00001', 3, '2026-12-05', 7)"));
+  exec(
+      QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
+                     " VALUES ('261205000090', 1, '000001', 1, 'P00001', 3, '2026-12-05', 1),"
+                     " ('261205000091', 1, '999999', 1, 'P00001', 3, '2026-12-05', 2),"
+                     " ('261205000092', 1, '000001', 9, 'P00001', 3, '2026-12-05', 2),"
+                     " ('261205000093', 1, '000001', 1, 'P00001', 3, '2026-12-05', 7)"));
   // Stored at another place: listed all the same.
   g_iOCode = 2;
   const QString other = insert(issue("2026-12-07", 1, 2, "000001", "P00002", 1));
@@ -353,10 +355,18 @@ TEST_F(SampleIssuesTest, TheListShowsTheIssuesOfItsConditions) {
        {a, c, b, other}},
       {"one type", {QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), 3, {}, {}}, {c, b}},
       {"one customer",
-       {QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), 0, QStringLiteral("000001"), {}},
+       {QStringLiteral("2026-12-01"),
+        QStringLiteral("2026-12-31"),
+        0,
+        QStringLiteral("000001"),
+        {}},
        {a, other}},
       {"one product",
-       {QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), 0, {}, QStringLiteral("P00002")},
+       {QStringLiteral("2026-12-01"),
+        QStringLiteral("2026-12-31"),
+        0,
+        {},
+        QStringLiteral("P00002")},
        {b, other}},
       {"a period of one day",
        {QStringLiteral("2026-11-30"), QStringLiteral("2026-11-30"), 0, {}, {}},

@@ -31,13 +31,16 @@ class SamplesTest : public ProgramFolderTest {
     exec(QStringLiteral("INSERT INTO office (code, compname, def_scode) VALUES (2, '지점', 1)"));
     exec(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, '제2창고')"));
     exec(QStringLiteral("INSERT INTO saletype (code, name) VALUES (2, '샘플'), (3, '증정')"));
-    exec(QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part, charge,"
-                        " curn_baln_sale) VALUES ('000001', 1, '가나상사', '가나', 1, '03', 0),"
-                        " ('000002', 1, '다라''상회', '다라', 2, '', 5000)"));
-    exec(QStringLiteral("INSERT INTO product_m (code, name, norm) VALUES"
-                        " ('P00001', '볼펜', ''), ('P00002', '복사지', '10kg')"));
-    exec(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES"
-                        " ('P00001', 1, 1000, 1500), ('P00002', 1, 1200, 2000)"));
+    exec(
+        QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part, charge,"
+                       " curn_baln_sale) VALUES ('000001', 1, '가나상사', '가나', 1, '03', 0),"
+                       " ('000002', 1, '다라''상회', '다라', 2, '', 5000)"));
+    exec(
+        QStringLiteral("INSERT INTO product_m (code, name, norm) VALUES"
+                       " ('P00001', '볼펜', ''), ('P00002', '복사지', '10kg')"));
+    exec(
+        QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES"
+                       " ('P00001', 1, 1000, 1500), ('P00002', 1, 1200, 2000)"));
   }
 
   static void exec(const QString& sql, const SqlParams& params = {}) {
@@ -57,8 +60,9 @@ class SamplesTest : public ProgramFolderTest {
   // in key order.
   static QString stocks() {
     QStringList rows;
-    DbQuery q(QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE qnt <> 0"
-                             " ORDER BY ocode, scode, pcode"));
+    DbQuery q(
+        QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE qnt <> 0"
+                       " ORDER BY ocode, scode, pcode"));
     while (q.next())
       rows << QStringLiteral("%1/%2/%3=%4")
                   .arg(qint64(q.number(0)))

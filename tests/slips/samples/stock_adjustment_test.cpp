@@ -22,8 +22,9 @@ InvnEdit adjustment(const char* date, int scode, double qnt, double price = 1000
 
 QString storedAdjustments() {
   QStringList rows;
-  DbQuery q(QStringLiteral("SELECT dealdate, ocode, scode, pcode, qnt, price, bigo FROM invn_edit"
-                           " ORDER BY code"));
+  DbQuery q(
+      QStringLiteral("SELECT dealdate, ocode, scode, pcode, qnt, price, bigo FROM invn_edit"
+                     " ORDER BY code"));
   while (q.next())
     rows << QStringList{q.text(0),
                         QString::number(qint64(q.number(1))),
@@ -45,12 +46,15 @@ TEST_F(StockAdjustmentTest, EachSavePostsItsChangeToTheStock) {
     const char* rows;
     const char* stocks;
   } cases[] = {
-      {"a new adjustment of -3 in warehouse 2", {},
+      {"a new adjustment of -3 in warehouse 2",
+       {},
        [](InvnEdit& e) {
          e = adjustment("2026-12-10", 2, -3);
          return InsertInvnEdit(e);
        },
-       AdjustWrite::Done, "2026-12-10|1|2|P00001|-3|1000|실사 '차이'", "1/2/P00001=-3"},
+       AdjustWrite::Done,
+       "2026-12-10|1|2|P00001|-3|1000|실사 '차이'",
+       "1/2/P00001=-3"},
       {"+5 changed to +2 in the same warehouse", adjustment("2026-12-10", 1, 5),
        [](InvnEdit& e) {
          e.qnt = 2;
@@ -67,24 +71,30 @@ TEST_F(StockAdjustmentTest, EachSavePostsItsChangeToTheStock) {
          return UpdateInvnEdit(e);
        },
        AdjustWrite::Done, "2026-12-11|1|2|P00001|2|1100|이동", "1/2/P00001=2"},
-      {"a zero quantity", {},
+      {"a zero quantity",
+       {},
        [](InvnEdit& e) {
          e = adjustment("2026-12-10", 1, 0);
          return InsertInvnEdit(e);
        },
-       AdjustWrite::ZeroQuantity, "", ""},
+       AdjustWrite::ZeroQuantity,
+       "",
+       ""},
       {"a change to zero", adjustment("2026-12-10", 1, 5),
        [](InvnEdit& e) {
          e.qnt = 0;
          return UpdateInvnEdit(e);
        },
        AdjustWrite::ZeroQuantity, "2026-12-10|1|1|P00001|5|1000|실사 '차이'", "1/1/P00001=5"},
-      {"a new adjustment in the closed month", {},
+      {"a new adjustment in the closed month",
+       {},
        [](InvnEdit& e) {
          e = adjustment("2026-11-30", 1, 4);
          return InsertInvnEdit(e);
        },
-       AdjustWrite::ClosedMonth, "", ""},
+       AdjustWrite::ClosedMonth,
+       "",
+       ""},
       {"a change into the closed month", adjustment("2026-12-10", 1, 5),
        [](InvnEdit& e) {
          e.dealdate = QStringLiteral("2026-11-30");
@@ -98,13 +108,16 @@ TEST_F(StockAdjustmentTest, EachSavePostsItsChangeToTheStock) {
          return UpdateInvnEdit(e);
        },
        AdjustWrite::ClosedMonth, "2026-11-15|1|1|P00001|5|1000|실사 '차이'", "1/1/P00001=5"},
-      {"a change of an adjustment that is not there", {},
+      {"a change of an adjustment that is not there",
+       {},
        [](InvnEdit& e) {
          e = adjustment("2026-12-10", 1, 5);
          e.code = 77;
          return UpdateInvnEdit(e);
        },
-       AdjustWrite::NoRow, "", ""},
+       AdjustWrite::NoRow,
+       "",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
