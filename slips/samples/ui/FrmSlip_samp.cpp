@@ -5,8 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QShortcut>
 
 #include "business/lookups.h"
@@ -203,12 +201,7 @@ void FrmSlip_samp::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral("S
 
 void FrmSlip_samp::focusPeriod() { m_hmDate->startField()->setFocus(Qt::ShortcutFocusReason); }
 
-void FrmSlip_samp::closeWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-}
+void FrmSlip_samp::closeWindow() { CloseChildForm(this); }
 
 void FrmSlip_samp::focusGrid() { m_spList->setFocus(Qt::OtherFocusReason); }
 
@@ -219,11 +212,8 @@ bool FrmSlip_samp::queryUnload() {
 
 bool FrmSlip_samp::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::Show && !m_opened) {
-    // Centred at the top of the main window's client area, unless the
-    // layout file (applied right after) says otherwise.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && MdiArea())
-      sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+    // Unless the layout file (applied right after) says otherwise.
+    PlaceAtTopCentre(this);
   }
   return FormBase::eventFilter(watched, event);
 }

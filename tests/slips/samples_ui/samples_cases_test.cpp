@@ -309,7 +309,9 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
     for (const Cell& cell : c.cells)
       EXPECT_EQ(grid()->sheet().text(cell.row, cell.col), QString::fromUtf8(cell.text))
           << "row " << cell.row << " column " << cell.col;
-    if (c.active.first > 0) EXPECT_EQ(active(), c.active);
+    if (c.active.first > 0) {
+      EXPECT_EQ(active(), c.active);
+    }
     EXPECT_EQ(txLevel(), 0);
     EXPECT_TRUE(modal.allServed());
   }
