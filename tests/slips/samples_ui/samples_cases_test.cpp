@@ -10,6 +10,7 @@
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "samples_window_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -315,6 +316,28 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
     EXPECT_EQ(txLevel(), 0);
     EXPECT_TRUE(modal.allServed());
   }
+}
+
+TEST_F(SamplesCasesTest, AFailedWriteIsToldOnceAndLeavesTheIssueAsStored) {
+  issue("2026-12-03", 1, 2, "000001", "P00001", 5);
+  ASSERT_TRUE(openSamples());
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("UPDATE")));
+  enter(1, kSampQnt, QStringLiteral("8"));
+  clickCell(1, kSampPName);
+  seam.answer(vbYes);
+  key(Qt::Key_F4);
+  ASSERT_EQ(seam.boxes.size(), 3);
+  EXPECT_TRUE(seam.boxes[0].text.contains(
+      QStringLiteral("in procedure spList_EditMode of Form FrmSlip_samp")))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_TRUE(
+      seam.boxes[2].text.contains(QStringLiteral("in procedure RecDelete of Form FrmSlip_samp")))
+      << seam.boxes[2].text.toStdString();
+  EXPECT_EQ(stored(), QStringList{QStringLiteral("2026-12-03|1|2|000001|P00001|볼펜||5|1500|")});
+  EXPECT_EQ(stocks(), QStringLiteral("1/1/P00001=-5"));
+  EXPECT_EQ(grid()->sheet().text(1, kSampQnt), QStringLiteral("5"));
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(txLevel(), 0);
 }
 
 }  // namespace
