@@ -139,11 +139,7 @@ void FrmSlip_invn::SetFormMode(int Mode, QWidget* Frm, const QString& param) {
   if (Mode == 1) {
     setWindowTitle(QStringLiteral("재고조정 - 『신규입력』"));
     m_lblPInfo[0]->setCaption(param);
-    QString name;
-    RunUserAction(
-        QStringLiteral("SetFormMode"), objectName(), [&] { name = GetName_Prod(param, true); },
-        ActionHolder::Form);
-    m_lblPInfo[1]->setCaption(name);
+    m_lblPInfo[1]->setCaption(GetName_Prod(param, true));
   } else if (Mode == 2) {
     setWindowTitle(QStringLiteral("재고조정 - 『수정』"));
     DispRec(param.toLongLong());
