@@ -60,16 +60,21 @@ endfunction()
 # One GoogleTest executable per test folder (every *.cpp in it), discovered
 # by CTest, run with a pinned locale and time zone. A folder named *_ui holds
 # window tests: they get an application object with widgets, offscreen; the
-# others link no widgets at all.
+# others link no widgets at all. The libraries to test follow the name;
+# FILE_BY_FILE as for a library.
 function(belmoor_test name)
+  cmake_parse_arguments(_arg "FILE_BY_FILE" "" "" ${ARGN})
+  set(_libs ${_arg_UNPARSED_ARGUMENTS})
   _belmoor_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${_src})
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
-  _belmoor_batches(${name})
+  if(NOT _arg_FILE_BY_FILE)
+    _belmoor_batches(${name})
+  endif()
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "_ui$")
-    target_link_libraries(${name} PRIVATE belmoor_test_support_ui GTest::gtest ${ARGN})
+    target_link_libraries(${name} PRIVATE belmoor_test_support_ui GTest::gtest ${_libs})
   else()
-    target_link_libraries(${name} PRIVATE belmoor_test_support belmoor_test_main GTest::gtest ${ARGN})
+    target_link_libraries(${name} PRIVATE belmoor_test_support belmoor_test_main GTest::gtest ${_libs})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool isDate(const QString& date) {
+bool isStoredDate(const QString& date) {
   return QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
@@ -35,7 +35,7 @@ std::optional<InvnEdit> ReadInvnEdit(qint64 code) {
 }
 
 AdjustWrite InsertInvnEdit(InvnEdit& row) {
-  if (!isDate(row.dealdate)) return AdjustWrite::BadDate;
+  if (!isStoredDate(row.dealdate)) return AdjustWrite::BadDate;
   if (row.qnt == 0) return AdjustWrite::ZeroQuantity;
   if (InClosedMonth(row.dealdate)) return AdjustWrite::ClosedMonth;
   DbTransaction tx(DbTransaction::Failure::Throw);
@@ -53,7 +53,7 @@ AdjustWrite InsertInvnEdit(InvnEdit& row) {
 }
 
 AdjustWrite UpdateInvnEdit(const InvnEdit& row) {
-  if (!isDate(row.dealdate)) return AdjustWrite::BadDate;
+  if (!isStoredDate(row.dealdate)) return AdjustWrite::BadDate;
   if (row.qnt == 0) return AdjustWrite::ZeroQuantity;
   DbTransaction tx(DbTransaction::Failure::Throw);
   // Another workstation may have changed it since it was loaded: the

@@ -72,11 +72,11 @@ QString SamplesWindowTest::issue(const char* date, int scode, int tcode, const c
   const QString prefix =
       QDate::fromString(QLatin1String(date), Qt::ISODate).toString(QStringLiteral("yyMMdd")) +
       QStringLiteral("00");
-  const QString code = prefix + QStringLiteral("%1").arg(
-                                    CountRows(QStringLiteral("sale"), QStringLiteral("code LIKE ?"),
-                                              {prefix + QLatin1Char('%')}) +
-                                        1,
-                                    4, 10, QLatin1Char('0'));
+  QString code = prefix + QStringLiteral("%1").arg(
+                              CountRows(QStringLiteral("sale"), QStringLiteral("code LIKE ?"),
+                                        {prefix + QLatin1Char('%')}) +
+                                  1,
+                              4, 10, QLatin1Char('0'));
   exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt,"
                       " price, dealdate, tcode, prnbigo) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 1500,"
                       " ?, ?, ?)"),
