@@ -23,17 +23,19 @@ const QString kConnector = QStringLiteral("―");
 }  // namespace
 
 void FrmProd_admin::designPrintGrids() {
-  DesignMasterGrid(*m_spPList, {{QStringLiteral("코드"), 5},
-                                {QStringLiteral("대분류명"), 12, ColumnKind::Text, 0, false,
-                                 sheet::Merge::Restricted},
-                                {QStringLiteral("코드"), 7},
-                                {QStringLiteral("관리코드"), 8},
-                                {QStringLiteral("상품명"), 22},
-                                {QStringLiteral("규격"), 12},
-                                {QStringLiteral("매입가"), 9, ColumnKind::Decimal, g_nPriDec},
-                                {QStringLiteral("매출가"), 9, ColumnKind::Decimal, g_nPriDec},
-                                {QStringLiteral("적정보유량"), 9, ColumnKind::Decimal, g_nQntDec},
-                                {QStringLiteral("비고"), 16}});
+  // Printed with all classes, each class's code and name stand once for its rows.
+  DesignMasterGrid(
+      *m_spPList,
+      {{QStringLiteral("코드"), 5, ColumnKind::Text, 0, false, sheet::Merge::Always},
+       {QStringLiteral("대분류명"), 12, ColumnKind::Text, 0, false, sheet::Merge::Restricted},
+       {QStringLiteral("코드"), 7},
+       {QStringLiteral("관리코드"), 8},
+       {QStringLiteral("상품명"), 22},
+       {QStringLiteral("규격"), 12},
+       {QStringLiteral("매입가"), 9, ColumnKind::Decimal, g_nPriDec},
+       {QStringLiteral("매출가"), 9, ColumnKind::Decimal, g_nPriDec},
+       {QStringLiteral("적정보유량"), 9, ColumnKind::Decimal, g_nQntDec},
+       {QStringLiteral("비고"), 16}});
   sheet::Sheet& bom = m_spBOM->sheet();
   bom.setHeaderRows(0);
   bom.setRowHeaderVisible(false);
