@@ -6,6 +6,7 @@
 #include "masters/products/ui/product_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
+#include "slips/samples/ui/sample_windows.h"
 #include "tools/ui/tool_windows.h"
 
 void RegisterAppWindows() {
@@ -16,5 +17,6 @@ void RegisterAppWindows() {
   RegisterProductWindows();
   RegisterReceiptWindows();
   RegisterCashBookWindows();
+  RegisterSampleWindows();
   RegisterToolWindows();
 }

@@ -12,8 +12,8 @@ QString and_(const QString& base, const QString& condition) {
   return condition.isEmpty() ? base : base + QStringLiteral(" AND ") + condition;
 }
 
-QString overflow() {
-  MsgInfo(NumberOverflowText());
+QString overflow(bool tell) {
+  if (tell) MsgInfo(NumberOverflowText());
   return QString();
 }
 
@@ -51,13 +51,14 @@ qint64 highestSerial(const QString& table, const QString& column, const QString&
 }
 
 QString nextCode(const QString& table, const QString& column, short totalLength,
-                 const QString& prefix, const QString& condition, const SqlParams& params) {
+                 const QString& prefix, const QString& condition, const SqlParams& params,
+                 bool tell = true) {
   const int n = totalLength - int(prefix.size());
-  if (n <= 0) return overflow();
+  if (n <= 0) return overflow(tell);
   const qint64 next = highestSerial(table, column, prefix, n, condition, params) + 1;
   const QString serial = QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
   const QString result = prefix + serial;
-  if (result.size() > totalLength) return overflow();
+  if (result.size() > totalLength) return overflow(tell);
   return result;
 }
 
@@ -100,4 +101,8 @@ QString DocCodePrefix(const QString& isoDate) {
 
 QString GetNextDocCode(const QString& table, const QString& column, const QString& isoDate) {
   return GetNextCodeLike(table, column, 12, DocCodePrefix(isoDate));
+}
+
+QString GetNextDocCodeQuiet(const QString& table, const QString& column, const QString& isoDate) {
+  return nextCode(table, column, 12, DocCodePrefix(isoDate), QString(), {}, false);
 }

@@ -4,8 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QTimer>
 
@@ -362,12 +360,7 @@ bool MasterListForm::DeleteRec(const QString& code) {
   return m_setup.remove && m_setup.remove(code);
 }
 
-void MasterListForm::closeWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-}
+void MasterListForm::closeWindow() { CloseChildForm(this); }
 
 bool MasterListForm::queryUnload() {
   if (FormPlaceChanged(this)) SaveFormIni(this);
@@ -376,11 +369,8 @@ bool MasterListForm::queryUnload() {
 
 bool MasterListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::Show && !m_opened) {
-    // Centred at the top of the main window's client area, unless the
-    // layout file (applied right after) says otherwise.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && MdiArea())
-      sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+    // Unless the layout file (applied right after) says otherwise.
+    PlaceAtTopCentre(this);
   }
   return FormBase::eventFilter(watched, event);
 }
