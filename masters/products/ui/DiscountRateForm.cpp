@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -216,12 +214,7 @@ void DiscountRateForm::ExportList() {
   ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false);
 }
 
-void DiscountRateForm::closeWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-}
+void DiscountRateForm::closeWindow() { CloseChildForm(this); }
 
 void DiscountRateForm::focusInEvent(QFocusEvent* event) {
   FormBase::focusInEvent(event);
@@ -232,11 +225,8 @@ void DiscountRateForm::focusInEvent(QFocusEvent* event) {
 bool DiscountRateForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::Show && !m_opened) {
     m_opened = true;
-    // At the top of the main window, centred, unless the layout file (applied
-    // right after) says otherwise.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && MdiArea())
-      sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+    // Unless the layout file (applied right after) says otherwise.
+    PlaceAtTopCentre(this);
   }
   return FormBase::eventFilter(watched, event);
 }

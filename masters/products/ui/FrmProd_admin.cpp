@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -277,12 +275,7 @@ void FrmProd_admin::OpenBaseInvn() {
   if (form) ShowChildForm(form);
 }
 
-void FrmProd_admin::closeWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-}
+void FrmProd_admin::closeWindow() { CloseChildForm(this); }
 
 void FrmProd_admin::focusInEvent(QFocusEvent* event) {
   FormBase::focusInEvent(event);
@@ -294,10 +287,7 @@ void FrmProd_admin::focusInEvent(QFocusEvent* event) {
 bool FrmProd_admin::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::Show && !m_opened) {
     m_opened = true;
-    // Centred at the top of the main window's client area.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && MdiArea())
-      sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+    PlaceAtTopCentre(this);
     FillClassList();
     FillProdTree(currentClass());
   }
