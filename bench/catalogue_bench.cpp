@@ -33,24 +33,12 @@
 
 namespace {
 
+using bench::medianMs;
+
 bool run(const QString& sql, const SqlParams& params = {}) {
   bool ok = false;
   ExecuteSQL(sql, params, &ok);
   return ok;
-}
-
-double medianMs(int repeats, const std::function<void()>& work,
-                const std::function<void()>& before = {}) {
-  std::vector<double> times;
-  for (int i = 0; i < repeats; ++i) {
-    if (before) before();
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void report(const char* what, qint64 rows, double ms) {

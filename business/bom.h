@@ -29,8 +29,8 @@ bool ChkBomCycle(const QString& pcode, const QString& findCode, short depth = 1)
 // qnt × the component's own cost, each term rounded half away from zero to
 // the unit-price decimals; without, its purchase price: the average of the
 // year of `yyyymm` (useAvg; "" the current month) or the base purchase price
-// at the session's place (0 without a price row). The product type plays no
-// part. What lies below the limit counts 0.
+// at the session's place (0 without a price row). The product type does not
+// matter. What lies below the limit counts 0.
 double GetBomCost(const QString& pcode, short depth = 1, bool useAvg = false,
                   const QString& yyyymm = QString());
 

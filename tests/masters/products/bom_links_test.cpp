@@ -19,17 +19,7 @@ class BomLinksTest : public ProductTest {
     addProduct(QStringLiteral("R00002"), QStringLiteral("원료 나"), QString(), 2);
     addProduct(QStringLiteral("R00003"), QStringLiteral("Steel"), QString(), 2, "0002");
   }
-  // Every link as "parent>component:quantity", in order.
-  static QString links() {
-    Recordset rs;
-    OpenRecordset(rs,
-                  QStringLiteral("SELECT pcode, pscode, qnt FROM bomlist ORDER BY pcode, pscode"));
-    QStringList rows;
-    for (; !rs.atEnd(); rs.moveNext())
-      rows << rs.text(0) + QLatin1Char('>') + rs.text(1) + QLatin1Char(':') +
-                  NumberToText(rs.number(2));
-    return rows.join(QLatin1Char(','));
-  }
+  static QString links() { return BomLinksText(); }
   static void link(const QString& parent, const QString& component, double qnt) {
     exec("INSERT INTO bomlist (pcode, pscode, qnt) VALUES (?, ?, ?)", {parent, component, qnt});
   }

@@ -10,6 +10,28 @@
 #include "platform/ui/SpreadGrid.h"
 #include "product_windows_fixture.h"
 
+// Types into a cell and ends the typing with Enter, as a person does: a
+// grid always in edit mode has its editor open, another starts the edit with
+// the first character typed. Empty text clears the cell.
+inline void typeIntoCell(sheet::SpreadGrid* grid, int row, int col, const QString& text) {
+  grid->setFocus(Qt::OtherFocusReason);
+  grid->setActiveCell(row, col);
+  QWidget* editor = grid->editorWidget();
+  QString rest = text;
+  if (!editor) {
+    ASSERT_FALSE(text.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), text.at(0).toLatin1());
+    rest = text.mid(1);
+    editor = grid->editorWidget();
+    ASSERT_NE(editor, nullptr);
+  } else {
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+  }
+  WindowDriver::typeText(editor, rest);
+  QTest::keyClick(editor, Qt::Key_Return);
+}
+
 // The catalogue's windows as a person uses them: the catalogue shown on
 // its own, cells typed into, the tree read as its texts.
 class CatalogueWindowsTest : public ProductWindowsTest {
@@ -28,27 +50,6 @@ class CatalogueWindowsTest : public ProductWindowsTest {
   static void link(const QString& parent, const QString& component, double qnt) {
     exec(QStringLiteral("INSERT INTO bomlist (pcode, pscode, qnt) VALUES (?, ?, ?)"),
          {parent, component, qnt});
-  }
-  // Types into a cell and ends the typing with Enter, as a person does: a
-  // grid always in edit mode has its editor open, another starts the edit
-  // with the first character typed. Empty text clears the cell.
-  static void typeIntoCell(sheet::SpreadGrid* grid, int row, int col, const QString& text) {
-    grid->setFocus(Qt::OtherFocusReason);
-    grid->setActiveCell(row, col);
-    QWidget* editor = grid->editorWidget();
-    QString rest = text;
-    if (!editor) {
-      ASSERT_FALSE(text.isEmpty());
-      QTest::keyClick(QApplication::focusWidget(), text.at(0).toLatin1());
-      rest = text.mid(1);
-      editor = grid->editorWidget();
-      ASSERT_NE(editor, nullptr);
-    } else {
-      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClick(editor, Qt::Key_Delete);
-    }
-    WindowDriver::typeText(editor, rest);
-    QTest::keyClick(editor, Qt::Key_Return);
   }
   // Every node below the root, indented by two blanks a level.
   static QStringList treeTexts(const FrmProd_admin* window) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/windows.h"
+#include "catalogue_fixture.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
@@ -71,20 +72,6 @@ class CatalogueMenuTest : public ProgramFolderTest {
     auto* w = FindForm<Window>(QLatin1String(window));
     EXPECT_NE(w, nullptr) << window;
     return w;
-  }
-  static void typeIntoCell(sheet::SpreadGrid* grid, int row, int col, const QString& text) {
-    grid->setFocus(Qt::OtherFocusReason);
-    grid->setActiveCell(row, col);
-    QWidget* editor = grid->editorWidget();
-    QString rest = text;
-    if (!editor) {
-      QTest::keyClick(QApplication::focusWidget(), text.at(0).toLatin1());
-      rest = text.mid(1);
-      editor = grid->editorWidget();
-      ASSERT_NE(editor, nullptr);
-    }
-    typeText(editor, rest);
-    QTest::keyClick(editor, Qt::Key_Return);
   }
   static int rowOf(const sheet::SpreadGrid* grid, int col, const QString& text) {
     const sheet::Sheet& s = grid->sheet();

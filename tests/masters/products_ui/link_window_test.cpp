@@ -1,5 +1,6 @@
 #include <QComboBox>
 
+#include "../products/product_rows.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
@@ -39,15 +40,7 @@ class LinkWindowTest : public CatalogueWindowsTest {
       if (s.text(r, 1) == QLatin1String(code)) return r;
     return 0;
   }
-  static QString links() {
-    Recordset rs;
-    OpenRecordset(rs,
-                  QStringLiteral("SELECT pcode, pscode, qnt FROM bomlist ORDER BY pcode, pscode"));
-    QStringList rows;
-    for (; !rs.atEnd(); rs.moveNext())
-      rows << rs.text(0) + '>' + rs.text(1) + ':' + NumberToText(rs.number(2));
-    return rows.join(',');
-  }
+  static QString links() { return BomLinksText(); }
 };
 
 TEST_F(LinkWindowTest, QuantitiesTypedFromTheCatalogueLinkAndTheCostFollows) {
