@@ -92,9 +92,11 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
   if (auto* count = m_pnlTop->findChild<QFrame*>(QStringLiteral("pnlRecCount")))
     count->setVisible(m_setup.recordCount);
   if (!m_setup.remove) button(QStringLiteral("btnRecDel"))->setVisible(false);
+  for (const char* name : {"btnRecAdd", "btnRecEdit"})
+    button(QLatin1String(name))->setVisible(m_setup.editButtons);
 
   OnEnterKey(*m_htName, this, [this] { QueryList(); });
-  OnRowCommand(*m_spList, this, [this] { EditRecord(); });
+  if (m_setup.editButtons) OnRowCommand(*m_spList, this, [this] { EditRecord(); });
   connect(m_spList, &sheet::SpreadGrid::contextMenuRequested, this,
           [this](int, int, QPoint) { ShowGridMenu(this, *m_spList); });
   connect(m_spList, &sheet::SpreadGrid::columnWidthChanged, this, [this](int col1, int col2) {
@@ -283,7 +285,7 @@ void MasterListForm::QueryList() {
 }
 
 void MasterListForm::AddRecord() {
-  if (!button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
+  if (!m_setup.editButtons || !button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
                             MasterEditForm::ContinueAdd::Ticked, m_pnlBottom,
                             editorPreset(MasterEditForm::kModeNew));
@@ -291,6 +293,7 @@ void MasterListForm::AddRecord() {
 }
 
 void MasterListForm::EditRecord() {
+  if (!m_setup.editButtons) return;
   const QString code = GetSelCode();
   if (code.isEmpty()) {
     MsgInfo(SelectToEditText());
