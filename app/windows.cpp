@@ -6,6 +6,7 @@
 #include "masters/products/ui/product_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
+#include "slips/samples/ui/sample_windows.h"
 #include "slips/trade/ui/trade_windows.h"
 #include "tools/ui/tool_windows.h"
 
@@ -17,6 +18,7 @@ void RegisterAppWindows() {
   RegisterProductWindows();
   RegisterReceiptWindows();
   RegisterCashBookWindows();
+  RegisterSampleWindows();
   RegisterTradeWindows();
   RegisterToolWindows();
 }

@@ -1,6 +1,9 @@
 #include "bench_support.h"
 
+#include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +23,20 @@ int AnsweringSeam::messageBox(const QString& text, const QString& title, int sty
   ++failures;
   QTextStream(stderr) << "[" << title << "] " << text << "\n";
   return DefaultAnswer(style);
+}
+
+double medianMs(int repeats, const std::function<void()>& work,
+                const std::function<void()>& before) {
+  std::vector<double> times;
+  for (int i = 0; i < repeats; ++i) {
+    if (before) before();
+    QElapsedTimer t;
+    t.start();
+    work();
+    times.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 }  // namespace bench

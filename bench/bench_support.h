@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 #include "business_shape.h"
@@ -67,5 +68,10 @@ class CountingConnection : public db::Connection {
  private:
   std::unique_ptr<db::Connection> m_inner;
 };
+
+// The median of `repeats` runs of `work` in milliseconds; `before`, when
+// given, runs ahead of each run and is not timed.
+double medianMs(int repeats, const std::function<void()>& work,
+                const std::function<void()>& before = {});
 
 }  // namespace bench

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   year.startDate = start.toString(Qt::ISODate);
   year.endDate = last;
   const size_t entries = ReadCashBook(year).size();
+  std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
   std::printf("%zu entries from %s to %s, %d runs each\n\n", entries, qPrintable(year.startDate),
               qPrintable(year.endDate), runs);
 

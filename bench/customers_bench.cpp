@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   generate(customers, months);
-  std::printf("%d customers, %d balance rows, generated in %.1f s\n\n", customers,
-              CountRows(QStringLiteral("cust_base")), double(t.elapsed()) / 1000);
+  std::printf("%d customers, %d balance rows, generated in %.1f s (built as %s)\n\n", customers,
+              CountRows(QStringLiteral("cust_base")), double(t.elapsed()) / 1000,
+              BELMOOR_BUILD_FLAGS);
 
   constexpr int kRuns = 7;
   FindFieldList fields;

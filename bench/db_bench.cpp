@@ -417,7 +417,8 @@ int main(int argc, char** argv) {
   const int rows = argc > 2 ? std::atoi(argv[2]) : 10000;
   const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();  // "sqlite", "postgres"
   g_sAppName = QString::fromUtf8(kAppTitle);
-  std::printf("median of %d rounds; %d write transactions a round\n", kRounds, transactions);
+  std::printf("median of %d rounds; %d write transactions a round (built as %s)\n", kRounds,
+              transactions, BELMOOR_BUILD_FLAGS);
 
   // SQLite
   if (only.isEmpty() || only == "sqlite") {

@@ -37,6 +37,13 @@ double memoryMb(const char* field) {
   return -1;
 }
 
+// Starts the peak (VmHWM) again from the current memory, so that the next
+// reading is the peak of what follows.
+void resetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 void report(const char* what, double ms) { std::printf("%-44s %10.1f ms\n", what, ms); }
 
 // The columns of a long sales listing: 1 date, 2 customer code (hidden
@@ -115,7 +122,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setFont(ScreenFont());
   const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-  std::printf("grid of %d rows x %d columns\n", rows, kCols);
+  std::printf("grid of %d rows x %d columns (built as %s)\n", rows, kCols, BELMOOR_BUILD_FLAGS);
   const double startMb = memoryMb("VmRSS:");
 
   SpreadGrid grid;
@@ -185,14 +192,20 @@ int main(int argc, char** argv) {
   std::printf("%-44s %10.1f MB\n", "peak memory so far (VmHWM)", memoryMb("VmHWM:"));
 
   // The export of the report as shown: merged columns, total and subtotals.
+  // Its peak is that of the whole process while it writes: the grid with
+  // its rows and what the export holds besides.
   {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("export.xlsx"));
+    resetPeak();
+    const double beforeMb = memoryMb("VmRSS:");
     t.restart();
     const bool written = WriteSpreadsheet(s, file, QStringLiteral("Sheet1"));
     std::printf("%-44s %10.1f ms  (%d rows, %.1f MB%s)\n", "spreadsheet export", elapsed(t),
                 s.rows(), double(QFileInfo(file).size()) / 1e6, written ? "" : ", FAILED");
-    std::printf("%-44s %10.1f MB\n", "peak memory after the export (VmHWM)", memoryMb("VmHWM:"));
+    const double peakMb = memoryMb("VmHWM:");
+    std::printf("%-44s %10.1f MB\n", "peak memory during the export (VmHWM)", peakMb);
+    std::printf("%-44s %10.1f MB\n", "  of which the export", peakMb - beforeMb);
   }
 
   // A second search in the same window: the listing as filled (its

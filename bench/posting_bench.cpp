@@ -240,7 +240,9 @@ int main(int argc, char** argv) {
   g_sDBFolder = folder + QStringLiteral("/DBS");
   if (!ReadOptions()) return 1;
 
-  out << QStringLiteral("%1 lines, synchronous = %2\n").arg(count).arg(sync);
+  out << QStringLiteral("%1 lines, synchronous = %2 (built as %3)\n")
+             .arg(count)
+             .arg(sync, QLatin1String(BELMOOR_BUILD_FLAGS));
   std::vector<Line> lines = makeLines(count, seed);
   try {
     const Timing rules = throughRules(lines, *counted);

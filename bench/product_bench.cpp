@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench_support.h"
 #include "common/find_fields.h"
 #include "common/ui/HCLimit.h"
 #include "core/database.h"
@@ -31,23 +32,12 @@
 
 namespace {
 
+using bench::medianMs;
+
 bool run(const QString& sql, const SqlParams& params = {}) {
   bool ok = false;
   ExecuteSQL(sql, params, &ok);
   return ok;
-}
-
-// Median of `repeats` runs of `work`, in milliseconds.
-double medianMs(int repeats, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < repeats; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void report(const char* what, int found, double ms) {
@@ -132,6 +122,7 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   if (!generate(products, places, warehouses)) return 1;
+  std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
   std::printf("%d products, %d places x %d warehouses generated in %.1f s (%.0f MB)\n", products,
               places, warehouses, double(t.elapsed()) / 1000,
               double(QFileInfo(folder + QStringLiteral("/DBS/dbMain.db")).size()) / 1e6);

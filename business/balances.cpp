@@ -9,16 +9,16 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("modMain_SQL");
+const QString kBalancesModule = QStringLiteral("modMain_SQL");
 
 // "2005-08-17" → "200508".
-QString monthOf(const QString& date) { return date.left(4) + date.mid(5, 2); }
+QString yyyymmOf(const QString& date) { return date.left(4) + date.mid(5, 2); }
 
 // The latest month with carried balances not later than the date's month;
 // the empty text when there is none.
 QString carriedMonth(const QString& date) {
   RowReader row(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <= ?"),
-                {monthOf(date)});
+                {yyyymmOf(date)});
   return row.next() ? row.text(0) : QString();
 }
 
@@ -68,7 +68,7 @@ double GetSumRecv(const QString& date1, const QString& date2, const QString& cco
     RowReader row(sql, params);
     return row.next() ? row.number(0) : 0;
   } catch (const DbException& e) {
-    ShowModuleError(e.info(), QStringLiteral("GetSumRecv"), kModule);
+    ShowModuleError(e.info(), QStringLiteral("GetSumRecv"), kBalancesModule);
     return 0;
   }
 }
@@ -106,10 +106,10 @@ QString GetLastMonBaseInvn(const QString& date) {
       return row.next() ? row.text(0) : QString();
     }
     RowReader row(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
-                  {monthOf(date)});
+                  {yyyymmOf(date)});
     return row.next() ? row.text(0) : QString();
   } catch (const DbException& e) {
-    ShowModuleError(e.info(), QStringLiteral("GetLastMonBaseInvn"), kModule);
+    ShowModuleError(e.info(), QStringLiteral("GetLastMonBaseInvn"), kBalancesModule);
     return QString();
   }
 }
@@ -211,7 +211,7 @@ bool GetCustPrev(const QString& date, const QString& ccode, int side, bool total
     ProgressRun run(progress, QStringLiteral("미수금 계산중..."), side == 2 ? 6 : 4);
     fillPrevBaln({date, ccode, side, totalOnly, bothSidesOnly}, run);
   } catch (const DbException& e) {
-    ShowModuleError(e.info(), QStringLiteral("GetCustPrev"), kModule);
+    ShowModuleError(e.info(), QStringLiteral("GetCustPrev"), kBalancesModule);
     return false;
   }
   return true;

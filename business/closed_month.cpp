@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
 
@@ -40,4 +41,11 @@ bool PassClosedMonth(std::initializer_list<QString> dates) {
     return false;
   }
   return true;
+}
+
+bool AnyMonthClosed() {
+  if (!g_sLockMon.isEmpty() && g_sLockMon > QLatin1String("000000")) return true;
+  return GetSQLValue(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM invn_base"
+                                    " WHERE yyyymm > '000000') THEN 1 ELSE 0 END"))
+             .toInt() != 0;
 }

@@ -22,3 +22,10 @@ QString ClosedMonthText();
 // transaction opens; inside one, test with InClosedMonth and tell the user
 // after it has ended.
 bool PassClosedMonth(std::initializer_list<QString> dates);
+
+// True when any month has been closed, at any place: the session's last
+// closed month is past "000000", or the stock layers already hold a closed
+// month's rows (another workstation may have closed one since the session
+// began). What was counted from the opening stock on stays as it is then.
+// A database error reaches the caller (DbException).
+bool AnyMonthClosed();

@@ -34,7 +34,7 @@ bool CheckInUse(const QString& table, const QString& field, const QVariant& valu
 
 QString FirstInUse(const QList<InUseRule>& rules, const QVariant& value, bool quoted) {
   for (const InUseRule& rule : rules) {
-    const QString label = QString::fromUtf8(rule.label);
+    QString label = QString::fromUtf8(rule.label);
     if (CheckInUse(QLatin1String(rule.table), QLatin1String(rule.field), value,
                    rule.quoted.value_or(quoted), label, false,
                    rule.extra ? QString::fromUtf8(rule.extra) : QString()))

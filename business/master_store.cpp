@@ -66,7 +66,9 @@ bool ConfirmDelete(bool hasRow) {
   return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;
 }
 
-bool HoldsStock(const QString& column, qint64 code) {
+bool HoldsStock(const QString& column, qint64 code) { return HoldsStock(column, QVariant(code)); }
+
+bool HoldsStock(const QString& column, const QVariant& code) {
   // Quantities are sums of doubles: a residue far below any quantity
   // decimal the program shows is no stock.
   const QString sql =
@@ -89,7 +91,9 @@ bool RunMasterDelete(const MasterDelete& del) {
     if (!label.isEmpty()) {
       outcome = Outcome::Refused;
       refusal = InUseMessage(label);
-    } else if (!del.stockColumn.isEmpty() && HoldsStock(del.stockColumn, del.code.toLongLong())) {
+    } else if (!del.stockColumn.isEmpty() &&
+               HoldsStock(del.stockColumn,
+                          del.quoted ? del.code : QVariant(del.code.toLongLong()))) {
       outcome = Outcome::Refused;
       refusal = StockLeftText();
     } else if (ExecOrThrow(

@@ -38,6 +38,8 @@ bool ConfirmDelete(bool hasRow);
 // True when any stock row of the place or warehouse (column = code) still
 // holds a quantity, live or in a cost layer. Throws DbException.
 bool HoldsStock(const QString& column, qint64 code);
+// The same for a code kept as text (a product: column "pcode").
+bool HoldsStock(const QString& column, const QVariant& code);
 
 // Rows that exist only for a master row and go with it.
 struct OwnedRows {
@@ -57,7 +59,7 @@ struct MasterDelete {
   QVariant code;
   bool quoted = false;  // the code is text ("00"), not a number
   QList<InUseRule> rules;
-  QString stockColumn;  // "ocode" or "scode"; empty: no stock check
+  QString stockColumn;  // "ocode", "scode" or "pcode"; empty: no stock check
   QList<OwnedRows> owned;
   // Writes that go with the row (a customer's products lose their main
   // supplier): throwing calls, inside the delete's transaction.

@@ -1,5 +1,6 @@
 #include "business/postings.h"
 
+#include "business/pickers.h"
 #include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
@@ -9,8 +10,6 @@
 #include "platform/interaction.h"
 
 namespace {
-
-const char* const kUnregistered = "000000";
 
 // The warning after a decrease, by the setting (1 below the safety stock,
 // 2 out of stock, 3 both; a negative stock gets only the out-of-stock
@@ -44,7 +43,7 @@ void UpdateCustBalance(const QString& ccode, double diff, int side) {
 }
 
 void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {
-  if (diff == 0 || pcode == QLatin1String(kUnregistered)) return;
+  if (diff == 0 || pcode == QLatin1String(kUnregisteredProductCode)) return;
   // One statement whether or not the row is there: a posting to a row that
   // is missing must not be lost.
   ExecOrThrow(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (?, ?, ?, ?)"

@@ -1,14 +1,9 @@
 #include "business/vat.h"
 
+#include "business/pickers.h"
 #include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/session.h"
-
-namespace {
-
-const char* const kUnregistered = "000000";
-
-}  // namespace
 
 int GetVATType(const QString& ccode, const QString& pcode) {
   // One statement: it runs for every line priced.
@@ -16,7 +11,7 @@ int GetVATType(const QString& ccode, const QString& pcode) {
                                " WHERE code = ?), 0) = 0 THEN 0"
                                " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0)"
                                " END"),
-                {pcode, QLatin1String(kUnregistered), pcode, ccode});
+                {pcode, QLatin1String(kUnregisteredProductCode), pcode, ccode});
   return row.next() ? int(row.number(0)) : 0;
 }
 

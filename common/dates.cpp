@@ -93,7 +93,7 @@ bool CheckDateInput(QString& date) {
 
 QString FormatTelNo(const QString& telNo, QString* localPart) {
   if (telNo.size() <= 5) return telNo;
-  const QString digits = allDigits(telNo) ? telNo : onlyDigits(telNo);
+  QString digits = allDigits(telNo) ? telNo : onlyDigits(telNo);
   const qsizetype n = digits.size();
   if (n <= 4) return digits;
 
@@ -108,7 +108,7 @@ QString FormatTelNo(const QString& telNo, QString* localPart) {
 
   const QString lastFour = digits.right(4);
   if (area == 0) {
-    const QString result = digits.left(n - 4) + QLatin1Char('-') + lastFour;
+    QString result = digits.left(n - 4) + QLatin1Char('-') + lastFour;
     if (localPart) *localPart = result;
     return result;
   }

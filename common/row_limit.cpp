@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("RecentCheckVal");
+const QString kRowLimitSection = QStringLiteral("RecentCheckVal");
 
 }  // namespace
 
@@ -18,14 +18,15 @@ QString RowLimit::iniPath() { return ProgramPath(QStringLiteral("LimitRec.INI"))
 void RowLimit::load(short savedCheckLimit) {
   setCheckLimit(savedCheckLimit);
   // The file has always been read with room for 100 characters.
-  const QString stored =
-      ReadProfileString(iniPath(), kSection, m_host, QStringLiteral("0")).left(100).trimmed();
+  const QString stored = ReadProfileString(iniPath(), kRowLimitSection, m_host, QStringLiteral("0"))
+                             .left(100)
+                             .trimmed();
   setCheckLimit(short(std::lround(std::clamp(LeadingNumber(stored), -32768.0, 32767.0))));
 }
 
 void RowLimit::click(bool checked) {
   m_checked = checked;
-  WriteProfileString(iniPath(), kSection, m_host,
+  WriteProfileString(iniPath(), kRowLimitSection, m_host,
                      checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

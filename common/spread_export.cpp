@@ -71,8 +71,8 @@ QByteArray cellText(QString text) {
 
 class Writer {
  public:
-  Writer(const Sheet& sheet, lxw_workbook* book, lxw_worksheet* ws)
-      : m_s(sheet), m_book(book), m_ws(ws) {
+  Writer(const Sheet& sheet, lxw_workbook* book, lxw_worksheet* ws, bool rowByRow)
+      : m_s(sheet), m_book(book), m_ws(ws), m_rowByRow(rowByRow) {
     m_cols = m_s.visibleColumns();
     m_outCol.assign(size_t(m_s.cols()) + 1, -1);
     for (size_t i = 0; i < m_cols.size(); ++i) m_outCol[size_t(m_cols[i])] = int(i);
@@ -132,11 +132,26 @@ class Writer {
     return {a, b};
   }
 
+  // Row by row, a finished row cannot be gone back to: a header cell over
+  // several header rows is merged across its own row only, and the rows
+  // below it get empty cells in its look.
   bool header() {
+    struct Below {
+      int from = 0, to = -1;
+      lxw_format* format = nullptr;
+    };
+    std::vector<Below> below(m_cols.size());
     for (int h = 0; h < m_s.headerRows(); ++h) {
       for (int c = 1; c <= m_s.cols(); ++c) {
         const auto [rowSpan, colSpan] = m_s.headerSpan(h, c);
-        if (rowSpan == 0) continue;
+        if (rowSpan == 0) {
+          const int o = m_outCol[size_t(c)];
+          if (m_rowByRow && o >= 0 && below[size_t(o)].from <= h && h <= below[size_t(o)].to &&
+              !check(
+                  worksheet_write_blank(m_ws, lxw_row_t(h), lxw_col_t(o), below[size_t(o)].format)))
+            return false;
+          continue;
+        }
         const auto [first, last] = outColumns(c, c + colSpan - 1);
         if (first < 0) continue;
         const QString text = m_s.headerText(c, h);
@@ -149,61 +164,84 @@ class Writer {
         k.wrap = text.contains(QLatin1Char('\n'));
         lxw_format* f = format(k);
         const QByteArray utf8 = cellText(text);
-        const auto row2 = lxw_row_t(h + rowSpan - 1);
-        const bool ok =
-            rowSpan > 1 || last > first
-                ? check(worksheet_merge_range(m_ws, lxw_row_t(h), lxw_col_t(first), row2,
-                                              lxw_col_t(last), utf8.constData(), f))
-                : check(worksheet_write_string(m_ws, lxw_row_t(h), lxw_col_t(first),
-                                               utf8.constData(), f));
+        int lastRow = h + rowSpan - 1;
+        if (m_rowByRow) {
+          for (int o = first; o <= last; ++o) below[size_t(o)] = {h + 1, lastRow, f};
+          lastRow = h;
+        }
+        const bool ok = lastRow > h || last > first
+                            ? check(worksheet_merge_range(m_ws, lxw_row_t(h), lxw_col_t(first),
+                                                          lxw_row_t(lastRow), lxw_col_t(last),
+                                                          utf8.constData(), f))
+                            : check(worksheet_write_string(m_ws, lxw_row_t(h), lxw_col_t(first),
+                                                           utf8.constData(), f));
         if (!ok) return false;
       }
     }
     return true;
   }
 
-  bool rows() {
-    // The merged runs of each visible merged column, as output rows. Their
-    // cells are written with the runs, the first one only.
-    struct Run {
-      int col, row, outFirst, outLast;
-    };
+  // A merged run of a column over more than one output row: grid rows
+  // first … last, shown by the cell of its first visible row.
+  struct Run {
+    int first, last, shown;
+  };
+
+  std::vector<Run> runsOf(int c) const {
     std::vector<Run> runs;
-    std::vector<std::vector<bool>> covered(m_cols.size());
-    for (size_t i = 0; i < m_cols.size(); ++i) {
-      const int c = m_cols[i];
-      if (m_s.merge(c) == Merge::None) continue;
-      for (const auto& [a, b] : m_s.mergeRuns(c, 1, m_s.rows())) {
-        int first = -1, last = -1, firstRow = 0;
-        for (int r = a; r <= b; ++r) {
-          const int o = m_outRow[size_t(r)];
-          if (o < 0) continue;
-          if (first < 0) first = o, firstRow = r;
-          last = o;
-        }
-        if (first < 0 || last == first) continue;
-        if (covered[i].empty()) covered[i].assign(size_t(m_s.rows()) + 1, false);
-        for (int r = a; r <= b; ++r) covered[i][size_t(r)] = true;
-        runs.push_back({c, firstRow, first, last});
+    if (m_s.merge(c) == Merge::None) return runs;
+    for (const auto& [a, b] : m_s.mergeRuns(c, 1, m_s.rows())) {
+      int shown = 0, visible = 0;
+      for (int r = a; r <= b && visible < 2; ++r) {
+        if (m_outRow[size_t(r)] < 0) continue;
+        if (!visible++) shown = r;
       }
+      if (visible > 1) runs.push_back({a, b, shown});
     }
+    return runs;
+  }
+
+  // Rows go out in order. A merged run is written as a merged range of its
+  // first cell's value; row by row, as that value with empty cells below it.
+  bool rows() {
+    std::vector<std::vector<Run>> runs(m_cols.size());
+    for (size_t i = 0; i < m_cols.size(); ++i) runs[i] = runsOf(m_cols[i]);
+    std::vector<size_t> current(m_cols.size(), 0);
+    std::vector<Cell> shown(m_cols.size());
     for (int r = 1; r <= m_s.rows(); ++r) {
       const int out = m_outRow[size_t(r)];
       if (out < 0) continue;
       for (size_t i = 0; i < m_cols.size(); ++i) {
-        if (!covered[i].empty() && covered[i][size_t(r)]) continue;
-        if (!put(prepare(r, m_cols[i]), out, int(i))) return false;
+        const std::vector<Run>& own = runs[i];
+        size_t& k = current[i];
+        while (k < own.size() && own[k].last < r) ++k;
+        const Run* run = k < own.size() && own[k].first <= r ? &own[k] : nullptr;
+        if (!run) {
+          if (!put(prepare(r, m_cols[i]), out, int(i))) return false;
+        } else if (!m_rowByRow) {
+          continue;  // written with its range below
+        } else if (r == run->shown) {
+          shown[i] = prepare(r, m_cols[i]);
+          if (!put(shown[i], out, int(i))) return false;
+        } else if (!put(Cell{{}, {}, shown[i].format, shown[i].formatted}, out, int(i))) {
+          return false;
+        }
       }
     }
-    for (const Run& run : runs) {
-      const int oc = m_outCol[size_t(run.col)];
-      const Cell cell = prepare(run.row, run.col);
-      // A merged range starts out with an empty text in the look of its
-      // first cell; the first cell's value then goes in.
-      if (!check(worksheet_merge_range(m_ws, lxw_row_t(run.outFirst), lxw_col_t(oc),
-                                       lxw_row_t(run.outLast), lxw_col_t(oc), "", cell.format)) ||
-          !put(cell, run.outFirst, oc))
-        return false;
+    if (m_rowByRow) return true;
+    for (size_t i = 0; i < m_cols.size(); ++i) {
+      for (const Run& run : runs[i]) {
+        int outLast = -1;
+        for (int r = run.first; r <= run.last; ++r) outLast = qMax(outLast, m_outRow[size_t(r)]);
+        const int outFirst = m_outRow[size_t(run.shown)];
+        const Cell cell = prepare(run.shown, m_cols[i]);
+        // A merged range starts out with an empty text in the look of its
+        // first cell; the first cell's value then goes in.
+        if (!check(worksheet_merge_range(m_ws, lxw_row_t(outFirst), lxw_col_t(i),
+                                         lxw_row_t(outLast), lxw_col_t(i), "", cell.format)) ||
+            !put(cell, outFirst, int(i)))
+          return false;
+      }
     }
     return true;
   }
@@ -211,8 +249,8 @@ class Writer {
   struct Cell {
     QString text;
     std::optional<double> number;
-    lxw_format* format;
-    bool formatted;  // written even when empty (a back colour)
+    lxw_format* format = nullptr;
+    bool formatted = false;  // written even when empty (a back colour)
   };
 
   Cell prepare(int r, int c) {
@@ -249,6 +287,7 @@ class Writer {
   const Sheet& m_s;
   lxw_workbook* m_book;
   lxw_worksheet* m_ws;
+  const bool m_rowByRow;
   std::vector<int> m_cols;
   std::vector<int> m_outCol, m_outRow;
   QHash<FormatKey, lxw_format*> m_formats;
@@ -281,7 +320,11 @@ void folderError() {
 bool WriteSpreadsheet(const Sheet& sheet, const QString& path, const QString& sheetName,
                       QString* error) {
   const QByteArray file = QFile::encodeName(path);
+  qint64 rows = 0;
+  for (int r = 1; r <= sheet.rows(); ++r) rows += sheet.isRowHidden(r) ? 0 : 1;
+  const bool rowByRow = rows * qint64(sheet.visibleColumns().size()) > kRowByRowExportCells;
   lxw_workbook_options options{};
+  options.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
   lxw_workbook* book = workbook_new_opt(file.constData(), &options);
   if (!book) {
     if (error) *error = QStringLiteral("workbook");
@@ -291,7 +334,7 @@ bool WriteSpreadsheet(const Sheet& sheet, const QString& path, const QString& sh
   bool ok = false;
   if (lxw_worksheet* ws =
           workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData())) {
-    Writer writer(sheet, book, ws);
+    Writer writer(sheet, book, ws, rowByRow);
     ok = writer.write(error);
   } else if (error) {
     *error = QStringLiteral("sheet name: ") + sheetName;

@@ -16,6 +16,15 @@ class Sheet;
 // so that codes such as "000123" stay as they are. Vertical merges, bold,
 // back and text colours, alignment and proportional column widths follow
 // the grid.
+//
+// A grid of more cells than kRowByRowExportCells (visible rows × visible
+// columns) is written row by row, holding one row in memory instead of
+// every cell: a 100 000-row report would otherwise take hundreds of
+// megabytes. Merged cells cannot be written that way; a merged run of rows
+// then shows its value in its first row and leaves the rows below it empty
+// (in its look), and a header cell over several header rows does the same.
+// Spans across columns stay merged.
+constexpr qint64 kRowByRowExportCells = 250000;
 
 // Writes the file; false with a reason when it could not be written (a
 // half-written file is removed).

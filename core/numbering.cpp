@@ -12,7 +12,7 @@ QString and_(const QString& base, const QString& condition) {
   return condition.isEmpty() ? base : base + QStringLiteral(" AND ") + condition;
 }
 
-QString overflow(bool tell) {
+QString serialOverflow(bool tell) {
   if (tell) MsgInfo(NumberOverflowText());
   return QString();
 }
@@ -54,11 +54,11 @@ QString nextCode(const QString& table, const QString& column, short totalLength,
                  const QString& prefix, const QString& condition, const SqlParams& params,
                  bool tell = true) {
   const int n = totalLength - int(prefix.size());
-  if (n <= 0) return overflow(tell);
+  if (n <= 0) return serialOverflow(tell);
   const qint64 next = highestSerial(table, column, prefix, n, condition, params) + 1;
   const QString serial = QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
-  const QString result = prefix + serial;
-  if (result.size() > totalLength) return overflow(tell);
+  QString result = prefix + serial;
+  if (result.size() > totalLength) return serialOverflow(tell);
   return result;
 }
 
@@ -103,6 +103,6 @@ QString GetNextDocCode(const QString& table, const QString& column, const QStrin
   return GetNextCodeLike(table, column, 12, DocCodePrefix(isoDate));
 }
 
-QString FindNextDocCode(const QString& table, const QString& column, const QString& isoDate) {
+QString GetNextDocCodeQuiet(const QString& table, const QString& column, const QString& isoDate) {
   return nextCode(table, column, 12, DocCodePrefix(isoDate), QString(), {}, false);
 }

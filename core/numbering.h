@@ -36,7 +36,7 @@ QString NumberOverflowText();
 QString DocCodePrefix(const QString& isoDate);
 // The next document code of that date in table.column; empty after overflow.
 QString GetNextDocCode(const QString& table, const QString& column, const QString& isoDate);
-// The same without the message: for a transaction that must not show a box
-// while it holds the write lock. The caller tells NumberOverflowText() once
-// the transaction has ended.
-QString FindNextDocCode(const QString& table, const QString& column, const QString& isoDate);
+// The same without the box: the empty text when the serials are used up.
+// For a writer inside a transaction, which tells NumberOverflowText() once
+// the transaction has ended (no box may wait while it holds the lock).
+QString GetNextDocCodeQuiet(const QString& table, const QString& column, const QString& isoDate);

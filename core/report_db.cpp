@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("modReport");
+const QString kReportModule = QStringLiteral("modReport");
 
 void fileBox(const QString& title, const QString& line1, const QString& line2,
              const QString& path) {
@@ -91,7 +91,7 @@ bool CreateRPTFile(const QString& folder) {
        {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
     if (QFileInfo::exists(copy + suffix) && !QFile::remove(copy + suffix)) {
       ShowModuleError({70, QStringLiteral("파일을 지울 수 없습니다: ") + copy + suffix},
-                      QStringLiteral("CreateRPTFile"), kModule);
+                      QStringLiteral("CreateRPTFile"), kReportModule);
       return false;
     }
   g_sRptDBFile = copy;
@@ -105,7 +105,7 @@ bool CreateRPTFile(const QString& folder) {
     else
       ShowModuleError(
           {70, QString::fromLocal8Bit(strerror(copied.error)) + QStringLiteral(": ") + copy},
-          QStringLiteral("CreateRPTFile"), kModule);
+          QStringLiteral("CreateRPTFile"), kReportModule);
     return false;
   }
   if (OpenConnection(g_oRptConn, copy, QString())) {
@@ -133,7 +133,7 @@ bool RPTExistData(const QString& table) {
     return GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM ") + table)
                .toInt() > 0;
   } catch (const DbException& e) {
-    ShowModuleError(e.info(), QStringLiteral("RPTExistData"), kModule);
+    ShowModuleError(e.info(), QStringLiteral("RPTExistData"), kReportModule);
     return false;
   }
 }
@@ -157,7 +157,7 @@ bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& co
   auto stmt = g_oRptConn ? g_oRptConn->prepare(sql, &err) : nullptr;
   if (!stmt) {
     ShowModuleError(DbErrInfo(g_oRptConn ? err : db::Error{db::ErrorKind::NotOpen, 0, {}}),
-                    QStringLiteral("RPTUpdate"), kModule);
+                    QStringLiteral("RPTUpdate"), kReportModule);
     return false;
   }
   // The values of one report run go in together.
@@ -170,7 +170,7 @@ bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& co
     p << rs.text(keyIndex);
     stmt->reset();
     if (!stmt->bindAll(p) || stmt->step() == db::Statement::StepResult::Failed) {
-      ShowModuleError(DbErrInfo(stmt->error()), QStringLiteral("RPTUpdate"), kModule);
+      ShowModuleError(DbErrInfo(stmt->error()), QStringLiteral("RPTUpdate"), kReportModule);
       return false;
     }
   }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("modMain_SQL");
+const QString kRightsModule = QStringLiteral("modMain_SQL");
 
 // Runs an action statement; a failure is thrown to the caller's handler.
 void run(const QString& sql, const SqlParams& params) {
@@ -64,7 +64,7 @@ bool PassAuthority(const QString& key, const QString& title) {
     return checkRight(g_sUCode, menuId);
   } catch (const DbException& e) {
     // A check that could not be made opens nothing.
-    ShowModuleError(e.info(), QStringLiteral("PassAuthority"), kModule);
+    ShowModuleError(e.info(), QStringLiteral("PassAuthority"), kRightsModule);
     return false;
   }
 }
@@ -73,7 +73,7 @@ bool CheckMenuRight(const QString& userCode, int menuId) {
   try {
     return checkRight(userCode, menuId);
   } catch (const DbException& e) {
-    ShowModuleError(e.info(), QStringLiteral("CheckMenuRight"), kModule);
+    ShowModuleError(e.info(), QStringLiteral("CheckMenuRight"), kRightsModule);
     return false;
   }
 }

@@ -8,6 +8,7 @@ BELMOOR_SESSION_VALUES(BELMOOR_DEFINE_SESSION_VALUE)
 #undef BELMOOR_DEFINE_SESSION_VALUE
 
 void ResetSession() {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a type in parentheses is no type
 #define BELMOOR_RESET_SESSION_VALUE(type, name, init) name = type{init};
   BELMOOR_SESSION_VALUES(BELMOOR_RESET_SESSION_VALUE)
 #undef BELMOOR_RESET_SESSION_VALUE

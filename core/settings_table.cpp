@@ -102,6 +102,10 @@ constexpr SettingEntry kSettings[] = {
   {Setting::ProdIME,             O, nullptr, nullptr,        "prod_IME",          "0",      kNone,                     nullptr},
   // The price type a new multiple price starts with (0, 1, 2).
   {Setting::LastMPriceType,      W, kOwn,    "Config",       "LastMPriceType",    "0",      kNone,                     nullptr},
+  // Every change in these grids asked first ("1").
+  {Setting::BaseInvnLock,        W, kOwn,    "Config",       "BaseInvn_Lock",     "0",      kNone,                     nullptr},
+  {Setting::PClsDCLock,          W, kOwn,    "Config",       "PClsDC_Lock",       "0",      kNone,                     nullptr},
+  {Setting::QltyDCLock,          W, kOwn,    "Config",       "QltyDC_Lock",       "0",      kNone,                     nullptr},
 };
 // clang-format on
 

@@ -96,6 +96,10 @@ enum class Setting {
   ProductSkipCode,
   ProdIME,
   LastMPriceType,
+  // The edit locks of the opening stock and the customer rates ("1" on).
+  BaseInvnLock,
+  PClsDCLock,
+  QltyDCLock,
   Count_
 };
 

@@ -97,7 +97,7 @@ QString CallerIdDevice::DevicePathFor(const QString& portName) {
   if (!m.hasMatch()) return QString();
   const int n = m.captured(1).toInt();
   if (n < 1) return QString();
-  const QString fallback = QStringLiteral("/dev/ttyUSB%1").arg(n - 1);
+  QString fallback = QStringLiteral("/dev/ttyUSB%1").arg(n - 1);
   if (g_settingsAppName.isEmpty()) return fallback;
   const QString stored = GetSetting(g_settingsAppName, QStringLiteral("Config"),
                                     QStringLiteral("CallerIdDevice%1").arg(n))

@@ -124,7 +124,7 @@ QString unescapeOldValue(const QString& raw) {
 }
 
 QString plainValue(const QString& raw) {
-  const QString v = raw.trimmed();
+  QString v = raw.trimmed();
   if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
       v.back() == v.front())
     return v.mid(1, v.size() - 2);

@@ -178,7 +178,7 @@ std::vector<int> Sheet::insertRowsBefore(std::span<const int> rowsBefore) {
   for (int& r : before) r = qBound(1, r, rows() + 1);
   std::stable_sort(before.begin(), before.end());
   UpdateBlocker blocker(*this);
-  const auto added = m_store.insertRowsBefore(before);
+  auto added = m_store.insertRowsBefore(before);
   if (m_cursor == CursorState::Explicit)
     m_activeRow +=
         int(std::upper_bound(before.begin(), before.end(), m_activeRow) - before.begin());

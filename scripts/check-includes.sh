@@ -25,6 +25,7 @@ masters/finance     | schema platform core common business masters/organisation 
 masters/products    | schema platform core common business masters/organisation masters/customers masters/finance
 slips/receipts      | schema platform core common business masters/organisation masters/customers masters/finance
 slips/cashbook      | schema platform core common business masters/organisation masters/customers masters/finance
+slips/samples       | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 slips/trade         | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 tools               | schema platform core common business
 tools/archiver      | schema platform core
@@ -37,6 +38,7 @@ masters/finance/ui  | schema platform core common business masters/organisation 
 masters/products/ui | schema platform core common business masters/organisation masters/customers masters/finance masters/products platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 slips/receipts/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 slips/cashbook/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/samples/ui    | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui

@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libqt6svg6 libgl-dev qt6-translations-l10n
   libsqlite3-dev libpq-dev postgresql libxlsxwriter-dev libarchive-dev libsodium-dev
   libgtest-dev googletest
   fonts-nanum fonts-nanum-coding poppler-utils

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kLineTwips = 250;
 constexpr int kTextTop = 30;
-constexpr int kButtonHeight = 375;
+constexpr int kInputButtonHeight = 375;
 constexpr int kBottomMargin = 75;
 
 // The remark keeps the line breaks of the program's texts (CR LF), and its
@@ -69,7 +69,7 @@ void FrmMLnInput::setMaxLine(short iMaxLine) {
   const int buttonTop = m_text1->geometry().bottom() + 1 + TwipsToPx(100);
   m_btnOK->move(m_btnOK->x(), buttonTop);
   m_btnCancel->move(m_btnCancel->x(), buttonTop);
-  setFixedSize(TwipsToPx(2460), buttonTop + TwipsToPx(kButtonHeight + kBottomMargin));
+  setFixedSize(TwipsToPx(2460), buttonTop + TwipsToPx(kInputButtonHeight + kBottomMargin));
 }
 
 void FrmMLnInput::onTextChanged() {

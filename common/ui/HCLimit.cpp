@@ -37,7 +37,7 @@ HCLimit::HCLimit(QWidget* parent)
   m_btnDown->setObjectName(QStringLiteral("btnDown"));
   m_btnDown->setArrowType(Qt::DownArrow);
   m_btnDown->setGeometry(0, half, m_udLimit->width(), m_udLimit->height() - half);
-  resize(sizeHint());
+  resize(HCLimit::sizeHint());
 
   connect(m_chkRecLimit, &QCheckBox::clicked, this, [this](bool checked) {
     emit Click();

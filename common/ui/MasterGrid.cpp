@@ -74,7 +74,7 @@ RowLimit LimitOf(HCLimit* limiter) {
 
 QString ActiveCode(const sheet::SpreadGrid& grid, int codeCol, bool numeric) {
   if (grid.sheet().rows() == 0) return QString();
-  const QString text = GetCellText(grid, codeCol, -2);
+  QString text = GetCellText(grid, codeCol, -2);
   if (!numeric) return text;
   const qint64 code = qint64(LeadingNumber(text));
   return code == 0 ? QString() : QString::number(code);

@@ -4,8 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QTimer>
 
@@ -94,9 +92,11 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
   if (auto* count = m_pnlTop->findChild<QFrame*>(QStringLiteral("pnlRecCount")))
     count->setVisible(m_setup.recordCount);
   if (!m_setup.remove) button(QStringLiteral("btnRecDel"))->setVisible(false);
+  for (const char* name : {"btnRecAdd", "btnRecEdit"})
+    button(QLatin1String(name))->setVisible(m_setup.editButtons);
 
   OnEnterKey(*m_htName, this, [this] { QueryList(); });
-  OnRowCommand(*m_spList, this, [this] { EditRecord(); });
+  if (m_setup.editButtons) OnRowCommand(*m_spList, this, [this] { EditRecord(); });
   connect(m_spList, &sheet::SpreadGrid::contextMenuRequested, this,
           [this](int, int, QPoint) { ShowGridMenu(this, *m_spList); });
   connect(m_spList, &sheet::SpreadGrid::columnWidthChanged, this, [this](int col1, int col2) {
@@ -117,7 +117,7 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, target,
-            [target] { target->setFocus(Qt::ShortcutFocusReason); });
+            [widget = target] { widget->setFocus(Qt::ShortcutFocusReason); });
   }
 }
 
@@ -285,7 +285,7 @@ void MasterListForm::QueryList() {
 }
 
 void MasterListForm::AddRecord() {
-  if (!button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
+  if (!m_setup.editButtons || !button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
                             MasterEditForm::ContinueAdd::Ticked, m_pnlBottom,
                             editorPreset(MasterEditForm::kModeNew));
@@ -293,6 +293,7 @@ void MasterListForm::AddRecord() {
 }
 
 void MasterListForm::EditRecord() {
+  if (!m_setup.editButtons) return;
   const QString code = GetSelCode();
   if (code.isEmpty()) {
     MsgInfo(SelectToEditText());
@@ -359,12 +360,7 @@ bool MasterListForm::DeleteRec(const QString& code) {
   return m_setup.remove && m_setup.remove(code);
 }
 
-void MasterListForm::closeWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-}
+void MasterListForm::closeWindow() { CloseChildForm(this); }
 
 bool MasterListForm::queryUnload() {
   if (FormPlaceChanged(this)) SaveFormIni(this);
@@ -373,11 +369,8 @@ bool MasterListForm::queryUnload() {
 
 bool MasterListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::Show && !m_opened) {
-    // Centred at the top of the main window's client area, unless the
-    // layout file (applied right after) says otherwise.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && MdiArea())
-      sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+    // Unless the layout file (applied right after) says otherwise.
+    PlaceAtTopCentre(this);
   }
   return FormBase::eventFilter(watched, event);
 }

@@ -78,6 +78,10 @@ class MasterListForm : public FormBase {
     // Opened on an empty list, the editor comes up at once for a first
     // record, as "추가 F2" opens it.
     bool addWhenEmpty = false;
+    // False: a list whose grid is typed into (the opening stock): no add
+    // or edit button, F2 opens nothing, and Enter or a double click in the
+    // grid are the grid's own.
+    bool editButtons = true;
     // ---- the data ----
     // The grid rows (column 1 first) of a search: the chosen field's
     // columns, the typed word (empty: every record), the match mode.

@@ -47,7 +47,7 @@ QWidget* FindForm(const QString& name) {
 bool IsFormLoaded(const QString& name) { return FindForm(name) != nullptr; }
 
 void RegisterFormFactory(const QString& name, FormFactory factory) {
-  factories().insert(name.toUpper(), std::move(factory));
+  factories().emplace(name.toUpper(), std::move(factory));
 }
 
 void UnregisterFormFactory(const QString& name) { factories().remove(name.toUpper()); }
@@ -98,16 +98,23 @@ void ShowChildForm(QWidget* form) {
   form->setFocus();
 }
 
+void CloseChildForm(QWidget* form) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+    sub->close();
+  else
+    form->close();
+}
+
+void PlaceAtTopCentre(QWidget* form) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+  if (sub && g_mdiArea) sub->move(qMax(0, (g_mdiArea->viewport()->width() - sub->width()) / 2), 0);
+}
+
 void CloseAllForms(const QString& keepName) {
   for (QWidget* w : LoadedForms()) {
     if (w->objectName().compare(keepName, Qt::CaseInsensitive) == 0) continue;
-    QPointer<QWidget> guard(w);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-      sub->close();
-    else
-      w->close();
     // A window that refused (unsaved input the user kept) stays loaded.
-    Q_UNUSED(guard);
+    CloseChildForm(w);
   }
 }
 

@@ -43,6 +43,12 @@ QWidget* CreateForm(const QString& name);
 // Shows a window modeless as a child of the main window; a minimised one is
 // restored; it gets the focus.
 void ShowChildForm(QWidget* form);
+// Closes a window shown as a child of the main window through its frame, or
+// the window itself; it may refuse (queryUnload).
+void CloseChildForm(QWidget* form);
+// Puts a child window's frame at the top of the main window's client area,
+// centred (at its left when wider); a window outside it stays where it is.
+void PlaceAtTopCentre(QWidget* form);
 // Closes every loaded window whose name differs (any case) from `keepName`.
 // A window with unsaved input decides itself whether it closes (it may ask
 // or refuse); such a window stays.

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kNameCol = 1;
 constexpr int kCodeCol = 2;
-constexpr int kMargin = 45;  // twips around the grid inside its panel
+constexpr int kGridMargin = 45;  // twips around the grid inside its panel
 
 }  // namespace
 
@@ -173,7 +173,7 @@ void frmCommSprEdit::resizeEvent(QResizeEvent* event) {
   m_pnlTop->setGeometry(0, 0, w, TwipsToPx(480));
   const int listTop = TwipsToPx(495);
   m_pnlList->setGeometry(0, listTop, w, qMax(0, height() - listTop));
-  const int margin = TwipsToPx(kMargin);
+  const int margin = TwipsToPx(kGridMargin);
   m_spList->setGeometry(margin, margin, qMax(0, m_pnlList->width() - 2 * margin),
                         qMax(0, m_pnlList->height() - 2 * margin));
 }

@@ -56,7 +56,7 @@ void frmMain::buildMenus() {
     QMenu* holder = parent.isEmpty() ? nullptr : m_menus.value(parent);
     QAction* action = nullptr;
     if (row.pattern == '-') {
-      action = holder->addSeparator();
+      action = holder->addSeparator();  // NOLINT: every separator row names its menu
     } else if (row.pattern == 'M') {
       QMenu* menu = holder ? holder->addMenu(QString::fromUtf8(row.caption))
                            : bar->addMenu(QString::fromUtf8(row.caption));

@@ -10,8 +10,6 @@ namespace sheet {
 
 namespace {
 
-QColor toColor(Rgb c) { return QColor(red(c), green(c), blue(c)); }
-
 bool dark(Rgb c) { return red(c) * 299 + green(c) * 587 + blue(c) * 114 < 128'000; }
 
 }  // namespace
@@ -37,7 +35,7 @@ void SpreadDelegate::paintCell(QPainter& p, const QRect& rect, const QRect& text
     back = h->back;
     fore = h->fore;
   }
-  p.fillRect(rect, toColor(back));
+  p.fillRect(rect, toQColor(back));
 
   if (st.kind == CellKind::Custom) {
     if (const auto* painter = m_grid->columnPainter(col)) {
@@ -85,7 +83,7 @@ void SpreadDelegate::paintCell(QPainter& p, const QRect& rect, const QRect& text
                                                                     : Qt::AlignLeft;
   p.save();
   p.setFont(font);
-  p.setPen(fore ? toColor(*fore) : QColor(Qt::black));
+  p.setPen(fore ? toQColor(*fore) : QColor(Qt::black));
   p.setClipRect(rect);
   p.drawText(textRect.adjusted(3, 0, -3, 0), int(h | st.vAlign), text);
   p.restore();

@@ -16,8 +16,6 @@ namespace {
 // Space a column keeps beside its characters (cell padding and grid line).
 constexpr int kColumnPadding = 5;
 
-QColor toColor(Rgb c) { return QColor(red(c), green(c), blue(c)); }
-
 }  // namespace
 
 SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), m_sheet(new Sheet(this)) {
@@ -240,7 +238,7 @@ void SpreadGrid::syncLook() {
   f.setPointSizeF(m_sheet->look().fontSize);
   m_view->setFont(f);
   QPalette pal = m_view->viewport()->palette();
-  pal.setColor(QPalette::Base, toColor(m_sheet->look().emptyArea));
+  pal.setColor(QPalette::Base, toQColor(m_sheet->look().emptyArea));
   m_view->viewport()->setPalette(pal);
   m_view->viewport()->update();
   m_view->horizontalHeader()->viewport()->update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,9 @@ namespace sheet {
 
 class SpreadView;
 class SpreadDelegate;
+
+// A colour of the sheet as Qt paints it.
+inline QColor toQColor(Rgb c) { return QColor(red(c), green(c), blue(c)); }
 
 // The program's grid on screen: a sheet (`sheet()`: cells, formats, merges,
 // formulas, rows and columns, all 1-based) shown by a table view, with the

@@ -44,6 +44,14 @@ bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
       if (!handleKey(key, false)) key->ignore();
       return true;
     }
+    if (type == QEvent::InputMethod && m_editor) {
+      // The cell is open but the view has the focus (the grid was focused
+      // while its window was not active yet): Korean belongs in the cell,
+      // as typed keys do.
+      m_editor->setFocus(Qt::OtherFocusReason);
+      QCoreApplication::sendEvent(m_editor, event);
+      return true;
+    }
     if (type == QEvent::InputMethod && !m_editor) {
       // Korean typed through the input method starts an edit like a key.
       const int r = activeRow(), c = activeCol();

@@ -17,8 +17,6 @@ namespace {
 
 QString g_pdfOutput;
 
-QColor toColor(Rgb c) { return QColor(red(c), green(c), blue(c)); }
-
 // Sizes as the grid has them on screen, in points: the space a column keeps
 // beside its characters and the inset of a cell's text.
 constexpr double kColumnPadding = 3.75;
@@ -175,9 +173,9 @@ class Run {
     const Look& look = m_s.look();
     if (m_rowHeaderW > 0) {
       const QRectF corner(0, 0, m_rowHeaderW, rows * m_headerRowH);
-      frame(p, corner, toColor(look.header.back));
+      frame(p, corner, toQColor(look.header.back));
       p.setFont(font(look.header.fontSize, false));
-      p.setPen(toColor(look.header.fore));
+      p.setPen(toQColor(look.header.fore));
       p.drawText(corner, Qt::AlignCenter, look.cornerText);
     }
     for (int c = 1; c <= m_s.cols(); ++c) {
@@ -194,9 +192,9 @@ class Run {
         if (x1 < 0) continue;
         const QRectF rect(x1, h * m_headerRowH, x2 - x1, rowSpan * m_headerRowH);
         const HeaderStyle st = m_s.headerStyle(c);
-        frame(p, rect, toColor(st.back));
+        frame(p, rect, toQColor(st.back));
         p.setFont(font(st.fontSize, st.bold));
-        p.setPen(toColor(st.fore));
+        p.setPen(toQColor(st.fore));
         QString text = m_s.headerText(c, h);
         p.drawText(rect.adjusted(pt(kTextInset), 0, -pt(kTextInset), 0), Qt::AlignCenter,
                    text.remove(QLatin1Char('\r')));
@@ -236,9 +234,9 @@ class Run {
       const double h = m_rowH[first + k];
       if (m_rowHeaderW > 0) {
         const QRectF rect(0, y[k], m_rowHeaderW, h);
-        frame(p, rect, toColor(look.header.back));
+        frame(p, rect, toQColor(look.header.back));
         p.setFont(font(look.header.fontSize, false));
-        p.setPen(toColor(look.header.fore));
+        p.setPen(toQColor(look.header.fore));
         p.drawText(rect, Qt::AlignCenter, m_s.rowHeaderText(row));
       }
       for (size_t i = 0; i < cols; ++i) {
@@ -252,7 +250,7 @@ class Run {
 
   void paintCell(QPainter& p, const QRectF& rect, int row, int col) const {
     const CellStyle st = m_s.style(row, col);
-    frame(p, rect, toColor(m_s.shownBackColor(row, st)));
+    frame(p, rect, toQColor(m_s.shownBackColor(row, st)));
     p.save();
     p.setClipRect(rect);
     if (st.kind == CellKind::Custom) {
@@ -282,7 +280,7 @@ class Run {
                                                                           : Qt::AlignLeft;
         }
         p.setFont(font(st.fontSize, st.bold));
-        p.setPen(st.fore ? toColor(*st.fore) : QColor(Qt::black));
+        p.setPen(st.fore ? toQColor(*st.fore) : QColor(Qt::black));
         p.drawText(rect.adjusted(pt(kTextInset), 0, -pt(kTextInset), 0), int(h | st.vAlign), text);
       }
     }

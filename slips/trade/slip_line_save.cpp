@@ -318,7 +318,7 @@ void warnCreditLimit(const QString& ccode, int side, double posted) {
 LineWritten writeNew(const LinePlan& plan) {
   LineWritten out;
   const QString table = SlipTable(plan.side);
-  const QString code = FindNextDocCode(table, QStringLiteral("code"), plan.date);
+  const QString code = GetNextDocCodeQuiet(table, QStringLiteral("code"), plan.date);
   if (code.isEmpty()) {
     out.outcome = LineOutcome::CodesUsedUp;
     return out;
@@ -474,9 +474,9 @@ void TellSaveFailure(const DbException& failure) {
       g_sAppName, vbOKOnly);
 }
 
-SaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,
-                    const CellEdit& edit) {
-  SaveResult result;
+LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,
+                        const CellEdit& edit) {
+  LineSaveResult result;
   result.date = state.month + QLatin1Char('-') + row.day;
   const std::optional<LinePlan> plan = PlanLine(state, row, mode, edit);
   LineWritten written;

@@ -99,7 +99,7 @@ void TellLineOutcome(LineOutcome outcome);
 // 실패하였습니다.", in one box.
 void TellSaveFailure(const DbException& failure);
 
-struct SaveResult {
+struct LineSaveResult {
   bool saved = false;
   QString date;  // the line's date
   double posted = 0;
@@ -111,8 +111,8 @@ struct SaveResult {
 
 // One line saved in its own user action: plan, one transaction, the
 // refusal's or failure's one box.
-SaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,
-                    const CellEdit& edit = {});
+LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,
+                        const CellEdit& edit = {});
 
 // A cell's text as a number: 0 for empty text, thousands separators allowed.
 double CellNumber(const QString& text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "business/closed_month.h"
+#include "core/database.h"
 #include "core/session.h"
 #include "program_fixture.h"
 
@@ -41,6 +42,23 @@ TEST_F(ClosedMonthTest, TheGuardStopsAtTheFirstClosedDateWithOneMessage) {
   // A new row (no stored date) in an open month passes without a word.
   EXPECT_TRUE(PassClosedMonth({QString(), QStringLiteral("2025-04-02")}));
   EXPECT_EQ(seam.boxes.size(), 2);
+}
+
+class AnyMonthClosedTest : public ProgramFolderTest {};
+
+TEST_F(AnyMonthClosedTest, AClosedMonthIsSeenInTheSessionOrInTheStockLayers) {
+  g_sLockMon = QStringLiteral("000000");
+  EXPECT_FALSE(AnyMonthClosed());  // no layers at all
+  ExecOrThrow(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt)"
+                             " VALUES ('000000', 1, 1, 'P1', '0000-00-00', 5)"));
+  EXPECT_FALSE(AnyMonthClosed());
+  g_sLockMon = QStringLiteral("202601");
+  EXPECT_TRUE(AnyMonthClosed());
+  // Closed on another workstation since this session read its settings.
+  g_sLockMon = QStringLiteral("000000");
+  ExecOrThrow(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt)"
+                             " VALUES ('202602', 1, 1, 'P1', '0000-00-00', 5)"));
+  EXPECT_TRUE(AnyMonthClosed());
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class PickersTest : public SeamTest {
  protected:
   std::unique_ptr<PickerWindow> picker(int count, const QString& single = QString(),

@@ -21,7 +21,7 @@ namespace {
 // horizontal alignment.
 struct Workbook {
   struct Cell {
-    QString type;  // "s" shared text, "" a number
+    QString type;  // "s" shared text, "inlineStr" text in the cell, "" a number
     QString value;
     int style = 0;
   };
@@ -77,6 +77,8 @@ Workbook readWorkbook(const QString& file) {
                        a.value(QLatin1String("s")).toInt()};
     } else if (sheet.name() == QLatin1String("v")) {
       wb.cells[ref].value = sheet.readElementText();
+    } else if (sheet.name() == QLatin1String("is")) {
+      wb.cells[ref].value = sheet.readElementText(QXmlStreamReader::IncludeChildElements);
     } else if (sheet.name() == QLatin1String("mergeCell")) {
       wb.merges << a.value(QLatin1String("ref")).toString();
     } else if (sheet.name() == QLatin1String("col")) {
@@ -242,6 +244,41 @@ TEST_F(SpreadExportTest, WritesHeadersVisibleColumnsAndNumbersAndLeavesTheGridAs
   EXPECT_EQ(logText.count(QStringLiteral("\r\n")), 1);
   EXPECT_TRUE(logText.contains(QStringLiteral("Exp261212_103000.xlsx"))) << logText.toStdString();
   EXPECT_TRUE(logText.contains(QStringLiteral("OK")));
+}
+
+// A report too large to hold in memory cell by cell is written row by row:
+// a merged run shows its value in its first row with empty cells below,
+// header cells over two rows likewise; spans across columns stay merged.
+TEST_F(SpreadExportTest, ALargeGridIsWrittenRowByRowWithMergedRunsAsTheirFirstValue) {
+  Sheet s;
+  design(s);
+  const int rows = int(kRowByRowExportCells / 6) + 2;  // six visible columns
+  s.setRows(rows);
+  s.setText(rows, 2, QStringLiteral("끝"));
+  const QString file = dir->filePath(QStringLiteral("large.xlsx"));
+  QString error;
+  ASSERT_TRUE(WriteSpreadsheet(s, file, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+  const Workbook wb = readWorkbook(file);
+
+  EXPECT_EQ(wb.merges.join(QLatin1Char(' ')).toStdString(), "C1:D1");
+  EXPECT_EQ(wb.text(QStringLiteral("A1")), QStringLiteral("코드"));
+  EXPECT_EQ(wb.text(QStringLiteral("A2")), QString());
+  EXPECT_TRUE(wb.bold(QStringLiteral("A2")));  // the header's look, borders and all
+  EXPECT_EQ(wb.text(QStringLiteral("C1")), QStringLiteral("내역"));
+  EXPECT_EQ(wb.text(QStringLiteral("C2")), QStringLiteral("수량"));
+
+  EXPECT_EQ(wb.text(QStringLiteral("B3")), QStringLiteral("볼트"));
+  EXPECT_FALSE(wb.cells.contains(QStringLiteral("B4")));
+  EXPECT_EQ(wb.text(QStringLiteral("B5")), QStringLiteral("너트"));
+  EXPECT_EQ(wb.text(QStringLiteral("A3")), QStringLiteral("000123"));
+  EXPECT_TRUE(wb.isNumber(QStringLiteral("F3")));
+  EXPECT_EQ(wb.cells.value(QStringLiteral("F3")).value, QStringLiteral("1523373"));
+  EXPECT_EQ(wb.format(QStringLiteral("D3")), QStringLiteral("#,##0.00"));
+  EXPECT_EQ(wb.text(QStringLiteral("B6")), QStringLiteral("[합 계]"));
+  EXPECT_TRUE(wb.bold(QStringLiteral("C6")));
+  EXPECT_EQ(wb.cells.value(QStringLiteral("C3")).value, QStringLiteral("1234"));  // hidden left out
+  EXPECT_FALSE(wb.cells.contains(QStringLiteral("G3")));
+  EXPECT_EQ(wb.text(QStringLiteral("B%1").arg(rows + 2)), QStringLiteral("끝"));
 }
 
 TEST_F(SpreadExportTest, ASecondExportInTheSameSecondGetsItsOwnFile) {

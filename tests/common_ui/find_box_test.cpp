@@ -12,8 +12,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class FindBoxTest : public ProgramFolderTest {
  protected:
   void SetUp() override {

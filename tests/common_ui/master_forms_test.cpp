@@ -315,6 +315,38 @@ TEST_F(MasterFormsTest, AnEditorWithoutCodeFieldHandsItsCallerValues) {
   EXPECT_EQ(pick.spList()->activeRow(), 3);
 }
 
+TEST_F(MasterFormsTest, AListTypedIntoHasNoEditorCommands) {
+  users({});
+  MasterListForm list({.name = QStringLiteral("FrmKept_spr"),
+                       .caption = QStringLiteral("보관 입력"),
+                       .columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}},
+                       .numericCode = false,
+                       .editButtons = false,
+                       .rows =
+                           [](const ListSearch&, const RowLimit&) {
+                             GridRows rows;
+                             for (const Kept& k : g_kept) rows.append({k.code, k.name});
+                             return rows;
+                           },
+                       .editor = EditorOf<KeptEdit>()});
+  list.show();
+  QApplication::setActiveWindow(&list);
+  for (const char* name : {"btnRecAdd", "btnRecEdit"})
+    EXPECT_FALSE(list.button(QLatin1String(name))->isVisible()) << name;
+  // The names are typed into; Enter ends the typing and opens no editor.
+  sheet::Sheet& s = list.spList()->sheet();
+  s.setLocked(sheet::Range::column(2), false);
+  list.spList()->setFocus();
+  list.spList()->setActiveCell(1, 2);
+  QTest::keyClicks(list.spList()->viewport(), QStringLiteral("x"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(s.text(1, 2), QStringLiteral("x"));
+  QTest::keyClick(list.spList()->viewport(), Qt::Key_F2);
+  QTest::mouseDClick(list.spList()->viewport(), Qt::LeftButton, {},
+                     list.spList()->cellRect(2, 1).center());
+  EXPECT_TRUE(opened.isEmpty());
+}
+
 }  // namespace
 
 #include "master_forms_test.moc"

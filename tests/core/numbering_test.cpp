@@ -124,11 +124,12 @@ TEST_F(NumberingTest, DocumentCodesRunPerDayPerUserPerTable) {
   insertSales({QStringLiteral("261212039999")});
   EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day), QString());
   EXPECT_EQ(seam.boxes.size(), 1);
-  // Inside a write transaction the refusal is left to the caller to tell.
-  EXPECT_EQ(FindNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day), QString());
-  EXPECT_EQ(FindNextDocCode(QStringLiteral("buy"), QStringLiteral("code"), day),
-            QStringLiteral("261212030001"));
+  // A writer inside a transaction asks without the box and tells it later.
+  EXPECT_EQ(GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), day), QString());
   EXPECT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"),
+                                QStringLiteral("2026-12-13")),
+            QStringLiteral("261213030001"));
 }
 
 }  // namespace

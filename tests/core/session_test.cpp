@@ -44,6 +44,7 @@ TEST_F(SessionTest, ResetPutsEveryValueBackAndForgetsWhatTheLayersBelowKept) {
 
   ResetSession();
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a type in parentheses is no type
 #define EXPECT_BACK(type, name, init) EXPECT_TRUE(name == type{init}) << #name;
   BELMOOR_SESSION_VALUES(EXPECT_BACK)
 #undef EXPECT_BACK

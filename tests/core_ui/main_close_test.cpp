@@ -261,7 +261,7 @@ TEST_F(MainCloseTest, BackupAndRestoreThroughTheProgramGiveTheOldDataBack) {
     p.setProcessEnvironment(env);
     p.start(seam.started[0].program, seam.started[0].arguments + arguments);
     EXPECT_TRUE(p.waitForFinished(-1));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     return out;
   };

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("벨무어");
+const QString kCallerApp = QStringLiteral("벨무어");
 
 // A pseudo-terminal stands in for the serial line: the test writes what the
 // device would send into the master side, the device opens the slave side.
@@ -44,7 +44,7 @@ class CallerIdTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     SetSettingsFolder(dir.path());
-    CallerIdDevice::SetSettingsAppName(kApp);
+    CallerIdDevice::SetSettingsAppName(kCallerApp);
     ASSERT_FALSE(pty.slavePath().isEmpty());
   }
   void TearDown() override {
@@ -52,7 +52,8 @@ class CallerIdTest : public ::testing::Test {
     SetSettingsFolder(QString());
   }
   void mapPort(int n, const QString& path) {
-    SaveSetting(kApp, QStringLiteral("Config"), QStringLiteral("CallerIdDevice%1").arg(n), path);
+    SaveSetting(kCallerApp, QStringLiteral("Config"), QStringLiteral("CallerIdDevice%1").arg(n),
+                path);
   }
   // Runs the event loop until `count` calls have come in; it waits for the
   // device's events and does not poll.

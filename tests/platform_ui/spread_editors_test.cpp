@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 #include "platform/ui/SpreadEditors.h"
@@ -103,6 +104,30 @@ TEST(SpreadEditors, TypedTextFollowsLengthCaseDecimalsAndItems) {
   w.grid->setActiveCell(2, 1);
   w.type(QStringLiteral("q"));
   EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("Q"));
+}
+
+// Korean committed by the input method to the view while a cell is open
+// (its window was not active when the cell opened) goes into that cell.
+TEST(SpreadEditors, KoreanTypedWhileTheViewHasTheFocusGoesIntoTheOpenCell) {
+  GridWindow w;
+  Sheet& s = w.grid->sheet();
+  s.setCols(2);
+  s.setRows(1);
+  w.grid->setPermanentEdit(true);
+  w.grid->setFocus();
+  w.grid->setActiveCell(1, 1);
+  ASSERT_NE(w.grid->editorWidget(), nullptr);
+  w.grid->focusProxy()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), w.grid->focusProxy());
+
+  for (const QChar c : QStringLiteral("가나")) {
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(c));
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w.grid->editorWidget());
+  w.key(Qt::Key_Return);
+  EXPECT_EQ(s.text(1, 1), QStringLiteral("가나"));
 }
 
 }  // namespace

@@ -33,12 +33,6 @@ struct EnterCase {
   QStringList expected;                       // the signals of the Enter, in order
 };
 
-QStringList lines(std::initializer_list<const char*> l) {
-  QStringList out;
-  for (const char* s : l) out << QString::fromUtf8(s);
-  return out;
-}
-
 TEST(SpreadEvents, OneEnterRaisesItsSignalsInTheOrderTheEditorsNeed) {
   const EnterCase cases[] = {
       {"changed cell", 1, 1, "x", nullptr,

@@ -13,6 +13,13 @@
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// Expected lines written as UTF-8 literals.
+inline QStringList lines(std::initializer_list<const char*> l) {
+  QStringList out;
+  for (const char* s : l) out << QString::fromUtf8(s);
+  return out;
+}
+
 // A window with a grid and a field beside it, shown offscreen and active, so
 // that focus really moves as it does for a user.
 struct GridWindow {

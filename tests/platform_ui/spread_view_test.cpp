@@ -13,12 +13,6 @@ using namespace sheet;
 
 namespace {
 
-QStringList lines(std::initializer_list<const char*> l) {
-  QStringList out;
-  for (const char* s : l) out << QString::fromUtf8(s);
-  return out;
-}
-
 QTableView* tableOf(SpreadGrid* g) { return g->findChild<QTableView*>(); }
 
 // A list of three rows: a check column, a locked check column, a button

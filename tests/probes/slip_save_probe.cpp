@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   QTextStream& out = RecordingSeam::out();
   int failed = 0;
   for (int i = 1; i <= count; ++i) {
-    const slip::SaveResult added = slip::SaveLine(state, entry, slip::SaveMode::NewLine);
+    const slip::LineSaveResult added = slip::SaveLine(state, entry, slip::SaveMode::NewLine);
     if (!added.saved) {
       out << "failed: new line " << i << Qt::endl;
       ++failed;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     }
     slip::SlipLine line = *added.shown;
     line.qnt = 2;
-    const slip::SaveResult two =
+    const slip::LineSaveResult two =
         slip::SaveLine(state, line, slip::SaveMode::Change,
                        {slip::kColQnt, QStringLiteral("1"), QStringLiteral("2")});
     if (!two.saved) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QChar>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "platform/db.h"
 #include "scripted_seam.h"
+
+// What separates the fields of a picker's result.
+inline const QChar kNul(0);
 
 // Each test gets a fresh program folder with the sample databases, a
 // temporary settings store, reset session values, the scripted seam, and the

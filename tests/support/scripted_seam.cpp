@@ -34,7 +34,7 @@ void ScriptedSeam::floatNotice(const QString& text, int) { notices.push_back(tex
 
 QString ScriptedSeam::openFileName(const QString&, const QString&, const QString&) {
   if (fileAnswers.empty()) return QString();
-  const QString a = fileAnswers.front();
+  QString a = fileAnswers.front();
   fileAnswers.pop_front();
   return a;
 }

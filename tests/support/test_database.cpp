@@ -94,7 +94,7 @@ QString CreateTestServerDatabase(QString* error) {
     run(admin, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kTemplateLock), nullptr);
     if (!ready) return QString();
   }
-  const QString name = newName();
+  QString name = newName();
   if (!run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, tpl), error))
     return QString();
   return name;

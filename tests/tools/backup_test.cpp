@@ -24,6 +24,7 @@ class RealStartSeam : public ScriptedSeam {
   bool startProgram(const QString& program, const QStringList& arguments,
                     const QString& workingFolder) override {
     ScriptedSeam::startProgram(program, arguments, workingFolder);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the scripted seam on purpose
     return SystemInteraction::startProgram(program, arguments, workingFolder);
   }
 };

@@ -2,15 +2,23 @@
 
 #include "common/ui/forms.h"
 #include "common/ui/ucFindBox.h"
+#include "masters/products/ui/FrmInvnBase_spr.h"
 #include "masters/products/ui/FrmMltyPrice.h"
+#include "masters/products/ui/FrmPClsDC.h"
+#include "masters/products/ui/FrmProd_admin.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "masters/products/ui/FrmProd_sel.h"
+#include "masters/products/ui/FrmQltyDC.h"
 #include "masters/products/ui/select_product.h"
 
 void RegisterProductWindows() {
   RegisterFormFactory(QStringLiteral("FrmProd_save"), [] { return new FrmProd_save; });
   RegisterFormFactory(QStringLiteral("FrmProd_sel"), [] { return new FrmProd_sel; });
   RegisterFormFactory(QStringLiteral("FrmMltyPrice"), [] { return new FrmMltyPrice; });
+  RegisterFormFactory(QStringLiteral("FrmProd_admin"), [] { return new FrmProd_admin; });
+  RegisterFormFactory(QStringLiteral("FrmInvnBase_spr"), [] { return new FrmInvnBase_spr; });
+  RegisterFormFactory(QStringLiteral("FrmPClsDC"), [] { return new FrmPClsDC; });
+  RegisterFormFactory(QStringLiteral("FrmQltyDC"), [] { return new FrmQltyDC; });
   // Every product find box searches as SelectProduct does, with its
   // FilterVal as the picker's options.
   RegisterFindPicker(FindProduct, ProductPicker,

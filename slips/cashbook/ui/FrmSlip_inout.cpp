@@ -7,8 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QShortcut>
 
@@ -252,12 +250,7 @@ void FrmSlip_inout::OpenReport() {
   ShowChildForm(report);
 }
 
-void FrmSlip_inout::closeWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-}
+void FrmSlip_inout::closeWindow() { CloseChildForm(this); }
 
 void FrmSlip_inout::focusGrid() { m_spList->setFocus(Qt::OtherFocusReason); }
 
@@ -269,11 +262,8 @@ bool FrmSlip_inout::queryUnload() {
 
 bool FrmSlip_inout::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::Show && !m_opened) {
-    // Centred at the top of the main window's client area, unless the
-    // layout file (applied right after) says otherwise.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && MdiArea())
-      sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
+    // Unless the layout file (applied right after) says otherwise.
+    PlaceAtTopCentre(this);
   }
   return FormBase::eventFilter(watched, event);
 }

@@ -40,7 +40,7 @@ bool FrmSlip_sale::RecSave(QString& code, int col, int row, const QString& oldTe
   SlipLine line = ReadSlipRow(s, row);
   if (mode != 1) line.code = code;
   const CellEdit edit{col, oldText, newText, row >= s.rows() - 1};
-  const SaveResult result =
+  const LineSaveResult result =
       SaveLine(slipState(), line, mode == 1 ? SaveMode::NewLine : SaveMode::Change, edit);
   // The row shows what the database holds, also after a failed change.
   if (result.shown) fillRow(row, *result.shown);

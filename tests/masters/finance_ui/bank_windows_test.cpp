@@ -22,8 +22,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class BankWindowsTest : public FinanceWindowsTest {
  protected:
   void TearDown() override {

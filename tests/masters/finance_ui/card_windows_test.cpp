@@ -21,8 +21,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class CardWindowsTest : public FinanceWindowsTest {
  protected:
   void SetUp() override {

@@ -20,7 +20,6 @@
 
 namespace {
 
-const QChar kNul(0);
 const sheet::Rgb kIncomeColor = sheet::rgb(0, 80, 250);
 
 class CashPickersTest : public FinanceWindowsTest {

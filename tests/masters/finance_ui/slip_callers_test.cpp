@@ -28,8 +28,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class SlipCallersTest : public FinanceWindowsTest {
  protected:
   // The bill editor as the receipt (side 1) or payment (side 0) slip opens

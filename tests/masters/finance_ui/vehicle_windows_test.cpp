@@ -28,8 +28,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class VehicleWindowsTest : public FinanceWindowsTest {
  protected:
   FrmDCar_admin* openList() {

@@ -37,8 +37,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 struct PlaceWindows {
   using List = FrmOffice_admin;
   using Editor = FrmOffice_save;

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class OfficeEditorTest : public OfficeWindowsTest {};
 
 TEST_F(OfficeEditorTest, AnEditorOpenedWithAWordRegistersThePlaceForItsCaller) {

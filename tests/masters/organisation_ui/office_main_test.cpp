@@ -160,7 +160,7 @@ TEST_F(OfficeInMainWindowTest, TheMenuOpensOneListThatKeepsItsPlaceAndColumns) {
   EXPECT_EQ(gridRow(form, 1).at(1), QStringLiteral("벨무어 상사"));
   // At the top of the client area, centred across it.
   EXPECT_EQ(frame->y(), 0);
-  EXPECT_NEAR(frame->x() + frame->width() / 2, main->mdiArea()->viewport()->width() / 2, 2);
+  EXPECT_NEAR(frame->x() + frame->width() / 2.0, main->mdiArea()->viewport()->width() / 2.0, 2);
 
   // The menu again brings the same window forward.
   EXPECT_EQ(openFromMenu(), frame);

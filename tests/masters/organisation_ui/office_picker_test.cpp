@@ -13,8 +13,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class OfficePickerTest : public OfficeWindowsTest {
  protected:
   void SetUp() override {

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class StaffEditorTest : public StaffWindowsTest {
  protected:
   static CodeCombo* place(QDialog* d) {

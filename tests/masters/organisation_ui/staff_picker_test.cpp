@@ -14,8 +14,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class StaffPickerTest : public StaffWindowsTest {
  protected:
   void SetUp() override {

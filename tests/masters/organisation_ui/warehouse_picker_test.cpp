@@ -14,8 +14,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class WarehousePickerTest : public WarehouseWindowsTest {
  protected:
   void SetUp() override {

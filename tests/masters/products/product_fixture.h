@@ -38,4 +38,13 @@ class ProductTest : public ProgramFolderTest {
                          double buy = 1000, double sale = 1500) {
     AddProductRows(code, name, norm, ptype, classcode, buy, sale);
   }
+  // The product's opening layers (quantity 0) in every place and warehouse,
+  // beside the live rows addProduct made.
+  static void addOpeningRows(const QString& code, double price) {
+    exec(
+        "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+        " SELECT '000000', o.code, s.code, ?, ?, '0000-00-00', 0"
+        " FROM office AS o, storehouse AS s",
+        {code, price});
+  }
 };

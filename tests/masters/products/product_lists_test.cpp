@@ -5,8 +5,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class ProductListsTest : public ProductTest {
  protected:
   void SetUp() override {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/database.h"
+#include "core/text.h"
 
 // The rows the product tests start from, shared by the store and the
 // window tests.
@@ -37,4 +38,16 @@ inline void AddProductRows(const QString& code, const QString& name,
   ExecuteSQL(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt)"
                             " SELECT o.code, s.code, ?, 0 FROM office AS o, storehouse AS s"),
              {code});
+}
+
+// Every component link as "parent>component:quantity", in order.
+inline QString BomLinksText() {
+  Recordset rs;
+  OpenRecordset(rs,
+                QStringLiteral("SELECT pcode, pscode, qnt FROM bomlist ORDER BY pcode, pscode"));
+  QStringList rows;
+  for (; !rs.atEnd(); rs.moveNext())
+    rows << rs.text(0) + QLatin1Char('>') + rs.text(1) + QLatin1Char(':') +
+                NumberToText(rs.number(2));
+  return rows.join(QLatin1Char(','));
 }

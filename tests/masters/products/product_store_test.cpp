@@ -8,8 +8,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class ProductStoreTest : public ProductTest {
  protected:
   // Every input of the editor typed, quotes included.

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 QString options(int warehouse, const QString& customer, int side, int mask, int multi) {
   return QStringList{QString::number(warehouse), customer, QString::number(side),
                      QString::number(mask), QString::number(multi)}

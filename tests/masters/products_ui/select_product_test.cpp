@@ -16,8 +16,6 @@
 
 namespace {
 
-const QChar kNul(0);
-
 class SelectProductTest : public ProductWindowsTest {
  protected:
   void SetUp() override {

@@ -70,7 +70,7 @@ TEST_F(LineSaveTest, SavedLinesComeBackAsTheDatabaseHoldsThemWithPostingsAndLog)
 
   // A change of the first line's quantity, logged.
   st.settings.editLog = 1;
-  const SaveResult changed = change(st, first, kColQnt, QStringLiteral("12"));
+  const LineSaveResult changed = change(st, first, kColQnt, QStringLiteral("12"));
   ASSERT_TRUE(changed.saved);
   EXPECT_EQ(receivable(), 13200 + 2200);
   EXPECT_EQ(stock(QStringLiteral("P1")), -12);
@@ -361,7 +361,7 @@ TEST_F(LineSaveTest, NewLinesTable) {
     SlipLine line = entry();
     if (c.setup) c.setup(st, line);
     for (int a : c.answers) seam.answer(a);
-    const SaveResult r = SaveLine(st, line, SaveMode::NewLine);
+    const LineSaveResult r = SaveLine(st, line, SaveMode::NewLine);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(seam.boxes.size(), c.answers.size()) << seam.boxTexts().join('\n').toStdString();
     const SlipLine& s = *r.shown;
@@ -411,9 +411,9 @@ TEST_F(LineSaveTest, StoredLineChangesTable) {
     clearTrade();
     SlipState st = state(c.side);
     const SlipLine fresh = add(st);
-    const SaveResult ten = change(st, fresh, kColQnt, QStringLiteral("10"));
+    const LineSaveResult ten = change(st, fresh, kColQnt, QStringLiteral("10"));
     ASSERT_TRUE(ten.saved);
-    const SaveResult r = change(st, *ten.shown, c.col, c.text);
+    const LineSaveResult r = change(st, *ten.shown, c.col, c.text);
     ASSERT_TRUE(r.saved);
     const QString table = SlipTable(c.side);
     Recordset rs;
@@ -445,8 +445,8 @@ TEST_F(LineSaveTest, AnotherProductMovesTheStockFromTheOldToTheNew) {
     SCOPED_TRACE(side);
     clearTrade();
     const SlipState st = state(side);
-    const SaveResult five = change(st, add(st), kColQnt, QStringLiteral("5"));
-    const SaveResult r = changeProduct(st, *five.shown, QStringLiteral("P2"));
+    const LineSaveResult five = change(st, add(st), kColQnt, QStringLiteral("5"));
+    const LineSaveResult r = changeProduct(st, *five.shown, QStringLiteral("P2"));
     ASSERT_TRUE(r.saved);
     const double price = side == 1 ? 2000 : 1500;
     EXPECT_EQ(r.shown->pcode, QStringLiteral("P2"));
@@ -506,7 +506,7 @@ TEST_F(LineSaveTest, TheDiscountFollowsAQuantityOrPriceChange) {
                   {c.specialDC});
     seam.clear();
     for (int a : c.answers) seam.answer(a);
-    const SaveResult r = change(st, line, kColQnt, QStringLiteral("12"));
+    const LineSaveResult r = change(st, line, kColQnt, QStringLiteral("12"));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(seam.boxes.size(), c.answers.size());
     EXPECT_EQ(number(QStringLiteral("SELECT dc FROM sale")), c.dc);
@@ -524,7 +524,7 @@ TEST_F(LineSaveTest, AProductChangeReadsAPercentSpecialPriceAsANewLineDoes) {
       QStringLiteral("INSERT INTO special_price (sdate, amount, pcode, ccode, part)"
                      " VALUES ('2026-12-01', 95, 'P2', 'C1', 1)"));
   seam.answer(vbYes);
-  const SaveResult r = changeProduct(st, line, QStringLiteral("P2"));
+  const LineSaveResult r = changeProduct(st, line, QStringLiteral("P2"));
   ASSERT_TRUE(r.saved);
   EXPECT_EQ(number(QStringLiteral("SELECT price FROM sale")), 1900);
   EXPECT_EQ(receivable(), 2090);

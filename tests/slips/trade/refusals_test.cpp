@@ -67,7 +67,7 @@ TEST_F(RefusalsTest, NewLinesRefusedTable) {
     c.setup(st, line);
     const QString before = trade();
     seam.clear();
-    const SaveResult r = SaveLine(st, line, SaveMode::NewLine);
+    const LineSaveResult r = SaveLine(st, line, SaveMode::NewLine);
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(r.shown.has_value());
     ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join('\n').toStdString();
@@ -85,7 +85,7 @@ TEST_F(RefusalsTest, AFailedChangeWritesNothingAndShowsTheStoredLine) {
   ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
   const QString before = trade();
   seam.clear();
-  const SaveResult r = change(st, ten, kColQnt, QStringLiteral("12"));
+  const LineSaveResult r = change(st, ten, kColQnt, QStringLiteral("12"));
   EXPECT_FALSE(r.saved);
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error ")));
@@ -108,7 +108,7 @@ TEST_F(RefusalsTest, ALineGoneMeanwhileIsNotWritten) {
   st.settings.editLog = 1;
   const QString before = trade();
   seam.clear();
-  const SaveResult r = change(st, line, kColQnt, QStringLiteral("3"));
+  const LineSaveResult r = change(st, line, kColQnt, QStringLiteral("3"));
   EXPECT_FALSE(r.saved);
   EXPECT_EQ(seam.boxTexts(),
             QStringList{QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")});
@@ -121,8 +121,8 @@ TEST_F(RefusalsTest, AColumnWithNothingToStoreIsNotSaved) {
   const SlipLine line = add(state());
   const QString before = trade();
   seam.clear();
-  const SaveResult r = SaveLine(state(), line, SaveMode::Change,
-                                {kColUnit, QStringLiteral("EA"), QStringLiteral("X")});
+  const LineSaveResult r = SaveLine(state(), line, SaveMode::Change,
+                                    {kColUnit, QStringLiteral("EA"), QStringLiteral("X")});
   EXPECT_FALSE(r.saved);
   EXPECT_TRUE(seam.boxes.isEmpty());
   EXPECT_EQ(trade(), before);

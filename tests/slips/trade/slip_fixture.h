@@ -58,15 +58,15 @@ class SlipTest : public ProgramFolderTest {
   // A new line saved; the line as the database holds it.
   slip::SlipLine add(const slip::SlipState& st, const QString& pcode = QStringLiteral("P1"),
                      const QString& day = QStringLiteral("12")) {
-    const slip::SaveResult r = slip::SaveLine(st, entry(pcode, day), slip::SaveMode::NewLine);
+    const slip::LineSaveResult r = slip::SaveLine(st, entry(pcode, day), slip::SaveMode::NewLine);
     EXPECT_TRUE(r.saved);
     return r.shown.value_or(slip::SlipLine{});
   }
 
   // One cell of a stored line changed as the cell commit hands it: the
   // row's cell holds the new value, the old text is the cell's before.
-  slip::SaveResult change(const slip::SlipState& st, slip::SlipLine line, int col,
-                          const QString& text, bool newestRow = false) {
+  slip::LineSaveResult change(const slip::SlipState& st, slip::SlipLine line, int col,
+                              const QString& text, bool newestRow = false) {
     QString old;
     const double n = slip::CellNumber(text);
     switch (col) {
@@ -110,8 +110,8 @@ class SlipTest : public ProgramFolderTest {
 
   // The product of a stored line changed: the cell commit has put the new
   // product's code, name and norm into the row.
-  slip::SaveResult changeProduct(const slip::SlipState& st, slip::SlipLine line,
-                                 const QString& pcode) {
+  slip::LineSaveResult changeProduct(const slip::SlipState& st, slip::SlipLine line,
+                                     const QString& pcode) {
     const slip::SlipLine picked = entry(pcode);
     const QString old = line.pname;
     line.pcode = picked.pcode;

@@ -175,7 +175,7 @@ TEST_F(ArchiverTest, ADamagedOrForeignArchiveIsRefusedAndNothingChanges) {
     goodBytes = f.readAll();
   }
   const auto writeBytes = [&](const QString& name, const QByteArray& bytes) {
-    const QString path = dir->filePath(name);
+    QString path = dir->filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -219,7 +219,7 @@ TEST_F(ArchiverTest, ADamagedOrForeignArchiveIsRefusedAndNothingChanges) {
         m.replace(m.indexOf("sha256=") + 7, 64,
                   QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
       }
-      const QString path = dir->filePath(QLatin1String(name) + QStringLiteral(".zip"));
+      QString path = dir->filePath(QLatin1String(name) + QStringLiteral(".zip"));
       EXPECT_TRUE(WriteArchive(
           path,
           {{QStringLiteral("belmoor-backup.txt"), {}, m}, {QStringLiteral("dbMain.db"), file, {}}},

@@ -1,0 +1,20 @@
+#include "masters/products/ui/FrmQltyDC.h"
+
+#include "common/ui/CommandButton.h"
+#include "common/ui/frmCommSprEdit.h"
+
+FrmQltyDC::FrmQltyDC(QWidget* parent) : DiscountRateForm(DiscountRates::Kind::Material, parent) {
+  button(QStringLiteral("btnExcel"))->setVisible(false);
+  CommandButton* materials = addButton(QStringLiteral("btnQlty"), QStringLiteral("재질관리"));
+  connect(materials, &QPushButton::clicked, this, &FrmQltyDC::EditMaterials);
+}
+
+void FrmQltyDC::EditMaterials() {
+  {
+    frmCommSprEdit editor(this);
+    editor.SetFormMode(QStringLiteral("재질관리"), QStringLiteral("qlty"), QStringLiteral("code"),
+                       QStringLiteral("name"), QStringLiteral("code > 1"));
+    ShowModal(&editor);
+  }
+  Refresh_Sheet();
+}

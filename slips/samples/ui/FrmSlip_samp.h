@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+
+#include "common/ui/forms.h"
+#include "slips/samples/sample_issues.h"
+
+class CellCommit;
+class CodeCombo;
+class DateRange;
+class QFrame;
+class ucFindBox;
+
+namespace sheet {
+class SpreadGrid;
+struct CellMove;
+struct KeyDownEvent;
+}  // namespace sheet
+
+// The columns of the issues grid; the code columns are hidden and filled
+// by the pickers together with the names beside them.
+enum SampleCol {
+  kSampDate = 1,
+  kSampSCode = 2,
+  kSampSName = 3,
+  kSampTCode = 4,
+  kSampTName = 5,
+  kSampCCode = 6,
+  kSampCName = 7,
+  kSampPCode = 8,
+  kSampPName = 9,
+  kSampNorm = 10,
+  kSampQnt = 11,
+  kSampPrice = 12,
+  kSampRemark = 13,
+  kSampCode = 14,  // the row's DocCode; empty on the entry row
+  kSampCols = 14
+};
+
+// "샘플출고": samples and the other issues that leave stock without a sale,
+// of many customers and days in one grid. The grid lists the issues of the
+// period, issue type, customer and product chosen above it, and its last
+// row (pinned there when the grid is sorted) takes a new issue, stored as
+// soon as its product is given. Every later commit of a cell writes that
+// column of the stored issue at once and posts stock; no customer balance
+// moves. The issue types are kept through "...".
+//
+// Opened by its design name from the main menu's 샘플출고 관리 and by F7
+// in the slip editor; nothing is handed to it.
+class FrmSlip_samp : public FormBase {
+  Q_OBJECT
+
+ public:
+  explicit FrmSlip_samp(QWidget* parent = nullptr);
+
+ protected:
+  bool queryUnload() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  // FrmSlip_samp.cpp: the window, its search conditions and commands
+  void buildTop();
+  void addKey(int key, void (FrmSlip_samp::*action)());
+  void fillTypes();
+  void EditTypes();
+  void PrintList();
+  void ExportList();
+  void focusPeriod();
+  void closeWindow();
+  void focusGrid();
+  SampleFilter filter() const;
+
+  // FrmSlip_samp_grid.cpp: the grid and the listing
+  void InitSheet();
+  void Refresh_Sheet();
+  void fillRow(int row, const SampleRow& issue);
+  void AddNewRow();
+  int entryRow() const;
+  SampleRow rowIssue(int row) const;
+
+  // FrmSlip_samp_edit.cpp: the cell commit, the keyboard flow, deleting
+  bool commitCell(int row, int col);
+  bool commitChecked(int row, int col);
+  void editEnded(int row, int col, bool changed);
+  bool pick(int row, int col, QString& text);
+  bool saveEntryRow(int row);
+  bool RecSave(int row, int col, const QString& oldText);
+  bool tellRefusal(SampleWrite result);
+  void leavingCell(sheet::CellMove& move);
+  void keyDown(sheet::KeyDownEvent& event);
+  void RecDelete();
+
+  QFrame* m_pnlTop;
+  QFrame* m_pnlList;
+  CodeCombo* m_cboSaleType;
+  ucFindBox* m_fbCust;
+  ucFindBox* m_fbProd;
+  DateRange* m_hmDate;
+  sheet::SpreadGrid* m_spList;
+  CellCommit* m_commit = nullptr;
+
+  QString m_rememberedDate;  // the date new rows get
+  bool m_enterPressed = false;
+  bool m_upPressed = false;  // Up pressed on the entry row, outside the quantity
+  bool m_opened = false;
+};

@@ -1,0 +1,191 @@
+#include "samples_window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include "app/windows.h"
+#include "common/ui/forms.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "platform/db.h"
+#include "platform/settings_store.h"
+#include "platform/ui/SpreadGrid.h"
+
+void SamplesWindowTest::SetUp() {
+  ProgramFolderTest::SetUp();
+  RegisterAppWindows();
+  db::Error err;
+  ASSERT_TRUE(g_oMainConn->execScript(
+      QStringLiteral(
+          "INSERT INTO storehouse (code, name) VALUES (2, '제2창고');"
+          "INSERT INTO saletype (code, name) VALUES (2, '샘플'), (3, '증정');"
+          "INSERT INTO customer (code, ocode, compname, compalias, part, charge, curn_baln_sale)"
+          " VALUES ('000001', 1, '가나상사', '가나', 2, '03', 0),"
+          " ('000002', 1, '다라상회', '다라', 2, '', 5000);"
+          "INSERT INTO pclass (code, name) VALUES ('0001', '문구');"
+          "INSERT INTO product_m (code, name, norm, classcode) VALUES"
+          " ('P00001', '볼펜', '', '0001'), ('P00002', '복사지', '10kg', '0001');"
+          "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES"
+          " ('P00001', 1, 1000, 1500), ('P00002', 1, 1200, 2000);"),
+      &err))
+      << err.message.toStdString();
+}
+
+void SamplesWindowTest::TearDown() {
+  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
+  delete main.data();
+  WindowDriver::flushDeletes();
+  ProgramFolderTest::TearDown();
+}
+
+FrmSlip_samp* SamplesWindowTest::openSamples() {
+  if (!main) {
+    openReportDatabase();
+    for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
+      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
+                  QStringLiteral("0"));
+    g_sLoginID = QStringLiteral("ADMIN");
+    ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
+    g_sOName = QStringLiteral("벨무어 상사");
+    main = new frmMain;
+    main->ShowAndStart();
+    QApplication::setActiveWindow(main);
+  }
+  main->RunMenuCommand(QStringLiteral("mnuSampSale"));
+  QCoreApplication::processEvents();
+  window = FindForm<FrmSlip_samp>(QStringLiteral("FrmSlip_samp"));
+  return window;
+}
+
+void SamplesWindowTest::closeSamples() {
+  click(QStringLiteral("btnClose"));
+  WindowDriver::flushDeletes();
+}
+
+QString SamplesWindowTest::issue(const char* date, int scode, int tcode, const char* ccode,
+                                 const char* pcode, double qnt, const char* remark) {
+  const QString p = QLatin1String(pcode);
+  const QString name =
+      p == QLatin1String("P00002") ? QStringLiteral("복사지") : QStringLiteral("볼펜");
+  const QString norm = p == QLatin1String("P00002") ? QStringLiteral("10kg") : QString();
+  const QString prefix =
+      QDate::fromString(QLatin1String(date), Qt::ISODate).toString(QStringLiteral("yyMMdd")) +
+      QStringLiteral("00");
+  QString code = prefix + QStringLiteral("%1").arg(
+                              CountRows(QStringLiteral("sale"), QStringLiteral("code LIKE ?"),
+                                        {prefix + QLatin1Char('%')}) +
+                                  1,
+                              4, 10, QLatin1Char('0'));
+  exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt,"
+                      " price, dealdate, tcode, prnbigo) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 1500,"
+                      " ?, ?, ?)"),
+       {code, QLatin1String(ccode), scode, p, name, norm, qnt, QLatin1String(date), tcode,
+        QString::fromUtf8(remark)});
+  exec(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (1, ?, ?, ?)"
+                      " ON CONFLICT (ocode, scode, pcode)"
+                      " DO UPDATE SET qnt = invn_real.qnt + excluded.qnt"),
+       {scode, p, -qnt});
+  return code;
+}
+
+QStringList SamplesWindowTest::stored() {
+  QStringList rows;
+  DbQuery q(
+      QStringLiteral("SELECT dealdate, scode, tcode, ccode, pcode, pname, pnorm, qnt, price,"
+                     " prnbigo, amount + tax + dc + total FROM sale ORDER BY code"));
+  while (q.next()) {
+    QStringList fields{q.text(0), QString::number(qint64(q.number(1))),
+                       QString::number(qint64(q.number(2)))};
+    for (int c = 3; c < 7; ++c) fields << q.text(c);
+    fields << NumberToText(q.number(7)) << NumberToText(q.number(8)) << q.text(9);
+    // No money ever.
+    EXPECT_EQ(q.number(10), 0);
+    rows << fields.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+QString SamplesWindowTest::stocks() {
+  QStringList rows;
+  DbQuery q(
+      QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE qnt <> 0"
+                     " ORDER BY ocode, scode, pcode"));
+  while (q.next())
+    rows << QStringLiteral("%1/%2/%3=%4")
+                .arg(qint64(q.number(0)))
+                .arg(qint64(q.number(1)))
+                .arg(q.text(2), NumberToText(q.number(3)));
+  return rows.join(QLatin1Char(' '));
+}
+
+QString SamplesWindowTest::receivables() {
+  QStringList values;
+  DbQuery q(QStringLiteral("SELECT curn_baln_sale FROM customer ORDER BY code"));
+  while (q.next()) values << NumberToText(q.number(0));
+  return values.join(QLatin1Char(','));
+}
+
+SamplesWindowTest::User SamplesWindowTest::choose(int row) {
+  return [row](QDialog* d) {
+    if (row == 0) {
+      WindowDriver::click(d, QStringLiteral("btnClose"));
+      return;
+    }
+    auto* list = d->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+    list->setActiveCell(row, list->sheet().firstVisibleColumn());
+    QTest::keyClick(list->viewport(), Qt::Key_Return);
+  };
+}
+
+sheet::SpreadGrid* SamplesWindowTest::grid() const {
+  return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+}
+
+void SamplesWindowTest::key(int k, int modifiers) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::KeyboardModifiers(modifiers));
+}
+
+void SamplesWindowTest::typeText(const QString& text) {
+  WindowDriver::typeText(QApplication::focusWidget(), text);
+}
+
+void SamplesWindowTest::clickCell(int row, int col) {
+  sheet::SpreadGrid* g = grid();
+  // The cell being edited is covered by its editor, which takes the click.
+  const QPoint at = g->cellRect(row, col).center();
+  if (QWidget* editor = g->viewport()->childAt(at))
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->mapFrom(g->viewport(), at));
+  else
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+}
+
+void SamplesWindowTest::enter(int row, int col, const QString& text) {
+  clickCell(row, col);
+  typeText(text);
+  key(Qt::Key_Return);
+}
+
+std::pair<int, int> SamplesWindowTest::active() const {
+  return {grid()->activeRow(), grid()->activeCol()};
+}
+
+QStringList SamplesWindowTest::boxes() const {
+  QStringList lines;
+  for (const ScriptedSeam::Box& box : seam.boxes)
+    lines << box.text.section(QStringLiteral("\r\n"), 0, 0);
+  return lines;
+}
+
+void SamplesWindowTest::exec(const QString& sql, const SqlParams& params) {
+  ASSERT_NO_THROW(ExecOrThrow(sql, params)) << sql.toStdString();
+}
+
+int SamplesWindowTest::txLevel() { return g_oMainConn->transactionLevel(); }
+
+void SamplesWindowTest::shot(QWidget* widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("BELMOOR_SHOT_DIR");
+  if (folder.isEmpty() || !widget) return;
+  QDir().mkpath(folder);
+  widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
