@@ -12,6 +12,7 @@
 #include "core/settings_table.h"
 #include "core/text.h"
 #include "platform/interaction.h"
+#include "slips/trade/slip_columns.h"
 #include "slips/trade/slip_list.h"
 #include "slips/trade/slip_log.h"
 #include "slips/trade/special_prices.h"
@@ -20,10 +21,12 @@ namespace slip {
 
 namespace {
 
-// The columns a written line answers with, in the order lineFrom reads them.
-const QString kReturning = QStringLiteral(
-    " RETURNING code, scode, pcode, pname, pnorm, qnt, price, dc, tax, amount, dealdate,"
-    " delcarcode, cartage, deallistno, taxlistno, boxqnt, piceqnt, prnbigo, ocode, ccode, total");
+// A written line answers with its stored columns, then its place,
+// customer and total.
+QString returning() {
+  return QStringLiteral(" RETURNING ") + StoredLineColumns() +
+         QStringLiteral(", ocode, ccode, total");
+}
 
 struct StoredFacts {
   int ocode = 0;
@@ -35,27 +38,10 @@ struct StoredFacts {
 // the plan.
 SlipLine lineFrom(const RowReader& r, const SlipLine& planned, StoredFacts* facts) {
   SlipLine l = planned;
-  l.code = r.text(0);
-  l.scode = int(r.number(1));
-  l.pcode = r.text(2);
-  l.pname = r.text(3);
-  l.pnorm = r.text(4);
-  l.qnt = r.number(5);
-  l.price = r.number(6);
-  l.dc = r.number(7);
-  l.tax = r.number(8);
-  l.amount = r.number(9);
-  l.day = r.text(10).right(2);
-  if (g_bDelCarUse) l.carCode = int(r.number(11));
-  l.fare = r.number(12);
-  l.dealListNo = r.text(13);
-  l.taxListNo = r.text(14);
-  l.storedBoxes = r.number(15);
-  l.storedPieces = r.number(16);
-  l.memo = r.text(17);
-  facts->ocode = int(r.number(18));
-  facts->ccode = r.text(19);
-  facts->total = r.number(20);
+  ReadStoredLine(r, l);
+  facts->ocode = int(r.number(kStoredLineColumns));
+  facts->ccode = r.text(kStoredLineColumns + 1);
+  facts->total = r.number(kStoredLineColumns + 2);
   ShowBoxPieces(l, g_nBoxUse, g_bBoxInput != 0);
   return l;
 }
@@ -333,7 +319,7 @@ LineWritten writeNew(const LinePlan& plan) {
                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
                                  " ?, 1)")
                           .arg(table) +
-                      kReturning,
+                      returning(),
                   {code,
                    int(g_iOCode),
                    plan.ccode,
@@ -383,7 +369,7 @@ LineWritten writeChange(const LinePlan& plan) {
     params << code;
     RowReader row(QStringLiteral("UPDATE %1 SET %2 WHERE code = ?")
                           .arg(table, plan.sets.join(QStringLiteral(", "))) +
-                      kReturning,
+                      returning(),
                   params);
     if (!row.next()) {
       out.outcome = LineOutcome::NoRow;

@@ -3,50 +3,32 @@
 #include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "slips/trade/slip_columns.h"
 
 namespace slip {
 
 namespace {
 
-// Columns of a listed line, in the order the row reader takes them.
+// A listed line: the stored columns, then its product's pack and unit and
+// its vehicle's number.
 QString listColumns(const QString& table) {
-  return QStringLiteral(
-             "SELECT s.code, s.scode, s.pcode, s.pname, s.pnorm, s.qnt, s.price, s.dc, s.tax,"
-             " s.amount, s.dealdate, s.delcarcode, s.cartage, s.deallistno, s.taxlistno,"
-             " p.packqnt, s.boxqnt, s.piceqnt, s.prnbigo, p.unit, d.carno"
+  return QStringLiteral("SELECT ") + StoredLineColumns(QStringLiteral("s")) +
+         QStringLiteral(
+             ", p.packqnt, p.unit, d.carno"
              " FROM %1 AS s INNER JOIN product_m AS p ON p.code = s.pcode"
              " LEFT JOIN delcar AS d ON d.code = s.delcarcode")
-      .arg(table);
+             .arg(table);
 }
 
 template <typename Row>
 SlipLine lineOf(const Row& r) {
   SlipLine l;
-  l.code = r.text(0);
-  l.scode = int(r.number(1));
-  l.pcode = r.text(2);
-  l.pname = r.text(3);
-  l.pnorm = r.text(4);
-  l.qnt = r.number(5);
-  l.price = r.number(6);
-  l.dc = r.number(7);
-  l.tax = r.number(8);
-  l.amount = r.number(9);
-  l.day = r.text(10).right(2);
-  // A vehicle shows while vehicles are in use; an unknown one without its number.
-  if (g_bDelCarUse) {
-    l.carCode = int(r.number(11));
-    l.carNo = l.carCode == 0 ? QString() : r.text(20);
-  }
-  l.fare = r.number(12);
-  l.dealListNo = r.text(13);
-  l.taxListNo = r.text(14);
-  const double pack = r.number(15);
+  ReadStoredLine(r, l);
+  const double pack = r.number(kStoredLineColumns);
   l.pack = pack < 1 ? 1 : pack;
-  l.storedBoxes = r.number(16);
-  l.storedPieces = r.number(17);
-  l.memo = r.text(18);
-  l.unit = r.text(19);
+  l.unit = r.text(kStoredLineColumns + 1);
+  // An unknown vehicle shows without its number.
+  if (l.carCode != 0) l.carNo = r.text(kStoredLineColumns + 2);
   ShowBoxPieces(l, g_nBoxUse, g_bBoxInput != 0);
   return l;
 }

@@ -10,6 +10,7 @@
 #include "masters/organisation/storehouse_store.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"
+#include "recording_seam.h"
 
 // master_save_probe DATABASE WORKER COUNT
 // One workstation saving masters as fast as it can: COUNT times a new
@@ -19,26 +20,6 @@
 // line per save ("place 7", "house 3", "user 0C"), "box: …" for every box
 // shown, "failed: …" for a save that did not report success, and exits 1
 // when anything failed.
-
-namespace {
-
-// Every box is a failure here: a save that works asks nothing.
-class RecordingSeam : public SystemInteraction {
- public:
-  int messageBox(const QString& text, const QString& title, int style) override {
-    out() << "box: " << title << " | " << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '))
-          << Qt::endl;
-    ++boxes;
-    return DefaultAnswer(style);
-  }
-  static QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-  }
-  int boxes = 0;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

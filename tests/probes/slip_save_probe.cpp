@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"
+#include "recording_seam.h"
 #include "slips/trade/slip_line_save.h"
 
 // slip_save_probe DATABASE COUNT
@@ -17,26 +18,6 @@
 // environment names. Prints "line CODE" per saved line, "box: …" for every
 // box shown, "failed: …" for a save that did not report success, and exits
 // 1 when anything failed.
-
-namespace {
-
-// Every box is a failure here: these saves ask nothing.
-class RecordingSeam : public SystemInteraction {
- public:
-  int messageBox(const QString& text, const QString& title, int style) override {
-    out() << "box: " << title << " | " << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '))
-          << Qt::endl;
-    ++boxes;
-    return DefaultAnswer(style);
-  }
-  static QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-  }
-  int boxes = 0;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
