@@ -104,6 +104,14 @@ TEST_F(LineSaveTest, NewLinesTable) {
                                " VALUES ('261101000001', 2, 'C1', 1, 'P1', ?, '2026-11-01')"),
                 {qnt});
   };
+  // A special price of P2 (base price 2,000) with prices typed as percents.
+  const auto percentPrice = [&](double amount) {
+    return [&, amount](SlipState& s, SlipLine& l) {
+      special("special_price", "P2", amount);
+      s.settings.inputTypePri = 1;
+      l = entry(QStringLiteral("P2"));
+    };
+  };
   struct Case {
     const char* name;
     std::function<void(SlipState&, SlipLine&)> setup;
@@ -157,11 +165,7 @@ TEST_F(LineSaveTest, NewLinesTable) {
        300,
        0},
       {"special price 95 read as a percent of 2,000",
-       [&](SlipState& s, SlipLine& l) {
-         special("special_price", "P2", 95);
-         s.settings.inputTypePri = 1;
-         l = entry(QStringLiteral("P2"));
-       },
+       percentPrice(95),
        {vbYes},
        1,
        1900,
@@ -169,11 +173,7 @@ TEST_F(LineSaveTest, NewLinesTable) {
        190,
        0},
       {"special price 150 kept as an amount",
-       [&](SlipState& s, SlipLine& l) {
-         special("special_price", "P2", 150);
-         s.settings.inputTypePri = 1;
-         l = entry(QStringLiteral("P2"));
-       },
+       percentPrice(150),
        {vbYes, vbYes},
        1,
        150,
@@ -181,11 +181,7 @@ TEST_F(LineSaveTest, NewLinesTable) {
        15,
        0},
       {"special price 150 read as a percent",
-       [&](SlipState& s, SlipLine& l) {
-         special("special_price", "P2", 150);
-         s.settings.inputTypePri = 1;
-         l = entry(QStringLiteral("P2"));
-       },
+       percentPrice(150),
        {vbYes, vbNo},
        1,
        3000,
