@@ -412,7 +412,7 @@ void FrmSlip_sale::InitSumSheet() {
   s.setRowHeaderVisible(false);
   s.setCols(7);
   s.setRows(2);
-  const double widths[] = {3.2, 4.4, 9.6, 4.4, 8.4, 4.4, 9.6};
+  const double widths[] = {3.2, 5.2, 9.2, 5.2, 8.2, 5.2, 9.2};
   for (int c = 1; c <= 7; ++c) s.setColumnWidth(c, widths[c - 1]);
   s.setLocked(sheet::Range::all(), true);
   const std::pair<int, const char*> labels1[] = {
