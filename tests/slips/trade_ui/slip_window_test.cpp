@@ -65,9 +65,10 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     // No customer: no rows, not even the entry row; the customer box waits.
     EXPECT_EQ(grid(slip)->sheet().rows(), 0);
     EXPECT_TRUE(findBox(slip, "fbCust")->nameBox()->hasFocus());
-    // The commands whose windows come later stand grey; closing works.
-    for (const char* name :
-         {"btnPay", "btnDel", "btnExcel", "btnPrnSale", "btnPrnTax", "btnOrdbook", "btnMemo"})
+    // The commands whose windows come later stand grey; deleting and
+    // closing work.
+    EXPECT_TRUE(slip->findChild<QPushButton*>(QStringLiteral("btnDel"))->isEnabled());
+    for (const char* name : {"btnPay", "btnExcel", "btnPrnSale", "btnPrnTax", "btnOrdbook", "btnMemo"})
       EXPECT_FALSE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(slip->findChild<QPushButton*>(QStringLiteral("btnClose"))->isEnabled());
     EXPECT_EQ(StatusMsg(),
