@@ -8,9 +8,6 @@
 #include "masters/products/product_lists.h"
 #include "slip_window_fixture.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // The slip editor typed into as a person types: keys go to the focused
 // widget (the cell being edited), questions are answered and pickers used
 // by users queued in advance. The lines, balances and stock are read back
@@ -24,6 +21,15 @@ class SlipTypingTest : public SlipWindowTest {
     ExecOrThrow(QStringLiteral("INSERT INTO pclass (code, name) VALUES ('0001', '문구')"));
     ExecOrThrow(QStringLiteral("UPDATE product_m SET classcode = '0001'"));
     stockRows();
+  }
+  // Box counting and vehicles as the settings dialog leaves them: in the
+  // workstation's settings (read again when the main window starts) and in
+  // the session.
+  static void useBoxesAndVehicles(int boxUse, bool vehicles) {
+    WriteSetting(Setting::BoxUse, QString::number(boxUse));
+    WriteSetting(Setting::DelCarUse, vehicles ? QStringLiteral("1") : QStringLiteral("0"));
+    g_nBoxUse = boxUse;
+    g_bDelCarUse = vehicles;
   }
   // A stock row of 0 in warehouse 1 for every product that has none.
   static void stockRows() {
@@ -45,10 +51,13 @@ class SlipTypingTest : public SlipWindowTest {
   sheet::Sheet& sheet() const { return grid(window)->sheet(); }
 
   // Steps as a person takes them: "<Enter>", "<Up>", "<Down>", "<Tab>",
-  // "<F4>", "<Esc>"; "@row,col" a click on that cell; anything else typed.
+  // "<F2>", "<F4>", "<Esc>"; "@row,col" a click on that cell; "#name" a click on
+  // the window's button; anything else typed.
   void keys(const QStringList& steps) {
     for (const QString& step : steps) {
-      if (step.startsWith(QLatin1Char('@'))) {
+      if (step.startsWith(QLatin1Char('#'))) {
+        click(window, step.mid(1));
+      } else if (step.startsWith(QLatin1Char('@'))) {
         const QStringList at = step.mid(1).split(QLatin1Char(','));
         clickCell(at.value(0).toInt(), at.value(1).toInt());
       } else if (step.startsWith(QLatin1Char('<'))) {
@@ -126,7 +135,8 @@ class SlipTypingTest : public SlipWindowTest {
     if (balance != lines) out << QStringLiteral("balance %1, lines %2").arg(balance).arg(lines);
     DbQuery q(QStringLiteral("SELECT p.code, COALESCE((SELECT SUM(qnt) FROM %1 WHERE pcode ="
                              " p.code), 0), COALESCE((SELECT SUM(qnt) FROM invn_real WHERE"
-                             " pcode = p.code), 0) FROM product_m AS p ORDER BY p.code")
+                             " pcode = p.code), 0) FROM product_m AS p WHERE p.code <> '000000'"
+                             " ORDER BY p.code")
                   .arg(table));
     while (q.next()) {
       const double moved = side == 1 ? -q.number(1) : q.number(1);
@@ -150,7 +160,8 @@ class SlipTypingTest : public SlipWindowTest {
     static const QHash<QString, int> names{
         {QStringLiteral("<Enter>"), Qt::Key_Return}, {QStringLiteral("<Up>"), Qt::Key_Up},
         {QStringLiteral("<Down>"), Qt::Key_Down},    {QStringLiteral("<Tab>"), Qt::Key_Tab},
-        {QStringLiteral("<F4>"), Qt::Key_F4},        {QStringLiteral("<Esc>"), Qt::Key_Escape}};
+        {QStringLiteral("<F4>"), Qt::Key_F4},        {QStringLiteral("<Esc>"), Qt::Key_Escape},
+        {QStringLiteral("<F2>"), Qt::Key_F2}};
     return names.value(step, Qt::Key_unknown);
   }
 };
