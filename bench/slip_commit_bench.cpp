@@ -32,8 +32,8 @@
 #include "app/windows.h"
 #include "bench_support.h"
 #include "business_shape.h"
-#include "common/ui/forms.h"
 #include "common/ui/form_look.h"
+#include "common/ui/forms.h"
 #include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -190,8 +190,9 @@ Times bare(db::Connection& conn, const std::vector<Recording>& commits) {
 }
 
 void report(const char* what, const Times& program, const Times& plain, double statements) {
-  out << QStringLiteral("%1  program p50 %2 us  p99 %3 us   bare SQL p50 %4 us  p99 %5 us"
-                        "   ratio p50 %6  p99 %7   %8 statements\n")
+  out << QStringLiteral(
+             "%1  program p50 %2 us  p99 %3 us   bare SQL p50 %4 us  p99 %5 us"
+             "   ratio p50 %6  p99 %7   %8 statements\n")
              .arg(QLatin1String(what), -26)
              .arg(program.at(0.5), 6, 'f', 0)
              .arg(program.at(0.99), 6, 'f', 0)
@@ -296,8 +297,8 @@ int main(int argc, char** argv) {
                                  " ORDER BY COUNT(*) DESC, s.ccode LIMIT 1"),
                   {month + QLatin1Char('-'), month + QLatin1Char('.')})
           .toString();
-  seam.m_now = QDateTime(QDate::fromString(month + QStringLiteral("-28"), Qt::ISODate),
-                         QTime(10, 0));
+  seam.m_now =
+      QDateTime(QDate::fromString(month + QStringLiteral("-28"), Qt::ISODate), QTime(10, 0));
 
   // Products typed by their barcode, each found alone by the search.
   std::vector<QString> words;
@@ -308,10 +309,11 @@ int main(int argc, char** argv) {
     options.side = 1;
     options.multiSelect = true;
     FrmProd_sel picker;
-    DbQuery q(QStringLiteral("SELECT p.bcode FROM product_m AS p INNER JOIN product_d AS d ON"
-                             " d.pcode = p.code AND d.ocode = 1 WHERE p.hidden = 0 AND"
-                             " p.classcode <> '' AND p.code <> '000000' ORDER BY p.code"
-                             " LIMIT 400"));
+    DbQuery q(
+        QStringLiteral("SELECT p.bcode FROM product_m AS p INNER JOIN product_d AS d ON"
+                       " d.pcode = p.code AND d.ocode = 1 WHERE p.hidden = 0 AND"
+                       " p.classcode <> '' AND p.code <> '000000' ORDER BY p.code"
+                       " LIMIT 400"));
     std::vector<QString> barcodes;
     while (q.next()) barcodes.push_back(q.text(0));
     for (const QString& b : barcodes)
@@ -339,10 +341,11 @@ int main(int argc, char** argv) {
   grid->setFocus();
   QApplication::processEvents();
 
-  out << QStringLiteral("built as %1; %2 mode; customer %3, %4 lines listed in %5; %6 products"
-                        " typed by barcode\n")
-             .arg(QLatin1String(BELMOOR_BUILD_FLAGS), wal ? QStringLiteral("WAL")
-                                                          : QStringLiteral("rollback journal"))
+  out << QStringLiteral(
+             "built as %1; %2 mode; customer %3, %4 lines listed in %5; %6 products"
+             " typed by barcode\n")
+             .arg(QLatin1String(BELMOOR_BUILD_FLAGS),
+                  wal ? QStringLiteral("WAL") : QStringLiteral("rollback journal"))
              .arg(busiest)
              .arg(listed)
              .arg(month)
@@ -368,8 +371,9 @@ int main(int argc, char** argv) {
     recording->log = nullptr;
   }
   const qint64 logRows = GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM sale_log")).toLongLong();
-  out << QStringLiteral("%1 lines listed after; %2 log rows; %3 questions, %4 stock warnings,"
-                        " %5 credit-limit warnings, %6 other boxes, %7 pickers shown\n")
+  out << QStringLiteral(
+             "%1 lines listed after; %2 log rows; %3 questions, %4 stock warnings,"
+             " %5 credit-limit warnings, %6 other boxes, %7 pickers shown\n")
              .arg(s.rows() - 1)
              .arg(logRows)
              .arg(seam.questions)

@@ -99,8 +99,8 @@ QString NormQuestionText() {
 }
 
 QString InvoicedEditText() {
-  return JoinLines(
-      {QStringLiteral("계산서가 발행된 전표는 수정할 수 없습니다."), QString(), InvoiceRemedyText()});
+  return JoinLines({QStringLiteral("계산서가 발행된 전표는 수정할 수 없습니다."), QString(),
+                    InvoiceRemedyText()});
 }
 
 QString InvoiceRemedyText() {
@@ -201,9 +201,9 @@ double ReadPackQnt(const QString& pcode) {
 }
 
 double ReadCurStock(int ocode, int scode, const QString& pcode) {
-  return GetSQLValue(
-             QStringLiteral("SELECT qnt FROM invn_real WHERE ocode = ? AND scode = ? AND pcode = ?"),
-             {ocode, scode, pcode})
+  return GetSQLValue(QStringLiteral(
+                         "SELECT qnt FROM invn_real WHERE ocode = ? AND scode = ? AND pcode = ?"),
+                     {ocode, scode, pcode})
       .toDouble();
 }
 

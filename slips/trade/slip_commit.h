@@ -33,11 +33,12 @@ enum class LockVerdict { Pass, Invoiced, Statement };
 LockVerdict CheckLocks(const LineLocks& locks, bool statementRule);
 bool StatementRuleFor(int allowEditSale, const QString& userCode);
 
-QString TotalLockedText();    // "합계금액은 직접 수정할 수 없습니다."
-QString NormQuestionText();   // "규격을 직접 수정할 경우 …" / "그래도, 수정을 하시겠습니까?"
-QString InvoicedEditText();   // "계산서가 발행된 전표는 수정할 수 없습니다." …
+QString TotalLockedText();  // "합계금액은 직접 수정할 수 없습니다."
+QString NormQuestionText();  // "규격을 직접 수정할 경우 …" / "그래도, 수정을 하시겠습니까?"
+QString InvoicedEditText();  // "계산서가 발행된 전표는 수정할 수 없습니다." …
 QString InvoiceTitle(const QString& taxListNo);  // "계산서번호:" and the number
-QString InvoiceRemedyText();  // "먼저 계산서 발행화면에서 발행내역자료 중 해당 자료를 찾아 삭제하세요."
+QString
+InvoiceRemedyText();  // "먼저 계산서 발행화면에서 발행내역자료 중 해당 자료를 찾아 삭제하세요."
 QString StatementEditText();  // "환경설정에 의해 명세표 발행된 자료는 관리자만 수정할 수 있습니다."
 
 // ---- the credit limit of a new line -----------------------------------------
@@ -85,7 +86,7 @@ bool TypedIsAmount(double typed, const QString& title);
 
 // The offers to keep a typed value as the customer's own.
 QString SpecPriceQuestionText();  // "입력하신 단가를 특별단가로 관리하겠습니까?" …
-QString SpecDCQuestionText();     // "입력하신 DC를 특별DC로 관리하겠습니까?" …
+QString SpecDCQuestionText();  // "입력하신 DC를 특별DC로 관리하겠습니까?" …
 
 // ---- reads of the commit ------------------------------------------------------
 

@@ -92,9 +92,8 @@ QString StatementDeleteText() {
 }
 
 QString InvoicedDeleteText() {
-  return JoinLines(
-      {QStringLiteral("선택된 전표자료는 계산서가 발행이 되어 삭제를 할 수 없습니다."), QString(),
-       InvoiceRemedyText()});
+  return JoinLines({QStringLiteral("선택된 전표자료는 계산서가 발행이 되어 삭제를 할 수 없습니다."),
+                    QString(), InvoiceRemedyText()});
 }
 
 QString NotDeletedText() {

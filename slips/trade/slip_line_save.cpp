@@ -87,8 +87,8 @@ bool priceChain(const SlipState& st, const QString& pcode, double special, doubl
   }
   p = special;
   if (st.settings.inputTypePri == 1) {
-    const bool amount =
-        p >= 100 && MsgYesNo(PercentQuestionText(), QStringLiteral("단가 입력방법 선택"), true) == vbYes;
+    const bool amount = p >= 100 && MsgYesNo(PercentQuestionText(),
+                                             QStringLiteral("단가 입력방법 선택"), true) == vbYes;
     if (!amount) p = wholeWon(GetBasePrice(pcode, st.side) * p / 100);
   }
   return true;

@@ -24,7 +24,7 @@ namespace sheet {
 class SpreadGrid;
 struct CellMove;
 struct KeyDownEvent;
-}
+}  // namespace sheet
 
 // The sales and purchase slip editor "매출전표 등록" / "매입전표 등록": one
 // customer's lines of a day or of the work month in the grid spList, with
@@ -199,11 +199,16 @@ class FrmSlip_sale : public FormBase {
   int m_iEntryCol = slip::kColPName;
   QString m_sMemoOld;
   bool m_bUpOnLast = false;
-  QString m_sOldText;        // the text of the cell being edited, as its edit began
-  bool m_bEnterKey = false;  // Enter was pressed since the last cell began its edit
-  bool m_bFocusElsewhere = false;  // the commit runs because the focus left the grid
   QString m_sFindPCode;      // the code field of the product search
   bool m_bJegoShown = true;  // the stock panel under the grid is shown
+
+  // ---- typing ----------------------------------------------------------------
+  // The text of the cell being edited, as its edit began.
+  QString m_sOldText;
+  // Enter was pressed since the last cell began its edit.
+  bool m_bEnterKey = false;
+  // The commit runs because the focus left the grid.
+  bool m_bFocusElsewhere = false;
 
   // ---- controls (design names as objectName) --------------------------------
   QFrame* pnlTop;

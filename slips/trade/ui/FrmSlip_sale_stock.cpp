@@ -24,8 +24,7 @@ void FrmSlip_sale::ShowCurStock(int row) {
   const QString house = s.text(row, kColSHouse);
   const int scode = house.isEmpty() ? hcmbSHouse->code().toInt() : int(CellNumber(house));
   try {
-    lblJego->setText(
-        FormatNum(ReadCurStock(int(g_iOCode), scode, pcode), g_nQntDec, true, true));
+    lblJego->setText(FormatNum(ReadCurStock(int(g_iOCode), scode, pcode), g_nQntDec, true, true));
   } catch (const DbException& e) {
     ShowFormError(e.info(), QStringLiteral("ShowCurStock"), objectName());
   }

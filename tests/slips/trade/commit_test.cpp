@@ -88,8 +88,9 @@ TEST_F(CommitTest, TheExtrasGoWithTheLineOrNotAtAll) {
     EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
     if (c.box.isEmpty()) {
       EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join('\n').toStdString();
-      EXPECT_EQ(written(), QStringLiteral("qnt 1, receivable 1320, stock -1, special 1/1, base 1200,"
-                                          " boxes 2/3"));
+      EXPECT_EQ(written(),
+                QStringLiteral("qnt 1, receivable 1320, stock -1, special 1/1, base 1200,"
+                               " boxes 2/3"));
       continue;
     }
     ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join('\n').toStdString();
@@ -128,17 +129,15 @@ TEST_F(CommitTest, TheCreditLimitTable) {
       {"lifted for now", 1, 1000, 5000, 0, 2, "01", 0, CreditVerdict::Pass},
       {"a trade stop is no lifting", 1, 1000, 5000, 0, 1, "01", 0, CreditVerdict::Refused},
       {"purchases: the payable", 0, 1000, 0, 5000, 0, "01", 0, CreditVerdict::Refused},
-      {"purchases: a receivable does not count", 0, 1000, 5000, 0, 0, "01", 0,
-       CreditVerdict::Pass},
+      {"purchases: a receivable does not count", 0, 1000, 5000, 0, 0, "01", 0, CreditVerdict::Pass},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExecOrThrow(QStringLiteral("UPDATE customer SET limitbaln = ?, curn_baln_sale = ?,"
                                " curn_baln_buy = ?, salestop = ? WHERE code = 'C1'"),
                 {c.limit, c.sale, c.buy, c.salestop});
-    const CreditCheck check = CheckCreditLimit(c.side, QStringLiteral("C1"),
-                                               QStringLiteral("한빛"), QLatin1String(c.user),
-                                               c.allowTStop);
+    const CreditCheck check = CheckCreditLimit(c.side, QStringLiteral("C1"), QStringLiteral("한빛"),
+                                               QLatin1String(c.user), c.allowTStop);
     EXPECT_EQ(check.verdict, c.verdict);
     if (c.verdict == CreditVerdict::Refused) {
       EXPECT_EQ(check.text, refused);
@@ -156,12 +155,12 @@ TEST(SlipConversions, BoxesPiecesAndPercents) {
     bool boxInput;
     BoxCount expected;
   } cases[] = {
-      {1, 30, 12, false, {3, 6, 42}},     // whole boxes carried out of the pieces
-      {1, 11, 12, false, {1, 11, 23}},    // fewer pieces than a box
+      {1, 30, 12, false, {3, 6, 42}},      // whole boxes carried out of the pieces
+      {1, 11, 12, false, {1, 11, 23}},     // fewer pieces than a box
       {0, -30, 12, false, {-2, -6, -30}},  // a return: the remainder keeps the sign
-      {1, 30, 12, true, {1, 30, 42}},     // typed directly: nothing carried
-      {0, 12.5, 12, false, {1, 0, 12}},   // halves to even
-      {4, 7, 1, false, {4, 7, 7}},        // counted by the piece
+      {1, 30, 12, true, {1, 30, 42}},      // typed directly: nothing carried
+      {0, 12.5, 12, false, {1, 0, 12}},    // halves to even
+      {4, 7, 1, false, {4, 7, 7}},         // counted by the piece
   };
   for (const Case& c : cases) {
     const BoxCount got = CountBoxes(c.boxes, c.pieces, c.pack, c.boxInput);
@@ -207,7 +206,8 @@ TEST_F(CommitTest, AFailedDeletionLeavesTheLineAndNoLogRow) {
   rules.editLog = true;
   EXPECT_FALSE(DeleteSlipLine(line.code, rules));
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("in procedure RecDelete of Form FrmSlip_sale")));
+  EXPECT_TRUE(
+      seam.boxes[0].text.contains(QStringLiteral("in procedure RecDelete of Form FrmSlip_sale")));
   EXPECT_EQ(rows(QStringLiteral("sale")), 1);
   EXPECT_EQ(rows(QStringLiteral("sale_log")), 0);
   EXPECT_EQ(receivable(), 1100);

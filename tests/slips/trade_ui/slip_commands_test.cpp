@@ -267,7 +267,7 @@ TEST_F(SlipCommandsTest, SortingKeepsTheEntryRowLastAndATickColoursTheRow) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, tick.center());
   EXPECT_EQ(s.backColor(2, kColPName).value_or(0), sheet::rgb(255, 255, 255));
   // A line is typed into the columns shown but its unit.
-  const QList<int> typed{kColDay, kColCar,    kColFare,  kColPName, kColNorm, kColBox, kColPiece,
+  const QList<int> typed{kColDay, kColCar,   kColFare,   kColPName, kColNorm, kColBox,  kColPiece,
                          kColQnt, kColPrice, kColAmount, kColTax,   kColDC,   kColTotal};
   for (int col = kColDay; col <= kSlipCols; ++col)
     EXPECT_EQ(s.isLocked(1, col), !typed.contains(col)) << col;

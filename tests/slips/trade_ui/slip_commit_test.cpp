@@ -183,19 +183,24 @@ TEST_F(SlipCommitTest, LocksTable) {
        .boxes = {"규격을 직접 수정할 경우 재고관리가 제대로 되지 않습니다."},
        .lines = {line, line},
        .cell = {2, kColNorm, "1.0mm"},
-       .also = [&] { return GetSQLValue(QStringLiteral("SELECT pnorm FROM sale WHERE code = ?"),
-                                        {second}).toString(); },
+       .also =
+           [&] {
+             return GetSQLValue(QStringLiteral("SELECT pnorm FROM sale WHERE code = ?"), {second})
+                 .toString();
+           },
        .alsoExpected = "1.0mm"},
   };
   for (const Case& c : cases) {
     run(c);
     g_sUCode = QStringLiteral("00");
     g_sLockMon = QStringLiteral("000000");
-    ExecOrThrow(QStringLiteral("UPDATE sale SET taxlistno = '', deallistno = '', qnt = 1,"
-                               " amount = 1000, tax = 100, total = 1100, pnorm = '0.5mm'"));
+    ExecOrThrow(
+        QStringLiteral("UPDATE sale SET taxlistno = '', deallistno = '', qnt = 1,"
+                       " amount = 1000, tax = 100, total = 1100, pnorm = '0.5mm'"));
     ExecOrThrow(QStringLiteral("DELETE FROM sale WHERE code NOT IN (?, ?)"), {first, second});
-    ExecOrThrow(QStringLiteral("UPDATE customer SET limitbaln = 0, salestop = 0,"
-                               " curn_baln_sale = 2200"));
+    ExecOrThrow(
+        QStringLiteral("UPDATE customer SET limitbaln = 0, salestop = 0,"
+                       " curn_baln_sale = 2200"));
     ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = -2 WHERE pcode = 'P1'"));
     WriteSetting(Setting::SlipHideSum, QStringLiteral("0"));
   }
@@ -231,18 +236,19 @@ TEST_F(SlipCommitTest, ConversionsTable) {
        .steps = {"@2,11", "12", "<Enter>", "@2,10", "30", "<Enter>"},
        .lines = {line, "12 P1 q42 p1000 d0 t46200"},
        .cell = {2, kColBox, "3"},
-       .also = [&] {
-         QStringList seen;
-         DbQuery counts(QStringLiteral("SELECT boxqnt, piceqnt FROM sale WHERE code = ?"),
-                        {second});
-         while (counts.next())
-           seen << NumberToText(counts.number(0)) + QLatin1Char('/') +
-                       NumberToText(counts.number(1));
-         DbQuery log(QStringLiteral("SELECT part, qnt FROM sale_log ORDER BY logno, part"));
-         while (log.next())
-           seen << NumberToText(log.number(0)) + QLatin1Char(':') + NumberToText(log.number(1));
-         return seen.join(QLatin1Char(' '));
-       },
+       .also =
+           [&] {
+             QStringList seen;
+             DbQuery counts(QStringLiteral("SELECT boxqnt, piceqnt FROM sale WHERE code = ?"),
+                            {second});
+             while (counts.next())
+               seen << NumberToText(counts.number(0)) + QLatin1Char('/') +
+                           NumberToText(counts.number(1));
+             DbQuery log(QStringLiteral("SELECT part, qnt FROM sale_log ORDER BY logno, part"));
+             while (log.next())
+               seen << NumberToText(log.number(0)) + QLatin1Char(':') + NumberToText(log.number(1));
+             return seen.join(QLatin1Char(' '));
+           },
        .alsoExpected = "3/6 0:1 1:12 0:12 1:42"},
       {.name = "boxes of a product counted by the piece",
        .before = boxes(1),
@@ -270,7 +276,8 @@ TEST_F(SlipCommitTest, ConversionsTable) {
        .boxes = {"입력한 값을 %로 계산하지 않고 금액으로 처리할까요?",
                  "입력하신 단가를 특별단가로 관리하겠습니까?"},
        .lines = {line, "12 P1 q1 p1200 d0 t1320"},
-       .also = [] { return NumberToText(number(QStringLiteral("SELECT amount FROM special_price"))); },
+       .also =
+           [] { return NumberToText(number(QStringLiteral("SELECT amount FROM special_price"))); },
        .alsoExpected = "120"},
       {.name = "a discount of 10 in percent on 3 at 1,000: 300",
        .opened = percent,
@@ -284,8 +291,8 @@ TEST_F(SlipCommitTest, ConversionsTable) {
              rules_test::addProduct(QStringLiteral("P3"), QStringLiteral("볼펜심"), QString(), 1,
                                     QStringLiteral("0001"));
              rules_test::setPrices(QStringLiteral("P3"), 1, 100, 200);
-             rules_test::addProduct(QStringLiteral("P4"), QStringLiteral("볼펜꽂이"), QString(),
-                                    1, QStringLiteral("0001"));
+             rules_test::addProduct(QStringLiteral("P4"), QStringLiteral("볼펜꽂이"), QString(), 1,
+                                    QStringLiteral("0001"));
              rules_test::setPrices(QStringLiteral("P4"), 1, 300, 500);
              stockRows();
            },
@@ -306,13 +313,14 @@ TEST_F(SlipCommitTest, ConversionsTable) {
     run(c);
     useBoxesAndVehicles(0, false);
     ExecOrThrow(QStringLiteral("DELETE FROM sale WHERE code NOT IN (?, ?)"), {first, second});
-    ExecOrThrow(QStringLiteral("UPDATE sale SET qnt = 1, price = 1000, amount = 1000, tax = 100,"
-                               " dc = 0, total = 1100, dealdate = '2026-12-12'"));
+    ExecOrThrow(
+        QStringLiteral("UPDATE sale SET qnt = 1, price = 1000, amount = 1000, tax = 100,"
+                       " dc = 0, total = 1100, dealdate = '2026-12-12'"));
     for (const char* sql :
          {"DELETE FROM sale_log", "DELETE FROM special_price", "DELETE FROM special_dc",
           "DELETE FROM product_m WHERE code IN ('P3', 'P4')",
-          "DELETE FROM invn_real WHERE pcode IN ('P3', 'P4')",
-          "UPDATE product_m SET packqnt = 12", "UPDATE customer SET curn_baln_sale = 2200",
+          "DELETE FROM invn_real WHERE pcode IN ('P3', 'P4')", "UPDATE product_m SET packqnt = 12",
+          "UPDATE customer SET curn_baln_sale = 2200",
           "UPDATE invn_real SET qnt = -2 WHERE pcode = 'P1'"})
       ExecOrThrow(QString::fromUtf8(sql));
   }

@@ -52,7 +52,11 @@ TEST_F(SlipDeleteTest, DeletionTable) {
   const QString question = QStringLiteral("선택된 전표자료들을 정말로 삭제 하시겠습니까?");
   const Case cases[] = {
       {.name = "three ticked, the second invoiced: the run stops there",
-       .before = [&] { ExecOrThrow(QStringLiteral("UPDATE sale SET taxlistno = 'T0007' WHERE code = ?"), {codes[1]}); },
+       .before =
+           [&] {
+             ExecOrThrow(QStringLiteral("UPDATE sale SET taxlistno = 'T0007' WHERE code = ?"),
+                         {codes[1]});
+           },
        .steps = {"@1,1", "@2,1", "@3,1", "#btnDel"},
        .answers = {vbYes},
        .boxes = {question, "선택된 전표자료는 계산서가 발행이 되어 삭제를 할 수 없습니다."},
@@ -96,7 +100,11 @@ TEST_F(SlipDeleteTest, DeletionTable) {
        .lines = {"1", "2", "3"},
        .ticks = "000"},
       {.name = "a line on a statement, staff",
-       .before = [&] { ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '2612120001' WHERE code = ?"), {codes[1]}); },
+       .before =
+           [&] {
+             ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '2612120001' WHERE code = ?"),
+                         {codes[1]});
+           },
        .opened =
            [](FrmSlip_sale* slip) {
              slip->m_iAllowEditSale = 1;
@@ -108,7 +116,11 @@ TEST_F(SlipDeleteTest, DeletionTable) {
        .lines = {"1", "2", "3"},
        .ticks = "010"},
       {.name = "a line on a statement, the administrator",
-       .before = [&] { ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '2612120001' WHERE code = ?"), {codes[1]}); },
+       .before =
+           [&] {
+             ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '2612120001' WHERE code = ?"),
+                         {codes[1]});
+           },
        .opened = [](FrmSlip_sale* slip) { slip->m_iAllowEditSale = 1; },
        .steps = {"@2,11", "<F4>"},
        .answers = {vbYes},

@@ -33,9 +33,10 @@ class SlipTypingTest : public SlipWindowTest {
   }
   // A stock row of 0 in warehouse 1 for every product that has none.
   static void stockRows() {
-    ExecOrThrow(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) SELECT 1, 1,"
-                               " code, 0 FROM product_m WHERE code NOT IN (SELECT pcode FROM"
-                               " invn_real WHERE ocode = 1 AND scode = 1)"));
+    ExecOrThrow(
+        QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) SELECT 1, 1,"
+                       " code, 0 FROM product_m WHERE code NOT IN (SELECT pcode FROM"
+                       " invn_real WHERE ocode = 1 AND scode = 1)"));
   }
   // The slip of a side with the customer chosen and the grid focused on
   // the entry row.
@@ -110,13 +111,14 @@ class SlipTypingTest : public SlipWindowTest {
                              " FROM %1 ORDER BY code")
                   .arg(slip::SlipTable(side)));
     while (q.next()) {
-      QString line = QStringLiteral("%1 %2 q%3 p%4 d%5 t%6")
-                         .arg(q.text(0).right(2), q.text(1), NumberToText(q.number(2)),
-                              NumberToText(q.number(3)), NumberToText(q.number(4)),
-                              NumberToText(q.number(5)));
+      QString line =
+          QStringLiteral("%1 %2 q%3 p%4 d%5 t%6")
+              .arg(q.text(0).right(2), q.text(1), NumberToText(q.number(2)),
+                   NumberToText(q.number(3)), NumberToText(q.number(4)), NumberToText(q.number(5)));
       // A vehicle run: the vehicle's code and fare.
       if (q.number(6) != 0)
-        line += QStringLiteral(" car%1/%2").arg(NumberToText(q.number(6)), NumberToText(q.number(7)));
+        line +=
+            QStringLiteral(" car%1/%2").arg(NumberToText(q.number(6)), NumberToText(q.number(7)));
       lines << line;
     }
     return lines;
@@ -127,8 +129,8 @@ class SlipTypingTest : public SlipWindowTest {
   static QString disagreement(int side = 1) {
     const QString table = slip::SlipTable(side);
     const double lines =
-        GetSQLValue(QStringLiteral("SELECT COALESCE(SUM(total), 0) FROM %1 WHERE ccode = 'C1'")
-                        .arg(table))
+        GetSQLValue(
+            QStringLiteral("SELECT COALESCE(SUM(total), 0) FROM %1 WHERE ccode = 'C1'").arg(table))
             .toDouble();
     const double balance = side == 1 ? receivable() : payable();
     QStringList out;
@@ -148,7 +150,8 @@ class SlipTypingTest : public SlipWindowTest {
   // The first line of every box shown since the last call.
   QStringList takeBoxes() {
     QStringList firsts;
-    for (const ScriptedSeam::Box& b : seam.boxes) firsts << b.text.section(QStringLiteral("\r\n"), 0, 0);
+    for (const ScriptedSeam::Box& b : seam.boxes)
+      firsts << b.text.section(QStringLiteral("\r\n"), 0, 0);
     seam.boxes.clear();
     return firsts;
   }

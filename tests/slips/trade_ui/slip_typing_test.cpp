@@ -107,8 +107,9 @@ TEST_F(SlipEntryCycleTest, TheEntryCycleTable) {
     stockRows();
     ExecOrThrow(QStringLiteral("DELETE FROM delcar"));
     if (c.vehicles)
-      ExecOrThrow(QStringLiteral("INSERT INTO delcar (code, ocode, carno, fare) VALUES"
-                                 " (1, 1, '서울12가3456', 30000)"));
+      ExecOrThrow(
+          QStringLiteral("INSERT INTO delcar (code, ocode, carno, fare) VALUES"
+                         " (1, 1, '서울12가3456', 30000)"));
     ExecOrThrow(QStringLiteral("UPDATE product_m SET packqnt = ?"), {c.pack});
     useBoxesAndVehicles(c.boxUse, c.vehicles);
     for (int i = 0; i < c.before; ++i) add(state());
@@ -149,38 +150,62 @@ TEST_F(SlipUserPathTest, ASlipOfEachSideTypedCorrectedAndDeleted) {
   };
   const QString car = QStringLiteral(" car1/30000");
   const Step steps[] = {
-      {"a vehicle, its product", {"3456", "<Enter>", "볼펜", "<Enter>"}, {},
-       {"12 P1 q12 p1000 d0 t13200" + car}, {"12 P1 q12 p700 d0 t9240" + car}},
-      {"two boxes", {"2", "<Enter>"}, {},
-       {"12 P1 q24 p1000 d0 t26400" + car}, {"12 P1 q24 p700 d0 t18480" + car}},
-      {"five pieces, on to the next line", {"5", "<Enter>"}, {},
-       {"12 P1 q29 p1000 d0 t31900" + car}, {"12 P1 q29 p700 d0 t22330" + car}},
-      {"a second line without a vehicle", {"@2,7", "공책", "<Enter>", "1", "<Enter>", "<Enter>"},
+      {"a vehicle, its product",
+       {"3456", "<Enter>", "볼펜", "<Enter>"},
+       {},
+       {"12 P1 q12 p1000 d0 t13200" + car},
+       {"12 P1 q12 p700 d0 t9240" + car}},
+      {"two boxes",
+       {"2", "<Enter>"},
+       {},
+       {"12 P1 q24 p1000 d0 t26400" + car},
+       {"12 P1 q24 p700 d0 t18480" + car}},
+      {"five pieces, on to the next line",
+       {"5", "<Enter>"},
+       {},
+       {"12 P1 q29 p1000 d0 t31900" + car},
+       {"12 P1 q29 p700 d0 t22330" + car}},
+      {"a second line without a vehicle",
+       {"@2,7", "공책", "<Enter>", "1", "<Enter>", "<Enter>"},
        {},
        {"12 P1 q29 p1000 d0 t31900" + car, "12 P2 q12 p2000 d0 t26400"},
        {"12 P1 q29 p700 d0 t22330" + car, "12 P2 q12 p1500 d0 t19800"}},
-      {"the first line's price", {"@1,13", "1200", "<Enter>"}, {vbNo},
+      {"the first line's price",
+       {"@1,13", "1200", "<Enter>"},
+       {vbNo},
        {"12 P1 q29 p1200 d0 t38280" + car, "12 P2 q12 p2000 d0 t26400"},
        {"12 P1 q29 p1200 d0 t38280" + car, "12 P2 q12 p1500 d0 t19800"}},
-      {"the second line's discount", {"@2,16", "500", "<Enter>"}, {vbNo},
+      {"the second line's discount",
+       {"@2,16", "500", "<Enter>"},
+       {vbNo},
        {"12 P1 q29 p1200 d0 t38280" + car, "12 P2 q12 p2000 d500 t25900"},
        {"12 P1 q29 p1200 d0 t38280" + car, "12 P2 q12 p1500 d500 t19300"}},
-      {"its day", {"@2,2", "15", "<Enter>"}, {},
+      {"its day",
+       {"@2,2", "15", "<Enter>"},
+       {},
        {"12 P1 q29 p1200 d0 t38280" + car, "15 P2 q12 p2000 d500 t25900"},
        {"12 P1 q29 p1200 d0 t38280" + car, "15 P2 q12 p1500 d500 t19300"}},
-      {"its product", {"@2,7", "볼펜", "<Enter>"}, {},
+      {"its product",
+       {"@2,7", "볼펜", "<Enter>"},
+       {},
        {"12 P1 q29 p1200 d0 t38280" + car, "15 P1 q12 p1000 d0 t13200"},
        {"12 P1 q29 p1200 d0 t38280" + car, "15 P1 q12 p700 d0 t9240"}},
-      {"its vehicle", {"@2,4", "3456", "<Enter>"}, {},
+      {"its vehicle",
+       {"@2,4", "3456", "<Enter>"},
+       {},
        {"12 P1 q29 p1200 d0 t38280" + car, "15 P1 q12 p1000 d0 t13200" + car},
        {"12 P1 q29 p1200 d0 t38280" + car, "15 P1 q12 p700 d0 t9240" + car}},
-      {"F4 on the first line", {"@1,11", "<F4>"}, {vbYes},
-       {"15 P1 q12 p1000 d0 t13200" + car}, {"15 P1 q12 p700 d0 t9240" + car}},
+      {"F4 on the first line",
+       {"@1,11", "<F4>"},
+       {vbYes},
+       {"15 P1 q12 p1000 d0 t13200" + car},
+       {"15 P1 q12 p700 d0 t9240" + car}},
       {"the other ticked, 삭제", {"@1,1", "#btnDel"}, {vbYes}, {}, {}},
   };
   useBoxesAndVehicles(1, true);
-  ExecOrThrow(QStringLiteral("INSERT INTO delcar (code, ocode, carno, fare) VALUES"
-                             " (1, 1, '서울12가3456', 30000)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO delcar (code, ocode, carno, fare) VALUES"
+                     " (1, 1, '서울12가3456', 30000)"));
   for (int side : {1, 0}) {
     SCOPED_TRACE(side == 1 ? "sales" : "purchases");
     FrmSlip_sale* slip = openSlip(side);

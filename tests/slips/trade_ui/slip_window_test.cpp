@@ -68,7 +68,8 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     // The commands whose windows come later stand grey; deleting and
     // closing work.
     EXPECT_TRUE(slip->findChild<QPushButton*>(QStringLiteral("btnDel"))->isEnabled());
-    for (const char* name : {"btnPay", "btnExcel", "btnPrnSale", "btnPrnTax", "btnOrdbook", "btnMemo"})
+    for (const char* name :
+         {"btnPay", "btnExcel", "btnPrnSale", "btnPrnTax", "btnOrdbook", "btnMemo"})
       EXPECT_FALSE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(slip->findChild<QPushButton*>(QStringLiteral("btnClose"))->isEnabled());
     EXPECT_EQ(StatusMsg(),
