@@ -10,6 +10,7 @@
 #include "common/ui/forms.h"
 #include "core/database.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "modal_users.h"
 #include "program_fixture.h"
 #include "window_driver.h"
@@ -67,8 +68,5 @@ class FinanceWindowsTest : public ProgramFolderTest {
 template <typename List>
 List* FinanceWindowsTest::openFromMenu(const char* menu, const char* form) {
   if (!main) startMain();
-  main->RunMenuCommand(QLatin1String(menu));
-  // A list that opens its editor at once does so once it stands.
-  QCoreApplication::processEvents();
-  return FindForm<List>(QLatin1String(form));
+  return OpenFromMenu<List>(main, QLatin1String(menu), QLatin1String(form));
 }

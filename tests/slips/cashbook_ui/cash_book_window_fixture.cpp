@@ -7,6 +7,7 @@
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "main_window_start.h"
 #include "platform/db.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -34,24 +35,12 @@ void CashBookWindowTest::TearDown() {
 }
 
 FrmSlip_inout* CashBookWindowTest::openCashBook() {
-  if (main) {
-    main->RunMenuCommand(QStringLiteral("mnuCash"));
-    QCoreApplication::processEvents();
-    window = FindForm<FrmSlip_inout>(QStringLiteral("FrmSlip_inout"));
-    return window;
+  if (!main) {
+    openReportDatabase();
+    main = StartMainAsAdministrator();
   }
-  openReportDatabase();
-  for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
-  g_sLoginID = QStringLiteral("ADMIN");
-  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
-  g_sOName = QStringLiteral("벨무어 상사");
-  main = new frmMain;
-  main->ShowAndStart();
-  QApplication::setActiveWindow(main);
-  main->RunMenuCommand(QStringLiteral("mnuCash"));
-  QCoreApplication::processEvents();
-  window = FindForm<FrmSlip_inout>(QStringLiteral("FrmSlip_inout"));
+  window =
+      OpenFromMenu<FrmSlip_inout>(main, QStringLiteral("mnuCash"), QStringLiteral("FrmSlip_inout"));
   return window;
 }
 
@@ -101,30 +90,6 @@ sheet::SpreadGrid* CashBookWindowTest::grid() const {
 
 sheet::SpreadGrid* CashBookWindowTest::totals() const {
   return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spTotal"));
-}
-
-void CashBookWindowTest::key(int k, int modifiers) {
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::KeyboardModifiers(modifiers));
-}
-
-void CashBookWindowTest::typeText(const QString& text) {
-  WindowDriver::typeText(QApplication::focusWidget(), text);
-}
-
-void CashBookWindowTest::clickCell(int row, int col) {
-  sheet::SpreadGrid* g = grid();
-  // The cell being edited is covered by its editor, which takes the click.
-  const QPoint at = g->cellRect(row, col).center();
-  if (QWidget* editor = g->viewport()->childAt(at))
-    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->mapFrom(g->viewport(), at));
-  else
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-}
-
-void CashBookWindowTest::enter(int row, int col, const QString& text) {
-  clickCell(row, col);
-  typeText(text);
-  key(Qt::Key_Return);
 }
 
 QStringList CashBookWindowTest::shown(int r) const {

@@ -48,12 +48,14 @@ class CashBookWindowTest : public ProgramFolderTest {
   // A user of a picker who chooses the row (0: closes it without choosing).
   static User choose(int row);
   // Keys go where a user's keys go: the focused control.
-  static void key(int k, int modifiers = 0);
-  static void typeText(const QString& text);
+  static void key(int k, int modifiers = 0) { WindowDriver::keyToFocus(k, modifiers); }
+  static void typeText(const QString& text) { WindowDriver::typeToFocus(text); }
   // Moves to the cell as a click would.
-  void clickCell(int row, int col);
+  void clickCell(int row, int col) { WindowDriver::clickCell(grid(), row, col); }
   // Types into the cell and leaves it with Enter.
-  void enter(int row, int col, const QString& text);
+  void enter(int row, int col, const QString& text) {
+    WindowDriver::enterCell(grid(), row, col, text);
+  }
   void click(const QString& button) { WindowDriver::click(window, button); }
   QStringList row(int r) const { return WindowDriver::gridRow(window, r); }
   int rows() const { return WindowDriver::gridRows(window); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "common/ui/forms.h"
+
+class frmMain;
+
+// The program's main window in the window tests, started as the login
+// starts it, opening windows through its menu as the user does.
+
+// The settings the main window reads at its start at quiet values: no start
+// screen, no caller-ID ports.
+void QuietStartSettings();
+// The main window built and started as the login does, the active window.
+// The caller deletes it.
+frmMain* StartMainWindow();
+// Once the report database is open: the quiet settings, the administrator
+// logged in at place 1 under a name of its own, "벨무어 상사" (so that the
+// first start asks for none), and the main window started.
+frmMain* StartMainAsAdministrator();
+// Runs the menu item; the window of that name it opened (once it stands,
+// so that a list that opens its editor at once has done so), or null.
+QWidget* OpenFromMenu(frmMain* main, const QString& menu, const QString& form);
+template <typename Window>
+Window* OpenFromMenu(frmMain* main, const QString& menu, const QString& form) {
+  return qobject_cast<Window*>(OpenFromMenu(main, menu, form));
+}
