@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include "common/ui/CaptionPanel.h"
-#include "common/ui/CommandButton.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "platform/interaction.h"
@@ -31,7 +30,6 @@ const QColor kThemeRequired(3, 55, 150);
 const QColor kThemeCaption(3, 55, 6);
 
 constexpr int kStripControlGap = 45;  // twips
-constexpr int kStripButtonHeight = 375;
 
 }  // namespace
 
@@ -108,13 +106,6 @@ QHBoxLayout* StripRow(QWidget* strip, int margin) {
   layout->setContentsMargins(TwipsToPx(margin), 0, TwipsToPx(margin), 0);
   layout->setSpacing(TwipsToPx(kStripControlGap));
   return layout;
-}
-
-CommandButton* StripButton(const QString& name, const QString& caption, QWidget* parent,
-                           int width) {
-  auto* button = new CommandButton(name, caption, parent, 0, 0, width, kStripButtonHeight);
-  button->setFixedSize(TwipsToPx(width), TwipsToPx(kStripButtonHeight));
-  return button;
 }
 
 QLabel* FieldCaption(const QString& caption, QWidget* parent) {

@@ -18,7 +18,6 @@ class QLayout;
 class QShortcut;
 class QWidget;
 class CaptionPanel;
-class CommandButton;
 
 // The common look of the program's windows and the keyboard habits of their
 // combo boxes.
@@ -52,10 +51,6 @@ QFrame* RaisedPanel(const QString& name, QWidget* parent);
 // The row of controls across a strip: `margin` at both ends, the strips'
 // gap between the controls.
 QHBoxLayout* StripRow(QWidget* strip, int margin = 45);
-// A command button of a strip, held at its size (375 twips high) by the
-// strip's layout.
-CommandButton* StripButton(const QString& name, const QString& caption, QWidget* parent,
-                           int width = 1050);
 // The caption in front of a field, right-aligned against it.
 QLabel* FieldCaption(const QString& caption, QWidget* parent = nullptr);
 // A key that works wherever the focus is inside `form`; the caller connects

@@ -76,20 +76,10 @@ DiscountRateForm::DiscountRateForm(Kind kind, QWidget* parent)
   strip->addWidget(m_chkEditLock);
   strip->addStretch(1);
   m_firstButton = strip->count();
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (DiscountRateForm::*action)();
-  };
-  const Button buttons[] = {{"btnPrint", "인쇄 F7  ", &DiscountRateForm::PrintList},
-                            {"btnExcel", "엑셀 F8  ", &DiscountRateForm::ExportList},
-                            {"btnClose", "닫기 &C   ", &DiscountRateForm::closeWindow}};
-  for (const Button& b : buttons) {
-    CommandButton* button =
-        StripButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop);
-    strip->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
+  AddStripButtons(strip, m_pnlTop, this,
+                  {{"btnPrint", "인쇄 F7  ", &DiscountRateForm::PrintList},
+                   {"btnExcel", "엑셀 F8  ", &DiscountRateForm::ExportList},
+                   {"btnClose", "닫기 &C   ", &DiscountRateForm::closeWindow}});
   auto* list = new QVBoxLayout(m_pnlList);
   list->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(kMargin), TwipsToPx(kMargin),
                            TwipsToPx(kMargin));

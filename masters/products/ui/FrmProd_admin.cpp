@@ -117,26 +117,16 @@ void FrmProd_admin::buildTop() {
   }
   strip->addWidget(count);
   strip->addStretch(1);
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (FrmProd_admin::*action)();
-  };
-  const Button buttons[] = {{"btnLink", "연결 F6  ", &FrmProd_admin::LinkProduct},
-                            {"btnLinkDel", "연결해제", &FrmProd_admin::UnlinkAll},
-                            {"btnRecAdd", "추가 F2  ", &FrmProd_admin::AddProduct},
-                            {"btnRecEdit", "수정 &E   ", &FrmProd_admin::EditProduct},
-                            {"btnProdDel", "삭제 F4  ", &FrmProd_admin::DeleteProduct},
-                            {"btnBaseInvn", "기초재고", &FrmProd_admin::OpenBaseInvn},
-                            {"btnPrint", "인쇄 F7  ", &FrmProd_admin::PrintList},
-                            {"btnPrintBOM", "BOM", &FrmProd_admin::PrintBom},
-                            {"btnClose", "닫기 &C   ", &FrmProd_admin::closeWindow}};
-  for (const Button& b : buttons) {
-    CommandButton* button =
-        StripButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop);
-    strip->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
+  AddStripButtons(strip, m_pnlTop, this,
+                  {{"btnLink", "연결 F6  ", &FrmProd_admin::LinkProduct},
+                   {"btnLinkDel", "연결해제", &FrmProd_admin::UnlinkAll},
+                   {"btnRecAdd", "추가 F2  ", &FrmProd_admin::AddProduct},
+                   {"btnRecEdit", "수정 &E   ", &FrmProd_admin::EditProduct},
+                   {"btnProdDel", "삭제 F4  ", &FrmProd_admin::DeleteProduct},
+                   {"btnBaseInvn", "기초재고", &FrmProd_admin::OpenBaseInvn},
+                   {"btnPrint", "인쇄 F7  ", &FrmProd_admin::PrintList},
+                   {"btnPrintBOM", "BOM", &FrmProd_admin::PrintBom},
+                   {"btnClose", "닫기 &C   ", &FrmProd_admin::closeWindow}});
   button(QStringLiteral("btnProdDel"))->setForeColor(Qt::red);
   button(QStringLiteral("btnPrintBOM"))->setIcon(BomPictures::printIcon());
   button(QStringLiteral("btnLink"))->setEnabled(false);

@@ -124,23 +124,13 @@ void FrmSlip_inout::buildTop() {
       if (on) Refresh_Sheet();
     });
   commands->addStretch(1);
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (FrmSlip_inout::*action)();
-  };
-  const Button buttons[] = {{"btnQuery", "조회 F5  ", &FrmSlip_inout::Refresh_Sheet},
-                            {"btnAccount", "계정 F6  ", &FrmSlip_inout::OpenAccounts},
-                            {"btnPrint", "인쇄 F7  ", &FrmSlip_inout::PrintList},
-                            {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
-                            {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
-                            {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}};
-  for (const Button& b : buttons) {
-    CommandButton* button =
-        StripButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop);
-    commands->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
+  AddStripButtons(commands, m_pnlTop, this,
+                  {{"btnQuery", "조회 F5  ", &FrmSlip_inout::Refresh_Sheet},
+                   {"btnAccount", "계정 F6  ", &FrmSlip_inout::OpenAccounts},
+                   {"btnPrint", "인쇄 F7  ", &FrmSlip_inout::PrintList},
+                   {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
+                   {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
+                   {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}});
   // The report is a window of its own, opened once it is part of the program.
   findChild<CommandButton*>(QStringLiteral("btnList"))->setEnabled(HasFormFactory(kReport));
   LayOutConditionPanel(m_pnlTop, filters, commands);

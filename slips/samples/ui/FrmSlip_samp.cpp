@@ -102,22 +102,12 @@ void FrmSlip_samp::buildTop() {
   auto* commands = new QHBoxLayout;
   commands->setSpacing(m);
   commands->addStretch(1);
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (FrmSlip_samp::*action)();
-  };
-  const Button buttons[] = {{"btnQuery", "조회 F5", &FrmSlip_samp::Refresh_Sheet},
-                            {"btnPrint", "인쇄 F7", &FrmSlip_samp::PrintList},
-                            {"btnExcel", "엑셀 F8", &FrmSlip_samp::ExportList},
-                            {"btnRecDel", "삭제 F4", &FrmSlip_samp::RecDelete},
-                            {"btnClose", "닫기 &C", &FrmSlip_samp::closeWindow}};
-  for (const Button& b : buttons) {
-    CommandButton* button =
-        StripButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop);
-    commands->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
+  AddStripButtons(commands, m_pnlTop, this,
+                  {{"btnQuery", "조회 F5", &FrmSlip_samp::Refresh_Sheet},
+                   {"btnPrint", "인쇄 F7", &FrmSlip_samp::PrintList},
+                   {"btnExcel", "엑셀 F8", &FrmSlip_samp::ExportList},
+                   {"btnRecDel", "삭제 F4", &FrmSlip_samp::RecDelete},
+                   {"btnClose", "닫기 &C", &FrmSlip_samp::closeWindow}});
   LayOutConditionPanel(m_pnlTop, filters, commands);
 
   // A chosen type lists at once; the period and the find boxes wait for
