@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 #include "core/database.h"
 #include "core/ui/frmMain.h"
 #include "modal_users.h"
+#include "print_qstring.h"
 #include "program_fixture.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
 #include "window_driver.h"
@@ -20,9 +20,6 @@ class SpreadGrid;
 // windows registered and the main window started as after a login of the
 // administrator ("today" is 2026-12-12). Every dialog shown modally goes to
 // the next queued user.
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class CashBookWindowTest : public ProgramFolderTest {
  protected:
   using User = ModalUsers::User;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "../samples/samples_fixture.h"
 #include "app/windows.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
@@ -97,18 +98,7 @@ QStringList SamplesWindowTest::stored() {
   return rows;
 }
 
-QString SamplesWindowTest::stocks() {
-  QStringList rows;
-  DbQuery q(
-      QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE qnt <> 0"
-                     " ORDER BY ocode, scode, pcode"));
-  while (q.next())
-    rows << QStringLiteral("%1/%2/%3=%4")
-                .arg(qint64(q.number(0)))
-                .arg(qint64(q.number(1)))
-                .arg(q.text(2), NumberToText(q.number(3)));
-  return rows.join(QLatin1Char(' '));
-}
+QString SamplesWindowTest::stocks() { return LiveStocks(); }
 
 QString SamplesWindowTest::receivables() {
   QStringList values;

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 #include "core/database.h"
 #include "core/ui/frmMain.h"
 #include "modal_users.h"
+#include "print_qstring.h"
 #include "program_fixture.h"
 #include "slips/samples/ui/FrmSlip_samp.h"
 #include "window_driver.h"
@@ -15,9 +15,6 @@
 namespace sheet {
 class SpreadGrid;
 }
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The sample database with a second warehouse "제2창고", the issue types 2
 // "샘플" and 3 "증정", the customers "000001" 가나상사 (person in charge
