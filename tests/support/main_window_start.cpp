@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/ui/frmMain.h"
 #include "platform/settings_store.h"
+#include "window_driver.h"
 
 void QuietStartSettings() {
   for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
@@ -31,4 +32,17 @@ QWidget* OpenFromMenu(frmMain* main, const QString& menu, const QString& form) {
   main->RunMenuCommand(menu);
   QCoreApplication::processEvents();
   return FindForm(form);
+}
+
+void ProgramWindowTest::TearDown() {
+  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
+  delete main.data();
+  WindowDriver::flushDeletes();
+  ProgramFolderTest::TearDown();
+}
+
+frmMain* ProgramWindowTest::startMain() {
+  openReportDatabase();
+  main = StartMainAsAdministrator();
+  return main;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 #include "common/ui/forms.h"
-
-class frmMain;
+#include "core/ui/frmMain.h"
+#include "modal_users.h"
+#include "program_fixture.h"
 
 // The program's main window in the window tests, started as the login
 // starts it, opening windows through its menu as the user does.
@@ -27,3 +29,20 @@ template <typename Window>
 Window* OpenFromMenu(frmMain* main, const QString& menu, const QString& form) {
   return qobject_cast<Window*>(OpenFromMenu(main, menu, form));
 }
+
+// A test of windows the main window opens: every dialog shown modally goes
+// to the next queued user (then). At the end every queued user has been
+// served, and the main window is gone with what its windows left.
+class ProgramWindowTest : public ProgramFolderTest {
+ protected:
+  using User = ModalUsers::User;
+
+  void TearDown() override;
+
+  void then(User user) { modal.then(std::move(user)); }
+  // The main window, started as after a login of the administrator.
+  frmMain* startMain();
+
+  QPointer<frmMain> main;
+  ModalUsers modal;
+};

@@ -10,21 +10,8 @@
 #include "platform/settings_store.h"
 
 void FinanceWindowsTest::SetUp() {
-  ProgramFolderTest::SetUp();
+  ProgramWindowTest::SetUp();
   RegisterAppWindows();
-}
-
-void FinanceWindowsTest::TearDown() {
-  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
-  delete main.data();
-  flushDeletes();
-  ProgramFolderTest::TearDown();
-}
-
-frmMain* FinanceWindowsTest::startMain() {
-  openReportDatabase();
-  main = StartMainAsAdministrator();
-  return main;
 }
 
 int FinanceWindowsTest::txLevel() { return g_oMainConn->transactionLevel(); }

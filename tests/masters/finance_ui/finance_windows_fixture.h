@@ -21,16 +21,10 @@ class TextField;
 // Every dialog shown modally goes to the next queued user, who works in it
 // as a person would and leaves; the main window opens the lists from its
 // menu as the user does.
-class FinanceWindowsTest : public ProgramFolderTest {
+class FinanceWindowsTest : public ProgramWindowTest {
  protected:
-  using User = ModalUsers::User;
-
   void SetUp() override;
-  void TearDown() override;
 
-  void then(User user) { modal.then(std::move(user)); }
-  // The main window, started as after a login of the administrator.
-  frmMain* startMain();
   // The list the menu item opens inside the main window, or null.
   template <typename List>
   List* openFromMenu(const char* menu, const char* form);
@@ -60,8 +54,6 @@ class FinanceWindowsTest : public ProgramFolderTest {
   }
   static int txLevel();
 
-  QPointer<frmMain> main;
-  ModalUsers modal;
   QStringList& shown = modal.shown;  // names of the dialogs shown modally, in order
 };
 

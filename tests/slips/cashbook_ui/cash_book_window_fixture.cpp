@@ -14,7 +14,7 @@
 #include "slips/cashbook/ui/FrmSlip_inout.h"
 
 void CashBookWindowTest::SetUp() {
-  ProgramFolderTest::SetUp();
+  ProgramWindowTest::SetUp();
   RegisterAppWindows();
   db::Error err;
   ASSERT_TRUE(g_oMainConn->execScript(
@@ -27,18 +27,8 @@ void CashBookWindowTest::SetUp() {
       << err.message.toStdString();
 }
 
-void CashBookWindowTest::TearDown() {
-  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
-  delete main.data();
-  WindowDriver::flushDeletes();
-  ProgramFolderTest::TearDown();
-}
-
 FrmSlip_inout* CashBookWindowTest::openCashBook() {
-  if (!main) {
-    openReportDatabase();
-    main = StartMainAsAdministrator();
-  }
+  if (!main) startMain();
   window =
       OpenFromMenu<FrmSlip_inout>(main, QStringLiteral("mnuCash"), QStringLiteral("FrmSlip_inout"));
   return window;

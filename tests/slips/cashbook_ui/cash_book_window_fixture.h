@@ -5,8 +5,7 @@
 #include <QStringList>
 
 #include "core/database.h"
-#include "core/ui/frmMain.h"
-#include "modal_users.h"
+#include "main_window_start.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
@@ -20,14 +19,10 @@ class SpreadGrid;
 // windows registered and the main window started as after a login of the
 // administrator ("today" is 2026-12-12). Every dialog shown modally goes to
 // the next queued user.
-class CashBookWindowTest : public ProgramFolderTest {
+class CashBookWindowTest : public ProgramWindowTest {
  protected:
-  using User = ModalUsers::User;
-
   void SetUp() override;
-  void TearDown() override;
 
-  void then(User user) { modal.then(std::move(user)); }
   // The cash book as the menu item opens it, listed and ready for typing
   // (the main window is started first).
   FrmSlip_inout* openCashBook();
@@ -64,7 +59,5 @@ class CashBookWindowTest : public ProgramFolderTest {
   }
   static int txLevel();
 
-  QPointer<frmMain> main;
   QPointer<FrmSlip_inout> window;
-  ModalUsers modal;
 };

@@ -14,7 +14,7 @@
 #include "platform/ui/SpreadGrid.h"
 
 void SamplesWindowTest::SetUp() {
-  ProgramFolderTest::SetUp();
+  ProgramWindowTest::SetUp();
   RegisterAppWindows();
   db::Error err;
   ASSERT_TRUE(g_oMainConn->execScript(
@@ -33,18 +33,8 @@ void SamplesWindowTest::SetUp() {
       << err.message.toStdString();
 }
 
-void SamplesWindowTest::TearDown() {
-  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
-  delete main.data();
-  WindowDriver::flushDeletes();
-  ProgramFolderTest::TearDown();
-}
-
 FrmSlip_samp* SamplesWindowTest::openSamples() {
-  if (!main) {
-    openReportDatabase();
-    main = StartMainAsAdministrator();
-  }
+  if (!main) startMain();
   window = OpenFromMenu<FrmSlip_samp>(main, QStringLiteral("mnuSampSale"),
                                       QStringLiteral("FrmSlip_samp"));
   return window;

@@ -5,8 +5,7 @@
 #include <QStringList>
 
 #include "core/database.h"
-#include "core/ui/frmMain.h"
-#include "modal_users.h"
+#include "main_window_start.h"
 #include "print_qstring.h"
 #include "program_fixture.h"
 #include "slips/samples/ui/FrmSlip_samp.h"
@@ -23,14 +22,10 @@ class SpreadGrid;
 // program's windows registered and the main window started as after a
 // login of the administrator ("today" is 2026-12-12). Every dialog shown
 // modally goes to the next queued user.
-class SamplesWindowTest : public ProgramFolderTest {
+class SamplesWindowTest : public ProgramWindowTest {
  protected:
-  using User = ModalUsers::User;
-
   void SetUp() override;
-  void TearDown() override;
 
-  void then(User user) { modal.then(std::move(user)); }
   // The window as the menu item opens it, listed and ready for typing (the
   // main window is started first).
   FrmSlip_samp* openSamples();
@@ -74,7 +69,5 @@ class SamplesWindowTest : public ProgramFolderTest {
   // With BELMOOR_SHOT_DIR set, saves a picture of the widget there.
   static void shot(QWidget* widget, const QString& name) { WindowDriver::shot(widget, name); }
 
-  QPointer<frmMain> main;
   QPointer<FrmSlip_samp> window;
-  ModalUsers modal;
 };
