@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/database.h"
+#include "core/session.h"
 #include "platform/db.h"
 #include "program_fixture.h"
 

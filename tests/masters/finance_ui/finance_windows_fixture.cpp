@@ -13,5 +13,3 @@ void FinanceWindowsTest::SetUp() {
   ProgramWindowTest::SetUp();
   RegisterAppWindows();
 }
-
-int FinanceWindowsTest::txLevel() { return g_oMainConn->transactionLevel(); }

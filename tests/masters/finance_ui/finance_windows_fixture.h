@@ -45,14 +45,6 @@ class FinanceWindowsTest : public ProgramWindowTest {
   static int gridRows(QWidget* window) { return WindowDriver::gridRows(window); }
 
   void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel();
 
   QStringList& shown = modal.shown;  // names of the dialogs shown modally, in order
 };

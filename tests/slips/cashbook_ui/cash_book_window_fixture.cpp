@@ -28,10 +28,7 @@ void CashBookWindowTest::SetUp() {
 }
 
 FrmSlip_inout* CashBookWindowTest::openCashBook() {
-  if (!main) startMain();
-  window =
-      OpenFromMenu<FrmSlip_inout>(main, QStringLiteral("mnuCash"), QStringLiteral("FrmSlip_inout"));
-  return window;
+  return openFromMenu(QStringLiteral("mnuCash"), QStringLiteral("FrmSlip_inout"));
 }
 
 void CashBookWindowTest::closeCashBook() {
@@ -74,10 +71,6 @@ qint64 CashBookWindowTest::entry(const char* date, int ctype, int subcode, const
       .toLongLong();
 }
 
-sheet::SpreadGrid* CashBookWindowTest::grid() const {
-  return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
-}
-
 sheet::SpreadGrid* CashBookWindowTest::totals() const {
   return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spTotal"));
 }
@@ -89,5 +82,3 @@ QStringList CashBookWindowTest::shown(int r) const {
     if (!s.isColumnHidden(c)) texts << s.displayText(r, c);
   return texts;
 }
-
-int CashBookWindowTest::txLevel() { return g_oMainConn->transactionLevel(); }

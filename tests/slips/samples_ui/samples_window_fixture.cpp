@@ -34,10 +34,7 @@ void SamplesWindowTest::SetUp() {
 }
 
 FrmSlip_samp* SamplesWindowTest::openSamples() {
-  if (!main) startMain();
-  window = OpenFromMenu<FrmSlip_samp>(main, QStringLiteral("mnuSampSale"),
-                                      QStringLiteral("FrmSlip_samp"));
-  return window;
+  return openFromMenu(QStringLiteral("mnuSampSale"), QStringLiteral("FrmSlip_samp"));
 }
 
 void SamplesWindowTest::closeSamples() {
@@ -109,10 +106,6 @@ SamplesWindowTest::User SamplesWindowTest::choose(int row) {
   };
 }
 
-sheet::SpreadGrid* SamplesWindowTest::grid() const {
-  return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
-}
-
 std::pair<int, int> SamplesWindowTest::active() const {
   return {grid()->activeRow(), grid()->activeCol()};
 }
@@ -127,5 +120,3 @@ QStringList SamplesWindowTest::boxes() const {
 void SamplesWindowTest::exec(const QString& sql, const SqlParams& params) {
   ASSERT_NO_THROW(ExecOrThrow(sql, params)) << sql.toStdString();
 }
-
-int SamplesWindowTest::txLevel() { return g_oMainConn->transactionLevel(); }

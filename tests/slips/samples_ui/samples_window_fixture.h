@@ -11,10 +11,6 @@
 #include "slips/samples/ui/FrmSlip_samp.h"
 #include "window_driver.h"
 
-namespace sheet {
-class SpreadGrid;
-}
-
 // The sample database with a second warehouse "제2창고", the issue types 2
 // "샘플" and 3 "증정", the customers "000001" 가나상사 (person in charge
 // "03") and "000002" 다라상회 owing 5000, and the products "P00001" 볼펜
@@ -22,7 +18,7 @@ class SpreadGrid;
 // program's windows registered and the main window started as after a
 // login of the administrator ("today" is 2026-12-12). Every dialog shown
 // modally goes to the next queued user.
-class SamplesWindowTest : public ProgramWindowTest {
+class SamplesWindowTest : public MenuWindowTest<FrmSlip_samp> {
  protected:
   void SetUp() override;
 
@@ -35,7 +31,6 @@ class SamplesWindowTest : public ProgramWindowTest {
   static QString issue(const char* date, int scode, int tcode, const char* ccode, const char* pcode,
                        double qnt, const char* remark = "");
 
-  sheet::SpreadGrid* grid() const;
   // The issues as stored, by code: date, warehouse, type, customer,
   // product, name, spec, quantity, price, remark.
   static QStringList stored();
@@ -44,30 +39,11 @@ class SamplesWindowTest : public ProgramWindowTest {
   static QString receivables();
   // A user of a picker who chooses the row (0: closes it without choosing).
   static User choose(int row);
-  // Keys go where a user's keys go: the focused control.
-  static void key(int k, int modifiers = 0) { WindowDriver::keyToFocus(k, modifiers); }
-  static void typeText(const QString& text) { WindowDriver::typeToFocus(text); }
-  // Moves to the cell as a click would.
-  void clickCell(int row, int col) { WindowDriver::clickCell(grid(), row, col); }
-  // Types into the cell and leaves it with Enter.
-  void enter(int row, int col, const QString& text) {
-    WindowDriver::enterCell(grid(), row, col, text);
-  }
-  void click(const QString& button) { WindowDriver::click(window, button); }
-  // The texts of a row, column 1 first.
-  QStringList row(int r) const { return WindowDriver::gridRow(window, r); }
-  int rows() const { return WindowDriver::gridRows(window); }
   std::pair<int, int> active() const;
   // The first line of each box.
   QStringList boxes() const;
 
   static void exec(const QString& sql, const SqlParams& params = {});
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel();
   // With BELMOOR_SHOT_DIR set, saves a picture of the widget there.
   static void shot(QWidget* widget, const QString& name) { WindowDriver::shot(widget, name); }
-
-  QPointer<FrmSlip_samp> window;
 };
