@@ -132,7 +132,9 @@ TEST_F(SlipMemoTest, TheLineMemoIsStoredAndTheNameFollowsInBold) {
     }
     // The list read again shows the same.
     slip->Refresh_Sheet();
-    if (c.row != 0) EXPECT_EQ(s.isBold(gridRow, kColPName), c.bold);
+    if (c.row != 0) {
+      EXPECT_EQ(s.isBold(gridRow, kColPName), c.bold);
+    }
   }
   FrmSlip_sale* slip = slipOfMonth();
   typeMemo(slip, 2, QStringLiteral("오후 3시 이전 배송"));
