@@ -1,9 +1,16 @@
 #include "bench_support.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
+
+#include "core/program_folder.h"
+#include "core/session.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
 
 namespace bench {
 
@@ -25,8 +32,20 @@ int AnsweringSeam::messageBox(const QString& text, const QString& title, int sty
   return DefaultAnswer(style);
 }
 
-double medianMs(int repeats, const std::function<void()>& work,
-                const std::function<void()>& before) {
+int QuietSeam::messageBox(const QString& text, const QString&, int style) {
+  std::printf("box: %s\n", qPrintable(text));
+  return DefaultAnswer(style);
+}
+
+QDateTime QuietSeam::now() { return today.isValid() ? today : SystemInteraction::now(); }
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+Timings timeRuns(int repeats, const std::function<void()>& work,
+                 const std::function<void()>& before) {
   std::vector<double> times;
   for (int i = 0; i < repeats; ++i) {
     if (before) before();
@@ -35,8 +54,40 @@ double medianMs(int repeats, const std::function<void()>& work,
     work();
     times.push_back(double(t.nsecsElapsed()) / 1e6);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return {median(times), *std::min_element(times.begin(), times.end()),
+          *std::max_element(times.begin(), times.end())};
+}
+
+double medianMs(int repeats, const std::function<void()>& work,
+                const std::function<void()>& before) {
+  return timeRuns(repeats, work, before).median;
+}
+
+void report(const char* what, qint64 rows, double ms) {
+  std::printf("%-56s %7lld rows %9.1f ms\n", what, static_cast<long long>(rows), ms);
+}
+
+bool run(const QString& sql, const SqlParams& params) {
+  bool ok = false;
+  ExecuteSQL(sql, params, &ok);
+  return ok;
+}
+
+QString OpenNewProgramFolder(const QTemporaryDir& dir) {
+  ResetSession();
+  g_sAppName = QString::fromUtf8(kAppTitle);
+  const QString folder = dir.filePath(QStringLiteral("program"));
+  SetProgramFolder(folder);
+  SetSettingsFolder(dir.filePath(QStringLiteral("settings")));
+  QString error;
+  if (!SetupProgramFolder(folder, &error) ||
+      !OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString())) {
+    std::fprintf(stderr, "no database: %s\n", qPrintable(error));
+    return QString();
+  }
+  g_sUCode = QStringLiteral("00");
+  g_iOCode = 1;
+  return folder;
 }
 
 }  // namespace bench

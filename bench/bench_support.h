@@ -1,14 +1,29 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "business_shape.h"
+#include "core/database.h"
 #include "platform/db.h"
 #include "platform/interaction.h"
 
+class QTemporaryDir;
+
 namespace bench {
+
+// Tells every box on the console and answers it with its default; "today"
+// is `today` once set, the clock's before.
+class QuietSeam : public SystemInteraction {
+ public:
+  int messageBox(const QString& text, const QString& title, int style) override;
+  void floatNotice(const QString&, int) override {}
+  QDateTime now() override;
+  QDateTime today;
+};
 
 // Answers like a user at the keyboard: takes most special prices, counts
 // the stock and credit-limit warnings, and reports every other box (a
@@ -69,9 +84,31 @@ class CountingConnection : public db::Connection {
   std::unique_ptr<db::Connection> m_inner;
 };
 
-// The median of `repeats` runs of `work` in milliseconds; `before`, when
+// The middle value (the upper one of an even count).
+double median(std::vector<double> values);
+
+// The times of `repeats` runs of `work` in milliseconds; `before`, when
 // given, runs ahead of each run and is not timed.
+struct Timings {
+  double median = 0;
+  double min = 0;
+  double max = 0;
+};
+Timings timeRuns(int repeats, const std::function<void()>& work,
+                 const std::function<void()>& before = {});
 double medianMs(int repeats, const std::function<void()>& work,
                 const std::function<void()>& before = {});
+
+// A line of figures: what was measured, the rows it gave, the time.
+void report(const char* what, qint64 rows, double ms);
+
+// A statement on the main database; false when it failed (the box has
+// told why).
+bool run(const QString& sql, const SqlParams& params = {});
+
+// A new program folder below `dir` with the settings beside it, the session
+// reset to the administrator "00" at place 1, and its main database open as
+// g_oMainConn. The folder; empty, told on stderr, when it could not be made.
+QString OpenNewProgramFolder(const QTemporaryDir& dir);
 
 }  // namespace bench

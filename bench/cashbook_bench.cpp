@@ -9,13 +9,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
+#include "bench_support.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/form_look.h"
 #include "core/database.h"
@@ -32,37 +31,11 @@
 
 namespace {
 
-// Boxes told on the console and answered with their default; "today" is
-// the generated business's last day.
-class QuietSeam : public SystemInteraction {
- public:
-  int messageBox(const QString& text, const QString&, int style) override {
-    std::printf("box: %s\n", qPrintable(text));
-    return DefaultAnswer(style);
-  }
-  void floatNotice(const QString&, int) override {}
-  QDateTime now() override { return today; }
-  QDateTime today;
-};
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // `prepare` runs before each timed `work`, untimed.
 void measure(const char* what, int runs, const std::function<void()>& work,
              const std::function<void()>& prepare = {}) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    if (prepare) prepare();
-    QElapsedTimer t;
-    t.start();
-    work();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::printf("%-62s %9.2f ms  (min %.2f, max %.2f)\n", what, median(ms),
-              *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+  const bench::Timings ms = bench::timeRuns(runs, work, prepare);
+  std::printf("%-62s %9.2f ms  (min %.2f, max %.2f)\n", what, ms.median, ms.min, ms.max);
 }
 
 }  // namespace
@@ -78,7 +51,8 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 7;
 
-  QuietSeam seam;
+  // "Today" is the generated business's last day.
+  bench::QuietSeam seam;
   InstallSeam(&seam);
   g_sAppName = QString::fromUtf8(kAppTitle);
   SetProgramFolder(folder);

@@ -12,38 +12,25 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 #include "bench_support.h"
 #include "business/bom.h"
 #include "common/ui/HCLimit.h"
 #include "core/database.h"
-#include "core/program_folder.h"
 #include "core/session.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
 #include "masters/products/ui/FrmProd_admin.h"
 #include "platform/db.h"
-#include "platform/paths.h"
-#include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {
 
 using bench::medianMs;
-
-bool run(const QString& sql, const SqlParams& params = {}) {
-  bool ok = false;
-  ExecuteSQL(sql, params, &ok);
-  return ok;
-}
-
-void report(const char* what, qint64 rows, double ms) {
-  std::printf("%-56s %7lld rows %9.1f ms\n", what, static_cast<long long>(rows), ms);
-}
+using bench::report;
+using bench::run;
 
 // `products` products in 20 classes with their price rows and an opening
 // layer and live row in every warehouse of place 1; in class "0001" the
@@ -122,22 +109,10 @@ int main(int argc, char** argv) {
   const int branching = argc > 3 ? std::atoi(argv[3]) : 5;
 
   QTemporaryDir dir;
-  ResetSession();
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  const QString folder = dir.filePath(QStringLiteral("program"));
-  SetProgramFolder(folder);
-  SetSettingsFolder(dir.filePath(QStringLiteral("settings")));
-  QString error;
-  std::unique_ptr<db::Connection> conn;
-  if (!SetupProgramFolder(folder, &error) ||
-      !OpenConnection(conn, folder + QStringLiteral("/DBS/dbMain.db"), QString())) {
-    std::fprintf(stderr, "no database: %s\n", qPrintable(error));
-    return 1;
-  }
-  auto* counting = new bench::CountingConnection(std::move(conn));
+  const QString folder = bench::OpenNewProgramFolder(dir);
+  if (folder.isEmpty()) return 1;
+  auto* counting = new bench::CountingConnection(std::move(g_oMainConn));
   g_oMainConn.reset(counting);
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
   g_sLockMon = QStringLiteral("000000");
 
   std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);

@@ -9,16 +9,14 @@
 #include <QElapsedTimer>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
+#include "bench_support.h"
 #include "business/master_lists.h"
 #include "common/find_fields.h"
 #include "common/ui/form_look.h"
 #include "core/database.h"
-#include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "masters/customers/customer_lists.h"
@@ -26,42 +24,14 @@
 #include "masters/customers/ui/FrmCust_admin.h"
 #include "masters/customers/ui/FrmCust_sel.h"
 #include "platform/interaction.h"
-#include "platform/paths.h"
-#include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {
 
-// Boxes answered with their default, nothing shown.
-class QuietSeam : public SystemInteraction {
- public:
-  int messageBox(const QString& text, const QString&, int style) override {
-    std::printf("box: %s\n", qPrintable(text));
-    return DefaultAnswer(style);
-  }
-  void floatNotice(const QString&, int) override {}
-};
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double timed(int runs, const std::function<void()>& work) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  return median(ms);
-}
-
 // The median of the runs, and what the work gave (rows found; -1 nothing).
 void measure(const QString& what, int runs, const std::function<qsizetype()>& work) {
   qsizetype rows = -1;
-  const double ms = timed(runs, [&] { rows = work(); });
+  const double ms = bench::medianMs(runs, [&] { rows = work(); });
   if (rows >= 0)
     std::printf("%-58s %9.2f ms  (%lld rows)\n", qPrintable(what), ms,
                 static_cast<long long>(rows));
@@ -112,21 +82,9 @@ int main(int argc, char** argv) {
   const int months = argc > 2 ? QByteArray(argv[2]).toInt() : 120;
 
   QTemporaryDir dir;
-  QuietSeam seam;
+  bench::QuietSeam seam;
   Interaction* const previousSeam = InstallSeam(&seam);
-  ResetSession();
-  g_sAppName = QStringLiteral("벨무어 bench");
-  SetProgramFolder(dir.filePath(QStringLiteral("program")));
-  SetSettingsFolder(dir.filePath(QStringLiteral("settings")));
-  QString error;
-  if (!SetupProgramFolder(dir.filePath(QStringLiteral("program")), &error) ||
-      !OpenConnection(g_oMainConn, dir.filePath(QStringLiteral("program/DBS/dbMain.db")),
-                      QString())) {
-    std::printf("no database: %s\n", qPrintable(error));
-    return 1;
-  }
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
+  if (bench::OpenNewProgramFolder(dir).isEmpty()) return 1;
 
   QElapsedTimer t;
   t.start();

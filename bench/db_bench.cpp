@@ -28,6 +28,7 @@
 #include <map>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/database.h"
 #include "core/program_folder.h"
 #include "core/server_db.h"
@@ -75,11 +76,6 @@ struct Line {
         total(amount + tax) {}
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Wall time and the bench process's own processor time: with a server the
 // wall time holds the server's work and the round trips, the same for both,
 // and the processor time shows what each client does.
@@ -92,7 +88,7 @@ struct Cost {
 Cost median(std::vector<Cost> v) {
   std::vector<double> wall, cpu;
   for (const Cost& c : v) wall.push_back(c.wallUs), cpu.push_back(c.cpuUs);
-  return {median(wall), median(cpu)};
+  return {bench::median(wall), bench::median(cpu)};
 }
 
 void line(const char* engine, const char* what, Cost ours, Cost bare) {

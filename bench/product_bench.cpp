@@ -12,37 +12,25 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 #include "bench_support.h"
 #include "common/find_fields.h"
 #include "common/ui/HCLimit.h"
 #include "core/database.h"
-#include "core/program_folder.h"
 #include "core/session.h"
 #include "masters/products/product_lists.h"
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmProd_sel.h"
 #include "platform/db.h"
-#include "platform/paths.h"
 #include "platform/settings_store.h"
 
 namespace {
 
 using bench::medianMs;
-
-bool run(const QString& sql, const SqlParams& params = {}) {
-  bool ok = false;
-  ExecuteSQL(sql, params, &ok);
-  return ok;
-}
-
-void report(const char* what, int found, double ms) {
-  std::printf("%-52s %6d rows %9.1f ms\n", what, found, ms);
-}
+using bench::report;
+using bench::run;
 
 // The business: `places` places, `warehouses` warehouses, 20 classes and
 // `products` products, every 100th of them a "특수볼트" (so that the word
@@ -105,19 +93,8 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   dir.setAutoRemove(qEnvironmentVariableIsEmpty("PRODUCT_BENCH_KEEP"));
-  ResetSession();
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  const QString folder = dir.filePath(QStringLiteral("program"));
-  SetProgramFolder(folder);
-  SetSettingsFolder(dir.filePath(QStringLiteral("settings")));
-  QString error;
-  if (!SetupProgramFolder(folder, &error) ||
-      !OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString())) {
-    std::fprintf(stderr, "no database: %s\n", qPrintable(error));
-    return 1;
-  }
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
+  const QString folder = bench::OpenNewProgramFolder(dir);
+  if (folder.isEmpty()) return 1;
 
   QElapsedTimer t;
   t.start();

@@ -23,3 +23,11 @@ void CommandButton::setForeColor(const QColor& color) {
   p.setColor(QPalette::Inactive, QPalette::ButtonText, color);
   setPalette(p);
 }
+
+CommandButton* StripButton(const QString& name, const QString& caption, QWidget* parent,
+                           int width) {
+  constexpr int kHeight = 375;  // twips
+  auto* button = new CommandButton(name, caption, parent, 0, 0, width, kHeight);
+  button->setFixedSize(TwipsToPx(width), TwipsToPx(kHeight));
+  return button;
+}

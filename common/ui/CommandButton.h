@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QColor>
 #include <QPushButton>
+#include <initializer_list>
 
 // The push buttons of the windows: a caption with its access key, in the
 // designed place and size, and where the design asks for it a text colour
@@ -26,3 +28,28 @@ class CommandButton : public QPushButton {
  private:
   QColor m_foreColor;
 };
+
+// A command button of a window's strip, held at its size (375 twips high)
+// by the strip's layout.
+CommandButton* StripButton(const QString& name, const QString& caption, QWidget* parent,
+                           int width = 1050);
+
+// A button of a strip: its design name, its caption and the window's
+// command it runs.
+template <typename Form>
+struct StripCommand {
+  const char* name;
+  const char* caption;
+  void (Form::*action)();
+};
+// The strip buttons of `form` in `parent`, added to `row` in their order.
+template <typename Form>
+void AddStripButtons(QBoxLayout* row, QWidget* parent, Form* form,
+                     std::initializer_list<StripCommand<Form>> commands) {
+  for (const StripCommand<Form>& command : commands) {
+    CommandButton* button =
+        StripButton(QLatin1String(command.name), QString::fromUtf8(command.caption), parent);
+    row->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, form, command.action);
+  }
+}

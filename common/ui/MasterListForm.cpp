@@ -28,39 +28,17 @@ namespace {
 constexpr int kStripHeight = 480;  // twips
 constexpr int kStripGap = 15;
 constexpr int kMargin = 45;
-constexpr int kButtonWidth = 1050;
 constexpr int kButtonHeight = 375;
 constexpr int kMinSize = 4500;
-
-QFrame* strip(const QString& name, QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  return frame;
-}
-
-QHBoxLayout* stripLayout(QFrame* frame) {
-  auto* layout = new QHBoxLayout(frame);
-  const int m = TwipsToPx(kMargin);
-  layout->setContentsMargins(m, 0, m, 0);
-  layout->setSpacing(TwipsToPx(kMargin));
-  return layout;
-}
-
-CommandButton* stripButton(const QString& name, const QString& caption, QWidget* parent) {
-  auto* button = new CommandButton(name, caption, parent, 0, 0, kButtonWidth, kButtonHeight);
-  button->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
-  return button;
-}
 
 }  // namespace
 
 MasterListForm::MasterListForm(Setup setup, QWidget* parent)
     : FormBase(setup.name, parent),
       m_setup(std::move(setup)),
-      m_pnlTop(strip(QStringLiteral("pnlTop"), this)),
-      m_pnlBottom(strip(QStringLiteral("pnlBottom"), this)),
-      m_pnlList(strip(QStringLiteral("pnlList"), this)),
+      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
+      m_pnlBottom(RaisedPanel(QStringLiteral("pnlBottom"), this)),
+      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
       m_hclimit(new HCLimit(m_pnlTop)),
       m_lblRecCount(new QLabel(QStringLiteral("0"))),
       m_cmbFindKey(new CodeCombo(QStringLiteral("cmbFindKey"), m_pnlBottom)),
@@ -114,15 +92,13 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
       {QKeySequence(Qt::CTRL | Qt::Key_F3), m_cmbFindOP}};
   for (const auto& [key, target] : searchKeys) {
     if (!search) break;
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, target,
+    connect(FormKey(this, key), &QShortcut::activated, target,
             [widget = target] { widget->setFocus(Qt::ShortcutFocusReason); });
   }
 }
 
 void MasterListForm::buildTopStrip() {
-  QHBoxLayout* row = stripLayout(m_pnlTop);
+  QHBoxLayout* row = StripRow(m_pnlTop);
   m_topRow = row;
   m_hclimit->setFixedSize(m_hclimit->sizeHint());
   row->addWidget(m_hclimit);
@@ -145,13 +121,13 @@ void MasterListForm::buildTopStrip() {
   row->addStretch(1);
 
   CommandButton* print =
-      stripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), m_pnlTop);
+      StripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), m_pnlTop);
   CommandButton* excel =
-      stripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
+      StripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
   CommandButton* help =
-      stripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
+      StripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
   CommandButton* close =
-      stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop);
+      StripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop);
   for (CommandButton* b : {print, excel, help, close}) row->addWidget(b);
   connect(print, &QPushButton::clicked, this, &MasterListForm::PrintList);
   connect(excel, &QPushButton::clicked, this, &MasterListForm::ExportList);
@@ -161,7 +137,7 @@ void MasterListForm::buildTopStrip() {
 }
 
 void MasterListForm::buildSearchStrip() {
-  QHBoxLayout* row = stripLayout(m_pnlBottom);
+  QHBoxLayout* row = StripRow(m_pnlBottom);
   m_searchRow = row;
   auto* label = new QLabel(QStringLiteral("검색(F3):"), m_pnlBottom);
   label->setObjectName(QStringLiteral("Label1(0)"));
@@ -180,13 +156,13 @@ void MasterListForm::buildSearchStrip() {
   if (!m_setup.searchControls) row->addStretch(1);
 
   CommandButton* query =
-      stripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
+      StripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
   CommandButton* add =
-      stripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), m_pnlBottom);
+      StripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), m_pnlBottom);
   CommandButton* edit =
-      stripButton(QStringLiteral("btnRecEdit"), QStringLiteral("수정 &E   "), m_pnlBottom);
+      StripButton(QStringLiteral("btnRecEdit"), QStringLiteral("수정 &E   "), m_pnlBottom);
   CommandButton* del =
-      stripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlBottom);
+      StripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlBottom);
   del->setForeColor(Qt::red);
   for (CommandButton* b : {query, add, edit, del}) row->addWidget(b);
   connect(query, &QPushButton::clicked, this, &MasterListForm::QueryList);
@@ -196,9 +172,7 @@ void MasterListForm::buildSearchStrip() {
 }
 
 void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*action)()) {
-  auto* shortcut = new QShortcut(key, this);
-  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(shortcut, &QShortcut::activated, this, action);
+  connect(FormKey(this, key), &QShortcut::activated, this, action);
 }
 
 void MasterListForm::addStripControl(QHBoxLayout* strip, QWidget* firstButton, QWidget* control,

@@ -32,8 +32,8 @@ constexpr int kButtonHeight = 375;
 MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
     : DialogBase(setup.name, parent),
       m_setup(std::move(setup)),
-      m_pnlTop(new QFrame(this)),
-      m_pnlList(new QFrame(this)),
+      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
+      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
       m_txtinput(new TextField(QStringLiteral("txtinput"), m_pnlTop)),
       m_hclimit(new HCLimit(m_pnlTop)),
       m_selector(new FrmFindFldList(this)),
@@ -43,11 +43,7 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   const int w = TwipsToPx(m_setup.clientWidth), h = TwipsToPx(m_setup.clientHeight);
   setFixedSize(w, h);
-  m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-  m_pnlTop->setFrameStyle(QFrame::Panel | QFrame::Raised);
   m_pnlTop->setGeometry(0, 0, w, TwipsToPx(kPanelHeight));
-  m_pnlList->setObjectName(QStringLiteral("pnlList"));
-  m_pnlList->setFrameStyle(QFrame::Panel | QFrame::Raised);
   const int listTop = TwipsToPx(kPanelHeight + 15);
   m_pnlList->setGeometry(0, listTop, w, h - listTop);
   m_spList->setObjectName(QStringLiteral("spList"));
@@ -86,20 +82,15 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
     keys.append({QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { ShowFieldSelector(); }});
   }
   for (const auto& [key, action] : keys) {
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, action);
+    connect(FormKey(this, key), &QShortcut::activated, this, action);
   }
 }
 
 MasterPickForm::~MasterPickForm() = default;
 
 void MasterPickForm::buildTopPanel() {
-  auto* row = new QHBoxLayout(m_pnlTop);
+  QHBoxLayout* row = StripRow(m_pnlTop);
   m_topRow = row;
-  const int m = TwipsToPx(kMargin);
-  row->setContentsMargins(m, 0, m, 0);
-  row->setSpacing(m);
   auto* label = new QLabel(QStringLiteral("검색(F3):"), m_pnlTop);
   label->setObjectName(QStringLiteral("Label1"));
   row->addWidget(label);
@@ -127,10 +118,8 @@ void MasterPickForm::buildTopPanel() {
                                                           {"btnSel", "선택 &S"},
                                                           {"btnClose", "닫기 &C"}};
   for (const auto& [name, caption] : captions) {
-    auto* b = new CommandButton(QLatin1String(name), QString::fromUtf8(caption), m_pnlTop, 0, 0,
-                                kButtonWidth, kButtonHeight);
-    b->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
-    row->addWidget(b);
+    row->addWidget(
+        StripButton(QLatin1String(name), QString::fromUtf8(caption), m_pnlTop, kButtonWidth));
   }
   // A picker that only chooses has no add or edit; most pickers delete nothing.
   button(QStringLiteral("btnRecAdd"))->setVisible(bool(m_setup.editor));

@@ -5,14 +5,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QShortcut>
 #include <QTranslator>
 #include <QWidget>
 
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/forms.h"
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
@@ -22,6 +28,8 @@ namespace {
 const QColor kThemeBack(185, 220, 185);
 const QColor kThemeRequired(3, 55, 150);
 const QColor kThemeCaption(3, 55, 6);
+
+constexpr int kStripControlGap = 45;  // twips
 
 }  // namespace
 
@@ -84,6 +92,49 @@ void StyleTitlePanel(CaptionPanel* panel) {
   panel->setFont3D(CaptionPanel::Font3DRaisedHeavy);
   f.setPointSize(16);
   panel->setFont(f);
+}
+
+QFrame* RaisedPanel(const QString& name, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  return frame;
+}
+
+QHBoxLayout* StripRow(QWidget* strip, int margin) {
+  auto* layout = new QHBoxLayout(strip);
+  layout->setContentsMargins(TwipsToPx(margin), 0, TwipsToPx(margin), 0);
+  layout->setSpacing(TwipsToPx(kStripControlGap));
+  return layout;
+}
+
+QLabel* FieldCaption(const QString& caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QShortcut* FormKey(QWidget* form, const QKeySequence& key) {
+  auto* shortcut = new QShortcut(key, form);
+  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  return shortcut;
+}
+
+void LayOutConditionPanel(QWidget* panel, QLayout* filters, QLayout* commands) {
+  auto* grid = new QGridLayout(panel);
+  const int m = TwipsToPx(kStripControlGap);
+  grid->setContentsMargins(2 * m, m, 2 * m, m);
+  grid->setHorizontalSpacing(m);
+  grid->setVerticalSpacing(m);
+  auto* title = new QLabel(QStringLiteral("검색조건"), panel);
+  title->setObjectName(QStringLiteral("lblCondition"));
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  grid->addWidget(title, 0, 0);
+  grid->addLayout(filters, 0, 1);
+  grid->addLayout(commands, 1, 1);
+  grid->setColumnStretch(1, 1);
 }
 
 void sendTabKeystroke(bool backward) {

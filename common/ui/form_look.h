@@ -9,7 +9,13 @@
 class QAbstractButton;
 class QLocale;
 class QComboBox;
+class QFrame;
+class QHBoxLayout;
 class QKeyEvent;
+class QKeySequence;
+class QLabel;
+class QLayout;
+class QShortcut;
 class QWidget;
 class CaptionPanel;
 
@@ -38,6 +44,21 @@ QIcon AppIcon();
 void SetFormLook(QWidget* form, bool setIcon = true);
 // The title strip look: grey-white, teal bold 16-point raised letters.
 void StyleTitlePanel(CaptionPanel* panel);
+
+// The parts the windows build their strips and panels of (sizes in twips).
+// A raised panel under its design name ("pnlTop", "pnlList").
+QFrame* RaisedPanel(const QString& name, QWidget* parent);
+// The row of controls across a strip: `margin` at both ends, the strips'
+// gap between the controls.
+QHBoxLayout* StripRow(QWidget* strip, int margin = 45);
+// The caption in front of a field, right-aligned against it.
+QLabel* FieldCaption(const QString& caption, QWidget* parent = nullptr);
+// A key that works wherever the focus is inside `form`; the caller connects
+// its activated signal.
+QShortcut* FormKey(QWidget* form, const QKeySequence& key);
+// The search panel of a list window: the bold title "검색조건" at its left,
+// beside it the row of filters over the row of commands.
+void LayOutConditionPanel(QWidget* panel, QLayout* filters, QLayout* commands);
 
 // Sends Tab (backward: Shift+Tab) to the focused control of the active
 // window, through the event queue, as a typed key would arrive.

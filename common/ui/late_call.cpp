@@ -9,18 +9,26 @@ MissingCallHook& hook() {
   return h;
 }
 
+void report(const QObject& receiver, const QString& kind, const QString& name) {
+  const QString what =
+      QStringLiteral("%1 has no %2 %3")
+          .arg(receiver.objectName().isEmpty() ? QLatin1String(receiver.metaObject()->className())
+                                               : receiver.objectName(),
+               kind, name);
+  if (hook())
+    hook()(what);
+  else
+    qWarning().noquote() << what;
+}
+
 }  // namespace
 
 void SetMissingCallHook(MissingCallHook h) { hook() = std::move(h); }
 
 void ReportMissingCall(const QObject& receiver, const QByteArray& signature) {
-  const QString what =
-      QStringLiteral("%1 has no method %2")
-          .arg(receiver.objectName().isEmpty() ? QLatin1String(receiver.metaObject()->className())
-                                               : receiver.objectName(),
-               QString::fromLatin1(signature));
-  if (hook())
-    hook()(what);
-  else
-    qWarning().noquote() << what;
+  report(receiver, QStringLiteral("method"), QString::fromLatin1(signature));
+}
+
+void ReportMissingMember(const QObject& receiver, const QString& member) {
+  report(receiver, QStringLiteral("member"), member);
 }

@@ -17,6 +17,9 @@ using MissingCallHook = std::function<void(const QString& what)>;
 // Replaces the reporting of a missing method; an empty hook logs it.
 void SetMissingCallHook(MissingCallHook hook);
 void ReportMissingCall(const QObject& receiver, const QByteArray& signature);
+// The same for a control or property a window reached by name should have
+// (its "fbCust", its "m_bCalledSub"), reported through the same hook.
+void ReportMissingMember(const QObject& receiver, const QString& member);
 
 // Calls `method` of `receiver` with the arguments, their types naming the
 // signature ("SyncUpdateBPlace(QWidget*,int)"). False, after the report,

@@ -211,29 +211,11 @@ FieldRefusal validate(const CustomerRecord& record, EditorMode mode, bool autoCo
 }
 
 QString nextCode(const QString& prefix) {
-  try {
-    return GetNextCode(kTable, kCode, kCodeLength, prefix.toUpper());
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("GetNextCode"), QLatin1String(kFormName));
-    return QString();
-  }
+  return NextTextCode(kTable, kCodeLength, prefix, QString::fromLatin1(kFormName));
 }
 
 bool codeOnLeave(QString& typedCode) {
-  typedCode = typedCode.toUpper();
-  if (typedCode.size() < kCodeLength) {
-    typedCode = nextCode(typedCode);
-    return true;
-  }
-  try {
-    // Codes are kept in capitals, so the key itself answers.
-    if (CountRows(kTable, QStringLiteral("code = ?"), {typedCode}) == 0) return true;
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("CheckDuplicate"), QLatin1String(kFormName));
-    return false;
-  }
-  MsgInfo(CodeExistsText(typedCode));
-  return false;
+  return TextCodeOnLeave(kTable, kCodeLength, typedCode, QString::fromLatin1(kFormName));
 }
 
 SaveResult save(CustomerRecord& record, EditorMode mode, bool autoCode) {

@@ -89,12 +89,7 @@ FieldRefusal validate(const StaffRecord& record, EditorMode mode, bool autoCode)
 }
 
 QString nextCode(const QString& prefix) {
-  try {
-    return GetNextCode(kTable, kCode, 2, prefix.toUpper());
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("GetNextCode"), QString::fromLatin1(kFormName));
-    return QString();
-  }
+  return NextTextCode(kTable, 2, prefix, QString::fromLatin1(kFormName));
 }
 
 bool codeOnLeave(QString& typedCode) {

@@ -6,6 +6,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "main_window_start.h"
 #include "platform/settings_store.h"
 #include "tools/backup.h"
 #include "tools/ui/standby_calls.h"
@@ -44,9 +45,7 @@ void MainWindowTest::SetUp() {
   g_sLoginID = QStringLiteral("ADMIN");
   g_sUName = QStringLiteral("관리자");
   g_sOName = QStringLiteral("벨&무어 상사");
-  setConfig(QStringLiteral("시작화면"), QStringLiteral("0"));
-  setConfig(QStringLiteral("OpenSeeIDPort1"), QStringLiteral("0"));
-  setConfig(QStringLiteral("OpenSeeIDPort2"), QStringLiteral("0"));
+  QuietStartSettings();
   ExecuteSQL(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"),
              {QStringLiteral("벨무어 상사")});
   SetModalHook([this](QDialog* dialog) {
@@ -63,9 +62,7 @@ void MainWindowTest::TearDown() {
 }
 
 frmMain* MainWindowTest::openMain() {
-  main = new frmMain;
-  main->ShowAndStart();
-  QApplication::setActiveWindow(main);
+  main = StartMainWindow();
   return main;
 }
 

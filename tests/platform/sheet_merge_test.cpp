@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "platform/sheet.h"
+#include "print_qstring.h"
 
 using namespace sheet;
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -9,9 +9,7 @@
 #include <memory>
 
 #include "platform/ui/SpreadGrid.h"
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "print_qstring.h"
 
 // Expected lines written as UTF-8 literals.
 inline QStringList lines(std::initializer_list<const char*> l) {

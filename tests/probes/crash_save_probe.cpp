@@ -6,6 +6,7 @@
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/storehouse_store.h"
+#include "probe_database.h"
 
 // crash_save_probe DATABASE RUN: DATABASE is an SQLite file or
 // "postgresql:NAME" on the server libpq's environment names. Saves records with rows of their own
@@ -17,16 +18,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 3) return 2;
   const QString run = QString::fromLatin1(argv[2]);
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
-  const QString target = QString::fromLocal8Bit(argv[1]);
-  const bool opened =
-      target.startsWith(QLatin1String("postgresql:"))
-          ? OpenServerConnection(g_oMainConn,
-                                 db::ServerParams{QString(), 0, target.mid(11), QString()})
-          : OpenConnection(g_oMainConn, target, QString());
-  if (!opened) return 1;
+  if (!OpenProbeDatabase(QString::fromLocal8Bit(argv[1]))) return 1;
   for (int i = 0;; ++i) {
     std::puts("begin");
     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "masters/organisation/storehouse_store.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"
+#include "probe_database.h"
 #include "recording_seam.h"
 
 // master_save_probe DATABASE WORKER COUNT
@@ -32,16 +33,8 @@ int main(int argc, char** argv) {
   InstallSeam(&seam);
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  g_sUCode = QStringLiteral("00");
   g_sLoginID = QStringLiteral("ADMIN");
-  g_iOCode = 1;
-  const bool opened =
-      target.startsWith(QLatin1String("postgresql:"))
-          ? OpenServerConnection(g_oMainConn,
-                                 db::ServerParams{QString(), 0, target.mid(11), QString()})
-          : OpenConnection(g_oMainConn, target, QString());
-  if (!opened) return 1;
+  if (!OpenProbeDatabase(target)) return 1;
 
   QTextStream& out = RecordingSeam::out();
   int failed = 0;

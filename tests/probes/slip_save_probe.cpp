@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"
+#include "probe_database.h"
 #include "recording_seam.h"
 #include "slips/trade/slip_line_save.h"
 
@@ -29,15 +30,7 @@ int main(int argc, char** argv) {
   InstallSeam(&seam);
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
-  const bool opened =
-      target.startsWith(QLatin1String("postgresql:"))
-          ? OpenServerConnection(g_oMainConn,
-                                 db::ServerParams{QString(), 0, target.mid(11), QString()})
-          : OpenConnection(g_oMainConn, target, QString());
-  if (!opened) return 1;
+  if (!OpenProbeDatabase(target)) return 1;
 
   slip::SlipState state;
   state.side = 1;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,6 +44,26 @@ void press(QWidget* window, int key, int modifiers) {
                   Qt::KeyboardModifiers(modifiers));
 }
 
+void keyToFocus(int key, int modifiers) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+}
+
+void typeToFocus(const QString& text) { typeText(QApplication::focusWidget(), text); }
+
+void clickCell(sheet::SpreadGrid* grid, int row, int col) {
+  const QPoint at = grid->cellRect(row, col).center();
+  if (QWidget* editor = grid->viewport()->childAt(at))
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->mapFrom(grid->viewport(), at));
+  else
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+void enterCell(sheet::SpreadGrid* grid, int row, int col, const QString& text) {
+  clickCell(grid, row, col);
+  typeToFocus(text);
+  keyToFocus(Qt::Key_Return);
+}
+
 void click(QWidget* window, const QString& buttonName) {
   QTest::mouseClick(window->findChild<QAbstractButton*>(buttonName), Qt::LeftButton);
 }
@@ -67,5 +88,12 @@ QString printedText(const QString& pdf) {
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void shot(QWidget* widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("BELMOOR_SHOT_DIR");
+  if (folder.isEmpty() || !widget) return;
+  QDir().mkpath(folder);
+  widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 }  // namespace WindowDriver

@@ -96,11 +96,8 @@ FrmCust_memo::FrmCust_memo(QWidget* parent)
          else
            close();
        }}};
-  for (const auto& [key, action] : keys) {
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, action);
-  }
+  for (const auto& [key, action] : keys)
+    connect(FormKey(this, key), &QShortcut::activated, this, action);
   m_changed = false;
 
   LoadFormIni(this, false);

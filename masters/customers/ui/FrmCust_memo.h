@@ -18,12 +18,14 @@ class ucFindBox;
 // only once they are saved (Yes), dropped (No), or stays (Cancel).
 class FrmCust_memo : public FormBase {
   Q_OBJECT
+  // Read by the sales slip, which leaves a memo being typed as it is.
+  Q_PROPERTY(bool changed READ changed)
 
  public:
   explicit FrmCust_memo(QWidget* parent = nullptr);
 
   // The memo of fbCust's customer into Text1, unlocked; true.
-  bool Proc_Load();
+  Q_INVOKABLE bool Proc_Load();
   // F2: the memo of fbCust's customer stored; true when it was.
   bool SaveMemo();
   // F5: the search over every customer's memo.

@@ -34,8 +34,6 @@ constexpr int kHeight = 9075;
 constexpr int kMinSize = 4500;
 constexpr int kStripHeight = 480;
 constexpr int kMargin = 45;
-constexpr int kButtonWidth = 1050;
-constexpr int kButtonHeight = 375;
 
 enum Column { kKey = 1, kName = 2, kRate = 3 };
 
@@ -43,20 +41,13 @@ Setting lockSetting(Kind kind) {
   return kind == Kind::Class ? Setting::PClsDCLock : Setting::QltyDCLock;
 }
 
-QFrame* panel(const QString& name, QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  return frame;
-}
-
 }  // namespace
 
 DiscountRateForm::DiscountRateForm(Kind kind, QWidget* parent)
     : FormBase(DiscountRates::formName(kind), parent),
       m_kind(kind),
-      m_pnlTop(panel(QStringLiteral("pnlTop"), this)),
-      m_pnlList(panel(QStringLiteral("pnlList"), this)),
+      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
+      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
       m_fbCust(new ucFindBox(QStringLiteral("fbCust"), m_pnlTop)),
       m_chkEditLock(new QCheckBox(QStringLiteral("잠금"), m_pnlTop)),
       m_spList(new sheet::SpreadGrid(m_pnlList)) {
@@ -71,9 +62,7 @@ DiscountRateForm::DiscountRateForm(Kind kind, QWidget* parent)
   layout->addWidget(m_pnlTop);
   layout->addWidget(m_pnlList, 1);
 
-  auto* strip = new QHBoxLayout(m_pnlTop);
-  strip->setContentsMargins(TwipsToPx(kMargin), 0, TwipsToPx(kMargin), 0);
-  strip->setSpacing(TwipsToPx(kMargin));
+  QHBoxLayout* strip = StripRow(m_pnlTop);
   strip->addWidget(new QLabel(QStringLiteral("거래처:"), m_pnlTop));
   m_fbCust->setFindType(FindCustomer);
   m_fbCust->setCodeShow(false);
@@ -87,21 +76,10 @@ DiscountRateForm::DiscountRateForm(Kind kind, QWidget* parent)
   strip->addWidget(m_chkEditLock);
   strip->addStretch(1);
   m_firstButton = strip->count();
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (DiscountRateForm::*action)();
-  };
-  const Button buttons[] = {{"btnPrint", "인쇄 F7  ", &DiscountRateForm::PrintList},
-                            {"btnExcel", "엑셀 F8  ", &DiscountRateForm::ExportList},
-                            {"btnClose", "닫기 &C   ", &DiscountRateForm::closeWindow}};
-  for (const Button& b : buttons) {
-    auto* button = new CommandButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop,
-                                     0, 0, kButtonWidth, kButtonHeight);
-    button->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
-    strip->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
+  AddStripButtons(strip, m_pnlTop, this,
+                  {{"btnPrint", "인쇄 F7  ", &DiscountRateForm::PrintList},
+                   {"btnExcel", "엑셀 F8  ", &DiscountRateForm::ExportList},
+                   {"btnClose", "닫기 &C   ", &DiscountRateForm::closeWindow}});
   auto* list = new QVBoxLayout(m_pnlList);
   list->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(kMargin), TwipsToPx(kMargin),
                            TwipsToPx(kMargin));
@@ -132,9 +110,7 @@ DiscountRateForm::DiscountRateForm(Kind kind, QWidget* parent)
   addKey(QKeySequence(Qt::Key_F5), &DiscountRateForm::Refresh_Sheet);
   addKey(QKeySequence(Qt::Key_F7), &DiscountRateForm::PrintList);
   addKey(QKeySequence(Qt::Key_F8), &DiscountRateForm::ExportList);
-  auto* find = new QShortcut(QKeySequence(Qt::Key_F3), this);
-  find->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(find, &QShortcut::activated, this,
+  connect(FormKey(this, QKeySequence(Qt::Key_F3)), &QShortcut::activated, this,
           [this] { m_fbCust->nameBox()->setFocus(Qt::ShortcutFocusReason); });
 }
 
@@ -153,16 +129,13 @@ CommandButton* DiscountRateForm::button(const QString& name) const {
 }
 
 CommandButton* DiscountRateForm::addButton(const QString& name, const QString& caption) {
-  auto* button = new CommandButton(name, caption, m_pnlTop, 0, 0, kButtonWidth, kButtonHeight);
-  button->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
+  CommandButton* button = StripButton(name, caption, m_pnlTop);
   static_cast<QHBoxLayout*>(m_pnlTop->layout())->insertWidget(m_firstButton, button);
   return button;
 }
 
 void DiscountRateForm::addKey(const QKeySequence& key, void (DiscountRateForm::*action)()) {
-  auto* shortcut = new QShortcut(key, this);
-  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(shortcut, &QShortcut::activated, this, action);
+  connect(FormKey(this, key), &QShortcut::activated, this, action);
 }
 
 void DiscountRateForm::Refresh_Sheet() {

@@ -6,6 +6,7 @@
 #include "business/lookups.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/cell_commit.h"
+#include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -41,12 +42,6 @@ MasterListForm::Setup listSetup() {
   };
 }
 
-QLabel* stripLabel(const QString& caption) {
-  auto* label = new QLabel(caption);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return label;
-}
-
 }  // namespace
 
 FrmInvnBase_spr::FrmInvnBase_spr(QWidget* parent)
@@ -64,9 +59,9 @@ FrmInvnBase_spr::FrmInvnBase_spr(QWidget* parent)
   m_hcmbPCls->setFixedWidth(TwipsToPx(1500));
   // Before the search field: "창고:", the warehouse, "대분류:", the class.
   addSearchControl(m_hcmbPCls, StripPlace::Start);
-  addSearchControl(stripLabel(QStringLiteral("대분류:")), StripPlace::Start);
+  addSearchControl(FieldCaption(QStringLiteral("대분류:")), StripPlace::Start);
   addSearchControl(m_hcmbSHouse, StripPlace::Start);
-  addSearchControl(stripLabel(QStringLiteral("창고:")), StripPlace::Start);
+  addSearchControl(FieldCaption(QStringLiteral("창고:")), StripPlace::Start);
 
   m_chkEditLock->setObjectName(QStringLiteral("chkEditLock"));
   m_chkEditLock->setToolTip(

@@ -34,24 +34,9 @@ constexpr int kMinSize = 4500;
 constexpr int kStripHeight = 480;
 constexpr int kHeadingHeight = 420;
 constexpr int kMargin = 45;
-constexpr int kButtonWidth = 1050;
 constexpr int kButtonHeight = 375;
 constexpr int kClassPaneWidth = 3300;
 constexpr int kInfoPaneWidth = 4350;
-
-QFrame* panel(const QString& name, QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  return frame;
-}
-
-QHBoxLayout* row(QWidget* parent, int margin = kMargin) {
-  auto* layout = new QHBoxLayout(parent);
-  layout->setContentsMargins(TwipsToPx(margin), 0, TwipsToPx(margin), 0);
-  layout->setSpacing(TwipsToPx(kMargin));
-  return layout;
-}
 
 QLabel* heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -62,20 +47,13 @@ QLabel* heading(const QString& text, QWidget* parent) {
   return label;
 }
 
-CommandButton* stripButton(const QString& name, const QString& caption, QWidget* parent,
-                           int width = kButtonWidth) {
-  auto* button = new CommandButton(name, caption, parent, 0, 0, width, kButtonHeight);
-  button->setFixedSize(TwipsToPx(width), TwipsToPx(kButtonHeight));
-  return button;
-}
-
 }  // namespace
 
 FrmProd_admin::FrmProd_admin(QWidget* parent)
     : FormBase(QString::fromLatin1(Catalogue::kFormName), parent),
-      m_pnlTop(panel(QStringLiteral("pnlTop"), this)),
-      m_pnlBottom(panel(QStringLiteral("pnlBottom"), this)),
-      m_pnlList(panel(QStringLiteral("pnlList"), this)),
+      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
+      m_pnlBottom(RaisedPanel(QStringLiteral("pnlBottom"), this)),
+      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
       m_chkHidePrice(new QCheckBox(QStringLiteral("매입가 숨김(&B)"), m_pnlBottom)),
       m_fbProd(new ucFindBox(QStringLiteral("fbProd"), m_pnlBottom)),
       m_spCList(new sheet::SpreadGrid(m_pnlList)),
@@ -117,19 +95,17 @@ FrmProd_admin::FrmProd_admin(QWidget* parent)
   addKey(QKeySequence(Qt::Key_F4), &FrmProd_admin::onF4);
   addKey(QKeySequence(Qt::Key_F6), &FrmProd_admin::LinkProduct);
   addKey(QKeySequence(Qt::Key_F7), &FrmProd_admin::PrintList);
-  auto* find = new QShortcut(QKeySequence(Qt::Key_F3), this);
-  find->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(find, &QShortcut::activated, this,
+  connect(FormKey(this, QKeySequence(Qt::Key_F3)), &QShortcut::activated, this,
           [this] { m_fbProd->nameBox()->setFocus(Qt::ShortcutFocusReason); });
 }
 
 void FrmProd_admin::buildTop() {
-  QHBoxLayout* strip = row(m_pnlTop);
+  QHBoxLayout* strip = StripRow(m_pnlTop);
   auto* count = new QFrame(m_pnlTop);
   count->setObjectName(QStringLiteral("pnlRecCount"));
   count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   count->setFixedHeight(TwipsToPx(kButtonHeight));
-  QHBoxLayout* countRow = row(count, 60);
+  QHBoxLayout* countRow = StripRow(count, 60);
   countRow->addWidget(new QLabel(QStringLiteral("자료수:"), count));
   for (int i = 0; i < 2; ++i) {
     m_lblRecCount[i] = new QLabel(QStringLiteral("0"), count);
@@ -141,26 +117,16 @@ void FrmProd_admin::buildTop() {
   }
   strip->addWidget(count);
   strip->addStretch(1);
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (FrmProd_admin::*action)();
-  };
-  const Button buttons[] = {{"btnLink", "연결 F6  ", &FrmProd_admin::LinkProduct},
-                            {"btnLinkDel", "연결해제", &FrmProd_admin::UnlinkAll},
-                            {"btnRecAdd", "추가 F2  ", &FrmProd_admin::AddProduct},
-                            {"btnRecEdit", "수정 &E   ", &FrmProd_admin::EditProduct},
-                            {"btnProdDel", "삭제 F4  ", &FrmProd_admin::DeleteProduct},
-                            {"btnBaseInvn", "기초재고", &FrmProd_admin::OpenBaseInvn},
-                            {"btnPrint", "인쇄 F7  ", &FrmProd_admin::PrintList},
-                            {"btnPrintBOM", "BOM", &FrmProd_admin::PrintBom},
-                            {"btnClose", "닫기 &C   ", &FrmProd_admin::closeWindow}};
-  for (const Button& b : buttons) {
-    CommandButton* button =
-        stripButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop);
-    strip->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
+  AddStripButtons(strip, m_pnlTop, this,
+                  {{"btnLink", "연결 F6  ", &FrmProd_admin::LinkProduct},
+                   {"btnLinkDel", "연결해제", &FrmProd_admin::UnlinkAll},
+                   {"btnRecAdd", "추가 F2  ", &FrmProd_admin::AddProduct},
+                   {"btnRecEdit", "수정 &E   ", &FrmProd_admin::EditProduct},
+                   {"btnProdDel", "삭제 F4  ", &FrmProd_admin::DeleteProduct},
+                   {"btnBaseInvn", "기초재고", &FrmProd_admin::OpenBaseInvn},
+                   {"btnPrint", "인쇄 F7  ", &FrmProd_admin::PrintList},
+                   {"btnPrintBOM", "BOM", &FrmProd_admin::PrintBom},
+                   {"btnClose", "닫기 &C   ", &FrmProd_admin::closeWindow}});
   button(QStringLiteral("btnProdDel"))->setForeColor(Qt::red);
   button(QStringLiteral("btnPrintBOM"))->setIcon(BomPictures::printIcon());
   button(QStringLiteral("btnLink"))->setEnabled(false);
@@ -168,12 +134,12 @@ void FrmProd_admin::buildTop() {
 }
 
 void FrmProd_admin::buildHeadings() {
-  QHBoxLayout* strip = row(m_pnlBottom);
+  QHBoxLayout* strip = StripRow(m_pnlBottom);
   strip->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(15), TwipsToPx(kMargin), TwipsToPx(15));
 
   auto* classes = new QWidget(m_pnlBottom);
   classes->setFixedWidth(TwipsToPx(kClassPaneWidth));
-  QHBoxLayout* classRow = row(classes, 0);
+  QHBoxLayout* classRow = StripRow(classes, 0);
   classRow->addWidget(heading(QStringLiteral("【 대분류 목록 】"), classes));
   classRow->addStretch(1);
   auto* refresh = new QToolButton(classes);
@@ -183,7 +149,7 @@ void FrmProd_admin::buildHeadings() {
   refresh->setFixedSize(TwipsToPx(kButtonHeight), TwipsToPx(kButtonHeight));
   classRow->addWidget(refresh);
   CommandButton* del =
-      stripButton(QStringLiteral("btnPClsDel"), QStringLiteral("삭제 F4"), classes, 900);
+      StripButton(QStringLiteral("btnPClsDel"), QStringLiteral("삭제 F4"), classes, 900);
   del->setToolTip(QStringLiteral("대분류 삭제"));
   del->setForeColor(Qt::red);
   classRow->addWidget(del);
@@ -191,7 +157,7 @@ void FrmProd_admin::buildHeadings() {
   connect(del, &QPushButton::clicked, this, &FrmProd_admin::DeleteClass);
 
   auto* tree = new QWidget(m_pnlBottom);
-  QHBoxLayout* treeRow = row(tree, 0);
+  QHBoxLayout* treeRow = StripRow(tree, 0);
   treeRow->addWidget(heading(QStringLiteral("【 제품구조정보 】"), tree));
   const int pictures[] = {BomPictures::kFinished, BomPictures::kSemiFinished,
                           BomPictures::kRawMaterial};
@@ -217,7 +183,7 @@ void FrmProd_admin::buildHeadings() {
 
   auto* info = new QWidget(m_pnlBottom);
   info->setFixedWidth(TwipsToPx(kInfoPaneWidth));
-  QHBoxLayout* infoRow = row(info, 0);
+  QHBoxLayout* infoRow = StripRow(info, 0);
   // The box hides the purchase price of the detail beside it.
   infoRow->addWidget(heading(QStringLiteral("【 제품상세정보 】"), info));
   infoRow->addStretch(1);
@@ -231,7 +197,7 @@ void FrmProd_admin::buildHeadings() {
 }
 
 void FrmProd_admin::buildPanes() {
-  QHBoxLayout* body = row(m_pnlList);
+  QHBoxLayout* body = StripRow(m_pnlList);
   body->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(kMargin), TwipsToPx(kMargin),
                            TwipsToPx(kMargin));
   m_spCList->setObjectName(QStringLiteral("spCList"));
@@ -250,9 +216,7 @@ void FrmProd_admin::buildPanes() {
 }
 
 void FrmProd_admin::addKey(const QKeySequence& key, void (FrmProd_admin::*action)()) {
-  auto* shortcut = new QShortcut(key, this);
-  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(shortcut, &QShortcut::activated, this, action);
+  connect(FormKey(this, key), &QShortcut::activated, this, action);
 }
 
 CommandButton* FrmProd_admin::button(const QString& name) const {

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,32 +31,17 @@ constexpr int kMinSize = 4500;
 constexpr int kMargin = 45;
 constexpr int kTopHeight = 900;
 constexpr int kBottomHeight = 480;
-constexpr int kButtonWidth = 1050;
-constexpr int kButtonHeight = 375;
 constexpr int kFieldHeight = 300;
 
 const QString kReport = QStringLiteral("FrmRPT_cashbook");
-
-QFrame* panel(const QString& name, QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  return frame;
-}
-
-QLabel* label(const QString& caption, QWidget* parent) {
-  auto* l = new QLabel(caption, parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
 
 }  // namespace
 
 FrmSlip_inout::FrmSlip_inout(QWidget* parent)
     : FormBase(QStringLiteral("FrmSlip_inout"), parent),
-      m_pnlTop(panel(QStringLiteral("pnlTop"), this)),
-      m_pnlList(panel(QStringLiteral("pnlList"), this)),
-      m_pnlBottom(panel(QStringLiteral("pnlBottom"), this)),
+      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
+      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
+      m_pnlBottom(RaisedPanel(QStringLiteral("pnlBottom"), this)),
       m_hmDate(new DateRange(QStringLiteral("hmDate"), m_pnlTop)),
       m_cboType(new CodeCombo(QStringLiteral("cboType"), m_pnlTop)),
       m_cboSubcode(new CodeCombo(QStringLiteral("cboSubcode"), m_pnlTop)),
@@ -97,17 +81,7 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent)
 FrmSlip_inout::~FrmSlip_inout() { m_means.close(); }
 
 void FrmSlip_inout::buildTop() {
-  auto* grid = new QGridLayout(m_pnlTop);
   const int m = TwipsToPx(kMargin);
-  grid->setContentsMargins(2 * m, m, 2 * m, m);
-  grid->setHorizontalSpacing(m);
-  grid->setVerticalSpacing(m);
-
-  auto* title = new QLabel(QStringLiteral("검색조건"), m_pnlTop);
-  title->setObjectName(QStringLiteral("lblCondition"));
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
   const int fieldHeight = TwipsToPx(kFieldHeight) + 2;
   m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight);
   m_cboType->setFixedWidth(TwipsToPx(900));
@@ -131,7 +105,7 @@ void FrmSlip_inout::buildTop() {
   for (const auto& [caption, field] : fields) {
     if (caption) {
       filters->addSpacing(m);
-      filters->addWidget(label(QString::fromUtf8(caption), m_pnlTop));
+      filters->addWidget(FieldCaption(QString::fromUtf8(caption), m_pnlTop));
     }
     filters->addWidget(field, field == m_HCTxtDetail ? 1 : 0);
   }
@@ -150,31 +124,16 @@ void FrmSlip_inout::buildTop() {
       if (on) Refresh_Sheet();
     });
   commands->addStretch(1);
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (FrmSlip_inout::*action)();
-  };
-  const Button buttons[] = {{"btnQuery", "조회 F5  ", &FrmSlip_inout::Refresh_Sheet},
-                            {"btnAccount", "계정 F6  ", &FrmSlip_inout::OpenAccounts},
-                            {"btnPrint", "인쇄 F7  ", &FrmSlip_inout::PrintList},
-                            {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
-                            {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
-                            {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}};
-  for (const Button& b : buttons) {
-    auto* button = new CommandButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop,
-                                     0, 0, kButtonWidth, kButtonHeight);
-    button->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
-    commands->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
+  AddStripButtons(commands, m_pnlTop, this,
+                  {{"btnQuery", "조회 F5  ", &FrmSlip_inout::Refresh_Sheet},
+                   {"btnAccount", "계정 F6  ", &FrmSlip_inout::OpenAccounts},
+                   {"btnPrint", "인쇄 F7  ", &FrmSlip_inout::PrintList},
+                   {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
+                   {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
+                   {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}});
   // The report is a window of its own, opened once it is part of the program.
   findChild<CommandButton*>(QStringLiteral("btnList"))->setEnabled(HasFormFactory(kReport));
-
-  grid->addWidget(title, 0, 0);
-  grid->addLayout(filters, 0, 1);
-  grid->addLayout(commands, 1, 1);
-  grid->setColumnStretch(1, 1);
+  LayOutConditionPanel(m_pnlTop, filters, commands);
 }
 
 void FrmSlip_inout::buildGrids() {
@@ -200,9 +159,7 @@ void FrmSlip_inout::buildGrids() {
 }
 
 void FrmSlip_inout::addKey(int key, void (FrmSlip_inout::*action)()) {
-  auto* shortcut = new QShortcut(QKeySequence(key), this);
-  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(shortcut, &QShortcut::activated, this, action);
+  connect(FormKey(this, QKeySequence(key)), &QShortcut::activated, this, action);
 }
 
 void FrmSlip_inout::typeChosen(int index) { m_cboSubcode->fill(FillSTLDtl(index)); }

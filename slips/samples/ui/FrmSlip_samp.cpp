@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
@@ -28,29 +27,14 @@ constexpr int kHeight = 9195;
 constexpr int kMinSize = 4500;
 constexpr int kMargin = 45;
 constexpr int kTopHeight = 900;
-constexpr int kButtonWidth = 1050;
-constexpr int kButtonHeight = 375;
 constexpr int kFieldHeight = 300;
-
-QFrame* panel(const QString& name, QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  return frame;
-}
-
-QLabel* label(const QString& caption, QWidget* parent) {
-  auto* l = new QLabel(caption, parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
 
 }  // namespace
 
 FrmSlip_samp::FrmSlip_samp(QWidget* parent)
     : FormBase(QStringLiteral("FrmSlip_samp"), parent),
-      m_pnlTop(panel(QStringLiteral("pnlTop"), this)),
-      m_pnlList(panel(QStringLiteral("pnlList"), this)),
+      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
+      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
       m_cboSaleType(new CodeCombo(QStringLiteral("cboSaleType"), m_pnlTop)),
       m_fbCust(new ucFindBox(QStringLiteral("fbCust"), m_pnlTop)),
       m_fbProd(new ucFindBox(QStringLiteral("fbProd"), m_pnlTop)),
@@ -80,18 +64,7 @@ FrmSlip_samp::FrmSlip_samp(QWidget* parent)
 }
 
 void FrmSlip_samp::buildTop() {
-  auto* grid = new QGridLayout(m_pnlTop);
   const int m = TwipsToPx(kMargin);
-  grid->setContentsMargins(2 * m, m, 2 * m, m);
-  grid->setHorizontalSpacing(m);
-  grid->setVerticalSpacing(m);
-
-  auto* title = new QLabel(QStringLiteral("검색조건"), m_pnlTop);
-  title->setObjectName(QStringLiteral("lblCondition"));
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-
   const int fieldHeight = TwipsToPx(kFieldHeight) + 2;
   m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight);
   m_cboSaleType->setFixedWidth(TwipsToPx(1800));
@@ -120,7 +93,7 @@ void FrmSlip_samp::buildTop() {
   for (const auto& [caption, field] : fields) {
     if (caption) {
       filters->addSpacing(m);
-      filters->addWidget(label(QString::fromUtf8(caption), m_pnlTop));
+      filters->addWidget(FieldCaption(QString::fromUtf8(caption), m_pnlTop));
     }
     filters->addWidget(field);
   }
@@ -129,28 +102,13 @@ void FrmSlip_samp::buildTop() {
   auto* commands = new QHBoxLayout;
   commands->setSpacing(m);
   commands->addStretch(1);
-  struct Button {
-    const char* name;
-    const char* caption;
-    void (FrmSlip_samp::*action)();
-  };
-  const Button buttons[] = {{"btnQuery", "조회 F5", &FrmSlip_samp::Refresh_Sheet},
-                            {"btnPrint", "인쇄 F7", &FrmSlip_samp::PrintList},
-                            {"btnExcel", "엑셀 F8", &FrmSlip_samp::ExportList},
-                            {"btnRecDel", "삭제 F4", &FrmSlip_samp::RecDelete},
-                            {"btnClose", "닫기 &C", &FrmSlip_samp::closeWindow}};
-  for (const Button& b : buttons) {
-    auto* button = new CommandButton(QLatin1String(b.name), QString::fromUtf8(b.caption), m_pnlTop,
-                                     0, 0, kButtonWidth, kButtonHeight);
-    button->setFixedSize(TwipsToPx(kButtonWidth), TwipsToPx(kButtonHeight));
-    commands->addWidget(button);
-    connect(button, &QPushButton::clicked, this, b.action);
-  }
-
-  grid->addWidget(title, 0, 0);
-  grid->addLayout(filters, 0, 1);
-  grid->addLayout(commands, 1, 1);
-  grid->setColumnStretch(1, 1);
+  AddStripButtons(commands, m_pnlTop, this,
+                  {{"btnQuery", "조회 F5", &FrmSlip_samp::Refresh_Sheet},
+                   {"btnPrint", "인쇄 F7", &FrmSlip_samp::PrintList},
+                   {"btnExcel", "엑셀 F8", &FrmSlip_samp::ExportList},
+                   {"btnRecDel", "삭제 F4", &FrmSlip_samp::RecDelete},
+                   {"btnClose", "닫기 &C", &FrmSlip_samp::closeWindow}});
+  LayOutConditionPanel(m_pnlTop, filters, commands);
 
   // A chosen type lists at once; the period and the find boxes wait for
   // the query.
@@ -160,9 +118,7 @@ void FrmSlip_samp::buildTop() {
 }
 
 void FrmSlip_samp::addKey(int key, void (FrmSlip_samp::*action)()) {
-  auto* shortcut = new QShortcut(QKeySequence(key), this);
-  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(shortcut, &QShortcut::activated, this, action);
+  connect(FormKey(this, QKeySequence(key)), &QShortcut::activated, this, action);
 }
 
 void FrmSlip_samp::fillTypes() {

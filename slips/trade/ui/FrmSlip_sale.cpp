@@ -120,6 +120,7 @@ FrmSlip_sale::FrmSlip_sale(QWidget* parent) : FormBase(QStringLiteral("FrmSlip_s
   InitSheet();
   InitSumSheet();
   buildKeys();
+  buildCommands();
   LoadFormIni(this, false);
   installEventFilter(this);
   // A change made in the settings dialog reaches the variables at once.
@@ -243,11 +244,6 @@ void FrmSlip_sale::buildTop() {
   pnlInfo[4]->hide();
   pnlInfo[5]->hide();
 
-  // The commands that come with their own windows stand grey until then.
-  for (CommandButton* b :
-       {btnBlockMode, btnMemo, btnPay, btnDel, btnExcel, btnOrdbook, btnPrnSale, btnPrnTax})
-    b->setEnabled(false);
-
   fbCust->setFindType(FindCustomer);
   fbCust->setAddNew(true);
   fbCust->setAutoTab(false);
@@ -282,9 +278,6 @@ void FrmSlip_sale::buildList() {
   pnlBigo->setObjectName(QStringLiteral("pnlBigo"));
   txtMemo = new QLineEdit(pnlList);
   txtMemo->setObjectName(QStringLiteral("txtMemo"));
-  txtMemo->setMaxLength(100);
-  // Line memos come with their own command; until then the box only shows.
-  txtMemo->setReadOnly(true);
 
   MonthView1 = new QCalendarWidget(this);
   MonthView1->setObjectName(QStringLiteral("MonthView1"));
@@ -345,6 +338,8 @@ void FrmSlip_sale::buildKeys() {
       });
     }
     add(Qt::Key_F3, mods, [this] { newCustomer(); });
+    for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F10, Qt::Key_F11})
+      add(key, mods, [this, key] { commandKey(key); });
   }
 }
 
@@ -571,6 +566,7 @@ void FrmSlip_sale::InitForm(int busimode, int kind) {
     sums.setText(2, 6, QStringLiteral("미 수"));
     btnPay->setText(QStringLiteral("입금 F5  "));
   }
+  updateCommandButtons();
   fbUser->setText(QString());
   m_sFindPCode.clear();
   fbCust->setText(QString());

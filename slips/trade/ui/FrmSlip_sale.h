@@ -25,6 +25,9 @@ class SpreadGrid;
 struct CellMove;
 struct KeyDownEvent;
 }  // namespace sheet
+namespace slip {
+enum class SlipCommand;
+}
 
 // The sales and purchase slip editor "매출전표 등록" / "매입전표 등록": one
 // customer's lines of a day or of the work month in the grid spList, with
@@ -43,7 +46,9 @@ struct KeyDownEvent;
 // FrmSlip_sale_save.cpp (the line save's glue), FrmSlip_sale_commit.cpp (the
 // cell commit), FrmSlip_sale_keys.cpp (the keyboard flow),
 // FrmSlip_sale_delete.cpp (deleting lines), FrmSlip_sale_stock.cpp (the
-// stock under the grid).
+// stock under the grid), FrmSlip_sale_openers.cpp (the windows the slip leads
+// on to, the export), FrmSlip_sale_memo.cpp (customer and line memos),
+// FrmSlip_sale_block.cpp (block mode, the grid menu).
 class FrmSlip_sale : public FormBase {
   Q_OBJECT
   // The settings the settings dialog writes into an open editor.
@@ -70,6 +75,9 @@ class FrmSlip_sale : public FormBase {
   // has the focus; an empty number takes the oldest waiting call. True when
   // the number was taken.
   bool InputFromSeeID(const QString& Telno) override;
+  // The memo button blue while the chosen customer has a memo, black
+  // otherwise; the customer-memo window tells it when it saves one.
+  Q_INVOKABLE void SetMemoExist(bool existMemo);
 
   // ---- the list (FrmSlip_sale_list.cpp) ------------------------------------
   // The chosen customer's lines of the working day or month and the entry row.
@@ -192,12 +200,44 @@ class FrmSlip_sale : public FormBase {
   void fbUser_FindComplete(bool Succ);
   void takeWaitingCall();
 
+  // FrmSlip_sale_openers.cpp
+  void buildCommands();
+  // Each button to another window usable while that window is part of the
+  // program (and the side has one).
+  void updateCommandButtons();
+  bool canRun(slip::SlipCommand command) const;
+  void commandKey(int key);
+  void btnPay_Click();
+  void openDateReport();
+  void openSamples();
+  void btnPrnSale_Click();
+  void btnPrnTax_Click();
+  void btnOrdbook_Click();
+  void btnExcel_Click();
+
+  // FrmSlip_sale_memo.cpp
+  void buildMemo();
+  void btnMemo_Click();
+  // Opens the customer-memo window afresh, or only refreshes an open one.
+  void ShowCustMemo(bool refreshOnly);
+  // The memo flag of a customer just chosen.
+  void showMemoFlag();
+  void txtMemo_GotFocus();
+  void txtMemo_Change();
+  void txtMemo_LostFocus();
+
+  // FrmSlip_sale_block.cpp
+  void buildBlockMode();
+  void btnBlockMode_Click();
+  void spList_BlockSelected(int col1, int row1, int col2, int row2);
+
   // ---- window state ----------------------------------------------------------
   int m_iBusiMode = 1;
   QString m_sTable = QStringLiteral("sale");
   QString m_sCurDay;  // "DD"
   int m_iEntryCol = slip::kColPName;
   QString m_sMemoOld;
+  bool m_bMemoAsking = false;  // the memo's length message is up
   bool m_bUpOnLast = false;
   QString m_sFindPCode;      // the code field of the product search
   bool m_bJegoShown = true;  // the stock panel under the grid is shown

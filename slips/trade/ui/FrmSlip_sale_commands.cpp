@@ -111,6 +111,7 @@ void FrmSlip_sale::fbCust_FindComplete(bool Succ) {
     DispCustInfo();
     return;
   }
+  showMemoFlag();
   DispCustInfo();
   const TradeStop stop =
       CheckTradeStop(int(pnlInfo[4]->caption().toInt()), g_sUCode, m_iAllowTStop);

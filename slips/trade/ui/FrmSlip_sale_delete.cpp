@@ -7,6 +7,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_commit.h"
 #include "slips/trade/slip_delete.h"

@@ -8,25 +8,17 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "database_fixture.h"
 #include "masters/customers/customer_store.h"
 #include "platform/db.h"
-#include "program_fixture.h"
 
 // The sample database (place 1, the administrator "00", no customer) with
 // the customers each test adds.
-class CustTest : public ProgramFolderTest {
+class CustTest : public DatabaseTest {
  protected:
   void exec(const QString& sql, const SqlParams& params = {}) {
     ASSERT_NO_THROW(ExecOrThrow(sql, params)) << sql.toStdString();
   }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel() { return g_oMainConn->transactionLevel(); }
 
   // A customer row as another window or workstation left it.
   struct Row {

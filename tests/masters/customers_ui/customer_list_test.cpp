@@ -17,6 +17,7 @@
 #include "core/login.h"
 #include "core/ui/frmMain.h"
 #include "cust_windows_fixture.h"
+#include "main_window_start.h"
 #include "masters/customers/ui/FrmCust_admin.h"
 #include "masters/customers/ui/FrmCust_save.h"
 #include "platform/settings_store.h"
@@ -72,14 +73,11 @@ class CustomerListTest : public CustWindowsTest {
 // column, print, export, delete and the repair.
 TEST_F(CustomerListTest, TheUsersPathFromTheMenu) {
   openReportDatabase();
-  for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
+  QuietStartSettings();
   exec(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
   g_sLoginID = QStringLiteral("ADMIN");
   ASSERT_TRUE(GetLoginUserInfo(g_sLoginID));
-  main = new frmMain;
-  main->ShowAndStart();
-  QApplication::setActiveWindow(main);
+  main = StartMainWindow();
   ASSERT_EQ(main->ToolbarAction(1)->text(), QStringLiteral("거래처"));
   EXPECT_TRUE(main->ToolbarAction(1)->isEnabled());
 

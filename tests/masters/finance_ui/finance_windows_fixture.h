@@ -10,6 +10,7 @@
 #include "common/ui/forms.h"
 #include "core/database.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "modal_users.h"
 #include "program_fixture.h"
 #include "window_driver.h"
@@ -20,16 +21,10 @@ class TextField;
 // Every dialog shown modally goes to the next queued user, who works in it
 // as a person would and leaves; the main window opens the lists from its
 // menu as the user does.
-class FinanceWindowsTest : public ProgramFolderTest {
+class FinanceWindowsTest : public ProgramWindowTest {
  protected:
-  using User = ModalUsers::User;
-
   void SetUp() override;
-  void TearDown() override;
 
-  void then(User user) { modal.then(std::move(user)); }
-  // The main window, started as after a login of the administrator.
-  frmMain* startMain();
   // The list the menu item opens inside the main window, or null.
   template <typename List>
   List* openFromMenu(const char* menu, const char* form);
@@ -50,25 +45,12 @@ class FinanceWindowsTest : public ProgramFolderTest {
   static int gridRows(QWidget* window) { return WindowDriver::gridRows(window); }
 
   void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel();
 
-  QPointer<frmMain> main;
-  ModalUsers modal;
   QStringList& shown = modal.shown;  // names of the dialogs shown modally, in order
 };
 
 template <typename List>
 List* FinanceWindowsTest::openFromMenu(const char* menu, const char* form) {
   if (!main) startMain();
-  main->RunMenuCommand(QLatin1String(menu));
-  // A list that opens its editor at once does so once it stands.
-  QCoreApplication::processEvents();
-  return FindForm<List>(QLatin1String(form));
+  return OpenFromMenu<List>(main, QLatin1String(menu), QLatin1String(form));
 }

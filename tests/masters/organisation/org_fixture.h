@@ -1,30 +1,8 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QString>
-#include <QVariant>
-
-#include "core/database.h"
 #include "core/session.h"
-#include "platform/db.h"
-#include "program_fixture.h"
+#include "database_fixture.h"
 
 // The sample database (place 1, warehouse 1, the administrator "00") with
 // rows added by each test.
-class OrgTest : public ProgramFolderTest {
- protected:
-  void exec(const char* script) {
-    db::Error err;
-    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err))
-        << err.message.toStdString();
-  }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel() { return g_oMainConn->transactionLevel(); }
-};
+class OrgTest : public DatabaseTest {};

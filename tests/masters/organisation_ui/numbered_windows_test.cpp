@@ -21,6 +21,7 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/org_lists.h"
 #include "masters/organisation/storehouse_store.h"
@@ -496,14 +497,7 @@ TYPED_TEST(NumberedWindowsTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsR
 // A list opened from the menu takes the keyboard at once, in its grid.
 TYPED_TEST(NumberedWindowsTest, TheMenuOpensOneListWithTheKeyboardInItsGrid) {
   this->openReportDatabase();
-  for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
-  g_sLoginID = QStringLiteral("ADMIN");
-  this->exec(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
-  g_sOName = QStringLiteral("벨무어 상사");
-  QPointer<frmMain> main = new frmMain;
-  main->ShowAndStart();
-  QApplication::setActiveWindow(main);
+  QPointer<frmMain> main = StartMainAsAdministrator();
 
   const QString menu = QLatin1String(TypeParam::menu);
   ASSERT_TRUE(main->MenuAction(menu)->isEnabled());

@@ -12,6 +12,7 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "office_fixture.h"
@@ -27,9 +28,7 @@ class OfficeInMainWindowTest : public OfficeWindowsTest {
   void SetUp() override {
     OfficeWindowsTest::SetUp();
     openReportDatabase();
-    for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
-                  QStringLiteral("0"));
+    QuietStartSettings();
     g_sLoginID = QStringLiteral("ADMIN");
     g_sOName = QString::fromUtf8(kSampleOfficeName);
   }
@@ -38,11 +37,7 @@ class OfficeInMainWindowTest : public OfficeWindowsTest {
     flushDeletes();
     OfficeWindowsTest::TearDown();
   }
-  void start() {
-    main = new frmMain;
-    main->ShowAndStart();
-    QApplication::setActiveWindow(main);
-  }
+  void start() { main = StartMainWindow(); }
   void restart() {
     delete main.data();
     flushDeletes();

@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "platform/settings_store.h"
@@ -21,15 +22,11 @@ class StaffInMainWindowTest : public StaffWindowsTest {
   void SetUp() override {
     StaffWindowsTest::SetUp();
     openReportDatabase();
-    for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
-                  QStringLiteral("0"));
+    QuietStartSettings();
     // A place with its own name: the start asks for nothing.
     exec(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
     logIn("ADMIN");
-    main = new frmMain;
-    main->ShowAndStart();
-    QApplication::setActiveWindow(main);
+    main = StartMainWindow();
   }
   void TearDown() override {
     delete main.data();

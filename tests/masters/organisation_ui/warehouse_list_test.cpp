@@ -17,6 +17,7 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "masters/organisation/storehouse_store.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -90,14 +91,7 @@ TEST_F(WarehouseListTest, SearchesFindByTheChosenFieldAndTheLimitCapsTheRowsNotT
 // The main window's menu opens the list; a warehouse added there is listed.
 TEST_F(WarehouseListTest, TheMenuOpensTheListAndAWarehouseAddedThereIsListed) {
   openReportDatabase();
-  for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
-  g_sLoginID = QStringLiteral("ADMIN");
-  exec(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
-  g_sOName = QStringLiteral("벨무어 상사");
-  QPointer<frmMain> main = new frmMain;
-  main->ShowAndStart();
-  QApplication::setActiveWindow(main);
+  QPointer<frmMain> main = StartMainAsAdministrator();
 
   QAction* item = main->MenuAction(QStringLiteral("mnuSHouse"));
   ASSERT_TRUE(item);

@@ -7,13 +7,13 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "database_fixture.h"
 #include "product_rows.h"
-#include "program_fixture.h"
 
 // The sample database with a second business place, warehouses 2 and 3,
 // the classes "0001" 볼트류 and "0002" 너트류, the material 스텐 and the
 // supplier "S00001".
-class ProductTest : public ProgramFolderTest {
+class ProductTest : public DatabaseTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
@@ -24,14 +24,6 @@ class ProductTest : public ProgramFolderTest {
   static void exec(const char* sql, const SqlParams& params = {}) {
     ASSERT_GE(ExecuteSQL(QString::fromUtf8(sql), params), 0);
   }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel() { return g_oMainConn->transactionLevel(); }
   qint64 steel = 0;  // the material 스텐
   static void addProduct(const QString& code, const QString& name, const QString& norm = QString(),
                          int ptype = 0, const QString& classcode = QStringLiteral("0001"),

@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
 #include "masters/products/ui/FrmMltyPrice.h"
@@ -48,15 +49,11 @@ class CatalogueMenuTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     RegisterAppWindows();
     openReportDatabase();
-    for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
-                  QStringLiteral("0"));
+    QuietStartSettings();
     ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
     g_sLoginID = QStringLiteral("ADMIN");
     ASSERT_TRUE(GetLoginUserInfo(g_sLoginID));
-    main = new frmMain;
-    main->ShowAndStart();
-    QApplication::setActiveWindow(main);
+    main = StartMainWindow();
   }
   void TearDown() override {
     SpreadPrinter::setPdfOutput(QString());

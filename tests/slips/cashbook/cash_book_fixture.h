@@ -7,12 +7,12 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "database_fixture.h"
 #include "platform/db.h"
-#include "program_fixture.h"
 
 // The sample database (place 1) with the bank accounts and cards of two
 // places and a few accounts; each test adds its entries.
-class CashBookTest : public ProgramFolderTest {
+class CashBookTest : public DatabaseTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
@@ -26,11 +26,6 @@ class CashBookTest : public ProgramFolderTest {
         "INSERT INTO accounts (code, name, section) VALUES (1, '이자수입', 0), (2, '식대', 1),"
         " (3, '교통비', 1);");
   }
-  void exec(const char* script) {
-    db::Error err;
-    ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), &err))
-        << err.message.toStdString();
-  }
   // One entry of place `ocode`.
   static void entry(int ocode, const char* date, int ctype, int subcode, double income,
                     double outlay, const QString& account = QStringLiteral("식대"),
@@ -39,8 +34,4 @@ class CashBookTest : public ProgramFolderTest {
                               " detail, income, outlay) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                {ocode, QString::fromLatin1(date), ctype, subcode, account, detail, income, outlay});
   }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel() { return g_oMainConn->transactionLevel(); }
 };

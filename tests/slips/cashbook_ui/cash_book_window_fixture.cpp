@@ -7,13 +7,14 @@
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "main_window_start.h"
 #include "platform/db.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
 
 void CashBookWindowTest::SetUp() {
-  ProgramFolderTest::SetUp();
+  ProgramWindowTest::SetUp();
   RegisterAppWindows();
   db::Error err;
   ASSERT_TRUE(g_oMainConn->execScript(
@@ -26,33 +27,8 @@ void CashBookWindowTest::SetUp() {
       << err.message.toStdString();
 }
 
-void CashBookWindowTest::TearDown() {
-  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
-  delete main.data();
-  WindowDriver::flushDeletes();
-  ProgramFolderTest::TearDown();
-}
-
 FrmSlip_inout* CashBookWindowTest::openCashBook() {
-  if (main) {
-    main->RunMenuCommand(QStringLiteral("mnuCash"));
-    QCoreApplication::processEvents();
-    window = FindForm<FrmSlip_inout>(QStringLiteral("FrmSlip_inout"));
-    return window;
-  }
-  openReportDatabase();
-  for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-    SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
-  g_sLoginID = QStringLiteral("ADMIN");
-  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
-  g_sOName = QStringLiteral("벨무어 상사");
-  main = new frmMain;
-  main->ShowAndStart();
-  QApplication::setActiveWindow(main);
-  main->RunMenuCommand(QStringLiteral("mnuCash"));
-  QCoreApplication::processEvents();
-  window = FindForm<FrmSlip_inout>(QStringLiteral("FrmSlip_inout"));
-  return window;
+  return openFromMenu(QStringLiteral("mnuCash"), QStringLiteral("FrmSlip_inout"));
 }
 
 void CashBookWindowTest::closeCashBook() {
@@ -95,36 +71,8 @@ qint64 CashBookWindowTest::entry(const char* date, int ctype, int subcode, const
       .toLongLong();
 }
 
-sheet::SpreadGrid* CashBookWindowTest::grid() const {
-  return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
-}
-
 sheet::SpreadGrid* CashBookWindowTest::totals() const {
   return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spTotal"));
-}
-
-void CashBookWindowTest::key(int k, int modifiers) {
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::KeyboardModifiers(modifiers));
-}
-
-void CashBookWindowTest::typeText(const QString& text) {
-  WindowDriver::typeText(QApplication::focusWidget(), text);
-}
-
-void CashBookWindowTest::clickCell(int row, int col) {
-  sheet::SpreadGrid* g = grid();
-  // The cell being edited is covered by its editor, which takes the click.
-  const QPoint at = g->cellRect(row, col).center();
-  if (QWidget* editor = g->viewport()->childAt(at))
-    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->mapFrom(g->viewport(), at));
-  else
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-}
-
-void CashBookWindowTest::enter(int row, int col, const QString& text) {
-  clickCell(row, col);
-  typeText(text);
-  key(Qt::Key_Return);
 }
 
 QStringList CashBookWindowTest::shown(int r) const {
@@ -134,5 +82,3 @@ QStringList CashBookWindowTest::shown(int r) const {
     if (!s.isColumnHidden(c)) texts << s.displayText(r, c);
   return texts;
 }
-
-int CashBookWindowTest::txLevel() { return g_oMainConn->transactionLevel(); }

@@ -3,34 +3,22 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 #include "core/database.h"
-#include "core/ui/frmMain.h"
-#include "modal_users.h"
+#include "main_window_start.h"
+#include "print_qstring.h"
 #include "program_fixture.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
 #include "window_driver.h"
-
-namespace sheet {
-class SpreadGrid;
-}
 
 // The sample database with bank accounts, cards and accounts, the program's
 // windows registered and the main window started as after a login of the
 // administrator ("today" is 2026-12-12). Every dialog shown modally goes to
 // the next queued user.
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-class CashBookWindowTest : public ProgramFolderTest {
+class CashBookWindowTest : public MenuWindowTest<FrmSlip_inout> {
  protected:
-  using User = ModalUsers::User;
-
   void SetUp() override;
-  void TearDown() override;
 
-  void then(User user) { modal.then(std::move(user)); }
   // The cash book as the menu item opens it, listed and ready for typing
   // (the main window is started first).
   FrmSlip_inout* openCashBook();
@@ -40,32 +28,12 @@ class CashBookWindowTest : public ProgramFolderTest {
   static qint64 entry(const char* date, int ctype, int subcode, const QString& account,
                       const QString& detail, double income, double outlay);
 
-  sheet::SpreadGrid* grid() const;
   sheet::SpreadGrid* totals() const;
   // The entries as stored, in the order entered: date, type, detail code,
   // account, description, income, outlay.
   static QStringList stored();
   // A user of a picker who chooses the row (0: closes it without choosing).
   static User choose(int row);
-  // Keys go where a user's keys go: the focused control.
-  static void key(int k, int modifiers = 0);
-  static void typeText(const QString& text);
-  // Moves to the cell as a click would.
-  void clickCell(int row, int col);
-  // Types into the cell and leaves it with Enter.
-  void enter(int row, int col, const QString& text);
-  void click(const QString& button) { WindowDriver::click(window, button); }
-  QStringList row(int r) const { return WindowDriver::gridRow(window, r); }
-  int rows() const { return WindowDriver::gridRows(window); }
   // The displayed texts of the visible columns of a row.
   QStringList shown(int r) const;
-
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel();
-
-  QPointer<frmMain> main;
-  QPointer<FrmSlip_inout> window;
-  ModalUsers modal;
 };

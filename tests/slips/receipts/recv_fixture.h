@@ -4,16 +4,13 @@
 
 #include <QString>
 #include <QVariant>
-#include <ostream>
 
 #include "core/database.h"
 #include "core/session.h"
 #include "platform/db.h"
+#include "print_qstring.h"
 #include "program_fixture.h"
 #include "slips/receipts/receipt_store.h"
-
-// Readable failures of text comparisons.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The sample database (place 1, user "00") with two partners trading on
 // both sides, A "000001" and B "000002", and nothing closed.

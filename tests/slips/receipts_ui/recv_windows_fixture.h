@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/ucFindBox.h"
 #include "core/ui/frmMain.h"
+#include "main_window_start.h"
 #include "modal_users.h"
 #include "platform/settings_store.h"
 #include "slips/receipts/ui/FrmRecv_sel.h"
@@ -48,15 +48,7 @@ class RecvWindowsTest : public RecvTest {
   // The main window, started as after a login of the administrator.
   frmMain* startMain() {
     openReportDatabase();
-    for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
-                  QStringLiteral("0"));
-    g_sLoginID = QStringLiteral("ADMIN");
-    ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
-    g_sOName = QStringLiteral("벨무어 상사");
-    main = new frmMain;
-    main->ShowAndStart();
-    QApplication::setActiveWindow(main);
+    main = StartMainAsAdministrator();
     return main;
   }
 
@@ -69,13 +61,6 @@ class RecvWindowsTest : public RecvTest {
   void showSlip() {
     slip->show();
     QApplication::setActiveWindow(slip);
-  }
-
-  static void shot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("BELMOOR_SHOT_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   }
 
   // The slip's controls by their design names.

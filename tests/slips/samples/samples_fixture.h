@@ -5,16 +5,28 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <ostream>
 
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "print_qstring.h"
 #include "program_fixture.h"
 #include "test_database.h"
 
-// Readable failures of text comparisons.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// Every live-stock row that holds stock, "place/warehouse/product=quantity",
+// in key order.
+inline QString LiveStocks() {
+  QStringList rows;
+  DbQuery q(
+      QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE qnt <> 0"
+                     " ORDER BY ocode, scode, pcode"));
+  while (q.next())
+    rows << QStringLiteral("%1/%2/%3=%4")
+                .arg(qint64(q.number(0)))
+                .arg(qint64(q.number(1)))
+                .arg(q.text(2), NumberToText(q.number(3)));
+  return rows.join(QLatin1Char(' '));
+}
 
 // The sample database (place 1, user "00", nothing closed) with a second
 // place and warehouse, the issue types 2 "샘플" and 3 "증정", a customer
@@ -56,20 +68,7 @@ class SamplesTest : public ProgramFolderTest {
                  {QLatin1String(pcode), scode, ocode})
         .toDouble();
   }
-  // Every live-stock row that holds stock, "place/warehouse/product=quantity",
-  // in key order.
-  static QString stocks() {
-    QStringList rows;
-    DbQuery q(
-        QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE qnt <> 0"
-                       " ORDER BY ocode, scode, pcode"));
-    while (q.next())
-      rows << QStringLiteral("%1/%2/%3=%4")
-                  .arg(qint64(q.number(0)))
-                  .arg(qint64(q.number(1)))
-                  .arg(q.text(2), NumberToText(q.number(3)));
-    return rows.join(QLatin1Char(' '));
-  }
+  static QString stocks() { return LiveStocks(); }
   static QString receivables() {
     return JoinRows(QStringLiteral("SELECT curn_baln_sale FROM customer ORDER BY code"));
   }

@@ -1,19 +1,20 @@
 #include "samples_window_fixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 
+#include "../samples/samples_fixture.h"
 #include "app/windows.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "main_window_start.h"
 #include "platform/db.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 
 void SamplesWindowTest::SetUp() {
-  ProgramFolderTest::SetUp();
+  ProgramWindowTest::SetUp();
   RegisterAppWindows();
   db::Error err;
   ASSERT_TRUE(g_oMainConn->execScript(
@@ -32,30 +33,8 @@ void SamplesWindowTest::SetUp() {
       << err.message.toStdString();
 }
 
-void SamplesWindowTest::TearDown() {
-  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
-  delete main.data();
-  WindowDriver::flushDeletes();
-  ProgramFolderTest::TearDown();
-}
-
 FrmSlip_samp* SamplesWindowTest::openSamples() {
-  if (!main) {
-    openReportDatabase();
-    for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
-      SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
-                  QStringLiteral("0"));
-    g_sLoginID = QStringLiteral("ADMIN");
-    ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
-    g_sOName = QStringLiteral("벨무어 상사");
-    main = new frmMain;
-    main->ShowAndStart();
-    QApplication::setActiveWindow(main);
-  }
-  main->RunMenuCommand(QStringLiteral("mnuSampSale"));
-  QCoreApplication::processEvents();
-  window = FindForm<FrmSlip_samp>(QStringLiteral("FrmSlip_samp"));
-  return window;
+  return openFromMenu(QStringLiteral("mnuSampSale"), QStringLiteral("FrmSlip_samp"));
 }
 
 void SamplesWindowTest::closeSamples() {
@@ -106,18 +85,7 @@ QStringList SamplesWindowTest::stored() {
   return rows;
 }
 
-QString SamplesWindowTest::stocks() {
-  QStringList rows;
-  DbQuery q(
-      QStringLiteral("SELECT ocode, scode, pcode, qnt FROM invn_real WHERE qnt <> 0"
-                     " ORDER BY ocode, scode, pcode"));
-  while (q.next())
-    rows << QStringLiteral("%1/%2/%3=%4")
-                .arg(qint64(q.number(0)))
-                .arg(qint64(q.number(1)))
-                .arg(q.text(2), NumberToText(q.number(3)));
-  return rows.join(QLatin1Char(' '));
-}
+QString SamplesWindowTest::stocks() { return LiveStocks(); }
 
 QString SamplesWindowTest::receivables() {
   QStringList values;
@@ -138,34 +106,6 @@ SamplesWindowTest::User SamplesWindowTest::choose(int row) {
   };
 }
 
-sheet::SpreadGrid* SamplesWindowTest::grid() const {
-  return window->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
-}
-
-void SamplesWindowTest::key(int k, int modifiers) {
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::KeyboardModifiers(modifiers));
-}
-
-void SamplesWindowTest::typeText(const QString& text) {
-  WindowDriver::typeText(QApplication::focusWidget(), text);
-}
-
-void SamplesWindowTest::clickCell(int row, int col) {
-  sheet::SpreadGrid* g = grid();
-  // The cell being edited is covered by its editor, which takes the click.
-  const QPoint at = g->cellRect(row, col).center();
-  if (QWidget* editor = g->viewport()->childAt(at))
-    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->mapFrom(g->viewport(), at));
-  else
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-}
-
-void SamplesWindowTest::enter(int row, int col, const QString& text) {
-  clickCell(row, col);
-  typeText(text);
-  key(Qt::Key_Return);
-}
-
 std::pair<int, int> SamplesWindowTest::active() const {
   return {grid()->activeRow(), grid()->activeCol()};
 }
@@ -179,13 +119,4 @@ QStringList SamplesWindowTest::boxes() const {
 
 void SamplesWindowTest::exec(const QString& sql, const SqlParams& params) {
   ASSERT_NO_THROW(ExecOrThrow(sql, params)) << sql.toStdString();
-}
-
-int SamplesWindowTest::txLevel() { return g_oMainConn->transactionLevel(); }
-
-void SamplesWindowTest::shot(QWidget* widget, const QString& name) {
-  const QString folder = qEnvironmentVariable("BELMOOR_SHOT_DIR");
-  if (folder.isEmpty() || !widget) return;
-  QDir().mkpath(folder);
-  widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

@@ -3,21 +3,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 #include "core/database.h"
-#include "core/ui/frmMain.h"
-#include "modal_users.h"
+#include "main_window_start.h"
+#include "print_qstring.h"
 #include "program_fixture.h"
 #include "slips/samples/ui/FrmSlip_samp.h"
 #include "window_driver.h"
-
-namespace sheet {
-class SpreadGrid;
-}
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The sample database with a second warehouse "제2창고", the issue types 2
 // "샘플" and 3 "증정", the customers "000001" 가나상사 (person in charge
@@ -26,14 +18,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 // program's windows registered and the main window started as after a
 // login of the administrator ("today" is 2026-12-12). Every dialog shown
 // modally goes to the next queued user.
-class SamplesWindowTest : public ProgramFolderTest {
+class SamplesWindowTest : public MenuWindowTest<FrmSlip_samp> {
  protected:
-  using User = ModalUsers::User;
-
   void SetUp() override;
-  void TearDown() override;
 
-  void then(User user) { modal.then(std::move(user)); }
   // The window as the menu item opens it, listed and ready for typing (the
   // main window is started first).
   FrmSlip_samp* openSamples();
@@ -43,7 +31,6 @@ class SamplesWindowTest : public ProgramFolderTest {
   static QString issue(const char* date, int scode, int tcode, const char* ccode, const char* pcode,
                        double qnt, const char* remark = "");
 
-  sheet::SpreadGrid* grid() const;
   // The issues as stored, by code: date, warehouse, type, customer,
   // product, name, spec, quantity, price, remark.
   static QStringList stored();
@@ -52,30 +39,11 @@ class SamplesWindowTest : public ProgramFolderTest {
   static QString receivables();
   // A user of a picker who chooses the row (0: closes it without choosing).
   static User choose(int row);
-  // Keys go where a user's keys go: the focused control.
-  static void key(int k, int modifiers = 0);
-  static void typeText(const QString& text);
-  // Moves to the cell as a click would.
-  void clickCell(int row, int col);
-  // Types into the cell and leaves it with Enter.
-  void enter(int row, int col, const QString& text);
-  void click(const QString& button) { WindowDriver::click(window, button); }
-  // The texts of a row, column 1 first.
-  QStringList row(int r) const { return WindowDriver::gridRow(window, r); }
-  int rows() const { return WindowDriver::gridRows(window); }
   std::pair<int, int> active() const;
   // The first line of each box.
   QStringList boxes() const;
 
   static void exec(const QString& sql, const SqlParams& params = {});
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int txLevel();
   // With BELMOOR_SHOT_DIR set, saves a picture of the widget there.
-  static void shot(QWidget* widget, const QString& name);
-
-  QPointer<frmMain> main;
-  QPointer<FrmSlip_samp> window;
-  ModalUsers modal;
+  static void shot(QWidget* widget, const QString& name) { WindowDriver::shot(widget, name); }
 };

@@ -1,0 +1,48 @@
+#include "main_window_start.h"
+
+#include <QApplication>
+
+#include "core/database.h"
+#include "core/session.h"
+#include "core/ui/frmMain.h"
+#include "platform/settings_store.h"
+#include "window_driver.h"
+
+void QuietStartSettings() {
+  for (const char* key : {"시작화면", "OpenSeeIDPort1", "OpenSeeIDPort2"})
+    SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key), QStringLiteral("0"));
+}
+
+frmMain* StartMainWindow() {
+  auto* main = new frmMain;
+  main->ShowAndStart();
+  QApplication::setActiveWindow(main);
+  return main;
+}
+
+frmMain* StartMainAsAdministrator() {
+  QuietStartSettings();
+  g_sLoginID = QStringLiteral("ADMIN");
+  ExecuteSQL(QStringLiteral("UPDATE office SET compname = '벨무어 상사' WHERE code = 1"));
+  g_sOName = QStringLiteral("벨무어 상사");
+  return StartMainWindow();
+}
+
+QWidget* OpenFromMenu(frmMain* main, const QString& menu, const QString& form) {
+  main->RunMenuCommand(menu);
+  QCoreApplication::processEvents();
+  return FindForm(form);
+}
+
+void ProgramWindowTest::TearDown() {
+  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
+  delete main.data();
+  WindowDriver::flushDeletes();
+  ProgramFolderTest::TearDown();
+}
+
+frmMain* ProgramWindowTest::startMain() {
+  openReportDatabase();
+  main = StartMainAsAdministrator();
+  return main;
+}

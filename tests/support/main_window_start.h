@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "common/ui/forms.h"
+#include "core/ui/frmMain.h"
+#include "database_fixture.h"
+#include "modal_users.h"
+#include "platform/ui/SpreadGrid.h"
+#include "window_driver.h"
+
+// The program's main window in the window tests, started as the login
+// starts it, opening windows through its menu as the user does.
+
+// The settings the main window reads at its start at quiet values: no start
+// screen, no caller-ID ports.
+void QuietStartSettings();
+// The main window built and started as the login does, the active window.
+// The caller deletes it.
+frmMain* StartMainWindow();
+// Once the report database is open: the quiet settings, the administrator
+// logged in at place 1 under a name of its own, "벨무어 상사" (so that the
+// first start asks for none), and the main window started.
+frmMain* StartMainAsAdministrator();
+// Runs the menu item; the window of that name it opened (once it stands,
+// so that a list that opens its editor at once has done so), or null.
+QWidget* OpenFromMenu(frmMain* main, const QString& menu, const QString& form);
+template <typename Window>
+Window* OpenFromMenu(frmMain* main, const QString& menu, const QString& form) {
+  return qobject_cast<Window*>(OpenFromMenu(main, menu, form));
+}
+
+// A test of windows the main window opens: every dialog shown modally goes
+// to the next queued user (then). At the end every queued user has been
+// served, and the main window is gone with what its windows left.
+class ProgramWindowTest : public DatabaseTest {
+ protected:
+  using User = ModalUsers::User;
+
+  void TearDown() override;
+
+  void then(User user) { modal.then(std::move(user)); }
+  // The main window, started as after a login of the administrator.
+  frmMain* startMain();
+
+  QPointer<frmMain> main;
+  ModalUsers modal;
+};
+
+// The same around one window the menu opens, whose grid "spList" the user
+// works in.
+template <typename Window>
+class MenuWindowTest : public ProgramWindowTest {
+ protected:
+  // The window as the menu item opens it (the main window is started first).
+  Window* openFromMenu(const QString& menu, const QString& form) {
+    if (!main) startMain();
+    window = OpenFromMenu<Window>(main, menu, form);
+    return window;
+  }
+
+  sheet::SpreadGrid* grid() const {
+    return window->template findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+  }
+  // Keys go where a user's keys go: the focused control.
+  static void key(int k, int modifiers = 0) { WindowDriver::keyToFocus(k, modifiers); }
+  static void typeText(const QString& text) { WindowDriver::typeToFocus(text); }
+  // Moves to the cell as a click would.
+  void clickCell(int row, int col) { WindowDriver::clickCell(grid(), row, col); }
+  // Types into the cell and leaves it with Enter.
+  void enter(int row, int col, const QString& text) {
+    WindowDriver::enterCell(grid(), row, col, text);
+  }
+  void click(const QString& button) { WindowDriver::click(window, button); }
+  // The texts of a row, column 1 first.
+  QStringList row(int r) const { return WindowDriver::gridRow(window, r); }
+  int rows() const { return WindowDriver::gridRows(window); }
+
+  QPointer<Window> window;
+};
