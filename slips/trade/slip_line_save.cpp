@@ -71,17 +71,9 @@ double automaticDiscount(const Rate& rate, double q, double p) {
   return rate.material ? a - wholeWon(a * rate.r) : wholeWon(rate.r / 100 * a);
 }
 
-QString priceQuestion() {
-  return JoinLines({QStringLiteral("입력한 값을 %로 계산하지 않고 금액으로 처리할까요?"), QString(),
-                    QStringLiteral("[   예   ] : 입력값 그대로 금액으로 처리"),
-                    QStringLiteral("[아니오] : %로 계산")});
-}
-
 QString discountQuestion(double d) {
   return JoinLines({QStringLiteral("특별DC값이 ") + NumberToText(d) + QStringLiteral("입니다."),
-                    QStringLiteral("입력한 값을 %로 계산하지 않고 금액으로 처리할까요?"), QString(),
-                    QStringLiteral("[   예   ] : 입력값 그대로 금액으로 처리"),
-                    QStringLiteral("[아니오] : %로 계산")});
+                    PercentQuestionText()});
 }
 
 // The price chain after the special price `special` (0 none or declined):
@@ -95,8 +87,8 @@ bool priceChain(const SlipState& st, const QString& pcode, double special, doubl
   }
   p = special;
   if (st.settings.inputTypePri == 1) {
-    const bool amount =
-        p >= 100 && MsgYesNo(priceQuestion(), QStringLiteral("단가 입력방법 선택"), true) == vbYes;
+    const bool amount = p >= 100 && MsgYesNo(PercentQuestionText(),
+                                             QStringLiteral("단가 입력방법 선택"), true) == vbYes;
     if (!amount) p = wholeWon(GetBasePrice(pcode, st.side) * p / 100);
   }
   return true;
@@ -397,6 +389,12 @@ LineWritten writeChange(const LinePlan& plan) {
 }
 
 }  // namespace
+
+QString PercentQuestionText() {
+  return JoinLines({QStringLiteral("입력한 값을 %로 계산하지 않고 금액으로 처리할까요?"), QString(),
+                    QStringLiteral("[   예   ] : 입력값 그대로 금액으로 처리"),
+                    QStringLiteral("[아니오] : %로 계산")});
+}
 
 double CellNumber(const QString& text) {
   return LeadingNumber(QString(text).remove(QLatin1Char(',')));

@@ -114,6 +114,11 @@ struct LineSaveResult {
 LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,
                         const CellEdit& edit = {});
 
+// The question before a typed value of 100 or more is read as a percent:
+// "입력한 값을 %로 계산하지 않고 금액으로 처리할까요?", an empty line, and what Yes
+// and No do.
+QString PercentQuestionText();
+
 // A cell's text as a number: 0 for empty text, thousands separators allowed.
 double CellNumber(const QString& text);
 

@@ -282,6 +282,33 @@ TEST(SpreadEvents, AKeyHandlerDeletingTheEditedRowDropsTheEdit) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("third"));
 }
 
+// F4 deleting ticked lines elsewhere: moving to each before it goes ends
+// the edit being typed (the cell commit sees it), and the row that is
+// active in the end is edited next.
+TEST(SpreadEvents, AKeyHandlerMovingToAnotherRowAndDeletingItEndsTheEditFirst) {
+  GridWindow w;
+  design(w.grid);
+  Sheet& s = w.grid->sheet();
+  s.setText(3, 1, QStringLiteral("third"));
+  Recorder rec(w.grid);
+  QObject::connect(w.grid, &SpreadGrid::keyDown, w.grid, [&](KeyDownEvent& e) {
+    if (e.key != Qt::Key_F4) return;
+    w.grid->setActiveCell(1, w.grid->activeCol());
+    s.removeRows(1);
+    e.consumed = true;
+  });
+  w.grid->setFocus();
+  w.grid->setActiveCell(2, 1);
+  w.type(QStringLiteral("zz"));
+  rec.take();
+  w.key(Qt::Key_F4);
+  EXPECT_EQ(rec.take(), lines({"keyDown F4", "cellChanged 2,1 User", "editEnded 2,1 changed",
+                               "editStarted 1,1"}));
+  EXPECT_EQ(s.rows(), 2);
+  EXPECT_EQ(s.text(1, 1), QStringLiteral("zz"));
+  EXPECT_EQ(s.text(2, 1), QStringLiteral("third"));
+}
+
 TEST(SpreadEvents, FocusLeavingEndsTheEditAndComingBackStartsIt) {
   GridWindow w;
   design(w.grid);

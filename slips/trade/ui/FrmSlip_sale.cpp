@@ -125,6 +125,7 @@ FrmSlip_sale::FrmSlip_sale(QWidget* parent) : FormBase(QStringLiteral("FrmSlip_s
   installEventFilter(this);
   // A change made in the settings dialog reaches the variables at once.
   ConnectEditorSettings(this);
+  connectTyping();
 }
 
 FrmSlip_sale::~FrmSlip_sale() = default;
@@ -242,9 +243,6 @@ void FrmSlip_sale::buildTop() {
   pnlInfo[5] = info(QStringLiteral("pnlInfo(5)"), pnlCustInfoAdv, 5130, 15, 1200);
   pnlInfo[4]->hide();
   pnlInfo[5]->hide();
-
-  // The deletion comes with its own command; until then it stands grey.
-  btnDel->setEnabled(false);
 
   fbCust->setFindType(FindCustomer);
   fbCust->setAddNew(true);
@@ -379,9 +377,11 @@ void FrmSlip_sale::InitSheet() {
   s.setMaxLength(sheet::Range::column(kColMemo), 500);
   // The unit is the product's.
   SetColLock(*spList, kColUnit, true, true);
-  // Typing into the lines arrives with the cell commit; until then no cell
-  // but the tick takes input, so that nothing typed looks saved.
-  for (int c = kColDay; c <= kSlipCols; ++c) s.setLocked(sheet::Range::column(c), true);
+  // A line is typed into the columns shown; the hidden ones are filled by
+  // the searches and the save.
+  for (int c :
+       {kColCarCode, kColPCode, kColMemo, kColCode, kColSHouse, kColDealNo, kColTaxNo, kColPack})
+    s.setLocked(sheet::Range::column(c), true);
   // A day, and a vehicle and its fare within it, show once.
   s.setMerge(kColDay, sheet::Merge::Always);
   for (int c : {kColCarCode, kColCar, kColFare}) s.setMerge(c, sheet::Merge::Restricted);

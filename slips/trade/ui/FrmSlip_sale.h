@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "common/ui/forms.h"
+#include "slips/trade/slip_commit.h"
 #include "slips/trade/slip_state.h"
 
 class CaptionPanel;
@@ -20,7 +22,9 @@ class ucFindBox;
 
 namespace sheet {
 class SpreadGrid;
-}
+struct CellMove;
+struct KeyDownEvent;
+}  // namespace sheet
 namespace slip {
 enum class SlipCommand;
 }
@@ -39,9 +43,12 @@ enum class SlipCommand;
 // FrmSlip_sale_list.cpp (the listing and the row helpers),
 // FrmSlip_sale_commands.cpp (date, customer and person in charge, the caller's
 // number), FrmSlip_sale_sums.cpp (day sums and customer panel),
-// FrmSlip_sale_save.cpp (the line save's glue), FrmSlip_sale_openers.cpp (the
-// windows the slip leads on to, the export), FrmSlip_sale_memo.cpp (customer
-// and line memos), FrmSlip_sale_block.cpp (block mode, the grid menu).
+// FrmSlip_sale_save.cpp (the line save's glue), FrmSlip_sale_commit.cpp (the
+// cell commit), FrmSlip_sale_keys.cpp (the keyboard flow),
+// FrmSlip_sale_delete.cpp (deleting lines), FrmSlip_sale_stock.cpp (the
+// stock under the grid), FrmSlip_sale_openers.cpp (the windows the slip leads
+// on to, the export), FrmSlip_sale_memo.cpp (customer and line memos),
+// FrmSlip_sale_block.cpp (block mode, the grid menu).
 class FrmSlip_sale : public FormBase {
   Q_OBJECT
   // The settings the settings dialog writes into an open editor.
@@ -88,6 +95,8 @@ class FrmSlip_sale : public FormBase {
   void ShowDealListNo(int row);
   // The stock panel under the grid back to 0.
   void ClearCurStock();
+  // The stock of the row's product in the row's warehouse, under the grid.
+  void ShowCurStock(int row);
 
   // ---- sums and panel (FrmSlip_sale_sums.cpp) ------------------------------
   // The day's sums of the date; the balance cell too unless keepBalance.
@@ -143,6 +152,38 @@ class FrmSlip_sale : public FormBase {
   // FrmSlip_sale_list.cpp
   void fillRow(int row, const slip::SlipLine& line);
   void onGridButton(int row, int col);
+
+  // ---- typing and deleting ----------------------------------------------------
+  // FrmSlip_sale_keys.cpp
+  void connectTyping();
+  void spList_KeyDown(sheet::KeyDownEvent& event);
+  void spList_KeyPress(QChar ch);
+  void spList_LeaveCell(sheet::CellMove& move);
+  // What the window shows for the row the cursor arrives on.
+  void arriveAtRow(int fromRow, int row);
+  // After a question or a refusal the user goes on in the grid.
+  void focusBackToGrid();
+  // FrmSlip_sale_commit.cpp
+  enum class CellOutcome { Stands, Restore };
+  void spList_EditStarted(int row, int col);
+  void spList_EditMode(int row, int col, bool changed);
+  CellOutcome commitCell(int row, int col, bool changed);
+  bool passLocks(int row, int col);
+  bool resolveVehicle(int row);
+  std::vector<slip::PickedProduct> resolveProduct(int row, int col, QString& text);
+  void takePick(int row, const slip::PickedProduct& pick);
+  void showBoxPieces(int row);
+  CellOutcome enterLine(int row, int col, const std::vector<slip::PickedProduct>& picks);
+  CellOutcome commitStored(int row, int col, const QString& text);
+  CellOutcome commitBoxes(int row, int col);
+  CellOutcome commitPrice(int row, const QString& text);
+  CellOutcome commitDiscount(int row, const QString& text);
+  CellOutcome saveStored(int row, int col, const QString& oldText, const QString& newText,
+                         const slip::CommitExtras& extras = {});
+  void keepEntryRowInView();
+  // FrmSlip_sale_delete.cpp
+  void btnDel_Click();
+  bool RecDelete(int row);
 
   // FrmSlip_sale_commands.cpp
   QString workMonth() const;
@@ -200,6 +241,14 @@ class FrmSlip_sale : public FormBase {
   bool m_bUpOnLast = false;
   QString m_sFindPCode;      // the code field of the product search
   bool m_bJegoShown = true;  // the stock panel under the grid is shown
+
+  // ---- typing ----------------------------------------------------------------
+  // The text of the cell being edited, as its edit began.
+  QString m_sOldText;
+  // Enter was pressed since the last cell began its edit.
+  bool m_bEnterKey = false;
+  // The commit runs because the focus left the grid.
+  bool m_bFocusElsewhere = false;
 
   // ---- controls (design names as objectName) --------------------------------
   QFrame* pnlTop;

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFrame>
 #include <QPointer>
 
 #include "common/ui/CommandButton.h"

@@ -266,8 +266,11 @@ TEST_F(SlipCommandsTest, SortingKeepsTheEntryRowLastAndATickColoursTheRow) {
   EXPECT_EQ(s.backColor(2, kColPName).value_or(0), sheet::rgb(254, 254, 186));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, tick.center());
   EXPECT_EQ(s.backColor(2, kColPName).value_or(0), sheet::rgb(255, 255, 255));
-  // Nothing typed reaches a line before the cell commit takes it.
-  for (int col = kColDay; col <= kSlipCols; ++col) EXPECT_TRUE(s.isLocked(1, col)) << col;
+  // A line is typed into the columns shown but its unit.
+  const QList<int> typed{kColDay, kColCar,   kColFare,   kColPName, kColNorm, kColBox,  kColPiece,
+                         kColQnt, kColPrice, kColAmount, kColTax,   kColDC,   kColTotal};
+  for (int col = kColDay; col <= kSlipCols; ++col)
+    EXPECT_EQ(s.isLocked(1, col), !typed.contains(col)) << col;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 
 using namespace WindowDriver;
 
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 // The slip editor opened from the main window's menu over the slip tests'
 // customer and products, with the program's windows registered. Every
 // dialog shown modally goes to the next queued user.

@@ -66,9 +66,9 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     EXPECT_EQ(grid(slip)->sheet().rows(), 0);
     EXPECT_TRUE(findBox(slip, "fbCust")->nameBox()->hasFocus());
     // The commands whose windows come later stand grey; the others work.
-    for (const char* name : {"btnDel", "btnPrnSale", "btnPrnTax", "btnOrdbook"})
+    for (const char* name : {"btnPrnSale", "btnPrnTax", "btnOrdbook"})
       EXPECT_FALSE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"btnPay", "btnExcel", "btnMemo", "btnBlockMode", "btnClose"})
+    for (const char* name : {"btnDel", "btnPay", "btnExcel", "btnMemo", "btnBlockMode", "btnClose"})
       EXPECT_TRUE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_EQ(StatusMsg(),
               QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));

@@ -1,0 +1,104 @@
+#include "slips/trade/slip_delete.h"
+
+#include "business/postings.h"
+#include "business/sql_rows.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "slips/trade/slip_commit.h"
+#include "slips/trade/slip_log.h"
+#include "slips/trade/slip_state.h"
+
+namespace slip {
+
+DeleteResult DeleteSlipRow(const QString& code, const DeleteRules& rules) {
+  DeleteResult result;
+  const LineLocks locks = ReadLineLocks(rules.side, code);
+  if (!locks.found) return result;
+  // The statement rule is told before the invoice, as a user has always
+  // seen them.
+  if (rules.statementRule && !locks.dealListNo.isEmpty()) {
+    result.outcome = DeleteOutcome::Statement;
+    return result;
+  }
+  if (!locks.taxListNo.isEmpty()) {
+    result.outcome = DeleteOutcome::Invoiced;
+    result.taxListNo = locks.taxListNo;
+    return result;
+  }
+  if (rules.editLog && rules.side == 1) WriteSaleLog(code, kLogDeleted);
+  QString ccode, pcode;
+  int ocode = 0, scode = 0;
+  double qnt = 0, total = 0;
+  {
+    RowReader row(QStringLiteral("DELETE FROM %1 WHERE code = ?"
+                                 " RETURNING ccode, ocode, scode, pcode, qnt, total")
+                      .arg(SlipTable(rules.side)),
+                  {code});
+    if (!row.next()) return result;
+    ccode = row.text(0);
+    ocode = int(row.number(1));
+    scode = int(row.number(2));
+    pcode = row.text(3);
+    qnt = row.number(4);
+    total = row.number(5);
+  }
+  UpdateCustBalance(ccode, -total, rules.side);
+  // A deleted sale gives its quantity back to the warehouse; a deleted
+  // purchase takes it out again.
+  UpdateRealStock(pcode, rules.side == 1 ? qnt : -qnt, scode, ocode);
+  result.outcome = DeleteOutcome::Deleted;
+  return result;
+}
+
+bool DeleteSlipLine(const QString& code, const DeleteRules& rules) {
+  DeleteResult result;
+  try {
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    result = DeleteSlipRow(code, rules);
+    if (result.outcome == DeleteOutcome::Deleted) tx.commit();
+  } catch (const DbException& e) {
+    ShowFormError(e.info(), QStringLiteral("RecDelete"), QStringLiteral("FrmSlip_sale"));
+    return false;
+  }
+  switch (result.outcome) {
+    case DeleteOutcome::Deleted:
+      return true;
+    case DeleteOutcome::NoRow:
+      MsgWarn(NotDeletedText());
+      break;
+    case DeleteOutcome::Statement:
+      MsgInfo(StatementDeleteText());
+      break;
+    case DeleteOutcome::Invoiced:
+      MsgInfo(InvoicedDeleteText(), InvoiceTitle(result.taxListNo));
+      break;
+  }
+  return false;
+}
+
+QString SelectRowToDeleteText() { return QStringLiteral("삭제할 행을 선택하세요."); }
+
+QString DeleteQuestionText() {
+  return QStringLiteral("선택된 전표자료들을 정말로 삭제 하시겠습니까?");
+}
+
+QString DeleteQuestionTitle() { return QStringLiteral("전표 삭제"); }
+
+QString NoLineCodeText() { return QStringLiteral("전표번호를 찾을 수 없는 줄(행)입니다."); }
+
+QString StatementDeleteText() {
+  return QStringLiteral("환경설정에 의해 명세표 발행된 자료는 관리자만 삭제할 수 있습니다.");
+}
+
+QString InvoicedDeleteText() {
+  return JoinLines({QStringLiteral("선택된 전표자료는 계산서가 발행이 되어 삭제를 할 수 없습니다."),
+                    QString(), InvoiceRemedyText()});
+}
+
+QString NotDeletedText() {
+  return JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
+                    QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")});
+}
+
+}  // namespace slip

@@ -1,0 +1,81 @@
+// Deleting lines ("삭제 F4", and F4 in the grid): the ticked lines, or the
+// line under the cursor when none is ticked, each in a transaction of its
+// own; a refused line ends the run and the lines before it stay deleted.
+#include <QLineEdit>
+
+#include "business/closed_month.h"
+#include "common/ui/spread_helpers.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/interaction.h"
+#include "platform/ui/SpreadGrid.h"
+#include "slips/trade/slip_commit.h"
+#include "slips/trade/slip_delete.h"
+#include "slips/trade/ui/FrmSlip_sale.h"
+
+using namespace slip;
+
+void FrmSlip_sale::btnDel_Click() {
+  sheet::Sheet& s = spList->sheet();
+  const auto backToGrid = [this] { focusBackToGrid(); };
+  if (!PassClosedMonth({workMonth() + QStringLiteral("-01")})) return backToGrid();
+  int first = 0;
+  for (int r = 1; r < s.rows() && first == 0; ++r)
+    if (s.isChecked(r, kColSel)) first = r;
+  // Nothing ticked: the line under the cursor, ticked for the run only.
+  int ownTick = 0;
+  if (first == 0) {
+    if (GetRowCode(-2).isEmpty()) {
+      MsgInfo(SelectRowToDeleteText());
+      return backToGrid();
+    }
+    first = ownTick = spList->activeRow();
+    s.setText(first, kColSel, QStringLiteral("1"));
+  }
+  if (MsgYesNo(DeleteQuestionText(), DeleteQuestionTitle(), true) != vbYes) {
+    if (ownTick > 0) s.setText(ownTick, kColSel, QStringLiteral("0"));
+    return backToGrid();
+  }
+  int deleted = 0;
+  // The rows below a deleted one move up: the same number is looked at again.
+  for (int r = first; r < s.rows();) {
+    if (!s.isChecked(r, kColSel)) {
+      ++r;
+      continue;
+    }
+    if (r != spList->activeRow()) spList->setActiveCell(r, spList->activeCol());
+    if (!RecDelete(r)) break;
+    ++deleted;
+  }
+  if (deleted > 0) {
+    RefreshSum(GetSlipDate(-2), false);
+    MyFloatMsg(DeletedText(), 500, 1);
+  }
+  const int active = s.rows() > 0 ? spList->activeRow() : 0;
+  if (active <= 0) {
+    txtMemo->clear();
+    ClearCurStock();
+  } else {
+    txtMemo->setText(s.text(active, kColMemo));
+    ShowCurStock(active);
+  }
+  backToGrid();
+}
+
+bool FrmSlip_sale::RecDelete(int row) {
+  const QString code = GetRowCode(row);
+  if (code.isEmpty()) {
+    MsgInfo(NoLineCodeText());
+    focusBackToGrid();
+    return false;
+  }
+  DeleteRules rules;
+  rules.side = m_iBusiMode;
+  rules.statementRule = StatementRuleFor(m_iAllowEditSale, g_sUCode);
+  rules.editLog = m_iEditLog == 1;
+  const bool deleted = DeleteSlipLine(code, rules);
+  // The entry row stays the last row.
+  if (deleted) DeleteGridRow(*spList, row, false, true);
+  focusBackToGrid();
+  return deleted;
+}

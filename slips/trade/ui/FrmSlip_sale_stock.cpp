@@ -1,0 +1,31 @@
+// The stock under the grid: the live stock of the product of the row the
+// cursor stands on, in the row's warehouse.
+#include <QLabel>
+
+#include "common/numbers.h"
+#include "common/ui/CodeCombo.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/ui/SpreadGrid.h"
+#include "slips/trade/slip_commit.h"
+#include "slips/trade/ui/FrmSlip_sale.h"
+
+using namespace slip;
+
+void FrmSlip_sale::ShowCurStock(int row) {
+  if (!m_bJegoShown) return;
+  ClearCurStock();
+  const sheet::Sheet& s = spList->sheet();
+  if (row < 1 || row > s.rows()) return;
+  const QString pcode = s.text(row, kColPCode);
+  if (pcode.isEmpty() || pcode == UnregisteredItem()) return;
+  // A line not saved yet goes into the warehouse chosen above the grid.
+  const QString house = s.text(row, kColSHouse);
+  const int scode = house.isEmpty() ? hcmbSHouse->code().toInt() : int(CellNumber(house));
+  try {
+    lblJego->setText(FormatNum(ReadCurStock(int(g_iOCode), scode, pcode), g_nQntDec, true, true));
+  } catch (const DbException& e) {
+    ShowFormError(e.info(), QStringLiteral("ShowCurStock"), objectName());
+  }
+}
