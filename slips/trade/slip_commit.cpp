@@ -252,11 +252,7 @@ LineSaveResult SaveCommit(const SlipState& state, const SlipLine& row,
     return result;
   }
   if (request.mode == SaveMode::Change && !row.code.isEmpty()) {
-    try {
-      result.shown = ReadSlipLine(state.side, row.code);
-    } catch (const DbException&) {
-      result.shown.reset();
-    }
+    result.shown = ReadSlipLineAfterFailure(state.side, row.code);
   }
   return result;
 }

@@ -486,11 +486,7 @@ LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mo
   // A stored line shows what the database holds, whatever the save had
   // worked out before it failed.
   if (mode == SaveMode::Change && !row.code.isEmpty()) {
-    try {
-      result.shown = ReadSlipLine(state.side, row.code);
-    } catch (const DbException&) {
-      result.shown.reset();
-    }
+    result.shown = ReadSlipLineAfterFailure(state.side, row.code);
   }
   return result;
 }

@@ -64,6 +64,14 @@ std::optional<SlipLine> ReadSlipLine(int side, const QString& code) {
   return lineOf(row);
 }
 
+std::optional<SlipLine> ReadSlipLineAfterFailure(int side, const QString& code) {
+  try {
+    return ReadSlipLine(side, code);
+  } catch (const DbException&) {
+    return std::nullopt;
+  }
+}
+
 double GetLastSaleQnt(const QString& ccode, const QString& pcode) {
   if (pcode == UnregisteredItem() || ccode.isEmpty()) return 0;
   return GetSQLValue(QStringLiteral("SELECT qnt FROM sale WHERE qnt > 0 AND ccode = ? AND pcode = ?"

@@ -27,6 +27,8 @@ std::vector<SlipLine> ListSlipLines(const ListRequest& request);
 // One stored line of the side as the list shows it; none when it is not
 // there (or not listable). A database failure reaches the caller.
 std::optional<SlipLine> ReadSlipLine(int side, const QString& code);
+// The same after a failed save: a database failure gives none as well.
+std::optional<SlipLine> ReadSlipLineAfterFailure(int side, const QString& code);
 
 // The quantity of the customer's newest ordinary sales line of the product
 // with a positive quantity, in any business place; 0 for the unregistered
