@@ -45,43 +45,61 @@ class AnsweringSeam : public SystemInteraction {
   shape::Random m_random;
 };
 
-// A connection that counts the statements run over it: every statement
-// stepped (prepared or taken from the connection's cache), every script, and
-// the beginning and end of each transaction.
-class CountingConnection : public db::Connection {
+// A connection that hands every call to the one it wraps; the benchmarks'
+// own connections change only what they look at.
+class ForwardingConnection : public db::Connection {
  public:
-  explicit CountingConnection(std::unique_ptr<db::Connection> inner) : m_inner(std::move(inner)) {}
+  explicit ForwardingConnection(std::unique_ptr<db::Connection> inner)
+      : m_inner(std::move(inner)) {}
   db::Engine engine() const override { return m_inner->engine(); }
   bool isOpen() const override { return m_inner->isOpen(); }
   void close() override { m_inner->close(); }
   QString path() const override { return m_inner->path(); }
   std::unique_ptr<db::Statement> prepare(const QString& sql, db::Error* error) override {
-    ++statements;
     return m_inner->prepare(sql, error);
   }
   bool execScript(const QString& sql, db::Error* error) override {
-    ++statements;
     return m_inner->execScript(sql, error);
   }
   qint64 lastInsertKey() override { return m_inner->lastInsertKey(); }
   int changes() const override { return m_inner->changes(); }
-  bool begin(db::Error* error) override {
-    ++statements;
-    return m_inner->begin(error);
-  }
-  bool commit(db::Error* error) override {
-    ++statements;
-    return m_inner->commit(error);
-  }
-  bool rollback(db::Error* error) override {
-    ++statements;
-    return m_inner->rollback(error);
-  }
-
-  qint64 statements = 0;
+  bool begin(db::Error* error) override { return m_inner->begin(error); }
+  bool commit(db::Error* error) override { return m_inner->commit(error); }
+  bool rollback(db::Error* error) override { return m_inner->rollback(error); }
+  db::Connection* inner() const { return m_inner.get(); }
 
  private:
   std::unique_ptr<db::Connection> m_inner;
+};
+
+// A connection that counts the statements run over it: every statement
+// stepped (prepared or taken from the connection's cache), every script, and
+// the beginning and end of each transaction.
+class CountingConnection : public ForwardingConnection {
+ public:
+  using ForwardingConnection::ForwardingConnection;
+  std::unique_ptr<db::Statement> prepare(const QString& sql, db::Error* error) override {
+    ++statements;
+    return ForwardingConnection::prepare(sql, error);
+  }
+  bool execScript(const QString& sql, db::Error* error) override {
+    ++statements;
+    return ForwardingConnection::execScript(sql, error);
+  }
+  bool begin(db::Error* error) override {
+    ++statements;
+    return ForwardingConnection::begin(error);
+  }
+  bool commit(db::Error* error) override {
+    ++statements;
+    return ForwardingConnection::commit(error);
+  }
+  bool rollback(db::Error* error) override {
+    ++statements;
+    return ForwardingConnection::rollback(error);
+  }
+
+  qint64 statements = 0;
 };
 
 // The middle value (the upper one of an even count).

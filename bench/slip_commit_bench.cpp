@@ -91,33 +91,20 @@ class RecordingStatement : public db::Statement {
   bool m_stepped = false;
 };
 
-class RecordingConnection : public db::Connection {
+class RecordingConnection : public bench::ForwardingConnection {
  public:
-  explicit RecordingConnection(std::unique_ptr<db::Connection> inner) : m_inner(std::move(inner)) {}
-  db::Engine engine() const override { return m_inner->engine(); }
-  bool isOpen() const override { return m_inner->isOpen(); }
-  void close() override { m_inner->close(); }
-  QString path() const override { return m_inner->path(); }
+  using ForwardingConnection::ForwardingConnection;
   std::unique_ptr<db::Statement> prepare(const QString& sql, db::Error* error) override {
-    std::unique_ptr<db::Statement> inner = m_inner->prepare(sql, error);
+    std::unique_ptr<db::Statement> inner = ForwardingConnection::prepare(sql, error);
     if (!inner) return inner;
     return std::make_unique<RecordingStatement>(std::move(inner), sql, log);
   }
   bool execScript(const QString& sql, db::Error* error) override {
     if (log) log->push_back({sql, {}});
-    return m_inner->execScript(sql, error);
+    return ForwardingConnection::execScript(sql, error);
   }
-  qint64 lastInsertKey() override { return m_inner->lastInsertKey(); }
-  int changes() const override { return m_inner->changes(); }
-  bool begin(db::Error* error) override { return m_inner->begin(error); }
-  bool commit(db::Error* error) override { return m_inner->commit(error); }
-  bool rollback(db::Error* error) override { return m_inner->rollback(error); }
-  db::Connection* inner() const { return m_inner.get(); }
 
   Recording* log = nullptr;  // where runs go; none while null
-
- private:
-  std::unique_ptr<db::Connection> m_inner;
 };
 
 struct Times {
