@@ -70,8 +70,7 @@ FrmProd_save::FrmProd_save(QWidget* parent)
   m_fbCust->setFilterVal(QStringLiteral("0"));
   loadSettings();
   m_cmbField->fill(FillPClassCombo(false, 0));
-  if (m_cmbField->count() == 0)
-    MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
+  if (m_cmbField->count() == 0) MsgInfo(ProductStore::NoClassText());
   m_cmbVatType->setCurrentIndex(1);
   loadForm();
 }
@@ -245,9 +244,7 @@ bool FrmProd_save::DispRec(const QString& code) {
   try {
     ProductRecord record;
     if (!ProductStore::load(code, record)) return false;
-    if (m_cmbField->selectCode(record.classcode) < 0)
-      MsgInfo(FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."),
-                        QStringLiteral("대분류")));
+    if (m_cmbField->selectCode(record.classcode) < 0) MsgInfo(ProductStore::ClassGoneText());
     m_cboPType->setCurrentIndex(record.ptype);
     showRecord(ProductStore::fields(), record);
     m_cmbVatType->setCurrentIndex(record.taxmode);
