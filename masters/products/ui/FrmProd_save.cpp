@@ -9,12 +9,12 @@
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/frmCommSprEdit.h"
 #include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/settings_table.h"
 #include "masters/products/ui/FrmMltyPrice.h"
+#include "masters/products/ui/FrmQltyDC.h"
 
 namespace {
 
@@ -304,12 +304,7 @@ void FrmProd_save::ClearFields() {
 
 void FrmProd_save::editMaterials() {
   const QVariant chosen = m_cboQlty->code();
-  {
-    frmCommSprEdit editor(this);
-    editor.SetFormMode(QStringLiteral("재질관리"), QStringLiteral("qlty"), QStringLiteral("code"),
-                       QStringLiteral("name"), QStringLiteral("code > 1"));
-    ShowModal(&editor);
-  }
+  EditMaterialList(this);
   m_cboQlty->fill(FillQltyCombo(0));
   m_cboQlty->setCurrentIndex(m_cboQlty->count() > 0 ? 0 : -1);
   if (chosen.isValid()) m_cboQlty->selectCode(chosen);
