@@ -5,6 +5,7 @@
 #include <QFrame>
 
 #include "business/closed_month.h"
+#include "business/master_store.h"
 #include "common/dates.h"
 #include "common/ui/cell_commit.h"
 #include "common/ui/spread_helpers.h"
@@ -50,9 +51,6 @@ SampleColumn storedColumn(int col) {
 }
 
 QString typeFirstText() { return QStringLiteral("출고구분을 먼저 입력하세요."); }
-QString notSavedText() {
-  return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
-}
 
 }  // namespace
 
@@ -215,7 +213,7 @@ bool FrmSlip_samp::tellRefusal(SampleWrite result) {
       break;
     case SampleWrite::NoRow:
     case SampleWrite::BadDate:
-      MsgInfo(notSavedText());
+      MsgInfo(SaveFailedText());
       break;
   }
   focusGrid();
@@ -275,9 +273,7 @@ void FrmSlip_samp::RecDelete() {
     } else if (ran && result == SampleWrite::ClosedMonth) {
       MsgInfo(ClosedMonthText());
     } else if (ran) {
-      MsgWarn(
-          JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                     QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
+      MsgWarn(CannotDeleteText());
       MsgWarn(QStringLiteral("출고코드[") + code +
               QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     }
