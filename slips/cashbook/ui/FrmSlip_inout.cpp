@@ -131,7 +131,7 @@ void FrmSlip_inout::buildTop() {
                    {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
                    {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
                    {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}});
-  // The report is a window of its own, opened once it is part of the program.
+  // The report is a window of its own, opened once the program has it.
   findChild<CommandButton*>(QStringLiteral("btnList"))->setEnabled(HasFormFactory(kReport));
   LayOutConditionPanel(m_pnlTop, filters, commands);
 }

@@ -1,6 +1,6 @@
-// Typing issues: each committed cell is written at once, a new issue as
+// Typing dispatches: each committed cell is written at once, a new dispatch as
 // soon as its product is given in the entry row; Enter runs product,
-// quantity, next product; F4 deletes the issue of the active row.
+// quantity, next product; F4 deletes the dispatch of the active row.
 #include <QAbstractButton>
 #include <QFrame>
 
@@ -151,7 +151,7 @@ bool FrmSlip_samp::pick(int row, int col, QString& text) {
     m_spList->setActiveCell(row, col);
     return false;
   }
-  // Name, then for a product its spec, each before a U+0000.
+  // Name, then for a product its size, each before a U+0000.
   const QStringList parts = answer.split(QChar(0));
   text = col == kSampCName ? answer : parts.value(0);
   Sheet& s = m_spList->sheet();
@@ -163,7 +163,7 @@ bool FrmSlip_samp::pick(int row, int col, QString& text) {
 
 bool FrmSlip_samp::saveEntryRow(int row) {
   Sheet& s = m_spList->sheet();
-  // What is still empty is taken from the issue above.
+  // What is still empty is taken from the dispatch above.
   if (row > 1)
     for (int c = kSampDate; c <= kSampCName; ++c)
       if (s.text(row, c).isEmpty()) s.setText(row, c, s.text(row - 1, c));
@@ -178,22 +178,22 @@ bool FrmSlip_samp::saveEntryRow(int row) {
   if (s.text(row, kSampCCode).isEmpty())
     return refuse(QStringLiteral("고객명을 먼저 입력하세요."), kSampCName);
 
-  SampleRow issue = rowIssue(row);
-  const SampleWrite result = InsertSample(issue);
+  SampleRow dispatch = rowDispatch(row);
+  const SampleWrite result = InsertSample(dispatch);
   if (result == SampleWrite::NoType) return refuse(typeFirstText(), kSampTName);
   if (result != SampleWrite::Done) return tellRefusal(result);
-  s.setValue(row, kSampQnt, issue.qnt);
-  s.setValue(row, kSampPrice, issue.price);
-  s.setText(row, kSampCode, issue.code);
+  s.setValue(row, kSampQnt, dispatch.qnt);
+  s.setValue(row, kSampPrice, dispatch.price);
+  s.setText(row, kSampCode, dispatch.code);
   AddNewRow();
   return true;
 }
 
 bool FrmSlip_samp::RecSave(int row, int col, const QString& oldText) {
   const Sheet& s = m_spList->sheet();
-  const SampleRow issue = rowIssue(row);
+  const SampleRow dispatch = rowDispatch(row);
   const double qntDiff = col == kSampQnt ? s.value(row, col) - LeadingNumber(oldText) : 0;
-  const SampleWrite result = UpdateSample(issue.code, storedColumn(col), issue, qntDiff);
+  const SampleWrite result = UpdateSample(dispatch.code, storedColumn(col), dispatch, qntDiff);
   focusGrid();
   return result == SampleWrite::Done || tellRefusal(result);
 }
@@ -229,7 +229,7 @@ void FrmSlip_samp::leavingCell(CellMove& move) {
   const Sheet& s = m_spList->sheet();
   const int last = entryRow();
   if (move.newRow != move.row) {
-    // A new issue starts at its product.
+    // A new dispatch starts at its product.
     if (move.newRow == last && move.newCol != kSampPName && s.text(last, kSampPName).isEmpty()) {
       move.cancel = true;
       m_spList->setActiveCell(last, kSampPName);
@@ -240,7 +240,7 @@ void FrmSlip_samp::leavingCell(CellMove& move) {
     }
     return;
   }
-  // The entry cycle on the issue just stored: product, Enter, quantity,
+  // The entry cycle on the dispatch just stored: product, Enter, quantity,
   // Enter, the next product.
   if (move.row != last - 1 || !m_enterPressed) return;
   if (move.col == kSampPName) {
@@ -260,7 +260,7 @@ void FrmSlip_samp::RecDelete() {
     focusGrid();
     return;
   }
-  // The issue shows highlighted while the user decides.
+  // The dispatch shows highlighted while the user decides.
   m_spList->setSelectMode(SpreadGrid::Select::Row);
   if (MsgYesNo(QStringLiteral("선택된 출고자료를 정말로 삭제 하시겠습니까?"),
                QStringLiteral("출고 삭제")) == vbYes) {

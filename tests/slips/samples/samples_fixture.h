@@ -29,10 +29,10 @@ inline QString LiveStocks() {
 }
 
 // The sample database (place 1, user "00", nothing closed) with a second
-// place and warehouse, the issue types 2 "샘플" and 3 "증정", a customer
+// place and warehouse, the dispatch types 2 "샘플" and 3 "증정", a customer
 // "000001" whose person in charge is "03" and one "000002" owing 5000, and
 // two products with their sale prices at place 1: "P00001" 1500 and
-// "P00002" (spec "10kg") 2000.
+// "P00002" (size "10kg") 2000.
 class SamplesTest : public DatabaseTest {
  protected:
   void SetUp() override {
