@@ -38,7 +38,6 @@ class FrmSlip_inout : public FormBase {
 
  public:
   explicit FrmSlip_inout(QWidget* parent = nullptr);
-  ~FrmSlip_inout() override;
 
  protected:
   bool queryUnload() override;
