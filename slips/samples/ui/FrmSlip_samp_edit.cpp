@@ -152,12 +152,12 @@ bool FrmSlip_samp::pick(int row, int col, QString& text) {
     return false;
   }
   // Name, then for a product its size, each before a U+0000.
-  const QStringList parts = answer.split(QChar(0));
-  text = col == kSampCName ? answer : parts.value(0);
+  const QStringList fields = answer.split(QChar(0));
+  text = col == kSampCName ? answer : fields.value(0);
   Sheet& s = m_spList->sheet();
   s.setText(row, col - 1, code);
   s.setText(row, col, text);
-  if (col == kSampPName) s.setText(row, kSampNorm, parts.value(1));
+  if (col == kSampPName) s.setText(row, kSampNorm, fields.value(1));
   return true;
 }
 
