@@ -263,7 +263,7 @@ bool planChange(LinePlan& plan, const SlipState& st, const Rate& rate, const Sli
   }
   plan.dT = dS + dV - dD;
   if (plan.dT != 0) add("total", plan.dT);
-  // The first quantity of a fresh line is part of entering it, not a change.
+  // The first quantity of a fresh line belongs to entering it, not a change.
   const bool firstQuantity = edit.col == kColQnt && oldValue == 0 && edit.newestRow;
   plan.log = st.side == 1 && st.settings.editLog == 1 && !firstQuantity;
   return true;

@@ -202,7 +202,7 @@ class FrmSlip_sale : public FormBase {
 
   // FrmSlip_sale_openers.cpp
   void buildCommands();
-  // Each button to another window usable while that window is part of the
+  // Each button to another window usable while that window belongs to the
   // program (and the side has one).
   void updateCommandButtons();
   bool canRun(slip::SlipCommand command) const;
