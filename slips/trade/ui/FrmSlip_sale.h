@@ -284,7 +284,6 @@ class FrmSlip_sale : public FormBase {
   CaptionPanel* pnlBigo;
   QLineEdit* txtMemo;
   QCalendarWidget* MonthView1;
-  bool m_bLoaded = false;
-  bool m_bActive = false;  // the active window (its status text shown)  // loading has ended:
-                           // clicks of the option buttons count
+  bool m_bLoaded = false;  // loading has ended: clicks of the option buttons count
+  bool m_bActive = false;  // the active window (its status text shown)
 };
