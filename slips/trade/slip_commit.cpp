@@ -8,8 +8,8 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "platform/interaction.h"
-#include "slips/trade/slip_list.h"
 #include "slips/trade/customer_prices.h"
+#include "slips/trade/slip_list.h"
 
 namespace slip {
 
@@ -153,10 +153,9 @@ BoxCount CountBoxes(double boxes, double pieces, double pack, bool boxInput) {
   BoxCount c{boxes, pieces, pieces};
   if (pack <= 1) return c;
   if (!boxInput && std::abs(pieces) >= pack) {
-    const auto p = qint64(std::nearbyint(pieces));
-    const auto k = qint64(std::nearbyint(pack));
-    c.boxes = boxes + double(p / k);
-    c.pieces = double(p % k);
+    const BoxSplit carried = SplitIntoBoxes(pieces, pack);
+    c.boxes = boxes + carried.boxes;
+    c.pieces = carried.pieces;
   }
   c.qnt = c.boxes * pack + c.pieces;
   return c;

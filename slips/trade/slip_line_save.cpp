@@ -12,10 +12,10 @@
 #include "core/settings_table.h"
 #include "core/text.h"
 #include "platform/interaction.h"
+#include "slips/trade/customer_prices.h"
 #include "slips/trade/slip_columns.h"
 #include "slips/trade/slip_list.h"
 #include "slips/trade/slip_log.h"
-#include "slips/trade/customer_prices.h"
 
 namespace slip {
 
@@ -138,10 +138,9 @@ void planNew(LinePlan& plan, const SlipState& st, const Rate& rate) {
       q = GetLastSaleQnt(st.ccode, l.pcode);
     if (k > 1 && g_nBoxUse == 1) {
       if (q == 0) q = k;
-      const auto wq = qint64(std::nearbyint(q));
-      const auto wk = qint64(std::nearbyint(k));
-      b = double(wq / wk);
-      c = double(wq % wk);
+      const BoxSplit split = SplitIntoBoxes(q, k);
+      b = split.boxes;
+      c = split.pieces;
     } else if (q == 0) {
       q = 1;
     }

@@ -6,7 +6,6 @@
 // a stored line whose save failed shows what the database holds.
 #include <QApplication>
 #include <QLineEdit>
-#include <cmath>
 
 #include "business/closed_month.h"
 #include "common/ui/CodeCombo.h"
@@ -184,11 +183,9 @@ void FrmSlip_sale::showBoxPieces(int row) {
     s.setValue(row, kColPiece, qnt);
     return;
   }
-  // Whole numbers as the old conversion made them: halves to even.
-  const auto q = qint64(std::nearbyint(qnt));
-  const auto k = qint64(std::nearbyint(pack));
-  s.setValue(row, kColBox, double(q / k));
-  s.setValue(row, kColPiece, double(q % k));
+  const BoxSplit split = SplitIntoBoxes(qnt, pack);
+  s.setValue(row, kColBox, split.boxes);
+  s.setValue(row, kColPiece, split.pieces);
 }
 
 FrmSlip_sale::CellOutcome FrmSlip_sale::enterLine(int row, int col,
