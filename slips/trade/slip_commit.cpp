@@ -50,17 +50,10 @@ WrittenCommit writeCommit(const LinePlan& plan, const CommitRequest& request) {
 }
 
 void tellRefusal(const WrittenCommit& w) {
-  switch (w.lock) {
-    case LockVerdict::Invoiced:
-      MsgInfo(InvoicedEditText(), InvoiceTitle(w.taxListNo));
-      return;
-    case LockVerdict::Statement:
-      MsgInfo(StatementEditText());
-      return;
-    case LockVerdict::Pass:
-      TellLineOutcome(w.line.outcome);
-      return;
-  }
+  if (w.lock == LockVerdict::Pass)
+    TellLineOutcome(w.line.outcome);
+  else
+    TellEditLock(w.lock, w.taxListNo);
 }
 
 }  // namespace
@@ -87,6 +80,19 @@ LockVerdict CheckLocks(const LineLocks& locks, bool statementRule) {
   if (!locks.taxListNo.isEmpty()) return LockVerdict::Invoiced;
   if (statementRule && !locks.dealListNo.isEmpty()) return LockVerdict::Statement;
   return LockVerdict::Pass;
+}
+
+void TellEditLock(LockVerdict verdict, const QString& taxListNo) {
+  switch (verdict) {
+    case LockVerdict::Invoiced:
+      MsgInfo(InvoicedEditText(), InvoiceTitle(taxListNo));
+      return;
+    case LockVerdict::Statement:
+      MsgInfo(StatementEditText());
+      return;
+    case LockVerdict::Pass:
+      return;
+  }
 }
 
 QString TotalLockedText() { return QStringLiteral("합계금액은 직접 수정할 수 없습니다."); }

@@ -109,15 +109,11 @@ bool FrmSlip_sale::passLocks(int row, int col) {
   const bool older = row < s.rows() - 1;
   if (!code.isEmpty()) {
     const LineLocks locks = ReadLineLocks(m_iBusiMode, code);
-    switch (CheckLocks(locks, older && StatementRuleFor(m_iAllowEditSale, g_sUCode))) {
-      case LockVerdict::Invoiced:
-        MsgInfo(InvoicedEditText(), InvoiceTitle(locks.taxListNo));
-        return false;
-      case LockVerdict::Statement:
-        MsgInfo(StatementEditText());
-        return false;
-      case LockVerdict::Pass:
-        break;
+    const LockVerdict verdict =
+        CheckLocks(locks, older && StatementRuleFor(m_iAllowEditSale, g_sUCode));
+    if (verdict != LockVerdict::Pass) {
+      TellEditLock(verdict, locks.taxListNo);
+      return false;
     }
   }
   // ReallyEdit puts the old text back itself on No.
