@@ -10,6 +10,7 @@
 #include "platform/interaction.h"
 #include "slips/trade/customer_prices.h"
 #include "slips/trade/slip_list.h"
+#include "slips/trade/slip_panel.h"
 
 namespace slip {
 
@@ -123,22 +124,12 @@ QString StatementEditText() {
 
 CreditCheck CheckCreditLimit(int side, const QString& ccode, const QString& name,
                              const QString& userCode, int allowTStop) {
-  RowReader row(QStringLiteral("SELECT salestop, limitbaln, curn_baln_buy, curn_baln_sale"
-                               " FROM customer WHERE code = ?"),
-                {ccode});
-  if (!row.next()) return {};
-  const double limit = row.number(1);
-  if (limit <= 0 || int(row.number(0)) == 2) return {};
-  const double buy = row.number(2);
-  const double sale = row.number(3);
-  const double balance = side == 1 ? sale - buy : buy - sale;
-  if (balance <= limit) return {};
-  const QString head = QStringLiteral("『") + name + QStringLiteral("』의『한도(") +
-                       FormatNum(limit, 0) + QStringLiteral(")』가 초과");
+  const std::optional<CustomerCredit> credit = ReadCustomerCredit(side, ccode);
+  if (!credit || !credit->watched || credit->balance <= credit->limit) return {};
+  const QString head = CreditLimitHead(name, credit->limit);
   if (userCode == QLatin1String("00") && allowTStop == 1)
     return {CreditVerdict::AdminNotice,
-            JoinLines({head + QStringLiteral("되었지만"),
-                       QStringLiteral("환경설정에 의해 관리자는 처리가능합니다.")})};
+            JoinLines({head + QStringLiteral("되었지만"), AdminMayGoOnText()})};
   return {CreditVerdict::Refused, head + QStringLiteral("되어 더 이상 자료를 입력할 수 없습니다.")};
 }
 

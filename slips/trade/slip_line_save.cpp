@@ -16,6 +16,7 @@
 #include "slips/trade/slip_columns.h"
 #include "slips/trade/slip_list.h"
 #include "slips/trade/slip_log.h"
+#include "slips/trade/slip_panel.h"
 
 namespace slip {
 
@@ -268,26 +269,15 @@ bool planChange(LinePlan& plan, const SlipState& st, const Rate& rate, const Sli
   return true;
 }
 
-QString creditLimitText(const QString& name, double limit) {
-  return QStringLiteral("『") + name + QStringLiteral("』의『한도(") + FormatNum(limit, 0) +
-         QStringLiteral(")』가 초과되었습니다.");
-}
-
 // The warning of the save that carried the balance over the limit, from the
 // customer's row as this save left it; shown after the commit.
 void warnCreditLimit(const QString& ccode, int side, double posted) {
   if (posted <= 0) return;
-  RowReader row(QStringLiteral("SELECT compname, salestop, limitbaln, curn_baln_buy,"
-                               " curn_baln_sale FROM customer WHERE code = ?"),
-                {ccode});
-  if (!row.next()) return;
-  const double limit = row.number(2);
-  if (int(row.number(1)) == 2 || limit <= 0) return;
-  const double buy = row.number(3);
-  const double sale = row.number(4);
-  const double balance = side == 1 ? sale - buy : buy - sale;
-  if (balance > limit && balance - posted <= limit) {
-    const QString text = creditLimitText(row.text(0), limit);
+  const std::optional<CustomerCredit> credit = ReadCustomerCredit(side, ccode);
+  if (!credit || !credit->watched) return;
+  const double limit = credit->limit;
+  if (credit->balance > limit && credit->balance - posted <= limit) {
+    const QString text = CreditLimitHead(credit->compname, limit) + QStringLiteral("되었습니다.");
     ShowAfterCommit([text] { MsgInfo(text); });
   }
 }
