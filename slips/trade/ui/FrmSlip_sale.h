@@ -233,7 +233,6 @@ class FrmSlip_sale : public FormBase {
 
   // ---- window state ----------------------------------------------------------
   int m_iBusiMode = 1;
-  QString m_sTable = QStringLiteral("sale");
   QString m_sCurDay;  // "DD"
   int m_iEntryCol = slip::kColPName;
   QString m_sMemoOld;
