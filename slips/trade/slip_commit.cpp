@@ -8,8 +8,9 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "platform/interaction.h"
-#include "slips/trade/slip_list.h"
 #include "slips/trade/customer_prices.h"
+#include "slips/trade/slip_list.h"
+#include "slips/trade/slip_panel.h"
 
 namespace slip {
 
@@ -50,17 +51,10 @@ WrittenCommit writeCommit(const LinePlan& plan, const CommitRequest& request) {
 }
 
 void tellRefusal(const WrittenCommit& w) {
-  switch (w.lock) {
-    case LockVerdict::Invoiced:
-      MsgInfo(InvoicedEditText(), InvoiceTitle(w.taxListNo));
-      return;
-    case LockVerdict::Statement:
-      MsgInfo(StatementEditText());
-      return;
-    case LockVerdict::Pass:
-      TellLineOutcome(w.line.outcome);
-      return;
-  }
+  if (w.lock == LockVerdict::Pass)
+    TellLineOutcome(w.line.outcome);
+  else
+    TellEditLock(w.lock, w.taxListNo);
 }
 
 }  // namespace
@@ -87,6 +81,19 @@ LockVerdict CheckLocks(const LineLocks& locks, bool statementRule) {
   if (!locks.taxListNo.isEmpty()) return LockVerdict::Invoiced;
   if (statementRule && !locks.dealListNo.isEmpty()) return LockVerdict::Statement;
   return LockVerdict::Pass;
+}
+
+void TellEditLock(LockVerdict verdict, const QString& taxListNo) {
+  switch (verdict) {
+    case LockVerdict::Invoiced:
+      MsgInfo(InvoicedEditText(), InvoiceTitle(taxListNo));
+      return;
+    case LockVerdict::Statement:
+      MsgInfo(StatementEditText());
+      return;
+    case LockVerdict::Pass:
+      return;
+  }
 }
 
 QString TotalLockedText() { return QStringLiteral("합계금액은 직접 수정할 수 없습니다."); }
@@ -117,22 +124,12 @@ QString StatementEditText() {
 
 CreditCheck CheckCreditLimit(int side, const QString& ccode, const QString& name,
                              const QString& userCode, int allowTStop) {
-  RowReader row(QStringLiteral("SELECT salestop, limitbaln, curn_baln_buy, curn_baln_sale"
-                               " FROM customer WHERE code = ?"),
-                {ccode});
-  if (!row.next()) return {};
-  const double limit = row.number(1);
-  if (limit <= 0 || int(row.number(0)) == 2) return {};
-  const double buy = row.number(2);
-  const double sale = row.number(3);
-  const double balance = side == 1 ? sale - buy : buy - sale;
-  if (balance <= limit) return {};
-  const QString head = QStringLiteral("『") + name + QStringLiteral("』의『한도(") +
-                       FormatNum(limit, 0) + QStringLiteral(")』가 초과");
+  const std::optional<CustomerCredit> credit = ReadCustomerCredit(side, ccode);
+  if (!credit || !credit->watched || credit->balance <= credit->limit) return {};
+  const QString head = CreditLimitHead(name, credit->limit);
   if (userCode == QLatin1String("00") && allowTStop == 1)
     return {CreditVerdict::AdminNotice,
-            JoinLines({head + QStringLiteral("되었지만"),
-                       QStringLiteral("환경설정에 의해 관리자는 처리가능합니다.")})};
+            JoinLines({head + QStringLiteral("되었지만"), AdminMayGoOnText()})};
   return {CreditVerdict::Refused, head + QStringLiteral("되어 더 이상 자료를 입력할 수 없습니다.")};
 }
 
@@ -153,10 +150,9 @@ BoxCount CountBoxes(double boxes, double pieces, double pack, bool boxInput) {
   BoxCount c{boxes, pieces, pieces};
   if (pack <= 1) return c;
   if (!boxInput && std::abs(pieces) >= pack) {
-    const auto p = qint64(std::nearbyint(pieces));
-    const auto k = qint64(std::nearbyint(pack));
-    c.boxes = boxes + double(p / k);
-    c.pieces = double(p % k);
+    const BoxSplit carried = SplitIntoBoxes(pieces, pack);
+    c.boxes = boxes + carried.boxes;
+    c.pieces = carried.pieces;
   }
   c.qnt = c.boxes * pack + c.pieces;
   return c;

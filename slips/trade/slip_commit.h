@@ -32,6 +32,9 @@ enum class LockVerdict { Pass, Invoiced, Statement };
 // above the last stored one). No user and no setting passes an invoice.
 LockVerdict CheckLocks(const LineLocks& locks, bool statementRule);
 bool StatementRuleFor(int allowEditSale, const QString& userCode);
+// The box of a change a lock refuses: the invoice's, titled with its
+// number, or the statement rule's; none for Pass.
+void TellEditLock(LockVerdict verdict, const QString& taxListNo);
 
 QString TotalLockedText();  // "합계금액은 직접 수정할 수 없습니다."
 QString NormQuestionText();  // "규격을 직접 수정할 경우 …" / "그래도, 수정을 하시겠습니까?"

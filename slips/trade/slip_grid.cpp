@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "platform/sheet.h"
 #include "slips/trade/slip_line_save.h"
+#include "slips/trade/slip_memo.h"
 
 namespace slip {
 
@@ -65,7 +66,7 @@ void WriteSlipRow(sheet::Sheet& grid, int row, const SlipLine& l) {
   put(kColDealNo, l.dealListNo);
   put(kColTaxNo, l.taxListNo);
   num(kColPack, l.pack);
-  grid.setBold(sheet::Range::cell(row, kColPName), !l.memo.trimmed().isEmpty());
+  grid.setBold(sheet::Range::cell(row, kColPName), MemoShowsBold(l.memo));
 }
 
 }  // namespace slip

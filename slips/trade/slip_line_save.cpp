@@ -12,10 +12,11 @@
 #include "core/settings_table.h"
 #include "core/text.h"
 #include "platform/interaction.h"
+#include "slips/trade/customer_prices.h"
 #include "slips/trade/slip_columns.h"
 #include "slips/trade/slip_list.h"
 #include "slips/trade/slip_log.h"
-#include "slips/trade/customer_prices.h"
+#include "slips/trade/slip_panel.h"
 
 namespace slip {
 
@@ -138,10 +139,9 @@ void planNew(LinePlan& plan, const SlipState& st, const Rate& rate) {
       q = GetLastSaleQnt(st.ccode, l.pcode);
     if (k > 1 && g_nBoxUse == 1) {
       if (q == 0) q = k;
-      const auto wq = qint64(std::nearbyint(q));
-      const auto wk = qint64(std::nearbyint(k));
-      b = double(wq / wk);
-      c = double(wq % wk);
+      const BoxSplit split = SplitIntoBoxes(q, k);
+      b = split.boxes;
+      c = split.pieces;
     } else if (q == 0) {
       q = 1;
     }
@@ -263,32 +263,21 @@ bool planChange(LinePlan& plan, const SlipState& st, const Rate& rate, const Sli
   }
   plan.dT = dS + dV - dD;
   if (plan.dT != 0) add("total", plan.dT);
-  // The first quantity of a fresh line is part of entering it, not a change.
+  // The first quantity of a fresh line belongs to entering it, not a change.
   const bool firstQuantity = edit.col == kColQnt && oldValue == 0 && edit.newestRow;
   plan.log = st.side == 1 && st.settings.editLog == 1 && !firstQuantity;
   return true;
-}
-
-QString creditLimitText(const QString& name, double limit) {
-  return QStringLiteral("『") + name + QStringLiteral("』의『한도(") + FormatNum(limit, 0) +
-         QStringLiteral(")』가 초과되었습니다.");
 }
 
 // The warning of the save that carried the balance over the limit, from the
 // customer's row as this save left it; shown after the commit.
 void warnCreditLimit(const QString& ccode, int side, double posted) {
   if (posted <= 0) return;
-  RowReader row(QStringLiteral("SELECT compname, salestop, limitbaln, curn_baln_buy,"
-                               " curn_baln_sale FROM customer WHERE code = ?"),
-                {ccode});
-  if (!row.next()) return;
-  const double limit = row.number(2);
-  if (int(row.number(1)) == 2 || limit <= 0) return;
-  const double buy = row.number(3);
-  const double sale = row.number(4);
-  const double balance = side == 1 ? sale - buy : buy - sale;
-  if (balance > limit && balance - posted <= limit) {
-    const QString text = creditLimitText(row.text(0), limit);
+  const std::optional<CustomerCredit> credit = ReadCustomerCredit(side, ccode);
+  if (!credit || !credit->watched) return;
+  const double limit = credit->limit;
+  if (credit->balance > limit && credit->balance - posted <= limit) {
+    const QString text = CreditLimitHead(credit->compname, limit) + QStringLiteral("되었습니다.");
     ShowAfterCommit([text] { MsgInfo(text); });
   }
 }

@@ -5,14 +5,14 @@
 
 // The windows the slip editor leads on to, each for the slip's side, with
 // the menu right asked first. The editor knows them by their design names
-// only: each opens once its window is part of the program (a factory
+// only: each opens once its window belongs to the program (a factory
 // registered under that name), as the main menu's items do.
 namespace slip {
 
 enum class SlipCommand {
   Pay,         // btnPay, F5: the receipt (sales) or payment (purchases)
   DateReport,  // F6: the side's date report, returns only
-  Samples,     // F7: sample and other issues
+  Samples,     // F7: samples and other goods sent out
   Statement,   // btnPrnSale, F10: transaction statements (sales only)
   TaxInvoice,  // btnPrnTax, F11: sales or purchase tax invoices
   OrderBook,   // btnOrdbook: the order book of the side

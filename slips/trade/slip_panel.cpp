@@ -1,6 +1,7 @@
 #include "slips/trade/slip_panel.h"
 
 #include "business/sql_rows.h"
+#include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -80,6 +81,28 @@ std::optional<double> ReadBalance(int side, const QString& ccode) {
   return one ? buy - sale : buy;
 }
 
+std::optional<CustomerCredit> ReadCustomerCredit(int side, const QString& ccode) {
+  RowReader row(QStringLiteral("SELECT compname, salestop, limitbaln, curn_baln_buy,"
+                               " curn_baln_sale FROM customer WHERE code = ?"),
+                {ccode});
+  if (!row.next()) return std::nullopt;
+  CustomerCredit credit;
+  credit.compname = row.text(0);
+  credit.limit = row.number(2);
+  credit.watched = credit.limit > 0 && int(row.number(1)) != 2;
+  const double buy = row.number(3);
+  const double sale = row.number(4);
+  credit.balance = side == 1 ? sale - buy : buy - sale;
+  return credit;
+}
+
+QString CreditLimitHead(const QString& name, double limit) {
+  return QStringLiteral("『") + name + QStringLiteral("』의『한도(") + FormatNum(limit, 0) +
+         QStringLiteral(")』가 초과");
+}
+
+QString AdminMayGoOnText() { return QStringLiteral("환경설정에 의해 관리자는 처리가능합니다."); }
+
 TradeStop CheckTradeStop(int salestop, const QString& userCode, int allowTStop) {
   if (salestop != 1) return TradeStop::None;
   return userCode == QLatin1String("00") && allowTStop == 1 ? TradeStop::AdminAllowed
@@ -91,8 +114,7 @@ QString TradeStopText(const QString& name) {
 }
 
 QString TradeStopAdminText(const QString& name) {
-  return JoinLines({name + QStringLiteral("는『거래중지』업체지만"),
-                    QStringLiteral("환경설정에 의해 관리자는 처리가능합니다.")});
+  return JoinLines({name + QStringLiteral("는『거래중지』업체지만"), AdminMayGoOnText()});
 }
 
 QString ChangeChargeQuestion(const QString& customer, const QString& user) {

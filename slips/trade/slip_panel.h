@@ -45,6 +45,23 @@ DaySums ReadDaySums(int side, const QString& date, const QString& ccode);
 // (shown in its box).
 std::optional<double> ReadBalance(int side, const QString& ccode);
 
+// The customer's credit on a side: its balance there (sales what it owes
+// net of what is owed to it, purchases the reverse) against its limit.
+// `watched` while a limit is set (a limit of 0 is none) and not lifted for
+// the time being (trade-stop code 2). None for a customer that is not
+// there. A database failure reaches the caller.
+struct CustomerCredit {
+  QString compname;
+  double limit = 0;
+  double balance = 0;
+  bool watched = false;
+};
+std::optional<CustomerCredit> ReadCustomerCredit(int side, const QString& ccode);
+// "『name』의『한도(…)』가 초과": how each box about a passed limit begins.
+QString CreditLimitHead(const QString& name, double limit);
+// "환경설정에 의해 관리자는 처리가능합니다.": the administrator goes on by the settings.
+QString AdminMayGoOnText();
+
 // A customer chosen for a slip while its trade is stopped (salestop 1).
 enum class TradeStop { None, Refused, AdminAllowed };
 TradeStop CheckTradeStop(int salestop, const QString& userCode, int allowTStop);

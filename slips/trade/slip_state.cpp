@@ -26,17 +26,21 @@ EditorSettings ReadEditorSettings() {
   return s;
 }
 
+BoxSplit SplitIntoBoxes(double qnt, double pack) {
+  const auto q = qint64(std::nearbyint(qnt));
+  const auto k = qint64(std::nearbyint(pack));
+  return {double(q / k), double(q % k)};
+}
+
 void ShowBoxPieces(SlipLine& line, int boxUse, bool boxInput) {
   if (boxUse == 1 && line.pack > 1) {
     if (boxInput) {
       line.boxes = line.storedBoxes;
       line.pieces = line.storedPieces;
     } else {
-      // Whole numbers as the conversion always made them: halves to even.
-      const auto q = qint64(std::nearbyint(line.qnt));
-      const auto k = qint64(std::nearbyint(line.pack));
-      line.boxes = double(q / k);
-      line.pieces = double(q % k);
+      const BoxSplit split = SplitIntoBoxes(line.qnt, line.pack);
+      line.boxes = split.boxes;
+      line.pieces = split.pieces;
     }
     return;
   }

@@ -107,6 +107,15 @@ struct SlipLine {
   double total() const { return amount + tax - dc; }  // column 17
 };
 
+// A quantity in whole boxes of `pack` pieces and the pieces left over, in
+// whole numbers as the conversion always made them: halves to even,
+// division toward zero, the remainder with the quantity's sign.
+struct BoxSplit {
+  double boxes = 0;
+  double pieces = 0;
+};
+BoxSplit SplitIntoBoxes(double qnt, double pack);
+
 // Boxes and pieces of the line's quantity as the grid shows them: with box
 // counting and more than one piece per box, q \ k and q mod k of the
 // quantity and the pack rounded to whole numbers, or the stored counts when

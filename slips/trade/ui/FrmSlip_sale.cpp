@@ -110,7 +110,6 @@ FrmSlip_sale::FrmSlip_sale(QWidget* parent) : FormBase(QStringLiteral("FrmSlip_s
   chkHideSum->setChecked(ReadSettingNumber(Setting::SlipHideSum) == 1);
   // A sales slip until told otherwise.
   m_iBusiMode = 1;
-  m_sTable = QStringLiteral("sale");
   // The warehouses, the first one chosen.
   hcmbSHouse->fill(FillSHouseCombo(false, 1, 3440));
   // Where a reload puts the cursor on the entry row.
@@ -547,20 +546,18 @@ bool FrmSlip_sale::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmSlip_sale::InitForm(int busimode, int kind) {
   Q_UNUSED(kind);
-  // A side other than the two would leave the table and the side apart.
+  // A side other than the two would read the purchases while being neither.
   if (busimode != 0 && busimode != 1) return;
   m_iBusiMode = busimode;
   fbCust->setFilterVal(QString::number(busimode));
   sheet::Sheet& sums = spSum->sheet();
   if (busimode == 0) {
-    m_sTable = QStringLiteral("buy");
     setWindowTitle(QStringLiteral("매입전표 등록"));
     sums.setText(2, 4, QStringLiteral("지 불"));
     sums.setText(2, 6, QStringLiteral("미 불"));
     btnPay->setText(QStringLiteral("출금 F5  "));
     btnPrnSale->setEnabled(false);
   } else {
-    m_sTable = QStringLiteral("sale");
     setWindowTitle(QStringLiteral("매출전표 등록 (명세서No : )"));
     sums.setText(2, 4, QStringLiteral("수 금"));
     sums.setText(2, 6, QStringLiteral("미 수"));

@@ -202,7 +202,7 @@ class FrmSlip_sale : public FormBase {
 
   // FrmSlip_sale_openers.cpp
   void buildCommands();
-  // Each button to another window usable while that window is part of the
+  // Each button to another window usable while that window belongs to the
   // program (and the side has one).
   void updateCommandButtons();
   bool canRun(slip::SlipCommand command) const;
@@ -233,7 +233,6 @@ class FrmSlip_sale : public FormBase {
 
   // ---- window state ----------------------------------------------------------
   int m_iBusiMode = 1;
-  QString m_sTable = QStringLiteral("sale");
   QString m_sCurDay;  // "DD"
   int m_iEntryCol = slip::kColPName;
   QString m_sMemoOld;
@@ -284,7 +283,6 @@ class FrmSlip_sale : public FormBase {
   CaptionPanel* pnlBigo;
   QLineEdit* txtMemo;
   QCalendarWidget* MonthView1;
-  bool m_bLoaded = false;
-  bool m_bActive = false;  // the active window (its status text shown)  // loading has ended:
-                           // clicks of the option buttons count
+  bool m_bLoaded = false;  // loading has ended: clicks of the option buttons count
+  bool m_bActive = false;  // the active window (its status text shown)
 };

@@ -6,7 +6,6 @@
 // a stored line whose save failed shows what the database holds.
 #include <QApplication>
 #include <QLineEdit>
-#include <cmath>
 
 #include "business/closed_month.h"
 #include "common/ui/CodeCombo.h"
@@ -110,15 +109,11 @@ bool FrmSlip_sale::passLocks(int row, int col) {
   const bool older = row < s.rows() - 1;
   if (!code.isEmpty()) {
     const LineLocks locks = ReadLineLocks(m_iBusiMode, code);
-    switch (CheckLocks(locks, older && StatementRuleFor(m_iAllowEditSale, g_sUCode))) {
-      case LockVerdict::Invoiced:
-        MsgInfo(InvoicedEditText(), InvoiceTitle(locks.taxListNo));
-        return false;
-      case LockVerdict::Statement:
-        MsgInfo(StatementEditText());
-        return false;
-      case LockVerdict::Pass:
-        break;
+    const LockVerdict verdict =
+        CheckLocks(locks, older && StatementRuleFor(m_iAllowEditSale, g_sUCode));
+    if (verdict != LockVerdict::Pass) {
+      TellEditLock(verdict, locks.taxListNo);
+      return false;
     }
   }
   // ReallyEdit puts the old text back itself on No.
@@ -184,11 +179,9 @@ void FrmSlip_sale::showBoxPieces(int row) {
     s.setValue(row, kColPiece, qnt);
     return;
   }
-  // Whole numbers as the old conversion made them: halves to even.
-  const auto q = qint64(std::nearbyint(qnt));
-  const auto k = qint64(std::nearbyint(pack));
-  s.setValue(row, kColBox, double(q / k));
-  s.setValue(row, kColPiece, double(q % k));
+  const BoxSplit split = SplitIntoBoxes(qnt, pack);
+  s.setValue(row, kColBox, split.boxes);
+  s.setValue(row, kColPiece, split.pieces);
 }
 
 FrmSlip_sale::CellOutcome FrmSlip_sale::enterLine(int row, int col,

@@ -105,7 +105,7 @@ void FrmSlip_sale::ShowCustMemo(bool refreshOnly) {
     if (!canRun(SlipCommand::CustMemo)) return;
     memo = reopenForm(name);
     if (!memo) return;
-    setPart(memo, partOf(memo, "fbCust"), "FilterVal", QString::number(m_iBusiMode));
+    setMember(memo, controlOf(memo, "fbCust"), "FilterVal", QString::number(m_iBusiMode));
   }
   if (!fbCust->code().isEmpty()) {
     showCustomer(memo, fbCust->text(), fbCust->code());

@@ -33,12 +33,12 @@ void openForPrinting(const SlipOpener& opener, const QString& date, const ucFind
   if (!PassAuthority(opener.rightKey, opener.rightTitle)) return;
   QWidget* form = reopenForm(opener.window);
   if (!form) return;
-  QObject* period = partOf(form, "hmDate");
-  setPart(form, period, "StartDate", date);
-  setPart(form, period, "EndDate", date);
+  QObject* period = controlOf(form, "hmDate");
+  setMember(form, period, "StartDate", date);
+  setMember(form, period, "EndDate", date);
   if (!customer.code().isEmpty()) {
     showCustomer(form, customer.text(), customer.code());
-    setPart(form, form, "m_bCalledSub", true);
+    setMember(form, form, "m_bCalledSub", true);
   }
   ShowChildForm(form);
 }
@@ -112,8 +112,9 @@ void FrmSlip_sale::btnPay_Click() {
   // A new receipt (sales) or payment (purchases) of the slip's customer on
   // the slip's date, ready for the next one when the user ticks the box.
   CallByName(*form, "SetFormMode", 1, m_iBusiMode, fbCust->code());
-  if (auto* more = qobject_cast<QWidget*>(partOf(form, "chkContinueAdd"))) more->setVisible(true);
-  setPart(form, partOf(form, "hdField(0)"), "Text", date);
+  if (auto* more = qobject_cast<QWidget*>(controlOf(form, "chkContinueAdd")))
+    more->setVisible(true);
+  setMember(form, controlOf(form, "hdField(0)"), "Text", date);
   if (auto* dialog = qobject_cast<QDialog*>(form)) {
     if (!dialog->parentWidget()) dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
     PositionFormAt(dialog, pnlList, 2, 5, 0, -PxToTwips(pnlList->y()) / 2);
@@ -140,7 +141,7 @@ void FrmSlip_sale::openDateReport() {
   // The customer's returns at once; without a customer the report opens
   // without one.
   if (!fbCust->code().isEmpty()) showCustomer(form, fbCust->text(), fbCust->code());
-  if (auto* returnsOnly = qobject_cast<QAbstractButton*>(partOf(form, "optFilter(2)")))
+  if (auto* returnsOnly = qobject_cast<QAbstractButton*>(controlOf(form, "optFilter(2)")))
     if (!returnsOnly->isChecked()) returnsOnly->click();
   ShowChildForm(form);
 }

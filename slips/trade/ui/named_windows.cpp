@@ -9,27 +9,28 @@
 
 namespace named_window {
 
-QObject* partOf(QWidget* form, const char* name) {
-  auto* part = form->findChild<QObject*>(QLatin1String(name));
-  if (!part) ReportMissingMember(*form, QLatin1String(name));
-  return part;
+QObject* controlOf(QWidget* form, const char* name) {
+  auto* control = form->findChild<QObject*>(QLatin1String(name));
+  if (!control) ReportMissingMember(*form, QLatin1String(name));
+  return control;
 }
 
-void setPart(QWidget* form, QObject* part, const char* property, const QVariant& value) {
-  if (!part) return;
-  if (!part->setProperty(property, value))
-    ReportMissingMember(*form, (part == form ? QString() : part->objectName() + QLatin1Char('.')) +
-                                   QLatin1String(property));
+void setMember(QWidget* form, QObject* control, const char* property, const QVariant& value) {
+  if (!control) return;
+  if (!control->setProperty(property, value))
+    ReportMissingMember(*form,
+                        (control == form ? QString() : control->objectName() + QLatin1Char('.')) +
+                            QLatin1String(property));
 }
 
 void showCustomer(QWidget* form, const QString& name, const QString& code) {
-  QObject* box = partOf(form, "fbCust");
-  setPart(form, box, "Text", name);
-  setPart(form, box, "code", code);
+  QObject* box = controlOf(form, "fbCust");
+  setMember(form, box, "Text", name);
+  setMember(form, box, "code", code);
 }
 
 QString textOf(QWidget* form, const char* name) {
-  QObject* box = partOf(form, name);
+  QObject* box = controlOf(form, name);
   if (!box) return QString();
   QVariant text = box->property("plainText");
   if (!text.isValid()) text = box->property("text");

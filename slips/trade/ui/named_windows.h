@@ -13,9 +13,9 @@ class QWidget;
 namespace named_window {
 
 // The window's child of that object name; null after the report.
-QObject* partOf(QWidget* form, const char* name);
+QObject* controlOf(QWidget* form, const char* name);
 // Sets a declared property of the window or of one of its children.
-void setPart(QWidget* form, QObject* part, const char* property, const QVariant& value);
+void setMember(QWidget* form, QObject* control, const char* property, const QVariant& value);
 // The window's find box fbCust shows a customer: the name first, since a
 // new text forgets the code.
 void showCustomer(QWidget* form, const QString& name, const QString& code);

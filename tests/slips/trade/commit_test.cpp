@@ -34,7 +34,7 @@ TEST_F(CommitTest, TheExtrasGoWithTheLineOrNotAtAll) {
     const char* name;
     std::function<void(const QString& code)> setup;
     bool statementRule;
-    QString box;    // a part of the one box; empty: saved
+    QString box;    // some of the one box's text; empty: saved
     QString title;  // of the box, when it matters
   } cases[] = {
       {"saved", [](const QString&) {}, false, QString(), QString()},

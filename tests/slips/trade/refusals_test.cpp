@@ -28,7 +28,7 @@ TEST_F(RefusalsTest, NewLinesRefusedTable) {
   struct Case {
     const char* name;
     std::function<void(SlipState&, SlipLine&)> setup;
-    QString box;  // the box's text, or a part of it
+    QString box;  // the box's text, or some of it
   } cases[] = {
       {"no product", [](SlipState&, SlipLine& l) { l.pcode.clear(); },
        QStringLiteral("상품은(는) 공백이 허용되지 않습니다.")},

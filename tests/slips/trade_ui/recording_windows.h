@@ -56,7 +56,7 @@ class RecordingWindow : public FormBase {
   }
 
   // "name side=… cust=text/code filter=… period=start~end sub returns load",
-  // each part only when the opener set it.
+  // each only when the opener set it.
   QString record() const {
     QStringList parts{objectName()};
     if (m_side >= 0) parts << QStringLiteral("side=%1").arg(m_side);

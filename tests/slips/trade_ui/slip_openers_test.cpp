@@ -1,6 +1,6 @@
 // The slip editor's buttons and keys to the windows it leads on to: what
 // each is handed, the menu rights, the buttons that stand grey until their
-// window is part of the program, and the day's sums after a receipt.
+// window belongs to the program, and the day's sums after a receipt.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -240,7 +240,7 @@ TEST_F(SlipOpenersTest, ARefusedRightOpensNothing) {
             (QStringList{"FrmSlip_ord side=1", "FrmCust_memo cust=한빛상사/C1 filter=1 load"}));
 }
 
-// Until a window is part of the program its button stands grey and its key
+// Until a window belongs to the program its button stands grey and its key
 // does nothing, not even asking for the right.
 TEST_F(SlipOpenersTest, WithoutItsWindowTheButtonIsGreyAndTheKeyDoesNothing) {
   for (const char* name : {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo"})

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QApplication>
-#include <QTest>
-
 #include "core/database.h"
 #include "core/text.h"
 #include "masters/products/product_lists.h"
@@ -60,25 +57,13 @@ class SlipTypingTest : public SlipWindowTest {
         click(window, step.mid(1));
       } else if (step.startsWith(QLatin1Char('@'))) {
         const QStringList at = step.mid(1).split(QLatin1Char(','));
-        clickCell(at.value(0).toInt(), at.value(1).toInt());
+        clickCell(list(), at.value(0).toInt(), at.value(1).toInt());
       } else if (step.startsWith(QLatin1Char('<'))) {
-        key(keyOf(step));
+        keyToFocus(keyOf(step));
       } else {
-        typeText(QApplication::focusWidget(), step);
+        typeToFocus(step);
       }
     }
-  }
-  static void key(int k, int modifiers = 0) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::KeyboardModifiers(modifiers));
-  }
-  void clickCell(int row, int col) {
-    sheet::SpreadGrid* g = list();
-    // The cell being edited is covered by its editor, which takes the click.
-    const QPoint at = g->cellRect(row, col).center();
-    if (QWidget* editor = g->viewport()->childAt(at))
-      QTest::mouseClick(editor, Qt::LeftButton, {}, editor->mapFrom(g->viewport(), at));
-    else
-      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
   }
   std::pair<int, int> active() const { return {list()->activeRow(), list()->activeCol()}; }
 

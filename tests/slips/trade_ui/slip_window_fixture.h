@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include "app/windows.h"
 #include "common/ui/CaptionPanel.h"
@@ -14,14 +14,12 @@
 #include "modal_users.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "print_qstring.h"
 #include "slips/trade/ui/FrmSlip_sale.h"
 #include "tests/slips/trade/slip_fixture.h"
 #include "window_driver.h"
 
 using namespace WindowDriver;
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The slip editor opened from the main window's menu over the slip tests'
 // customer and products, with the program's windows registered. Every
@@ -96,13 +94,9 @@ class SlipWindowTest : public SlipTest {
   static QString sum(FrmSlip_sale* slip, int col, int row) {
     return grid(slip, "spSum")->sheet().displayText(row, col);
   }
-  // The window as a picture, when BELMOOR_SHOT_DIR names a folder.
+  // The window in its frame as a picture, when BELMOOR_SHOT_DIR names a folder.
   static void shot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("BELMOOR_SHOT_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    QWidget* frame = window->parentWidget() ? window->parentWidget() : window;
-    frame->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    WindowDriver::shot(window->parentWidget() ? window->parentWidget() : window, name);
   }
 
   QPointer<frmMain> main;
