@@ -382,7 +382,7 @@ bool MasterEditForm::Save() {
   // Without a caller (a find box registering a record) nobody is told;
   // the opener reads AddedRec afterwards.
   if (m_caller) callBack(*m_caller, m_mode);
-  MyFloatMsg(QStringLiteral("자료가 저장되었습니다."), 500, 1);
+  MyFloatMsg(SavedText(), 500, 1);
   if (m_chkContinueAdd->isChecked())
     ClearFields();
   else

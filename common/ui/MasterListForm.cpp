@@ -228,7 +228,7 @@ void MasterListForm::Refresh_Sheet() {
     m_spList->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
                             m_setup.activeCol);
   else if (isVisible())
-    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+    MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 
 QString MasterListForm::GetSelCode() const {

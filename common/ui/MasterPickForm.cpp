@@ -182,7 +182,7 @@ void MasterPickForm::Refresh_Sheet() {
   if (!rows.isEmpty())
     m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
   else if (isVisible())
-    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+    MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 
 GridRows MasterPickForm::pickRows(const PickSearch& search, const RowLimit& limit) {
