@@ -35,8 +35,7 @@ MasterEditForm::MasterEditForm(Setup setup, QWidget* parent)
       m_lblRequired(new QLabel(QStringLiteral("『 *는 필수입력』"), this)),
       m_btnSave(
           new CommandButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2  "), this, 0, 0)),
-      m_btnClose(
-          new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 0, 0)) {
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), CloseCaption(), this, 0, 0)) {
   setWindowTitle(m_setup.designCaption);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

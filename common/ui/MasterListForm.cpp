@@ -126,8 +126,7 @@ void MasterListForm::buildTopStrip() {
       StripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
   CommandButton* help =
       StripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
-  CommandButton* close =
-      StripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop);
+  CommandButton* close = StripButton(QStringLiteral("btnClose"), CloseCaption(), m_pnlTop);
   for (CommandButton* b : {print, excel, help, close}) row->addWidget(b);
   connect(print, &QPushButton::clicked, this, &MasterListForm::PrintList);
   connect(excel, &QPushButton::clicked, this, &MasterListForm::ExportList);
