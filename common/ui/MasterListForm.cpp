@@ -174,29 +174,14 @@ void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*acti
   connect(FormKey(this, key), &QShortcut::activated, this, action);
 }
 
-void MasterListForm::addStripControl(QHBoxLayout* strip, QWidget* firstButton, QWidget* control,
-                                     StripPlace place) {
-  switch (place) {
-    case StripPlace::Start:
-      strip->insertWidget(0, control);
-      break;
-    case StripPlace::BeforeButtons:
-      strip->insertWidget(strip->indexOf(firstButton), control);
-      break;
-    case StripPlace::End:
-      strip->addWidget(control);
-      break;
-  }
-}
-
 void MasterListForm::addTopControl(QWidget* control, StripPlace place) {
   control->setParent(m_pnlTop);
-  addStripControl(m_topRow, button(QStringLiteral("btnPrint")), control, place);
+  AddStripControl(m_topRow, button(QStringLiteral("btnPrint")), control, place);
 }
 
 void MasterListForm::addSearchControl(QWidget* control, StripPlace place) {
   control->setParent(m_pnlBottom);
-  addStripControl(m_searchRow, button(QStringLiteral("btnQuery")), control, place);
+  AddStripControl(m_searchRow, button(QStringLiteral("btnQuery")), control, place);
 }
 
 CommandButton* MasterListForm::button(const QString& name) const {

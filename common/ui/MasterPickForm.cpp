@@ -140,17 +140,7 @@ void MasterPickForm::buildTopPanel() {
 
 void MasterPickForm::addTopControl(QWidget* control, StripPlace place) {
   control->setParent(m_pnlTop);
-  switch (place) {
-    case StripPlace::Start:
-      m_topRow->insertWidget(0, control);
-      break;
-    case StripPlace::BeforeButtons:
-      m_topRow->insertWidget(m_topRow->indexOf(button(QStringLiteral("btnRecAdd"))), control);
-      break;
-    case StripPlace::End:
-      m_topRow->addWidget(control);
-      break;
-  }
+  AddStripControl(m_topRow, button(QStringLiteral("btnRecAdd")), control, place);
 }
 
 void MasterPickForm::layoutList() {
