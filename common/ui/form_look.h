@@ -45,7 +45,7 @@ void SetFormLook(QWidget* form, bool setIcon = true);
 // The title strip look: grey-white, teal bold 16-point raised letters.
 void StyleTitlePanel(CaptionPanel* panel);
 
-// The parts the windows build their strips and panels of (sizes in twips).
+// What the windows build their strips and panels of (sizes in twips).
 // A raised panel under its design name ("pnlTop", "pnlList").
 QFrame* RaisedPanel(const QString& name, QWidget* parent);
 // The row of controls across a strip: `margin` at both ends, the strips'
