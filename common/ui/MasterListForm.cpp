@@ -154,20 +154,12 @@ void MasterListForm::buildSearchStrip() {
   // Without the search controls the buttons keep to the right.
   if (!m_setup.searchControls) row->addStretch(1);
 
-  CommandButton* query =
-      StripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
-  CommandButton* add =
-      StripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), m_pnlBottom);
-  CommandButton* edit =
-      StripButton(QStringLiteral("btnRecEdit"), QStringLiteral("수정 &E   "), m_pnlBottom);
-  CommandButton* del =
-      StripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlBottom);
-  del->setForeColor(Qt::red);
-  for (CommandButton* b : {query, add, edit, del}) row->addWidget(b);
-  connect(query, &QPushButton::clicked, this, &MasterListForm::QueryList);
-  connect(add, &QPushButton::clicked, this, &MasterListForm::AddRecord);
-  connect(edit, &QPushButton::clicked, this, &MasterListForm::EditRecord);
-  connect(del, &QPushButton::clicked, this, &MasterListForm::DeleteRecord);
+  AddStripButtons(row, m_pnlBottom, this,
+                  {{"btnQuery", "조회 F5  ", &MasterListForm::QueryList},
+                   {"btnRecAdd", "추가 F2  ", &MasterListForm::AddRecord},
+                   {"btnRecEdit", "수정 &E   ", &MasterListForm::EditRecord},
+                   {"btnRecDel", "삭제 F4  ", &MasterListForm::DeleteRecord}});
+  button(QStringLiteral("btnRecDel"))->setForeColor(Qt::red);
 }
 
 void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*action)()) {
