@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "business/in_use.h"
-#include "common/search_conditions.h"
+#include "business/master_store.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/settings_table.h"
 #include "core/text.h"
-#include "platform/interaction.h"
 
 namespace {
-
-QString cannotDeleteText() {
-  return QStringLiteral(
-      "자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.");
-}
 
 // The tables whose rows keep a code of the edited table, in the order asked.
 QList<InUseRule> inUseRules(const QString& table) {
@@ -84,13 +78,7 @@ qint64 CodeTableEditor::codeOfCell(const QString& text) {
   return qint64(std::llround(LeadingNumber(text)));
 }
 
-bool CodeTableEditor::confirmDelete(qint64 code) {
-  if (code == 0) {
-    MsgInfo(SelectToDeleteText());
-    return false;
-  }
-  return MsgYesNo(ReallyDeleteText()) == vbYes;
-}
+bool CodeTableEditor::confirmDelete(qint64 code) { return ConfirmDelete(code != 0); }
 
 bool CodeTableEditor::deleteRecord(qint64 code) const {
   try {
@@ -107,12 +95,12 @@ bool CodeTableEditor::deleteRecord(qint64 code) const {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_codeField);
     if (ExecuteSQL(sql, {code}) == 0) {
       tx.rollback();
-      MsgWarn(cannotDeleteText());
+      MsgWarn(CannotDeleteText());
       return false;
     }
     return tx.commit();
   } catch (const DbException& e) {
-    ShowErrMsg(cannotDeleteText(), e.info());
+    ShowErrMsg(CannotDeleteText(), e.info());
     return false;
   }
 }

@@ -1,7 +1,6 @@
 #include "business/lookups.h"
 
-#include <optional>
-
+#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
@@ -50,22 +49,6 @@ int indexOfCode(const LookupList& list, const QVariant& code) {
     if (c.isValid() && c.toLongLong() == code.toLongLong()) return i;
   }
   return -1;
-}
-
-// The first row of a query, or nothing; a database error is thrown.
-std::optional<QVariantList> firstRow(const QString& sql, const SqlParams& params) {
-  if (!g_oMainConn || !g_oMainConn->isOpen())
-    throw DbException(DbErrInfo({db::ErrorKind::NotOpen, 0, QString()}));
-  db::Error err;
-  auto stmt = g_oMainConn->prepare(sql, &err);
-  if (!stmt) throw DbException(DbErrInfo(err));
-  if (!stmt->bindAll(params)) throw DbException(DbErrInfo(stmt->error()));
-  const auto r = stmt->step();
-  if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(stmt->error()));
-  if (r == db::Statement::StepResult::Done) return std::nullopt;
-  QVariantList row;
-  for (int c = 0; c < stmt->columnCount(); ++c) row << stmt->value(c);
-  return row;
 }
 
 QString nameOf(const QString& sql, const QVariant& code) {
@@ -277,11 +260,11 @@ QString GetName_SaleType(qint64 code) {
 QString GetName_Prod(const QString& code, bool withNorm) {
   QString result(QLatin1String(""));
   try {
-    const auto row = firstRow(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"),
-                              {CutAtNul(code)});
-    if (row) {
-      result = NullToStr(row->at(0));
-      if (withNorm) result = AppendParen(result, row->at(1));
+    RowReader row(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"),
+                  {CutAtNul(code)});
+    if (row.next()) {
+      result = row.text(0);
+      if (withNorm) result = AppendParen(result, row.value(1));
     }
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetName_Prod"), kModule);
@@ -293,10 +276,9 @@ void GetPnameInSale(int side, const QString& lineCode, QString& name) {
   if (side != 0 && side != 1) return;
   const QString table = side == 1 ? QStringLiteral("sale") : QStringLiteral("buy");
   try {
-    const auto row =
-        firstRow(QStringLiteral("SELECT pname, pnorm FROM %1 WHERE code = ?").arg(table),
-                 {CutAtNul(lineCode)});
-    name = row ? AppendParen(NullToStr(row->at(0)), row->at(1)) : QString(QLatin1String(""));
+    RowReader row(QStringLiteral("SELECT pname, pnorm FROM %1 WHERE code = ?").arg(table),
+                  {CutAtNul(lineCode)});
+    name = row.next() ? AppendParen(row.text(0), row.value(1)) : QString(QLatin1String(""));
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetPnameInSale"), kModule);
   }

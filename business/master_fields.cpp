@@ -45,8 +45,7 @@ int FieldDecimals(const EditorField& field) {
 }
 
 FieldRefusal RequiredRefusal(int field, const QString& label) {
-  return {field, QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다."),
-          QStringLiteral("필수입력")};
+  return {field, RequiredFieldText(label), RequiredTitle()};
 }
 
 bool IsEmptyField(const QString& text, bool zeroIsEmpty) {

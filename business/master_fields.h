@@ -12,7 +12,7 @@
 // The editors of master data keep their inputs in one field array
 // (htField). Lists and pickers read a saved record back from that array by
 // index while the editor is still open, so the index of each field, and the
-// column it is stored in, are part of each editor's protocol: each store's
+// column it is stored in, belong to each editor's protocol: each store's
 // list of EditorField is the one place that ties them together, and the
 // windows lay out, load and save through it.
 

@@ -12,7 +12,7 @@
 
 // What the list windows (_admin) and pickers (_sel) of master data read:
 // their rows as the grid's column texts (column 1 first), made by one
-// query whose search part the window gives. A failed query has shown its
+// query whose search condition the window gives. A failed query has shown its
 // box and gives no rows.
 
 using GridRows = QList<QStringList>;

@@ -63,7 +63,7 @@ bool ConfirmDelete(bool hasRow) {
     MsgInfo(SelectToDeleteText());
     return false;
   }
-  return MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) == vbYes;
+  return MsgYesNo(ReallyDeleteText()) == vbYes;
 }
 
 bool HoldsStock(const QString& column, qint64 code) { return HoldsStock(column, QVariant(code)); }

@@ -113,7 +113,7 @@ QString SelectProductRecord(std::unique_ptr<PickerWindow> picker, const QString&
 }
 
 QString ProductAnswer(const QString& fieldsAfterCode) {
-  const QStringList parts = fieldsAfterCode.split(QChar(0));
-  if (parts.size() < 2) return fieldsAfterCode;
-  return AppendParen(parts.at(0), parts.at(1));
+  const QStringList fields = fieldsAfterCode.split(QChar(0));
+  if (fields.size() < 2) return fieldsAfterCode;
+  return AppendParen(fields.at(0), fields.at(1));
 }

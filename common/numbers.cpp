@@ -53,7 +53,7 @@ QString FormatNum(double value, int decimals, bool thousands, bool showZero) {
   QString integer = point < 0 ? magnitude : magnitude.left(point);
   const QString fraction = point < 0 ? QString() : magnitude.mid(point);
 
-  // "#" in the units place shows nothing for a zero integer part: 0 → "", 0.5 → ".50".
+  // "#" in the units place shows nothing for a zero whole number: 0 → "", 0.5 → ".50".
   if (integer == QLatin1String("0") && !showZero) integer.clear();
   if (thousands) integer = GroupThousands(integer);
   // The sign follows the value as shown: -0.004 with two decimals is 0.00, not -0.00.

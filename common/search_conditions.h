@@ -7,9 +7,9 @@
 
 // Search conditions of the list windows and pickers: a column expression,
 // the typed word and a match mode become a WHERE condition whose word is a
-// bound value, never part of the SQL text.
+// bound value, never written into the SQL text.
 
-// A piece of SQL with the values of its "?" marks, in order.
+// An SQL condition with the values of its "?" marks, in order.
 struct SqlCond {
   QString sql;
   SqlParams params;

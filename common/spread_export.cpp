@@ -311,8 +311,8 @@ class Busy {
 };
 
 void folderError() {
-  ShowModuleError({75, QStringLiteral("경로/파일 액세스 오류입니다.")},
-                  QStringLiteral("ExportToExcelFile"), QStringLiteral("modExcel_sp"));
+  ShowModuleError(PathAccessError(), QStringLiteral("ExportToExcelFile"),
+                  QStringLiteral("modExcel_sp"));
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ MasterEditForm::MasterEditForm(Setup setup, QWidget* parent)
       m_lblRequired(new QLabel(QStringLiteral("『 *는 필수입력』"), this)),
       m_btnSave(
           new CommandButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2  "), this, 0, 0)),
-      m_btnClose(
-          new CommandButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 0, 0)) {
+      m_btnClose(new CommandButton(QStringLiteral("btnClose"), CloseCaption(), this, 0, 0)) {
   setWindowTitle(m_setup.designCaption);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -382,7 +381,7 @@ bool MasterEditForm::Save() {
   // Without a caller (a find box registering a record) nobody is told;
   // the opener reads AddedRec afterwards.
   if (m_caller) callBack(*m_caller, m_mode);
-  MyFloatMsg(QStringLiteral("자료가 저장되었습니다."), 500, 1);
+  MyFloatMsg(SavedText(), 500, 1);
   if (m_chkContinueAdd->isChecked())
     ClearFields();
   else

@@ -126,8 +126,7 @@ void MasterListForm::buildTopStrip() {
       StripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
   CommandButton* help =
       StripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
-  CommandButton* close =
-      StripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), m_pnlTop);
+  CommandButton* close = StripButton(QStringLiteral("btnClose"), CloseCaption(), m_pnlTop);
   for (CommandButton* b : {print, excel, help, close}) row->addWidget(b);
   connect(print, &QPushButton::clicked, this, &MasterListForm::PrintList);
   connect(excel, &QPushButton::clicked, this, &MasterListForm::ExportList);
@@ -155,49 +154,26 @@ void MasterListForm::buildSearchStrip() {
   // Without the search controls the buttons keep to the right.
   if (!m_setup.searchControls) row->addStretch(1);
 
-  CommandButton* query =
-      StripButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), m_pnlBottom);
-  CommandButton* add =
-      StripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), m_pnlBottom);
-  CommandButton* edit =
-      StripButton(QStringLiteral("btnRecEdit"), QStringLiteral("수정 &E   "), m_pnlBottom);
-  CommandButton* del =
-      StripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), m_pnlBottom);
-  del->setForeColor(Qt::red);
-  for (CommandButton* b : {query, add, edit, del}) row->addWidget(b);
-  connect(query, &QPushButton::clicked, this, &MasterListForm::QueryList);
-  connect(add, &QPushButton::clicked, this, &MasterListForm::AddRecord);
-  connect(edit, &QPushButton::clicked, this, &MasterListForm::EditRecord);
-  connect(del, &QPushButton::clicked, this, &MasterListForm::DeleteRecord);
+  AddStripButtons(row, m_pnlBottom, this,
+                  {{"btnQuery", "조회 F5  ", &MasterListForm::QueryList},
+                   {"btnRecAdd", "추가 F2  ", &MasterListForm::AddRecord},
+                   {"btnRecEdit", "수정 &E   ", &MasterListForm::EditRecord},
+                   {"btnRecDel", "삭제 F4  ", &MasterListForm::DeleteRecord}});
+  button(QStringLiteral("btnRecDel"))->setForeColor(Qt::red);
 }
 
 void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*action)()) {
   connect(FormKey(this, key), &QShortcut::activated, this, action);
 }
 
-void MasterListForm::addStripControl(QHBoxLayout* strip, QWidget* firstButton, QWidget* control,
-                                     StripPlace place) {
-  switch (place) {
-    case StripPlace::Start:
-      strip->insertWidget(0, control);
-      break;
-    case StripPlace::BeforeButtons:
-      strip->insertWidget(strip->indexOf(firstButton), control);
-      break;
-    case StripPlace::End:
-      strip->addWidget(control);
-      break;
-  }
-}
-
 void MasterListForm::addTopControl(QWidget* control, StripPlace place) {
   control->setParent(m_pnlTop);
-  addStripControl(m_topRow, button(QStringLiteral("btnPrint")), control, place);
+  AddStripControl(m_topRow, button(QStringLiteral("btnPrint")), control, place);
 }
 
 void MasterListForm::addSearchControl(QWidget* control, StripPlace place) {
   control->setParent(m_pnlBottom);
-  addStripControl(m_searchRow, button(QStringLiteral("btnQuery")), control, place);
+  AddStripControl(m_searchRow, button(QStringLiteral("btnQuery")), control, place);
 }
 
 CommandButton* MasterListForm::button(const QString& name) const {
@@ -228,7 +204,7 @@ void MasterListForm::Refresh_Sheet() {
     m_spList->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
                             m_setup.activeCol);
   else if (isVisible())
-    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+    MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 
 QString MasterListForm::GetSelCode() const {

@@ -9,6 +9,7 @@
 #include "business/master_lists.h"
 #include "common/ui/MasterEditForm.h"
 #include "common/ui/MasterGrid.h"
+#include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 
 class CodeCombo;
@@ -128,10 +129,6 @@ class MasterListForm : public FormBase {
   QFrame* pnlList() const { return m_pnlList; }
   CommandButton* button(const QString& name) const;
 
-  // Where an extra control of a strip stands: first, just before the
-  // strip's buttons, or last.
-  enum class StripPlace { Start, BeforeButtons, End };
-
  protected:
   // ---- room for what a list has of its own -----------------------------------
   void addTopControl(QWidget* control, StripPlace place);
@@ -174,8 +171,6 @@ class MasterListForm : public FormBase {
   void buildSearchStrip();
   void FillFindKeyCombo();
   void addKey(const QKeySequence& key, void (MasterListForm::*action)());
-  void addStripControl(QHBoxLayout* strip, QWidget* firstButton, QWidget* control,
-                       StripPlace place);
   void closeWindow();
   void focusGrid();
 

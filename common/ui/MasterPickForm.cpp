@@ -140,17 +140,7 @@ void MasterPickForm::buildTopPanel() {
 
 void MasterPickForm::addTopControl(QWidget* control, StripPlace place) {
   control->setParent(m_pnlTop);
-  switch (place) {
-    case StripPlace::Start:
-      m_topRow->insertWidget(0, control);
-      break;
-    case StripPlace::BeforeButtons:
-      m_topRow->insertWidget(m_topRow->indexOf(button(QStringLiteral("btnRecAdd"))), control);
-      break;
-    case StripPlace::End:
-      m_topRow->addWidget(control);
-      break;
-  }
+  AddStripControl(m_topRow, button(QStringLiteral("btnRecAdd")), control, place);
 }
 
 void MasterPickForm::layoutList() {
@@ -182,7 +172,7 @@ void MasterPickForm::Refresh_Sheet() {
   if (!rows.isEmpty())
     m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
   else if (isVisible())
-    MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500, 1);
+    MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 
 GridRows MasterPickForm::pickRows(const PickSearch& search, const RowLimit& limit) {

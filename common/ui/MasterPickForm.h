@@ -10,6 +10,7 @@
 #include "business/pickers.h"
 #include "common/ui/MasterEditForm.h"
 #include "common/ui/MasterGrid.h"
+#include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 
 class CommandButton;
@@ -119,8 +120,6 @@ class MasterPickForm : public DialogBase {
   CommandButton* button(const QString& name) const;
   // What the caller handed FindRecords besides the word.
   QString argument() const { return m_argument; }
-
-  enum class StripPlace { Start, BeforeButtons, End };
 
  protected:
   // ---- room for what a picker has of its own ---------------------------------

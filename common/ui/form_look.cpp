@@ -108,6 +108,20 @@ QHBoxLayout* StripRow(QWidget* strip, int margin) {
   return layout;
 }
 
+void AddStripControl(QHBoxLayout* row, QWidget* firstButton, QWidget* control, StripPlace place) {
+  switch (place) {
+    case StripPlace::Start:
+      row->insertWidget(0, control);
+      break;
+    case StripPlace::BeforeButtons:
+      row->insertWidget(row->indexOf(firstButton), control);
+      break;
+    case StripPlace::End:
+      row->addWidget(control);
+      break;
+  }
+}
+
 QLabel* FieldCaption(const QString& caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -45,12 +45,16 @@ void SetFormLook(QWidget* form, bool setIcon = true);
 // The title strip look: grey-white, teal bold 16-point raised letters.
 void StyleTitlePanel(CaptionPanel* panel);
 
-// The parts the windows build their strips and panels of (sizes in twips).
+// What the windows build their strips and panels of (sizes in twips).
 // A raised panel under its design name ("pnlTop", "pnlList").
 QFrame* RaisedPanel(const QString& name, QWidget* parent);
 // The row of controls across a strip: `margin` at both ends, the strips'
 // gap between the controls.
 QHBoxLayout* StripRow(QWidget* strip, int margin = 45);
+// Where an extra control of a strip stands: first, just before the
+// strip's buttons (`firstButton` the first of them), or last.
+enum class StripPlace { Start, BeforeButtons, End };
+void AddStripControl(QHBoxLayout* row, QWidget* firstButton, QWidget* control, StripPlace place);
 // The caption in front of a field, right-aligned against it.
 QLabel* FieldCaption(const QString& caption, QWidget* parent = nullptr);
 // A key that works wherever the focus is inside `form`; the caller connects

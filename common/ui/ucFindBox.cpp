@@ -35,8 +35,6 @@ QHash<int, KindWindows>& kindWindows() {
 // Pickers and editors open centred below the main window's toolbar.
 constexpr int kAnchorAlignment = 2;
 
-QWidget* searchAnchor(QWidget* fallback) { return MainPickerAnchor(fallback); }
-
 QString kindLabel(int kind) {
   switch (kind) {
     case FindCustomer:
@@ -217,7 +215,7 @@ void ucFindBox::search(const QString& word, QString& code, QString& name) {
     MsgWarn(label + QStringLiteral(" 검색 창이 없어 검색할 수 없습니다."));
     return;
   }
-  QWidget* anchor = searchAnchor(this);
+  QWidget* anchor = MainPickerAnchor(this);
   auto picker = windows.picker(anchor, kAnchorAlignment);
   auto editorFor = [&](const QString& argument) -> EditorFactory {
     if (!windows.editor) return {};

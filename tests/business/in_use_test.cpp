@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "business/in_use.h"
-#include "business/order_delivery.h"
-#include "business/post_address.h"
-#include "business/settlement_lookups.h"
-#include "common/postcode.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "platform/db.h"
@@ -111,117 +107,6 @@ TEST_F(InUseTest, ADatabaseErrorReachesTheCaller) {
                           QString(), true),
                DbException);
   EXPECT_TRUE(seam.boxes.isEmpty());
-}
-
-TEST_F(InUseTest, SettlementListsHoldTheVisibleRowsAndRefreshOnlyWhenTheirNumberChanges) {
-  const char* script = R"(
-    INSERT INTO bankbook (code, ocode, bkname, number, name, hidden) VALUES
-      (2, 1, '신한', '110', '운영', 0), (1, 1, '국민', '9', '급여', 0), (3, 1, '농협', '7', '숨김', 1),
-      (4, 2, '우리', '5', '지점', 0);
-    INSERT INTO crcard (code, name, hidden) VALUES (1, '비씨', 0), (2, '국민', 1);
-  )";
-  ASSERT_TRUE(g_oMainConn->execScript(QString::fromUtf8(script), nullptr));
-  Recordset banks;
-  OpenBankBookRS(banks);
-  ASSERT_EQ(banks.recordCount(), 2);
-  EXPECT_EQ(banks.integer(QStringLiteral("code")), 1);
-  EXPECT_EQ(banks.text(QStringLiteral("aname")), QStringLiteral("국민"));
-  EXPECT_EQ(banks.text(QStringLiteral("aname2")), QStringLiteral("급여"));
-
-  Recordset cards;
-  OpenCRCardRS(cards);
-  ASSERT_EQ(cards.recordCount(), 1);
-  EXPECT_EQ(cards.text(QStringLiteral("aname")), QStringLiteral("비씨"));
-  EXPECT_EQ(cards.text(QStringLiteral("aname2")), QString());
-
-  // A rename alone is not seen; a new account is.
-  ExecuteSQL(QStringLiteral("UPDATE bankbook SET bkname = '하나' WHERE code = 1"));
-  RefreshBankBookRS(banks);
-  EXPECT_EQ(banks.text(QStringLiteral("aname")), QStringLiteral("국민"));
-  ExecuteSQL(QStringLiteral("UPDATE bankbook SET hidden = 0 WHERE code = 3"));
-  RefreshBankBookRS(banks);
-  EXPECT_EQ(banks.recordCount(), 3);
-  EXPECT_EQ(banks.text(QStringLiteral("aname")), QStringLiteral("하나"));
-
-  ExecuteSQL(QStringLiteral("UPDATE crcard SET hidden = 0"));
-  RefreshCRCardRS(cards);
-  EXPECT_EQ(cards.recordCount(), 2);
-}
-
-TEST_F(InUseTest, AnOrderLinesDeliveryIsWrittenOrItsFailureTold) {
-  ASSERT_TRUE(g_oMainConn->execScript(
-      QStringLiteral(
-          "INSERT INTO ordbook_m (ordno, part, ocode, ccode, orddate) VALUES (5, 1, 1, '000001', "
-          "'2026-12-01'); INSERT INTO ordbook_d (ordno, seq, ordqnt) VALUES (5, 1, 10), (5, 2, "
-          "4);"),
-      nullptr));
-  EXPECT_TRUE(UpdateOrdDelivery(1, 10, 5, 1));
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT deltype FROM ordbook_d WHERE ordno = 5 AND seq = 1"))
-                .toInt(),
-            1);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT delqnt FROM ordbook_d WHERE ordno = 5 AND seq = 1"))
-                .toDouble(),
-            10);
-  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT deltype FROM ordbook_d WHERE ordno = 5 AND seq = 2"))
-                .toInt(),
-            0);
-  EXPECT_TRUE(seam.boxes.isEmpty());
-
-  EXPECT_FALSE(UpdateOrdDelivery(1, 3, 5, 9));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("납품처리도중 오류가 발생했습니다.")});
-}
-
-class PostAddrTest : public ProgramFolderTest {
- protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    db::Error err;
-    auto conn = db::openSqlite(PostCodeLookup::databasePath(), db::OpenOptions{}, &err);
-    ASSERT_TRUE(conn);
-    ASSERT_TRUE(conn->execScript(
-        QStringLiteral(
-            "INSERT INTO Post (ZIPCODE, SIDO, GUGUN, DONG) VALUES ('463400', '경기', '성남시', "
-            "'서현동'), "
-            "('135080', '서울', '강남구', '역삼동'), ('135081', '서울', '강남구', '역삼1동')"),
-        &err))
-        << err.message.toStdString();
-  }
-
-  QString post = QStringLiteral("old post");
-  QString addr = QStringLiteral("old addr");
-  int shown = 0;
-};
-
-TEST_F(PostAddrTest, OneMatchIsTakenWithoutTheWindow) {
-  EXPECT_TRUE(GetPostAddr(QStringLiteral("서현"), post, addr, [&](PostCodeLookup&) { ++shown; }));
-  EXPECT_EQ(shown, 0);
-  EXPECT_EQ(post, QStringLiteral("463-400"));
-  EXPECT_EQ(addr, QStringLiteral("경기 성남시 서현동"));
-  EXPECT_TRUE(seam.boxes.isEmpty());
-}
-
-TEST_F(PostAddrTest, SeveralMatchesAreOfferedInTheWindow) {
-  EXPECT_TRUE(GetPostAddr(QStringLiteral("역삼"), post, addr, [&](PostCodeLookup& lookup) {
-    ++shown;
-    EXPECT_EQ(lookup.rows().size(), 2);
-    lookup.chooseRow(2);
-  }));
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(post, QStringLiteral("135-081"));
-  EXPECT_EQ(addr, QStringLiteral("서울 강남구 역삼1동"));
-}
-
-TEST_F(PostAddrTest, ClosingTheWindowWithoutAChoiceOrFindingNothingTakesNothing) {
-  EXPECT_FALSE(GetPostAddr(QString(), post, addr, [&](PostCodeLookup& lookup) {
-    ++shown;
-    EXPECT_TRUE(lookup.rows().isEmpty());  // no word: the window opens empty
-  }));
-  EXPECT_FALSE(
-      GetPostAddr(QStringLiteral("없는동"), post, addr, [&](PostCodeLookup&) { ++shown; }));
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(post, QStringLiteral("old post"));
-  EXPECT_EQ(addr, QStringLiteral("old addr"));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("해당 주소를 찾을 수 없습니다.")});
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(TelNo, InsertsDashesAndGivesTheLocalPart) {
   const struct {
     const char* typed;
     const char* formatted;
-    const char* local;  // nullptr: the local part is left alone
+    const char* local;  // nullptr: the local number is left alone
   } cases[] = {
       {"0212345678", "02-1234-5678", "1234-5678"},
       {"021234567", "02-123-4567", "123-4567"},

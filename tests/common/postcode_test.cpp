@@ -64,7 +64,7 @@ TEST_F(PostCodeTest, TheSearchModesFollowTheWordAndTheFastSearchSetting) {
       {true, "150010", {QStringLiteral("150010")}},
       {true, "135081", {QStringLiteral("135-081")}},
       {true, "135-080", {QStringLiteral("135080")}},
-      // Quotes are part of the word, not of the statement.
+      // Quotes belong to the word, not to the statement.
       {true, "성'수", {QStringLiteral("133110")}},
       {false, "' OR '1'='1", {}},
   };

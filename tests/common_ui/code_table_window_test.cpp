@@ -84,7 +84,7 @@ TEST_F(CodeTableWindowTest, TypedNamesAreAddedAndRenamedAtOnce) {
   typeName(1, QStringLiteral("STS304"));
   EXPECT_EQ(stored(QStringLiteral("qlty"), steel), QStringLiteral("STS304"));
   EXPECT_EQ(stored(QStringLiteral("qlty"), pvc), QStringLiteral("PVC"));
-  // A quote is part of the name.
+  // A quote belongs to the name.
   typeName(2, QStringLiteral("P'C"));
   EXPECT_EQ(stored(QStringLiteral("qlty"), pvc), QStringLiteral("P'C"));
   EXPECT_EQ(CountRows(QStringLiteral("qlty"), QStringLiteral("code > 1")), 2);
