@@ -11,7 +11,4 @@ class FrmSaleType_sel : public MasterPickForm {
 
  public:
   explicit FrmSaleType_sel(QWidget* parent = nullptr);
-
- protected:
-  GridRows pickRows(const PickSearch& search, const RowLimit& limit) override;
 };
