@@ -2,8 +2,6 @@
 
 #include <QObject>
 #include <cmath>
-#include <limits>
-#include <optional>
 
 #include "core/app_events.h"
 #include "core/messages.h"
@@ -120,20 +118,9 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString appNameOf(const SettingEntry& e) { return e.appName ? text(e.appName) : g_sAppName; }
 
-// A stored text as a whole number of the target's size: the leading numeric
-// part, rounded to the nearest (halves to even, as the conversion always did).
-template <typename T>
-std::optional<T> toTarget(const QString& stored) {
-  const double v = std::nearbyint(LeadingNumber(stored));
-  if (!std::isfinite(v) || v < double(std::numeric_limits<T>::min()) ||
-      v > double(std::numeric_limits<T>::max()))
-    return std::nullopt;
-  return static_cast<T>(v);
-}
-
 template <typename T>
 bool assignNumber(T* target, const QString& stored) {
-  const std::optional<T> n = toTarget<T>(stored);
+  const std::optional<T> n = StoredWholeNumber<T>(stored);
   if (n) *target = *n;
   return n.has_value();
 }

@@ -2,8 +2,13 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <span>
 #include <variant>
+
+#include "core/text.h"
 
 class QObject;
 
@@ -138,6 +143,18 @@ int ReadSettingNumber(Setting setting);
 // is announced (AppEvents::settingChanged). False when it could not be
 // stored: the user has been told.
 bool WriteSetting(Setting setting, const QString& value);
+
+// A stored text as a whole number of T's size: the leading numeric part,
+// rounded to the nearest (halves to even, as the conversion always did);
+// nullopt when it does not fit.
+template <typename T>
+std::optional<T> StoredWholeNumber(const QString& stored) {
+  const double v = std::nearbyint(LeadingNumber(stored));
+  if (!std::isfinite(v) || v < double(std::numeric_limits<T>::min()) ||
+      v > double(std::numeric_limits<T>::max()))
+    return std::nullopt;
+  return static_cast<T>(v);
+}
 
 // Reads the setting into its session value. False, with the value kept as
 // it was, when the stored number does not fit the value's type; the caller

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 #include <QFileInfo>
-#include <cmath>
-#include <limits>
 
 #include "core/database.h"
 #include "core/db_file_check.h"
@@ -24,13 +22,6 @@
 namespace {
 
 std::optional<QString> g_mdacOverride;
-
-// A stored number as a whole number in [lo, hi]; nullopt when it does not fit.
-std::optional<qint64> wholeNumber(const QString& text, qint64 lo, qint64 hi) {
-  const double v = std::nearbyint(LeadingNumber(text));
-  if (!std::isfinite(v) || v < double(lo) || v > double(hi)) return std::nullopt;
-  return qint64(v);
-}
 
 ErrInfo overflow() { return {6, QStringLiteral("오버플로")}; }
 
@@ -78,8 +69,7 @@ const QString kPatchModule = QStringLiteral("modMain_dbPatch");
 std::optional<int> readDBVersion() {
   try {
     const QVariant v = GetSQLValue(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"));
-    const auto n = wholeNumber(NullToStr(v), std::numeric_limits<short>::min(),
-                               std::numeric_limits<short>::max());
+    const auto n = StoredWholeNumber<short>(NullToStr(v));
     if (!n) {
       ShowModuleError(overflow(), kPatchProcedure, kPatchModule);
       return std::nullopt;

@@ -128,6 +128,8 @@ void setUpPickerFields(FindFieldList& fields) {
                  {"메모", "c.bigo", "*s*"}});
 }
 
+int sideFilter(const QString& argument) { return int(std::lround(LeadingNumber(argument))); }
+
 SqlCond sideCondition(int filter) {
   if (filter == kBothSides) return {QStringLiteral("c.part <= ?"), {kBothSides}};
   if (filter > kBothSides) return {QStringLiteral("c.part = ?"), {filter}};
@@ -150,7 +152,7 @@ GridRows pick(const PickSearch& search, const RowLimit& limit) {
                     " c.bigo, u.name AS rname") +
                 kFromCustomers;
   SqlParams params{g_iOCode};
-  AppendAnd(sql, params, sideCondition(int(std::lround(LeadingNumber(search.argument)))));
+  AppendAnd(sql, params, sideCondition(sideFilter(search.argument)));
   if (!search.word.isEmpty()) {
     SqlCond words = search.fields.GetSQL(search.word);
     // The phone conditions join a search that has at least one field.

@@ -47,6 +47,9 @@ QStringList listRow(const CustomerRecord& customer, const QString& chargeName, i
 // The picker's selector: its name, the seven fields, 코드, 상호 and 약칭
 // ticked unless the user chose otherwise, the remembered choices.
 void setUpPickerFields(FindFieldList& fields);
+// The trade-side filter a picker was handed (PickSearch::argument, "0",
+// "1" or "2") as its number.
+int sideFilter(const QString& argument);
 // The customers a picker of that trade-side filter lists: 2 every side, 0
 // or 1 that side and both sides, above 2 exactly that side.
 SqlCond sideCondition(int filter);

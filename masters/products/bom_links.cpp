@@ -119,27 +119,25 @@ int CopyLinks(const QString& parent, const QString& source) {
     MsgInfo(copySelfText(), loopTitle());
     return -1;
   }
-  int copied = -1;
   bool loop = false;
-  int inserted = 0;
+  int copied = 0;
   const bool ran = runWrite(QStringLiteral("btnCopy_Click"), [&] {
     if (ChkBomCycle(source, parent, 1)) {
       loop = true;
       return false;
     }
     ExecOrThrow(QStringLiteral("DELETE FROM bomlist WHERE pcode = ?"), {parent});
-    inserted = ExecOrThrow(QStringLiteral("INSERT INTO bomlist (pcode, pscode, qnt)"
-                                          " SELECT ?, pscode, qnt FROM bomlist WHERE pcode = ?"),
-                           {parent, source});
+    copied = ExecOrThrow(QStringLiteral("INSERT INTO bomlist (pcode, pscode, qnt)"
+                                        " SELECT ?, pscode, qnt FROM bomlist WHERE pcode = ?"),
+                         {parent, source});
     return true;
   });
-  if (ran && !loop) copied = inserted;
   if (loop) {
     MsgInfo(copyLoopText(), loopTitle());
     return -1;
   }
-  if (copied >= 0)
-    MsgInfo(QString::number(copied) + QStringLiteral("건의 연결정보가 복사되었습니다."));
+  if (!ran) return -1;
+  MsgInfo(QString::number(copied) + QStringLiteral("건의 연결정보가 복사되었습니다."));
   return copied;
 }
 

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "masters/products/catalogue.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ void SetUpProductPickerFields(FindFieldList& fields) {
 }
 
 GridRows ProductClassRows() {
-  Recordset rs;
-  OpenRecordset(rs, QStringLiteral("SELECT code, name FROM pclass ORDER BY name, code"));
   GridRows rows;
-  for (; !rs.atEnd(); rs.moveNext()) rows.append({rs.text(0), rs.text(1)});
+  for (const Catalogue::ProductClass& c : Catalogue::ClassList()) rows.append({c.code, c.name});
   return rows;
 }
 

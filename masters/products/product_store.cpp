@@ -210,8 +210,7 @@ SaveResult save(ProductRecord& record, EditorMode mode, bool autoCode, Shown& sh
     if (CountRows(QStringLiteral("pclass"), QStringLiteral("code = ?"), {saved.classcode}) == 0) {
       // The class was deleted since the list was filled.
       focus = kProdClass;
-      return FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."),
-                       QStringLiteral("대분류"));
+      return ClassGoneText();
     }
     const QString now = Seam().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!editing)
@@ -229,6 +228,14 @@ SaveResult save(ProductRecord& record, EditorMode mode, bool autoCode, Shown& sh
   result.ok = true;
   if (!editing) result.addedRec = AddedRec(record);
   return result;
+}
+
+QString NoClassText() {
+  return QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요.");
+}
+
+QString ClassGoneText() {
+  return FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."), QStringLiteral("대분류"));
 }
 
 QString AddedRec(const ProductRecord& r) {

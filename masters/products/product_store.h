@@ -99,6 +99,13 @@ struct Shown {
 // AddedRec.
 SaveResult save(ProductRecord& record, EditorMode mode, bool autoCode, Shown& shown);
 
+// Told where a product would be added while no class exists:
+// "등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."
+QString NoClassText();
+// Told when a product's class is no longer there: "동일한 대분류 자료를 찾을
+// 수 없습니다."
+QString ClassGoneText();
+
 // The AddedRec of a saved new product: code, name, norm, barcode, sale
 // price (the plain number) and unit, separated by U+0000.
 QString AddedRec(const ProductRecord& record);

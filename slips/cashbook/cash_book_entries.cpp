@@ -1,5 +1,6 @@
 #include "slips/cashbook/cash_book_entries.h"
 
+#include "business/master_store.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -114,7 +115,7 @@ bool update(qint64 code, CashBookColumn column, const CashBookEntry& entry) {
       QStringLiteral("RecSave"),
       QStringLiteral("UPDATE cashbook SET ") + w.assignment + QStringLiteral(" WHERE code = ?"),
       w.params + SqlParams{code});
-  if (changed == 0) MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+  if (changed == 0) MsgInfo(SaveFailedText());
   return changed > 0;
 }
 
@@ -125,9 +126,7 @@ bool remove(qint64 code) {
   }
   const int deleted = runWrite(QStringLiteral("DeleteCashRow"),
                                QStringLiteral("DELETE FROM cashbook WHERE code = ?"), {code});
-  if (deleted == 0)
-    MsgWarn(JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                       QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
+  if (deleted == 0) MsgWarn(CannotDeleteText());
   return deleted > 0;
 }
 

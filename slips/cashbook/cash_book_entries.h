@@ -25,8 +25,8 @@ struct CashBookFilter {
   QString endDate;
   int ctype = 0;       // 0 every means
   qint64 subcode = 0;  // with a means: 0 every detail of it
-  QString account;     // a part of the account name; empty: any
-  QString detail;      // a part of the description; empty: any
+  QString account;     // text found in the account name; empty: any
+  QString detail;      // text found in the description; empty: any
   enum class Side { Income, Outlay, All };
   Side side = Side::All;  // entries with an income, with an outlay, or all
 };

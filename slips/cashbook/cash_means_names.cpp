@@ -32,13 +32,6 @@ void CashMeansNames::refresh() {
   index();
 }
 
-void CashMeansNames::close() {
-  CloseAdoObj(m_bankBooks);
-  CloseAdoObj(m_cards);
-  m_bankNames.clear();
-  m_cardNames.clear();
-}
-
 void CashMeansNames::index() {
   m_bankNames = namesOf(m_bankBooks);
   m_cardNames = namesOf(m_cards);

@@ -14,7 +14,6 @@ class CashMeansNames {
  public:
   void open();
   void refresh();
-  void close();
 
   // Empty for a bank account or card that is not (or no longer) visible.
   QString detailName(int ctype, qint64 subcode) const;

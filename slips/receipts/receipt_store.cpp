@@ -20,32 +20,15 @@ const char* const kRowColumns =
     "code, ocode, dealdate, ccode, amount, dc, type, expiredate, fee, subcode, submemo, charge,"
     " bigo, regucode, deallistno";
 
-// The first row of a query, read inside the caller's transaction; a failure
-// throws.
-class OneRow {
- public:
-  OneRow(const QString& sql, const SqlParams& params) : m_reader(sql, params) {
-    m_found = m_reader.next();
-  }
-  bool found() const { return m_found; }
-  QString text(int column) const { return m_reader.text(column); }
-  double number(int column) const { return m_reader.number(column); }
-  qint64 integer(int column) const { return qint64(m_reader.number(column)); }
-
- private:
-  RowReader m_reader;
-  bool m_found = false;
-};
-
-RecvRow rowFrom(const OneRow& r) {
+RecvRow rowFrom(const RowReader& r) {
   RecvRow row;
-  row.code = r.integer(0);
-  row.ocode = int(r.integer(1));
+  row.code = qint64(r.number(0));
+  row.ocode = int(r.number(1));
   row.dealdate = r.text(2);
   row.ccode = r.text(3);
   row.amount = r.number(4);
   row.dc = r.number(5);
-  row.type = int(r.integer(6));
+  row.type = int(r.number(6));
   row.expiredate = r.text(7);
   row.fee = r.number(8);
   row.subcode = r.text(9);
@@ -55,14 +38,6 @@ RecvRow rowFrom(const OneRow& r) {
   row.regucode = r.text(13);
   row.deallistno = r.text(14);
   return row;
-}
-
-std::optional<RecvRow> readStored(int side, qint64 code) {
-  const OneRow r(QStringLiteral("SELECT %1 FROM %2 WHERE code = ?")
-                     .arg(QLatin1String(kRowColumns), RecvTable(side)),
-                 {code});
-  if (!r.found()) return std::nullopt;
-  return rowFrom(r);
 }
 
 // The detail columns as the means keeps them.
@@ -94,7 +69,13 @@ QString RecvTable(int side) {
   return side == 0 ? QStringLiteral("payment") : QStringLiteral("receive");
 }
 
-std::optional<RecvRow> ReadRecv(int side, qint64 code) { return readStored(side, code); }
+std::optional<RecvRow> ReadRecv(int side, qint64 code) {
+  RowReader r(QStringLiteral("SELECT %1 FROM %2 WHERE code = ?")
+                  .arg(QLatin1String(kRowColumns), RecvTable(side)),
+              {code});
+  if (!r.next()) return std::nullopt;
+  return rowFrom(r);
+}
 
 RecvWrite InsertRecv(int side, const RecvRow& row, qint64* code) {
   if (InClosedMonth(row.dealdate)) return RecvWrite::ClosedMonth;
@@ -120,7 +101,7 @@ RecvWrite UpdateRecv(int side, qint64 code, const RecvRow& row) {
   DbTransaction tx(DbTransaction::Failure::Throw);
   // What another workstation may have changed since the row was shown is
   // what the postings and the bill follow.
-  const std::optional<RecvRow> stored = readStored(side, code);
+  const std::optional<RecvRow> stored = ReadRecv(side, code);
   if (!stored) return RecvWrite::NoRow;
   if (InClosedMonth(stored->dealdate) || InClosedMonth(row.dealdate)) return RecvWrite::ClosedMonth;
 
@@ -162,7 +143,7 @@ RecvWrite UpdateRecv(int side, qint64 code, const RecvRow& row) {
 
 RecvWrite DeleteRecv(int side, qint64 code) {
   DbTransaction tx(DbTransaction::Failure::Throw);
-  const std::optional<RecvRow> stored = readStored(side, code);
+  const std::optional<RecvRow> stored = ReadRecv(side, code);
   if (!stored) return RecvWrite::NoRow;
   if (InClosedMonth(stored->dealdate)) return RecvWrite::ClosedMonth;
   if (ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(RecvTable(side)), {code}) ==
@@ -219,10 +200,10 @@ QList<RecvListRow> ListRecv(int side, const QString& fromDate, const QString& to
 SlipPartner ReadSlipPartner(const QString& ccode) {
   SlipPartner partner;
   if (ccode.isEmpty()) return partner;
-  const OneRow r(QStringLiteral("SELECT compname, curn_baln_buy, curn_baln_sale, charge"
-                                " FROM customer WHERE code = ?"),
-                 {ccode});
-  if (!r.found()) return partner;
+  RowReader r(QStringLiteral("SELECT compname, curn_baln_buy, curn_baln_sale, charge"
+                             " FROM customer WHERE code = ?"),
+              {ccode});
+  if (!r.next()) return partner;
   partner.found = true;
   partner.compname = r.text(0);
   partner.balnBuy = r.number(1);
@@ -234,10 +215,10 @@ SlipPartner ReadSlipPartner(const QString& ccode) {
 BillInfo ReadBillInfo(const QString& number) {
   BillInfo bill;
   if (number.isEmpty()) return bill;
-  const OneRow r(QStringLiteral("SELECT amount, expiredate, publisher, bigo FROM billnote"
-                                " WHERE code = ?"),
-                 {number});
-  if (!r.found()) return bill;
+  RowReader r(QStringLiteral("SELECT amount, expiredate, publisher, bigo FROM billnote"
+                             " WHERE code = ?"),
+              {number});
+  if (!r.next()) return bill;
   bill.found = true;
   bill.amount = r.number(0);
   bill.expiredate = r.text(1);
@@ -248,11 +229,11 @@ BillInfo ReadBillInfo(const QString& number) {
 
 CardTerms ReadCardTerms(qint64 cardCode) {
   CardTerms terms;
-  const OneRow r(QStringLiteral("SELECT fee, setday FROM crcard WHERE code = ?"), {cardCode});
-  if (!r.found()) return terms;
+  RowReader r(QStringLiteral("SELECT fee, setday FROM crcard WHERE code = ?"), {cardCode});
+  if (!r.next()) return terms;
   terms.found = true;
   terms.fee = r.number(0);
-  terms.setday = int(r.integer(1));
+  terms.setday = int(r.number(1));
   return terms;
 }
 

@@ -147,8 +147,8 @@ struct CardTerms {
 };
 CardTerms ReadCardTerms(qint64 cardCode);
 
-// The fee a card company keeps of `amount` at `feePercent`: its whole part,
-// cut towards zero.
+// The fee a card company keeps of `amount` at `feePercent`: its whole
+// number, cut towards zero.
 double CardFee(double amount, double feePercent);
 // The day the card company pays for a receipt taken `today`: `setday` days
 // later, moved on to Monday from a Saturday or a Sunday.

@@ -1,4 +1,4 @@
-#include "slips/trade/special_prices.h"
+#include "slips/trade/customer_prices.h"
 
 #include "business/sql_rows.h"
 #include "common/numbers.h"

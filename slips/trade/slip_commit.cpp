@@ -9,7 +9,7 @@
 #include "core/session.h"
 #include "platform/interaction.h"
 #include "slips/trade/slip_list.h"
-#include "slips/trade/special_prices.h"
+#include "slips/trade/customer_prices.h"
 
 namespace slip {
 

@@ -15,7 +15,7 @@
 #include "slips/trade/slip_columns.h"
 #include "slips/trade/slip_list.h"
 #include "slips/trade/slip_log.h"
-#include "slips/trade/special_prices.h"
+#include "slips/trade/customer_prices.h"
 
 namespace slip {
 

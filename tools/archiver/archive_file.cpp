@@ -75,17 +75,24 @@ bool syncFile(const QString& path) {
   return ok;
 }
 
+// The zip file opened for reading; null, with the reason when `error` is
+// given, when it cannot be opened.
+ArchivePtr openReader(const QString& path, QString* error) {
+  ArchivePtr a(archive_read_new(), archive_read_free);
+  archive_read_support_format_zip(a.get());
+  if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), 1 << 16) ==
+      ARCHIVE_OK)
+    return a;
+  if (error) *error = archiveError(a.get(), QStringLiteral("백업 파일을 열 수 없습니다"));
+  return ArchivePtr(nullptr, archive_read_free);
+}
+
 // Walks to the entry called `name` and hands each slice of its data to
 // `sink`. The zip reader checks the entry's CRC at its end.
 bool readEntry(const QString& path, const QString& name,
                const std::function<bool(const char*, size_t)>& sink, QString* error) {
-  ArchivePtr a(archive_read_new(), archive_read_free);
-  archive_read_support_format_zip(a.get());
-  if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), 1 << 16) !=
-      ARCHIVE_OK) {
-    *error = archiveError(a.get(), QStringLiteral("백업 파일을 열 수 없습니다"));
-    return false;
-  }
+  ArchivePtr a = openReader(path, error);
+  if (!a) return false;
   archive_entry* header = nullptr;
   for (;;) {
     const int rc = archive_read_next_header(a.get(), &header);
@@ -158,13 +165,8 @@ bool WriteArchive(const QString& path, const QList<ArchiveEntry>& entries, QStri
 }
 
 bool ListArchive(const QString& path, QStringList* names, QString* error) {
-  ArchivePtr a(archive_read_new(), archive_read_free);
-  archive_read_support_format_zip(a.get());
-  if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), 1 << 16) !=
-      ARCHIVE_OK) {
-    if (error) *error = archiveError(a.get(), QStringLiteral("백업 파일을 열 수 없습니다"));
-    return false;
-  }
+  ArchivePtr a = openReader(path, error);
+  if (!a) return false;
   names->clear();
   archive_entry* header = nullptr;
   for (;;) {

@@ -60,6 +60,10 @@ class ProgramLock {
   bool m_held = false;
 };
 
+// The structure version a main database holds (its "main" row of dbversion);
+// false, with the reason, when it cannot be read as a number.
+bool ReadStoredVersion(db::Connection* conn, int* version, QString* error);
+
 std::unique_ptr<MainDatabase> SqliteMainDatabase(const QString& path);
 // The server's database through its own tools, pg_dump and pg_restore.
 std::unique_ptr<MainDatabase> ServerMainDatabase(const db::ServerParams& server);

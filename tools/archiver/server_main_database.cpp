@@ -69,7 +69,7 @@ class ServerDatabase final : public MainDatabase {
                 QString* error) override {
     db::Error e;
     auto conn = db::openPostgres(m_server, db::OpenOptions{}, &e);
-    if (!conn || !readVersion(conn.get(), version, error)) {
+    if (!conn || !ReadStoredVersion(conn.get(), version, error)) {
       if (!conn)
         *error = QStringLiteral("데이터베이스 서버에 연결할 수 없습니다 (") + e.message +
                  QLatin1Char(')');
@@ -166,16 +166,6 @@ class ServerDatabase final : public MainDatabase {
   void release() override { m_programLock.release(); }
 
  private:
-  static bool readVersion(db::Connection* conn, int* version, QString* error) {
-    db::Error e;
-    auto stmt = conn->prepare(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"), &e);
-    bool numeric = false;
-    if (stmt && stmt->step() == db::Statement::StepResult::Row)
-      *version = stmt->value(0).toInt(&numeric);
-    if (!numeric) *error = QStringLiteral("데이터베이스 버전을 읽을 수 없습니다");
-    return numeric;
-  }
-
   db::ServerParams m_server;
   ProgramLock m_programLock;
 };

@@ -36,14 +36,7 @@ bool checkContent(db::Connection* conn, int* version, QString* error) {
     *error = QStringLiteral("이 프로그램의 데이터베이스가 아닙니다");
     return false;
   }
-  bool numeric = false;
-  *version = scalar(conn, QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"), &e)
-                 .toInt(&numeric);
-  if (!numeric) {
-    *error = QStringLiteral("데이터베이스 버전을 읽을 수 없습니다");
-    return false;
-  }
-  return true;
+  return ReadStoredVersion(conn, version, error);
 }
 
 std::unique_ptr<db::Connection> openFile(const QString& path, bool readOnly, bool create,

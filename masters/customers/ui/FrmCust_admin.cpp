@@ -69,6 +69,8 @@ MasterListForm::Setup listSetup() {
       .defaultFindKey = CustomerLists::kDefaultFindKey,
       .numericCode = false,
       .print = {.title = QStringLiteral("거래처 리스트"), .orientation = 2},
+      // An empty list of the customers' side begins with the first customer.
+      .addWhenEmpty = true,
       .editor = EditorOf<FrmCust_save>(),
       .remove = CustomerStore::remove,
   };
@@ -210,11 +212,6 @@ void FrmCust_admin::showEvent(QShowEvent* event) {
   m_picture = 0;
   placeMarker();
   m_timer->start();
-  // An empty list of the customers' side begins with the first customer.
-  if (spList()->sheet().rows() == 0)
-    QTimer::singleShot(0, this, [this] {
-      if (isVisible()) AddRecord();
-    });
 }
 
 bool FrmCust_admin::queryUnload() {

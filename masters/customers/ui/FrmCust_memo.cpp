@@ -90,12 +90,7 @@ FrmCust_memo::FrmCust_memo(QWidget* parent)
   const std::pair<QKeySequence, std::function<void()>> keys[] = {
       {QKeySequence(Qt::Key_F2), [this] { SaveMemo(); }},
       {QKeySequence(Qt::Key_F5), [this] { FindMemo(); }},
-      {QKeySequence(Qt::Key_Escape), [this] {
-         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-           sub->close();
-         else
-           close();
-       }}};
+      {QKeySequence(Qt::Key_Escape), [this] { CloseChildForm(this); }}};
   for (const auto& [key, action] : keys)
     connect(FormKey(this, key), &QShortcut::activated, this, action);
   m_changed = false;

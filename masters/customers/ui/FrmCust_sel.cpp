@@ -1,9 +1,7 @@
 #include "masters/customers/ui/FrmCust_sel.h"
 
 #include <QCheckBox>
-#include <cmath>
 
-#include "core/text.h"
 #include "masters/customers/customer_lists.h"
 #include "masters/customers/ui/FrmCust_save.h"
 #include "masters/customers/ui/name_columns.h"
@@ -50,7 +48,7 @@ FrmCust_sel::FrmCust_sel(QWidget* parent)
           [this](bool ticked) { ShowNameColumn(*spList(), ticked); });
 }
 
-int FrmCust_sel::sideFilter() const { return int(std::lround(LeadingNumber(argument()))); }
+int FrmCust_sel::sideFilter() const { return CustomerLists::sideFilter(argument()); }
 
 QVariant FrmCust_sel::editorPreset(int mode) const {
   Q_UNUSED(mode);

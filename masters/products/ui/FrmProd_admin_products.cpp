@@ -25,7 +25,7 @@ QString noProductText() { return QStringLiteral("품목 정보를 찾을 수 없
 
 void FrmProd_admin::AddProduct() {
   if (m_spCList->sheet().rows() <= 1 && currentClass().isEmpty()) {
-    MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
+    MsgInfo(ProductStore::NoClassText());
     m_spCList->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -9,12 +9,12 @@
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/frmCommSprEdit.h"
 #include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/settings_table.h"
 #include "masters/products/ui/FrmMltyPrice.h"
+#include "masters/products/ui/FrmQltyDC.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ FrmProd_save::FrmProd_save(QWidget* parent)
   m_fbCust->setFilterVal(QStringLiteral("0"));
   loadSettings();
   m_cmbField->fill(FillPClassCombo(false, 0));
-  if (m_cmbField->count() == 0)
-    MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
+  if (m_cmbField->count() == 0) MsgInfo(ProductStore::NoClassText());
   m_cmbVatType->setCurrentIndex(1);
   loadForm();
 }
@@ -245,9 +244,7 @@ bool FrmProd_save::DispRec(const QString& code) {
   try {
     ProductRecord record;
     if (!ProductStore::load(code, record)) return false;
-    if (m_cmbField->selectCode(record.classcode) < 0)
-      MsgInfo(FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."),
-                        QStringLiteral("대분류")));
+    if (m_cmbField->selectCode(record.classcode) < 0) MsgInfo(ProductStore::ClassGoneText());
     m_cboPType->setCurrentIndex(record.ptype);
     showRecord(ProductStore::fields(), record);
     m_cmbVatType->setCurrentIndex(record.taxmode);
@@ -307,12 +304,7 @@ void FrmProd_save::ClearFields() {
 
 void FrmProd_save::editMaterials() {
   const QVariant chosen = m_cboQlty->code();
-  {
-    frmCommSprEdit editor(this);
-    editor.SetFormMode(QStringLiteral("재질관리"), QStringLiteral("qlty"), QStringLiteral("code"),
-                       QStringLiteral("name"), QStringLiteral("code > 1"));
-    ShowModal(&editor);
-  }
+  EditMaterialList(this);
   m_cboQlty->fill(FillQltyCombo(0));
   m_cboQlty->setCurrentIndex(m_cboQlty->count() > 0 ? 0 : -1);
   if (chosen.isValid()) m_cboQlty->selectCode(chosen);

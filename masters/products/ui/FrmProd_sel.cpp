@@ -339,7 +339,7 @@ void FrmProd_sel::onClassRowEntered(int row) {
 
 bool FrmProd_sel::mayAdd() {
   if (m_spCList->sheet().rows() > 0) return true;
-  MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
+  MsgInfo(ProductStore::NoClassText());
   m_spCList->setFocus(Qt::OtherFocusReason);
   return false;
 }

@@ -9,12 +9,14 @@ FrmQltyDC::FrmQltyDC(QWidget* parent) : DiscountRateForm(DiscountRates::Kind::Ma
   connect(materials, &QPushButton::clicked, this, &FrmQltyDC::EditMaterials);
 }
 
+void EditMaterialList(QWidget* parent) {
+  frmCommSprEdit editor(parent);
+  editor.SetFormMode(QStringLiteral("재질관리"), QStringLiteral("qlty"), QStringLiteral("code"),
+                     QStringLiteral("name"), QStringLiteral("code > 1"));
+  ShowModal(&editor);
+}
+
 void FrmQltyDC::EditMaterials() {
-  {
-    frmCommSprEdit editor(this);
-    editor.SetFormMode(QStringLiteral("재질관리"), QStringLiteral("qlty"), QStringLiteral("code"),
-                       QStringLiteral("name"), QStringLiteral("code > 1"));
-    ShowModal(&editor);
-  }
+  EditMaterialList(this);
   Refresh_Sheet();
 }

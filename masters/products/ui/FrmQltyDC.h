@@ -15,3 +15,7 @@ class FrmQltyDC : public DiscountRateForm {
   // btnQlty: the materials in the code-table editor, then the list again.
   void EditMaterials();
 };
+
+// "재질관리": the list of materials in the code-table editor, modal over
+// `parent`; the system materials 0 and 1 stay out of it.
+void EditMaterialList(QWidget* parent);

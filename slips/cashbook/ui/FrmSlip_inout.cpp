@@ -78,8 +78,6 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent)
   addKey(Qt::Key_F8, &FrmSlip_inout::PrintList);
 }
 
-FrmSlip_inout::~FrmSlip_inout() { m_means.close(); }
-
 void FrmSlip_inout::buildTop() {
   const int m = TwipsToPx(kMargin);
   const int fieldHeight = TwipsToPx(kFieldHeight) + 2;
@@ -131,7 +129,7 @@ void FrmSlip_inout::buildTop() {
                    {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
                    {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
                    {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}});
-  // The report is a window of its own, opened once it is part of the program.
+  // The report is a window of its own, opened once the program has it.
   findChild<CommandButton*>(QStringLiteral("btnList"))->setEnabled(HasFormFactory(kReport));
   LayOutConditionPanel(m_pnlTop, filters, commands);
 }
@@ -212,7 +210,6 @@ void FrmSlip_inout::closeWindow() { CloseChildForm(this); }
 void FrmSlip_inout::focusGrid() { m_spList->setFocus(Qt::OtherFocusReason); }
 
 bool FrmSlip_inout::queryUnload() {
-  m_means.close();
   if (FormPlaceChanged(this)) SaveFormIni(this);
   return true;
 }

@@ -28,8 +28,8 @@ struct CellMove;
 // cell writes that one column of the stored entry. No closed-month guard:
 // the cash book is kept apart from the closed postings.
 //
-// Filters: the period, the means and its detail, a part of the account
-// name and of the description, incomes or outlays only. Keys (the window
+// Filters: the period, the means and its detail, text found in the account
+// name and in the description, incomes or outlays only. Keys (the window
 // sees them before its controls): F4 deletes the active entry, F5 lists
 // again, F6 manages the accounts, F7 exports and F8 prints (the buttons'
 // captions say it the other way round, as the users know them).
@@ -38,7 +38,6 @@ class FrmSlip_inout : public FormBase {
 
  public:
   explicit FrmSlip_inout(QWidget* parent = nullptr);
-  ~FrmSlip_inout() override;
 
  protected:
   bool queryUnload() override;

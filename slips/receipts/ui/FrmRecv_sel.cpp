@@ -6,6 +6,7 @@
 
 #include "business/closed_month.h"
 #include "business/lookups.h"
+#include "business/master_store.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/MasterGrid.h"
@@ -190,9 +191,7 @@ bool FrmRecv_sel::RecDelete() {
       // Another workstation moved the row into a closed month.
       MsgInfo(ClosedMonthText());
     } else if (ran) {
-      MsgWarn(
-          JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                     QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
+      MsgWarn(CannotDeleteText());
     }
   }
   m_spList->setFocus(Qt::OtherFocusReason);

@@ -99,16 +99,13 @@ class FrmSlip_recv : public DialogBase {
   // Window state.
   int m_iBusiMode = 1;
   int m_iSaveMode = 0;
-  QString m_sTable;
   QString m_sSideWord;
   qint64 m_nCode = 0;
   int m_nDesignHeight = 0;
-  double m_dOrgTotal = 0;
   // What the balance panels show.
   double m_dPrevBaln = 0;
   double m_dTotal = 0;
   QString m_sOrgDate;
-  QString m_sOrgCCode;
   // The window designs its own state; its text handlers wait for it.
   bool m_loading = true;
 

@@ -104,7 +104,7 @@ void FrmSlip_recv::lookUpBill() {
   }
   if (!number.isEmpty()) {
     m_htField[6]->setText(number);
-    // Face value, issuer, due date, remarks.
+    // Face value, publisher, due date, remarks.
     const QStringList f = fields.split(QChar(0));
     showNoteInfo(LeadingNumber(f.value(0)), f.value(2), f.value(1), f.value(3));
     m_btnSave->setFocus(Qt::OtherFocusReason);

@@ -52,7 +52,6 @@ void FrmSlip_recv::SetFormMode(int mode, int side, const QString& param) {
   m_chkSkipDC->setChecked(remembered("_SkipDC", "1") == QLatin1String("1"));
 
   const bool payment = m_iBusiMode == 0;
-  m_sTable = RecvTable(m_iBusiMode);
   m_sSideWord = payment ? QStringLiteral("출금") : QStringLiteral("입금");
   m_pnlLabel[5]->setCaption(payment ? QStringLiteral("*출 금 액") : QStringLiteral("*입 금 액"));
   m_label1[1]->setText(payment ? QStringLiteral("전 미 불:") : QStringLiteral("전 미 수:"));
@@ -98,9 +97,7 @@ void FrmSlip_recv::ClearFields() {
   m_dPrevBaln = m_dTotal = 0;
   for (CaptionPanel* panel : {m_pnlPrevBaln, m_pnlTotal, m_pnlCurBaln})
     panel->setCaption(QStringLiteral("0 "));
-  m_dOrgTotal = 0;
   m_sOrgDate.clear();
-  m_sOrgCCode.clear();
   ClearNoteInfo();
   if (isVisible()) m_fbCust->setFocus(Qt::OtherFocusReason);
 }
@@ -125,14 +122,12 @@ void FrmSlip_recv::DispRec(qint64 code) {
       m_htField[4]->setValue(row->fee);
       if (row->type == kCashCard) m_hdField[1]->setText(row->expiredate);
     }
-    m_dOrgTotal = row->weight();
-    m_dTotal = m_dOrgTotal;
+    m_dTotal = row->weight();
     m_pnlTotal->setCaption(balanceText(m_dTotal));
     m_htField[2]->setValue(row->amount);
     m_htField[3]->setValue(row->dc);
     m_htField[13]->setText(row->bigo);
     DispCustBaln(row->ccode);
-    m_sOrgCCode = row->ccode;
     // The row's own staff user, not the partner's.
     m_fbUser->FindName(row->charge);
   } catch (const DbException& e) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "business/closed_month.h"
+#include "business/master_store.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
@@ -126,7 +127,7 @@ bool FrmSlip_recv::RecSave() {
       m_hdField[0]->setFocus(Qt::OtherFocusReason);
       return false;
     case RecvWrite::NoRow:
-      MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+      MsgInfo(SaveFailedText());
       return false;
   }
   return false;

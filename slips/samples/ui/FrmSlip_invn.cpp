@@ -5,6 +5,7 @@
 
 #include "business/closed_month.h"
 #include "business/lookups.h"
+#include "business/master_store.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
@@ -202,7 +203,7 @@ bool FrmSlip_invn::Save() {
     return false;
   }
   if (result != AdjustWrite::Done) {
-    MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+    MsgInfo(SaveFailedText());
     return false;
   }
   m_code = row.code;

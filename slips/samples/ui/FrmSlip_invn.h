@@ -30,7 +30,7 @@ class FrmSlip_invn : public DialogBase {
   // `Frm`, when given, is called back after each save.
   Q_INVOKABLE void SetFormMode(int Mode, QWidget* Frm, const QString& param);
 
-  // 0 the product code, 1 its name and spec.
+  // 0 the product code, 1 its name and size.
   CaptionPanel* lblPInfo(int index) const { return m_lblPInfo[index]; }
   DateField* hdField(int index) const { return index == 0 ? m_hdField : nullptr; }
   // 0 the quantity, 1 the unit cost, 2 the reason.

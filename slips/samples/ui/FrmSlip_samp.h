@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "common/ui/forms.h"
-#include "slips/samples/sample_issues.h"
+#include "slips/samples/sample_dispatches.h"
 
 class CellCommit;
 class CodeCombo;
@@ -17,7 +17,7 @@ struct CellMove;
 struct KeyDownEvent;
 }  // namespace sheet
 
-// The columns of the issues grid; the code columns are hidden and filled
+// The columns of the dispatch grid; the code columns are hidden and filled
 // by the pickers together with the names beside them.
 enum SampleCol {
   kSampDate = 1,
@@ -37,13 +37,13 @@ enum SampleCol {
   kSampCols = 14
 };
 
-// "샘플출고": samples and the other issues that leave stock without a sale,
-// of many customers and days in one grid. The grid lists the issues of the
-// period, issue type, customer and product chosen above it, and its last
-// row (pinned there when the grid is sorted) takes a new issue, stored as
+// "샘플출고": samples and the other dispatches that leave stock without a sale,
+// of many customers and days in one grid. The grid lists the dispatches of the
+// period, dispatch type, customer and product chosen above it, and its last
+// row (pinned there when the grid is sorted) takes a new dispatch, stored as
 // soon as its product is given. Every later commit of a cell writes that
-// column of the stored issue at once and posts stock; no customer balance
-// moves. The issue types are kept through "...".
+// column of the stored dispatch at once and posts stock; no customer balance
+// moves. The dispatch types are kept through "...".
 //
 // Opened by its design name from the main menu's 샘플출고 관리 and by F7
 // in the slip editor; nothing is handed to it.
@@ -76,10 +76,10 @@ class FrmSlip_samp : public FormBase {
   // FrmSlip_samp_grid.cpp: the grid and the listing
   void InitSheet();
   void Refresh_Sheet();
-  void fillRow(int row, const SampleRow& issue);
+  void fillRow(int row, const SampleRow& dispatch);
   void AddNewRow();
   int entryRow() const;
-  SampleRow rowIssue(int row) const;
+  SampleRow rowDispatch(int row) const;
 
   // FrmSlip_samp_edit.cpp: the cell commit, the keyboard flow, deleting
   bool commitCell(int row, int col);

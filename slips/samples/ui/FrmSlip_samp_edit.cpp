@@ -1,10 +1,11 @@
-// Typing issues: each committed cell is written at once, a new issue as
+// Typing dispatches: each committed cell is written at once, a new dispatch as
 // soon as its product is given in the entry row; Enter runs product,
-// quantity, next product; F4 deletes the issue of the active row.
+// quantity, next product; F4 deletes the dispatch of the active row.
 #include <QAbstractButton>
 #include <QFrame>
 
 #include "business/closed_month.h"
+#include "business/master_store.h"
 #include "common/dates.h"
 #include "common/ui/cell_commit.h"
 #include "common/ui/spread_helpers.h"
@@ -50,9 +51,6 @@ SampleColumn storedColumn(int col) {
 }
 
 QString typeFirstText() { return QStringLiteral("출고구분을 먼저 입력하세요."); }
-QString notSavedText() {
-  return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
-}
 
 }  // namespace
 
@@ -153,19 +151,19 @@ bool FrmSlip_samp::pick(int row, int col, QString& text) {
     m_spList->setActiveCell(row, col);
     return false;
   }
-  // Name, then for a product its spec, each before a U+0000.
-  const QStringList parts = answer.split(QChar(0));
-  text = col == kSampCName ? answer : parts.value(0);
+  // Name, then for a product its size, each before a U+0000.
+  const QStringList fields = answer.split(QChar(0));
+  text = col == kSampCName ? answer : fields.value(0);
   Sheet& s = m_spList->sheet();
   s.setText(row, col - 1, code);
   s.setText(row, col, text);
-  if (col == kSampPName) s.setText(row, kSampNorm, parts.value(1));
+  if (col == kSampPName) s.setText(row, kSampNorm, fields.value(1));
   return true;
 }
 
 bool FrmSlip_samp::saveEntryRow(int row) {
   Sheet& s = m_spList->sheet();
-  // What is still empty is taken from the issue above.
+  // What is still empty is taken from the dispatch above.
   if (row > 1)
     for (int c = kSampDate; c <= kSampCName; ++c)
       if (s.text(row, c).isEmpty()) s.setText(row, c, s.text(row - 1, c));
@@ -180,22 +178,22 @@ bool FrmSlip_samp::saveEntryRow(int row) {
   if (s.text(row, kSampCCode).isEmpty())
     return refuse(QStringLiteral("고객명을 먼저 입력하세요."), kSampCName);
 
-  SampleRow issue = rowIssue(row);
-  const SampleWrite result = InsertSample(issue);
+  SampleRow dispatch = rowDispatch(row);
+  const SampleWrite result = InsertSample(dispatch);
   if (result == SampleWrite::NoType) return refuse(typeFirstText(), kSampTName);
   if (result != SampleWrite::Done) return tellRefusal(result);
-  s.setValue(row, kSampQnt, issue.qnt);
-  s.setValue(row, kSampPrice, issue.price);
-  s.setText(row, kSampCode, issue.code);
+  s.setValue(row, kSampQnt, dispatch.qnt);
+  s.setValue(row, kSampPrice, dispatch.price);
+  s.setText(row, kSampCode, dispatch.code);
   AddNewRow();
   return true;
 }
 
 bool FrmSlip_samp::RecSave(int row, int col, const QString& oldText) {
   const Sheet& s = m_spList->sheet();
-  const SampleRow issue = rowIssue(row);
+  const SampleRow dispatch = rowDispatch(row);
   const double qntDiff = col == kSampQnt ? s.value(row, col) - LeadingNumber(oldText) : 0;
-  const SampleWrite result = UpdateSample(issue.code, storedColumn(col), issue, qntDiff);
+  const SampleWrite result = UpdateSample(dispatch.code, storedColumn(col), dispatch, qntDiff);
   focusGrid();
   return result == SampleWrite::Done || tellRefusal(result);
 }
@@ -215,7 +213,7 @@ bool FrmSlip_samp::tellRefusal(SampleWrite result) {
       break;
     case SampleWrite::NoRow:
     case SampleWrite::BadDate:
-      MsgInfo(notSavedText());
+      MsgInfo(SaveFailedText());
       break;
   }
   focusGrid();
@@ -231,7 +229,7 @@ void FrmSlip_samp::leavingCell(CellMove& move) {
   const Sheet& s = m_spList->sheet();
   const int last = entryRow();
   if (move.newRow != move.row) {
-    // A new issue starts at its product.
+    // A new dispatch starts at its product.
     if (move.newRow == last && move.newCol != kSampPName && s.text(last, kSampPName).isEmpty()) {
       move.cancel = true;
       m_spList->setActiveCell(last, kSampPName);
@@ -242,7 +240,7 @@ void FrmSlip_samp::leavingCell(CellMove& move) {
     }
     return;
   }
-  // The entry cycle on the issue just stored: product, Enter, quantity,
+  // The entry cycle on the dispatch just stored: product, Enter, quantity,
   // Enter, the next product.
   if (move.row != last - 1 || !m_enterPressed) return;
   if (move.col == kSampPName) {
@@ -262,7 +260,7 @@ void FrmSlip_samp::RecDelete() {
     focusGrid();
     return;
   }
-  // The issue shows highlighted while the user decides.
+  // The dispatch shows highlighted while the user decides.
   m_spList->setSelectMode(SpreadGrid::Select::Row);
   if (MsgYesNo(QStringLiteral("선택된 출고자료를 정말로 삭제 하시겠습니까?"),
                QStringLiteral("출고 삭제")) == vbYes) {
@@ -275,9 +273,7 @@ void FrmSlip_samp::RecDelete() {
     } else if (ran && result == SampleWrite::ClosedMonth) {
       MsgInfo(ClosedMonthText());
     } else if (ran) {
-      MsgWarn(
-          JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                     QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")}));
+      MsgWarn(CannotDeleteText());
       MsgWarn(QStringLiteral("출고코드[") + code +
               QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     }

@@ -1,4 +1,4 @@
-// The issues grid: its columns, the listing and the entry row.
+// The dispatch grid: its columns, the listing and the entry row.
 #include <QAbstractButton>
 
 #include "business/lookups.h"
@@ -51,8 +51,8 @@ void FrmSlip_samp::InitSheet() {
   SetNumberCellType(*m_spList, kSampPrice, g_nPriDec);
   s.setMerge(kSampDate, Merge::Always);
   for (int c = kSampSCode; c <= kSampPName; ++c) s.setMerge(c, Merge::Restricted);
-  // A header click sorts the stored issues; the entry row stays last, so
-  // that a product typed there always makes a new issue.
+  // A header click sorts the stored dispatches; the entry row stays last, so
+  // that a product typed there always makes a new dispatch.
   s.setPinnedBottomRows(1);
 
   m_commit = new CellCommit(
@@ -79,10 +79,10 @@ void FrmSlip_samp::Refresh_Sheet() {
   {
     Sheet::UpdateBlocker blocker(s);
     s.setRows(0);
-    const QList<SampleRow> issues = ListSamples(filter());
-    none = issues.isEmpty();
-    s.setRows(int(issues.size()));
-    for (qsizetype i = 0; i < issues.size(); ++i) fillRow(int(i) + 1, issues.at(i));
+    const QList<SampleRow> dispatches = ListSamples(filter());
+    none = dispatches.isEmpty();
+    s.setRows(int(dispatches.size()));
+    for (qsizetype i = 0; i < dispatches.size(); ++i) fillRow(int(i) + 1, dispatches.at(i));
     AddNewRow();
   }
   if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
@@ -90,22 +90,22 @@ void FrmSlip_samp::Refresh_Sheet() {
   if (isVisible()) focusGrid();
 }
 
-void FrmSlip_samp::fillRow(int row, const SampleRow& issue) {
+void FrmSlip_samp::fillRow(int row, const SampleRow& dispatch) {
   Sheet& s = m_spList->sheet();
-  s.setText(row, kSampDate, issue.dealdate);
-  s.setText(row, kSampSCode, QString::number(issue.scode));
-  s.setText(row, kSampSName, issue.sname);
-  s.setText(row, kSampTCode, QString::number(issue.tcode));
-  s.setText(row, kSampTName, issue.tname);
-  s.setText(row, kSampCCode, issue.ccode);
-  s.setText(row, kSampCName, issue.compname);
-  s.setText(row, kSampPCode, issue.pcode);
-  s.setText(row, kSampPName, issue.pname);
-  s.setText(row, kSampNorm, issue.pnorm);
-  s.setValue(row, kSampQnt, issue.qnt);
-  s.setValue(row, kSampPrice, issue.price);
-  s.setText(row, kSampRemark, issue.prnbigo);
-  s.setText(row, kSampCode, issue.code);
+  s.setText(row, kSampDate, dispatch.dealdate);
+  s.setText(row, kSampSCode, QString::number(dispatch.scode));
+  s.setText(row, kSampSName, dispatch.sname);
+  s.setText(row, kSampTCode, QString::number(dispatch.tcode));
+  s.setText(row, kSampTName, dispatch.tname);
+  s.setText(row, kSampCCode, dispatch.ccode);
+  s.setText(row, kSampCName, dispatch.compname);
+  s.setText(row, kSampPCode, dispatch.pcode);
+  s.setText(row, kSampPName, dispatch.pname);
+  s.setText(row, kSampNorm, dispatch.pnorm);
+  s.setValue(row, kSampQnt, dispatch.qnt);
+  s.setValue(row, kSampPrice, dispatch.price);
+  s.setText(row, kSampRemark, dispatch.prnbigo);
+  s.setText(row, kSampCode, dispatch.code);
 }
 
 int FrmSlip_samp::entryRow() const { return m_spList->sheet().rows(); }
@@ -119,8 +119,8 @@ void FrmSlip_samp::AddNewRow() {
     for (int c = kSampSCode; c <= kSampTName; ++c) s.setText(r, c, s.text(r - 1, c));
     return;
   }
-  // The first row starts in warehouse 1 with issue type 2, each only when it
-  // is there: a new database has no issue type but the ordinary sale, and a
+  // The first row starts in warehouse 1 with dispatch type 2, each only when it
+  // is there: a new database has no dispatch type but the ordinary sale, and a
   // row without a type is refused when its product is given.
   RunUserAction(
       QStringLiteral("AddNewRow"), objectName(),
@@ -139,19 +139,19 @@ void FrmSlip_samp::AddNewRow() {
       ActionHolder::Form);
 }
 
-SampleRow FrmSlip_samp::rowIssue(int row) const {
+SampleRow FrmSlip_samp::rowDispatch(int row) const {
   const Sheet& s = m_spList->sheet();
-  SampleRow issue;
-  issue.code = s.text(row, kSampCode);
-  issue.dealdate = s.text(row, kSampDate);
-  issue.scode = int(s.text(row, kSampSCode).toLongLong());
-  issue.tcode = int(s.text(row, kSampTCode).toLongLong());
-  issue.ccode = s.text(row, kSampCCode);
-  issue.pcode = s.text(row, kSampPCode);
-  issue.pname = s.text(row, kSampPName);
-  issue.pnorm = s.text(row, kSampNorm);
-  issue.qnt = s.value(row, kSampQnt);
-  issue.price = s.value(row, kSampPrice);
-  issue.prnbigo = s.text(row, kSampRemark);
-  return issue;
+  SampleRow dispatch;
+  dispatch.code = s.text(row, kSampCode);
+  dispatch.dealdate = s.text(row, kSampDate);
+  dispatch.scode = int(s.text(row, kSampSCode).toLongLong());
+  dispatch.tcode = int(s.text(row, kSampTCode).toLongLong());
+  dispatch.ccode = s.text(row, kSampCCode);
+  dispatch.pcode = s.text(row, kSampPCode);
+  dispatch.pname = s.text(row, kSampPName);
+  dispatch.pnorm = s.text(row, kSampNorm);
+  dispatch.qnt = s.value(row, kSampQnt);
+  dispatch.price = s.value(row, kSampPrice);
+  dispatch.prnbigo = s.text(row, kSampRemark);
+  return dispatch;
 }

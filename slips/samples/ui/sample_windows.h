@@ -1,5 +1,5 @@
 #pragma once
 
-// The sample-issue window and the stock-adjustment dialog, by their design
+// The sample-dispatch window and the stock-adjustment dialog, by their design
 // names.
 void RegisterSampleWindows();

@@ -55,15 +55,6 @@ class CustomerListTest : public CustWindowsTest {
     QTabBar* tabs = list->TabStrip1();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(side).center());
   }
-  // Pdf text without blanks (spaced titles come back without them).
-  static QString printedText(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished();
-    return QString::fromUtf8(text.readAllStandardOutput())
-        .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
-  }
-
   QPointer<frmMain> main;
   QPointer<FrmCust_admin> m_list;
 };

@@ -16,7 +16,6 @@
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "masters/products/ui/FrmProd_sel.h"
-#include "platform/db.h"
 #include "platform/ui/SpreadGrid.h"
 
 void EditorCaller::SyncUpdateProd(QWidget* Frm, int eUpdateMode) {
@@ -33,7 +32,7 @@ void EditorCaller::SyncUpdateProd(QWidget* Frm, int eUpdateMode) {
 }
 
 void ProductWindowsTest::SetUp() {
-  ProgramFolderTest::SetUp();
+  DatabaseTest::SetUp();
   RegisterAppWindows();
   FrmProd_sel::s_rememberedProductRow = 0;
   FrmProd_sel::s_rememberedClassRow = 0;
@@ -43,14 +42,12 @@ void ProductWindowsTest::SetUp() {
 void ProductWindowsTest::TearDown() {
   EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
   flushDeletes();
-  ProgramFolderTest::TearDown();
+  DatabaseTest::TearDown();
 }
 
 QString ProductWindowsTest::text(const QString& sql, const SqlParams& params) {
   return NullToStr(GetSQLValue(sql, params));
 }
-
-int ProductWindowsTest::txLevel() { return g_oMainConn->transactionLevel(); }
 
 void ProductWindowsTest::addProduct(const QString& code, const QString& name, const QString& norm,
                                     int ptype, const QString& classcode, double buy, double sale) {

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "core/database.h"
+#include "database_fixture.h"
 #include "modal_users.h"
-#include "program_fixture.h"
 #include "window_driver.h"
 
 using namespace WindowDriver;
@@ -33,7 +33,7 @@ class EditorCaller : public QWidget {
 // "0001" 볼트류 and "0002" 너트류 and the supplier "S00001" 대한철강, and
 // the program's windows registered (a supplier find box searches the
 // customers). Every dialog shown modally goes to the next queued user.
-class ProductWindowsTest : public ProgramFolderTest {
+class ProductWindowsTest : public DatabaseTest {
  protected:
   using User = ModalUsers::User;
 
@@ -45,12 +45,7 @@ class ProductWindowsTest : public ProgramFolderTest {
   static void exec(const QString& sql, const SqlParams& params = {}) {
     ASSERT_GE(ExecuteSQL(sql, params), 0);
   }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
   static QString text(const QString& sql, const SqlParams& params = {});
-  static int txLevel();
   // A product of the class with its rows at every place and warehouse.
   static void addProduct(const QString& code, const QString& name, const QString& norm = QString(),
                          int ptype = 0, const QString& classcode = QStringLiteral("0001"),

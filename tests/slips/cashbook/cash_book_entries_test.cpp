@@ -42,7 +42,7 @@ TEST_F(CashBookEntriesTest, AListingTakesEachFilterAndQuotesAsTyped) {
        [](CashBookFilter&) {},
        {"11월 이자", "O'Neil 택시", "점심", "가불"}},
       {"one day", [](CashBookFilter& f) { f.startDate = f.endDate = "2026-12-03"; }, {"점심"}},
-      {"a part of the account", [](CashBookFilter& f) { f.account = "식대"; }, {"점심", "가불"}},
+      {"text within the account", [](CashBookFilter& f) { f.account = "식대"; }, {"점심", "가불"}},
       {"an account with a quote", [](CashBookFilter& f) { f.account = "'s"; }, {"가불"}},
       {"a description with a quote, any case",
        [](CashBookFilter& f) { f.detail = "o'neil"; },

@@ -97,8 +97,9 @@ TEST_F(CashBookListTest, EachFilterListsItsEntriesUnderTheBalanceCarriedForward)
          control<CodeCombo>("cboType")->setCurrentIndex(1);
          control<CodeCombo>("cboSubcode")->selectCode(1);
        }},
-      {"a part of the account", [this] { control<QComboBox>("cmbAcnt")->setEditText("식대"); }},
-      {"a part of the description", [this] { control<TextField>("HCTxtDetail")->setText("o'n"); }},
+      {"text within the account", [this] { control<QComboBox>("cmbAcnt")->setEditText("식대"); }},
+      {"text within the description",
+       [this] { control<TextField>("HCTxtDetail")->setText("o'n"); }},
       {"incomes only",
        [this] { QTest::mouseClick(control<QRadioButton>("optGubun(0)"), Qt::LeftButton); }},
       {"outlays only",
@@ -157,7 +158,7 @@ TEST_F(CashBookListTest, TheMenuOpensItPrintsExportsAndKeepsItsPlaceAndColumns) 
   EXPECT_EQ(frame->y(), 0);
   // Centred across the client area, or at its left when wider.
   EXPECT_EQ(frame->x(), qMax(0, (main->mdiArea()->viewport()->width() - frame->width()) / 2));
-  // The report is not part of the program yet.
+  // The program has no report window yet.
   EXPECT_FALSE(control<CommandButton>("btnList")->isEnabled());
   // The toolbar's button brings the same window forward.
   main->RunToolbarCommand(9);

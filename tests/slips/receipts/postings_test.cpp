@@ -41,7 +41,7 @@ TEST_F(RecvPostingsTest, EachWritePostsItsWeightToTheSidesBalanceOnly) {
          [&] { EXPECT_EQ(UpdateRecv(side, first, row("000002", 12000)), RecvWrite::Done); }, 0,
          -12000},
         {"amount 0 with a discount", [&] { insert(side, row("000001", 0, 5000)); }, -5000, -12000},
-        {"a card's fee takes no part",
+        {"a card's fee weighs nothing",
          [&] {
            RecvRow r = row("000001", 10000, 0, kCashCard);
            r.fee = 300;

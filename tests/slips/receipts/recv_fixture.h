@@ -7,14 +7,14 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "database_fixture.h"
 #include "platform/db.h"
 #include "print_qstring.h"
-#include "program_fixture.h"
 #include "slips/receipts/receipt_store.h"
 
 // The sample database (place 1, user "00") with two partners trading on
 // both sides, A "000001" and B "000002", and nothing closed.
-class RecvTest : public ProgramFolderTest {
+class RecvTest : public DatabaseTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
@@ -36,14 +36,6 @@ class RecvTest : public ProgramFolderTest {
                         " VALUES (?, 1, ?, ?, 100000, '000001', ?)"),
          {number, part, type, dealdate});
   }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
-  static int txLevel() { return g_oMainConn->transactionLevel(); }
 
   // "payable receivable" of a partner, as stored.
   static QString balances(const char* code) {

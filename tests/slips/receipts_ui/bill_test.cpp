@@ -42,7 +42,7 @@ TEST_F(BillTest, ANumberIsLookedUpAndABillOfSeveralIsPicked) {
   EXPECT_EQ(field(w, 6)->text(), QStringLiteral("A-1"));
   EXPECT_EQ(notePanels(w), (QStringList{"1,500,000 ", "2027-03-31", QStringLiteral(" 오닐"),
                                         QStringLiteral(" 배서")}));
-  EXPECT_TRUE(part<QWidget>(w, QStringLiteral("btnSave"))->hasFocus());
+  EXPECT_TRUE(control<QWidget>(w, QStringLiteral("btnSave"))->hasFocus());
   // Enter again while the bill is shown looks nothing up.
   QTest::keyClick(field(w, 6), Qt::Key_Return);
   EXPECT_TRUE(shown.isEmpty());
@@ -79,7 +79,7 @@ TEST_F(BillTest, ANewBillNeedsThePartnerFirst) {
   EXPECT_TRUE(cust(w)->nameBox()->hasFocus());
   EXPECT_TRUE(shown.isEmpty());
 
-  // A household cheque of a payment is recorded as issued, of its kind.
+  // A household cheque of a payment is recorded as given out, of its kind.
   pickPartner(w, QStringLiteral("000002"));
   type(w, 2, QStringLiteral("5000"));
   seam.answer(vbYes);
@@ -92,7 +92,7 @@ TEST_F(BillTest, ANewBillNeedsThePartnerFirst) {
   });
   enterNumber(w, QString());
   EXPECT_EQ(field(w, 6)->text(), QStringLiteral("가계-9"));
-  EXPECT_TRUE(part<QWidget>(w, QStringLiteral("btnSave"))->hasFocus());
+  EXPECT_TRUE(control<QWidget>(w, QStringLiteral("btnSave"))->hasFocus());
   EXPECT_EQ(value(QStringLiteral("SELECT part || ' ' || type || ' ' || ccode FROM billnote"
                                  " WHERE code = ?"),
                   {QStringLiteral("가계-9")}),
@@ -121,7 +121,7 @@ TEST_F(BillTest, AStoredBillSlipChangesItsBillOnPaper) {
   });
   click(w, QStringLiteral("bntEditBNote"));
   EXPECT_EQ(caption(w, QStringLiteral("pnlNoteInfo(3)")), QStringLiteral(" 연장"));
-  EXPECT_TRUE(part<QWidget>(w, QStringLiteral("btnSave"))->hasFocus());
+  EXPECT_TRUE(control<QWidget>(w, QStringLiteral("btnSave"))->hasFocus());
   // Moved to another day, the slip takes its bill along.
   exec(QStringLiteral("UPDATE billnote SET dealdate = '2026-12-10' WHERE code = 'A-1'"));
   w->hdField(0)->setText(QStringLiteral("2026-12-11"));

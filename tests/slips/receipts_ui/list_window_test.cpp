@@ -24,7 +24,7 @@ class ListWindowTest : public RecvWindowsTest {
     return conn;
   }
   static void focusGrid(QWidget* list) {
-    part<QWidget>(list, QStringLiteral("spList"))->setFocus(Qt::OtherFocusReason);
+    control<QWidget>(list, QStringLiteral("spList"))->setFocus(Qt::OtherFocusReason);
   }
   // A key pressed in the list's grid.
   static void pressIn(QWidget* list, int key) {
@@ -32,7 +32,7 @@ class ListWindowTest : public RecvWindowsTest {
     press(list, key);
   }
   static void activeRow(QWidget* list, int row) {
-    part<sheet::SpreadGrid>(list, QStringLiteral("spList"))->setActiveCell(row, 1);
+    control<sheet::SpreadGrid>(list, QStringLiteral("spList"))->setActiveCell(row, 1);
   }
 };
 
@@ -232,7 +232,7 @@ TEST_F(ListWindowTest, TheSlipShownGivesWayToANewOneWhenTheListIsClosedWithoutAC
   click(w, QStringLiteral("btnListRecv"));
   EXPECT_EQ(field(w, 2)->text(), QStringLiteral("4,000"));
   EXPECT_EQ(cust(w)->code(), QStringLiteral("000001"));
-  EXPECT_TRUE(part<QWidget>(w, QStringLiteral("btnListRecv"))->hasFocus());
+  EXPECT_TRUE(control<QWidget>(w, QStringLiteral("btnListRecv"))->hasFocus());
 }
 
 }  // namespace

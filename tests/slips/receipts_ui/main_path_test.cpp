@@ -208,7 +208,7 @@ TEST_F(MainPathTest, AReceiptTypedWithTheKeyboardAlone) {
   typeHere(QStringLiteral("12000"));
   key(Qt::Key_Return);
   // The discount is skipped as designed: the staff user, then the memo.
-  ASSERT_TRUE(part<ucFindBox>(w, QStringLiteral("fbUser"))->nameBox()->hasFocus());
+  ASSERT_TRUE(control<ucFindBox>(w, QStringLiteral("fbUser"))->nameBox()->hasFocus());
   key(Qt::Key_Tab);
   ASSERT_TRUE(field(w, 13)->hasFocus());
   typeHere(QStringLiteral("memo"));

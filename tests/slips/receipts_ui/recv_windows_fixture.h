@@ -65,20 +65,20 @@ class RecvWindowsTest : public RecvTest {
 
   // The slip's controls by their design names.
   template <typename T = QWidget>
-  static T* part(QWidget* w, const QString& name) {
+  static T* control(QWidget* w, const QString& name) {
     T* found = w->findChild<T*>(name);
     EXPECT_TRUE(found) << name.toStdString();
     return found;
   }
   static QString caption(QWidget* w, const QString& name) {
-    return part<CaptionPanel>(w, name)->caption();
+    return control<CaptionPanel>(w, name)->caption();
   }
-  static ucFindBox* cust(QWidget* w) { return part<ucFindBox>(w, QStringLiteral("fbCust")); }
+  static ucFindBox* cust(QWidget* w) { return control<ucFindBox>(w, QStringLiteral("fbCust")); }
   static CodeCombo* combo(QWidget* w, const char* name) {
-    return part<CodeCombo>(w, QLatin1String(name));
+    return control<CodeCombo>(w, QLatin1String(name));
   }
   static QCheckBox* box(QWidget* w, const char* name) {
-    return part<QCheckBox>(w, QLatin1String(name));
+    return control<QCheckBox>(w, QLatin1String(name));
   }
   // Types a partner's code or name into the slip's find box and presses Enter.
   static void pickPartner(QWidget* w, const QString& word) {

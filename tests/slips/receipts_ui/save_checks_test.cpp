@@ -82,7 +82,7 @@ TEST_F(SaveChecksTest, TheFirstFailingCheckSpeaksAndNothingIsWritten) {
     ASSERT_EQ(seam.boxTexts(), QStringList{c.text});
     EXPECT_EQ(seam.boxes[0].title, c.title);
     EXPECT_EQ(levelsAtBox, QList<int>{0});
-    EXPECT_TRUE(focusIn(part<QWidget>(w, QLatin1String(c.focus))));
+    EXPECT_TRUE(focusIn(control<QWidget>(w, QLatin1String(c.focus))));
     EXPECT_TRUE(seam.notices.isEmpty());
     EXPECT_TRUE(w->isVisible());
     delete w;

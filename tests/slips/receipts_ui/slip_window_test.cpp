@@ -30,15 +30,15 @@ TEST_F(SlipWindowTest, EachSideSpeaksOfItsOwnMoney) {
     showSlip();
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(s.title));
     EXPECT_EQ(caption(w, QStringLiteral("pnlLabel(5)")), QString::fromUtf8(s.amount));
-    EXPECT_EQ(part<QLabel>(w, QStringLiteral("Label1(1)"))->text(), QString::fromUtf8(s.prev));
-    EXPECT_EQ(part<QLabel>(w, QStringLiteral("Label1(2)"))->text(), QString::fromUtf8(s.cur));
-    EXPECT_EQ(part<QLabel>(w, QStringLiteral("Label1(3)"))->text(), QString::fromUtf8(s.total));
-    EXPECT_EQ(part<QPushButton>(w, QStringLiteral("btnListRecv"))->text(),
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label1(1)"))->text(), QString::fromUtf8(s.prev));
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label1(2)"))->text(), QString::fromUtf8(s.cur));
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label1(3)"))->text(), QString::fromUtf8(s.total));
+    EXPECT_EQ(control<QPushButton>(w, QStringLiteral("btnListRecv"))->text(),
               QString::fromUtf8(s.list));
     EXPECT_EQ(caption(w, QStringLiteral("pnlLabel(0)")), QString::fromUtf8(s.date));
     EXPECT_EQ(w->hdField(0)->text(), QStringLiteral("2026-12-12"));
     EXPECT_EQ(balancesShown(w), (QStringList{"0 ", "0 ", "0 "}));
-    EXPECT_FALSE(part<QPushButton>(w, QStringLiteral("btnNewRecv"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("btnNewRecv"))->isEnabled());
     EXPECT_FALSE(w->chkContinueAdd()->isVisible());
     shot(w, QStringLiteral("slip_side%1_cash").arg(s.side));
     for (int type : {2, 5, 6}) {
@@ -97,10 +97,10 @@ TEST_F(SlipWindowTest, AStoredSlipIsInsideTheBalanceItShows) {
   shot(w, QStringLiteral("slip_stored"));
   EXPECT_EQ(field(w, 13)->text(), QStringLiteral("오'닐 메모"));
   // The row's own staff user (none), not the partner's.
-  EXPECT_EQ(part<ucFindBox>(w, QStringLiteral("fbUser"))->code(), QString());
+  EXPECT_EQ(control<ucFindBox>(w, QStringLiteral("fbUser"))->code(), QString());
   EXPECT_FALSE(combo(w, "cmbCashType")->isEnabled());
   EXPECT_FALSE(field(w, 6)->isEnabled());
-  EXPECT_TRUE(part<QPushButton>(w, QStringLiteral("btnNewRecv"))->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("btnNewRecv"))->isEnabled());
   type(w, 2, QStringLiteral("39000"));
   EXPECT_EQ(balancesShown(w), (QStringList{"50,000 ", "40,000 ", "10,000 "}));
   // A new slip from here starts empty, for the same side.
@@ -130,8 +130,8 @@ TEST_F(SlipWindowTest, ACardsFeeAndSettlementDayAreOfferedOnReceiptsOnly) {
   EXPECT_EQ(field(w, 4)->text(), QStringLiteral("250"));
   // Saturday, moved to the Monday.
   EXPECT_EQ(w->hdField(1)->text(), QStringLiteral("2026-12-14"));
-  EXPECT_EQ(part<QLabel>(w, QStringLiteral("Label1(4)"))->text(), QStringLiteral("(2.5%)"));
-  EXPECT_EQ(part<QLabel>(w, QStringLiteral("Label1(5)"))->text(), QStringLiteral("(3일후)"));
+  EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label1(4)"))->text(), QStringLiteral("(2.5%)"));
+  EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label1(5)"))->text(), QStringLiteral("(3일후)"));
   // A later amount leaves the fee; leaving the card again computes it anew.
   type(w, 2, QStringLiteral("20000"));
   EXPECT_EQ(field(w, 4)->text(), QStringLiteral("250"));
@@ -140,7 +140,7 @@ TEST_F(SlipWindowTest, ACardsFeeAndSettlementDayAreOfferedOnReceiptsOnly) {
   // No settlement days: the date stays as it was.
   leaveCard(w, combo(w, "cmbCRCard")->findText(QStringLiteral("현대카드")));
   EXPECT_EQ(field(w, 4)->text(), QStringLiteral("200"));
-  EXPECT_EQ(part<QLabel>(w, QStringLiteral("Label1(5)"))->text(), QString());
+  EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label1(5)"))->text(), QString());
   EXPECT_EQ(w->hdField(1)->text(), QStringLiteral("2026-12-14"));
   delete w;
 
@@ -151,7 +151,7 @@ TEST_F(SlipWindowTest, ACardsFeeAndSettlementDayAreOfferedOnReceiptsOnly) {
   leaveCard(w, combo(w, "cmbCRCard")->findText(QStringLiteral("비씨카드")));
   EXPECT_EQ(field(w, 4)->text(), QStringLiteral("0"));
   EXPECT_EQ(w->hdField(1)->text(), QString());
-  EXPECT_FALSE(part<QLabel>(w, QStringLiteral("Label1(5)"))->isVisible());
+  EXPECT_FALSE(control<QLabel>(w, QStringLiteral("Label1(5)"))->isVisible());
 }
 
 TEST_F(SlipWindowTest, FixedMeansAndSkippedFieldsAreRememberedPerSide) {
@@ -169,7 +169,7 @@ TEST_F(SlipWindowTest, FixedMeansAndSkippedFieldsAreRememberedPerSide) {
   combo(w, "cmbCashType")->setFocus(Qt::TabFocusReason);
   combo(w, "cmbCashType")->hidePopup();
   QTest::keyClick(combo(w, "cmbCashType"), Qt::Key_Tab);
-  EXPECT_TRUE(part<ucFindBox>(w, QStringLiteral("fbUser"))->nameBox()->hasFocus());
+  EXPECT_TRUE(control<ucFindBox>(w, QStringLiteral("fbUser"))->nameBox()->hasFocus());
   delete w;
 
   const auto setting = [](const char* key) {

@@ -9,8 +9,8 @@
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "database_fixture.h"
 #include "print_qstring.h"
-#include "program_fixture.h"
 #include "test_database.h"
 
 // Every live-stock row that holds stock, "place/warehouse/product=quantity",
@@ -29,11 +29,11 @@ inline QString LiveStocks() {
 }
 
 // The sample database (place 1, user "00", nothing closed) with a second
-// place and warehouse, the issue types 2 "샘플" and 3 "증정", a customer
+// place and warehouse, the dispatch types 2 "샘플" and 3 "증정", a customer
 // "000001" whose person in charge is "03" and one "000002" owing 5000, and
 // two products with their sale prices at place 1: "P00001" 1500 and
-// "P00002" (spec "10kg") 2000.
-class SamplesTest : public ProgramFolderTest {
+// "P00002" (size "10kg") 2000.
+class SamplesTest : public DatabaseTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
@@ -58,9 +58,6 @@ class SamplesTest : public ProgramFolderTest {
   static void exec(const QString& sql, const SqlParams& params = {}) {
     ASSERT_NO_THROW(ExecOrThrow(sql, params)) << sql.toStdString();
   }
-  static QVariant value(const QString& sql, const SqlParams& params = {}) {
-    return GetSQLValue(sql, params);
-  }
   // The live stock of a product in a warehouse of a place.
   static double stock(const char* pcode, int scode, int ocode = 1) {
     return value(QStringLiteral("SELECT qnt FROM invn_real WHERE pcode = ? AND scode = ? AND"
@@ -72,5 +69,4 @@ class SamplesTest : public ProgramFolderTest {
   static QString receivables() {
     return JoinRows(QStringLiteral("SELECT curn_baln_sale FROM customer ORDER BY code"));
   }
-  static int txLevel() { return g_oMainConn->transactionLevel(); }
 };

@@ -1,4 +1,4 @@
-// The cases of the issue grid, each from a fresh opening of the window:
+// The cases of the dispatch grid, each from a fresh opening of the window:
 // what is stored, what stock does, what the user is told.
 #include <QApplication>
 #include <QTest>
@@ -22,7 +22,7 @@ class SamplesCasesTest : public SamplesWindowTest {
     seam.onBox = [](const ScriptedSeam::Box&) { EXPECT_EQ(txLevel(), 0); };
   }
   // The entry row's customer and product typed with Enter.
-  void typeIssue(int entry, const QString& customer, const QString& product) {
+  void typeDispatch(int entry, const QString& customer, const QString& product) {
     clickCell(entry, kSampCName);
     typeText(customer);
     key(Qt::Key_Return);
@@ -45,7 +45,7 @@ struct Cell {
 
 struct Case {
   const char* name;
-  std::function<void()> setup;  // stored issues, before the window opens
+  std::function<void()> setup;  // stored dispatches, before the window opens
   std::function<void()> act;
   QStringList boxes;
   QStringList stored;
@@ -54,10 +54,10 @@ struct Case {
   std::pair<int, int> active;  // (0, 0): not looked at
 };
 
-TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
+TEST_F(SamplesCasesTest, TheCasesOfTheDispatchGrid) {
   const QString ballpen = QStringLiteral("2026-12-12|1|2|000001|P00001|볼펜||1|1500|");
   const QString five = QStringLiteral("2026-12-03|1|2|000001|P00001|볼펜||5|1500|");
-  const auto storedFive = [] { issue("2026-12-03", 1, 2, "000001", "P00001", 5); };
+  const auto storedFive = [] { dispatch("2026-12-03", 1, 2, "000001", "P00001", 5); };
   const Case cases[] = {
       {"a product in the first row without a customer",
        nullptr,
@@ -71,9 +71,9 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
        "",
        {{1, kSampPCode, ""}, {1, kSampPName, ""}, {1, kSampCode, ""}},
        {1, kSampCName}},
-      {"a new database has no issue type but the ordinary sale",
+      {"a new database has no dispatch type but the ordinary sale",
        [] { exec(QStringLiteral("DELETE FROM saletype WHERE code > 1")); },
-       [this] { typeIssue(1, QStringLiteral("가나"), QStringLiteral("볼펜")); },
+       [this] { typeDispatch(1, QStringLiteral("가나"), QStringLiteral("볼펜")); },
        {QStringLiteral("출고구분을 먼저 입력하세요.")},
        {},
        "",
@@ -81,7 +81,7 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
        {1, kSampTName}},
       {"a product with empty quantity and price: 1 at the sale base price",
        nullptr,
-       [this] { typeIssue(1, QStringLiteral("가나"), QStringLiteral("볼펜")); },
+       [this] { typeDispatch(1, QStringLiteral("가나"), QStringLiteral("볼펜")); },
        {},
        {ballpen},
        "1/1/P00001=-1",
@@ -107,8 +107,8 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
        "1/1/P00001=-4",
        {},
        {}},
-      {"the entry row under an issue takes its warehouse and type, and its customer",
-       [] { issue("2026-12-03", 2, 3, "000002", "P00002", 1); },
+      {"the entry row under a dispatch takes its warehouse and type, and its customer",
+       [] { dispatch("2026-12-03", 2, 3, "000002", "P00002", 1); },
        [this] {
          clickCell(2, kSampPName);
          typeText(QStringLiteral("볼펜"));
@@ -144,7 +144,7 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
        "1/2/P00001=-5",
        {{1, kSampSCode, "2"}, {1, kSampSName, "제2창고"}},
        {}},
-      {"another product takes the quantity along with its name and spec",
+      {"another product takes the quantity along with its name and size",
        storedFive,
        [this] { enter(1, kSampPName, QStringLiteral("복사")); },
        {},
@@ -160,7 +160,7 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
          typeText(QStringLiteral("다라"));
          key(Qt::Key_Return);
          enter(1, kSampPrice, QStringLiteral("990"));
-         // Enter after the price of the last issue: the next product.
+         // Enter after the price of the last dispatch: the next product.
          EXPECT_EQ(active(), std::make_pair(2, int(kSampPName)));
          enter(1, kSampRemark, QStringLiteral("전시 '1'"));
        },
@@ -189,7 +189,7 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
        "1/1/P00001=-5",
        {{1, kSampDate, "2026-12-03"}},
        {}},
-      {"the spec is not typed",
+      {"the size is not typed",
        storedFive,
        [this] { enter(1, kSampNorm, QStringLiteral("20kg")); },
        {QStringLiteral("규격은 수정할 수 없습니다.")},
@@ -201,7 +201,7 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
        nullptr,
        [this] {
          seam.answer(vbNo);
-         typeIssue(1, QStringLiteral("가나"), QStringLiteral("견본책"));
+         typeDispatch(1, QStringLiteral("가나"), QStringLiteral("견본책"));
        },
        {QStringLiteral("검색한 상품이 등록되어 있지 않습니다.")},
        {QStringLiteral("2026-12-12|1|2|000001|000000|견본책||1|0|")},
@@ -284,7 +284,7 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
                             " dealdate, tcode) VALUES ('261212009999', 1, '000001', 1,"
                             " 'P00002', 1, '2026-11-30', 1)"));
        },
-       [this] { typeIssue(1, QStringLiteral("가나"), QStringLiteral("볼펜")); },
+       [this] { typeDispatch(1, QStringLiteral("가나"), QStringLiteral("볼펜")); },
        {QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.")},
        {QStringLiteral("2026-11-30|1|1|000001|P00002|||1|0|")},
        "",
@@ -318,8 +318,8 @@ TEST_F(SamplesCasesTest, TheCasesOfTheIssueGrid) {
   }
 }
 
-TEST_F(SamplesCasesTest, AFailedWriteIsToldOnceAndLeavesTheIssueAsStored) {
-  issue("2026-12-03", 1, 2, "000001", "P00001", 5);
+TEST_F(SamplesCasesTest, AFailedWriteIsToldOnceAndLeavesTheDispatchAsStored) {
+  dispatch("2026-12-03", 1, 2, "000001", "P00001", 5);
   ASSERT_TRUE(openSamples());
   ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("UPDATE")));
   enter(1, kSampQnt, QStringLiteral("8"));

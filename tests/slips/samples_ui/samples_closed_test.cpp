@@ -1,5 +1,5 @@
-// A closed month in the issue grid: what moves stock is refused by the
-// issue's stored date and the cells show what is stored; the rest goes on.
+// A closed month in the dispatch grid: what moves stock is refused by the
+// dispatch's stored date and the cells show what is stored; the rest goes on.
 #include <QTest>
 #include <functional>
 
@@ -23,7 +23,7 @@ TEST_F(SamplesClosedTest, WhatMovesStockIsRefusedByTheStoredDate) {
       QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.");
   const QString closedRow = QStringLiteral("2026-11-20|1|2|000001|P00001|볼펜||5|1500|");
   const QString openRow = QStringLiteral("2026-12-03|1|2|000001|P00001|볼펜||2|1500|");
-  // Row 1 is the issue of November, row 2 the one of December, row 3 the
+  // Row 1 is the dispatch of November, row 2 the one of December, row 3 the
   // entry row.
   const struct {
     const char* name;
@@ -34,7 +34,7 @@ TEST_F(SamplesClosedTest, WhatMovesStockIsRefusedByTheStoredDate) {
     int row;
     QList<Cell> cells;
   } cases[] = {
-      {"a date of the closed issue",
+      {"a date of the closed dispatch",
        [this] { enter(1, kSampDate, QStringLiteral("2026-12-05")); },
        true,
        {},
@@ -94,21 +94,21 @@ TEST_F(SamplesClosedTest, WhatMovesStockIsRefusedByTheStoredDate) {
        "1/1/P00001=-7",
        1,
        {}},
-      {"an open issue moved into the closed month",
+      {"an open dispatch moved into the closed month",
        [this] { enter(2, kSampDate, QStringLiteral("2026-11-30")); },
        true,
        {},
        nullptr,
        2,
        {{kSampDate, "2026-12-03"}}},
-      {"an open issue's quantity",
+      {"an open dispatch's quantity",
        [this] { enter(2, kSampQnt, QStringLiteral("4")); },
        false,
        {closedRow, QStringLiteral("2026-12-03|1|2|000001|P00001|볼펜||4|1500|")},
        "1/1/P00001=-9",
        2,
        {}},
-      {"a new issue dated in the closed month",
+      {"a new dispatch dated in the closed month",
        [this] { enter(3, kSampDate, QStringLiteral("2026-11-30")); },
        true,
        {},
@@ -122,8 +122,8 @@ TEST_F(SamplesClosedTest, WhatMovesStockIsRefusedByTheStoredDate) {
     g_sLockMon = QStringLiteral("000000");
     exec(QStringLiteral("DELETE FROM sale"));
     exec(QStringLiteral("DELETE FROM invn_real"));
-    issue("2026-11-20", 1, 2, "000001", "P00001", 5);
-    issue("2026-12-03", 1, 2, "000001", "P00001", 2);
+    dispatch("2026-11-20", 1, 2, "000001", "P00001", 5);
+    dispatch("2026-12-03", 1, 2, "000001", "P00001", 2);
     ASSERT_TRUE(openSamples());
     g_sLockMon = QStringLiteral("202611");
     window->findChild<DateRange*>(QStringLiteral("hmDate"))

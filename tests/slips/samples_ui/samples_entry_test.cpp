@@ -1,4 +1,4 @@
-// Typing issues into the window: a new one stored as its product is given,
+// Typing dispatches into the window: a new one stored as its product is given,
 // every later cell written at once, stock following every commit.
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -14,7 +14,7 @@ namespace {
 
 using SamplesEntryTest = SamplesWindowTest;
 
-TEST_F(SamplesEntryTest, IssuesTypedWithTheKeyboardAreStoredAndListedAgain) {
+TEST_F(SamplesEntryTest, DispatchesTypedWithTheKeyboardAreStoredAndListedAgain) {
   ASSERT_TRUE(openSamples());
   EXPECT_TRUE(main->MenuAction(QStringLiteral("mnuSampSale"))->isEnabled());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("샘플출고"));
@@ -59,7 +59,7 @@ TEST_F(SamplesEntryTest, IssuesTypedWithTheKeyboardAreStoredAndListedAgain) {
   key(Qt::Key_Return);
   EXPECT_EQ(active(), std::make_pair(2, int(kSampPName)));
   EXPECT_EQ(stocks(), QStringLiteral("1/1/P00001=-3"));
-  // The next issue keeps the customer, warehouse and type of the one above.
+  // The next dispatch keeps the customer, warehouse and type of the one above.
   typeText(QStringLiteral("복사"));
   key(Qt::Key_Return);
   EXPECT_EQ(active(), std::make_pair(2, int(kSampQnt)));
@@ -83,7 +83,7 @@ TEST_F(SamplesEntryTest, IssuesTypedWithTheKeyboardAreStoredAndListedAgain) {
   shot(main, QStringLiteral("samples_main"));
   shot(window, QStringLiteral("samples_window"));
 
-  // Opened again: the same issues, then the entry row.
+  // Opened again: the same dispatches, then the entry row.
   const QStringList first = row(1), second = row(2);
   closeSamples();
   EXPECT_FALSE(IsFormLoaded(QStringLiteral("FrmSlip_samp")));

@@ -1,5 +1,5 @@
-// What the issue window lists, how it sorts, prints and exports, and the
-// issue types kept through "...".
+// What the dispatch window lists, how it sorts, prints and exports, and the
+// dispatch types kept through "...".
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -25,7 +25,7 @@ class SamplesListTest : public SamplesWindowTest {
   T* control(const char* name) const {
     return window->findChild<T*>(QLatin1String(name));
   }
-  // The codes of the listed issues, the entry row's empty code last.
+  // The codes of the listed dispatches, the entry row's empty code last.
   QStringList codes() const {
     QStringList list;
     for (int r = 1; r <= rows(); ++r) list << row(r)[kSampCode - 1];
@@ -47,10 +47,10 @@ class SamplesListTest : public SamplesWindowTest {
 };
 
 TEST_F(SamplesListTest, TheListFollowsPeriodTypeCustomerAndProduct) {
-  const QString a = issue("2026-12-03", 1, 2, "000001", "P00001", 1);
-  const QString b = issue("2026-12-05", 2, 3, "000002", "P00002", 1);
-  const QString november = issue("2026-11-30", 1, 2, "000001", "P00001", 1);
-  // An ordinary sale line is no issue.
+  const QString a = dispatch("2026-12-03", 1, 2, "000001", "P00001", 1);
+  const QString b = dispatch("2026-12-05", 2, 3, "000002", "P00002", 1);
+  const QString november = dispatch("2026-11-30", 1, 2, "000001", "P00001", 1);
+  // An ordinary sale line is no dispatch.
   exec(
       QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
                      " VALUES ('261204000001', 1, '000001', 1, 'P00001', 3, '2026-12-04', 1)"));
@@ -92,17 +92,17 @@ TEST_F(SamplesListTest, TheListFollowsPeriodTypeCustomerAndProduct) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
-TEST_F(SamplesListTest, SortingKeepsTheEntryRowLastAndItsProductMakesOneNewIssue) {
-  const QString first = issue("2026-12-01", 1, 2, "000002", "P00002", 1);
-  const QString second = issue("2026-12-02", 1, 2, "000001", "P00002", 1);
-  const QString third = issue("2026-12-03", 1, 2, "000002", "P00002", 1);
+TEST_F(SamplesListTest, SortingKeepsTheEntryRowLastAndItsProductMakesOneNewDispatch) {
+  const QString first = dispatch("2026-12-01", 1, 2, "000002", "P00002", 1);
+  const QString second = dispatch("2026-12-02", 1, 2, "000001", "P00002", 1);
+  const QString third = dispatch("2026-12-03", 1, 2, "000002", "P00002", 1);
   ASSERT_TRUE(openSamples());
   clickHeader(kSampCName);
   EXPECT_EQ(codes(), (QStringList{second, first, third, QString()}));
   clickHeader(kSampCName);
   EXPECT_EQ(codes(), (QStringList{first, third, second, QString()}));
 
-  // The last row is still the entry row: its product stores a new issue
+  // The last row is still the entry row: its product stores a new dispatch
   // and takes stock once.
   clickCell(4, kSampCName);
   typeText(QStringLiteral("가나"));
@@ -114,7 +114,7 @@ TEST_F(SamplesListTest, SortingKeepsTheEntryRowLastAndItsProductMakesOneNewIssue
   ASSERT_EQ(rows(), 5);
   EXPECT_EQ(row(4)[kSampCode - 1], QStringLiteral("261212000001"));
   EXPECT_EQ(row(5)[kSampCode - 1], QString());
-  // Up from the entry row goes to the quantity of the issue above it.
+  // Up from the entry row goes to the quantity of the dispatch above it.
   EXPECT_EQ(active(), std::make_pair(4, int(kSampQnt)));
   key(Qt::Key_Return);
   EXPECT_EQ(active(), std::make_pair(5, int(kSampPName)));
@@ -127,7 +127,7 @@ TEST_F(SamplesListTest, SortingKeepsTheEntryRowLastAndItsProductMakesOneNewIssue
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
-TEST_F(SamplesListTest, TheIssueTypesAreKeptThroughTheButton) {
+TEST_F(SamplesListTest, TheDispatchTypesAreKeptThroughTheButton) {
   ASSERT_TRUE(openSamples());
   then([](QDialog* d) {
     auto* editor = qobject_cast<frmCommSprEdit*>(d);
@@ -154,7 +154,7 @@ TEST_F(SamplesListTest, TheIssueTypesAreKeptThroughTheButton) {
 }
 
 TEST_F(SamplesListTest, ThePrintButtonPrintsAndF8Exports) {
-  issue("2026-12-03", 1, 2, "000001", "P00001", 7, "전시용");
+  dispatch("2026-12-03", 1, 2, "000001", "P00001", 7, "전시용");
   ASSERT_TRUE(openSamples());
   const QString pdf = dir->filePath(QStringLiteral("samples.pdf"));
   SpreadPrinter::setPdfOutput(pdf);

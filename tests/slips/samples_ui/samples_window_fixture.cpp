@@ -42,8 +42,8 @@ void SamplesWindowTest::closeSamples() {
   WindowDriver::flushDeletes();
 }
 
-QString SamplesWindowTest::issue(const char* date, int scode, int tcode, const char* ccode,
-                                 const char* pcode, double qnt, const char* remark) {
+QString SamplesWindowTest::dispatch(const char* date, int scode, int tcode, const char* ccode,
+                                    const char* pcode, double qnt, const char* remark) {
   const QString p = QLatin1String(pcode);
   const QString name =
       p == QLatin1String("P00002") ? QStringLiteral("복사지") : QStringLiteral("볼펜");

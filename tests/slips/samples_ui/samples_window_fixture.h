@@ -11,10 +11,10 @@
 #include "slips/samples/ui/FrmSlip_samp.h"
 #include "window_driver.h"
 
-// The sample database with a second warehouse "제2창고", the issue types 2
+// The sample database with a second warehouse "제2창고", the dispatch types 2
 // "샘플" and 3 "증정", the customers "000001" 가나상사 (person in charge
 // "03") and "000002" 다라상회 owing 5000, and the products "P00001" 볼펜
-// and "P00002" 복사지 (spec "10kg") selling at 1500 and 2000; the
+// and "P00002" 복사지 (size "10kg") selling at 1500 and 2000; the
 // program's windows registered and the main window started as after a
 // login of the administrator ("today" is 2026-12-12). Every dialog shown
 // modally goes to the next queued user.
@@ -27,12 +27,12 @@ class SamplesWindowTest : public MenuWindowTest<FrmSlip_samp> {
   FrmSlip_samp* openSamples();
   void closeSamples();
 
-  // An issue as stored by an earlier session.
-  static QString issue(const char* date, int scode, int tcode, const char* ccode, const char* pcode,
-                       double qnt, const char* remark = "");
+  // A dispatch as stored by an earlier session.
+  static QString dispatch(const char* date, int scode, int tcode, const char* ccode,
+                          const char* pcode, double qnt, const char* remark = "");
 
-  // The issues as stored, by code: date, warehouse, type, customer,
-  // product, name, spec, quantity, price, remark.
+  // The dispatches as stored, by code: date, warehouse, type, customer,
+  // product, name, size, quantity, price, remark.
   static QStringList stored();
   // Every live-stock row holding stock, "place/warehouse/product=quantity".
   static QString stocks();

@@ -4,7 +4,7 @@
 #include "platform/interaction.h"
 #include "slip_fixture.h"
 #include "slips/trade/slip_log.h"
-#include "slips/trade/special_prices.h"
+#include "slips/trade/customer_prices.h"
 #include "test_database.h"
 
 using namespace slip;

@@ -1,16 +1,16 @@
-// The sample and other issues as stored: sale rows without money, each
+// The sample and other dispatches as stored: sale rows without money, each
 // write one transaction with its stock postings.
 #include <functional>
 
 #include "samples_fixture.h"
-#include "slips/samples/sample_issues.h"
+#include "slips/samples/sample_dispatches.h"
 
 namespace {
 
-using SampleIssuesTest = SamplesTest;
+using SampleDispatchesTest = SamplesTest;
 
-SampleRow issue(const char* date, int scode, int tcode, const char* ccode, const char* pcode,
-                double qnt = 0, double price = 0) {
+SampleRow dispatch(const char* date, int scode, int tcode, const char* ccode, const char* pcode,
+                   double qnt = 0, double price = 0) {
   SampleRow r;
   r.dealdate = QLatin1String(date);
   r.scode = scode;
@@ -29,7 +29,7 @@ QString insert(SampleRow r) {
   return r.code;
 }
 
-// What a stored issue holds, money and all.
+// What a stored dispatch holds, money and all.
 QString stored(const QString& code) {
   Recordset rs;
   OpenRecordset(rs,
@@ -47,8 +47,8 @@ QString stored(const QString& code) {
   return fields.join(QLatin1Char('|'));
 }
 
-TEST_F(SampleIssuesTest, ANewIssueTakesItsDefaultsAndOnlyItsStockMoves) {
-  SampleRow r = issue("2026-12-12", 1, 2, "000001", "P00001");
+TEST_F(SampleDispatchesTest, ANewDispatchTakesItsDefaultsAndOnlyItsStockMoves) {
+  SampleRow r = dispatch("2026-12-12", 1, 2, "000001", "P00001");
   r.prnbigo = QStringLiteral("견본 'A'");
   ASSERT_EQ(InsertSample(r), SampleWrite::Done);
   // The date, the user and a serial; quantity 1 and the sale base price;
@@ -63,7 +63,7 @@ TEST_F(SampleIssuesTest, ANewIssueTakesItsDefaultsAndOnlyItsStockMoves) {
   EXPECT_EQ(receivables(), QStringLiteral("0,5000"));
 
   // Given quantity and price stay as given.
-  SampleRow second = issue("2026-12-12", 2, 3, "000002", "P00002", 4, 900);
+  SampleRow second = dispatch("2026-12-12", 2, 3, "000002", "P00002", 4, 900);
   ASSERT_EQ(InsertSample(second), SampleWrite::Done);
   EXPECT_EQ(second.code, QStringLiteral("261212000002"));
   EXPECT_EQ(stored(second.code),
@@ -91,7 +91,7 @@ TEST_F(SampleIssuesTest, ANewIssueTakesItsDefaultsAndOnlyItsStockMoves) {
   EXPECT_EQ(rows[1].pnorm, QStringLiteral("10kg"));
 }
 
-TEST_F(SampleIssuesTest, EachColumnOfAStoredIssueIsWrittenAndPostedAgainstTheStoredRow) {
+TEST_F(SampleDispatchesTest, EachColumnOfAStoredDispatchIsWrittenAndPostedAgainstTheStoredRow) {
   const struct {
     const char* name;
     SampleColumn column;
@@ -140,7 +140,7 @@ TEST_F(SampleIssuesTest, EachColumnOfAStoredIssueIsWrittenAndPostedAgainstTheSto
     SCOPED_TRACE(c.name);
     exec(QStringLiteral("DELETE FROM sale"));
     exec(QStringLiteral("DELETE FROM invn_real"));
-    SampleRow r = issue("2026-12-05", 1, 2, "000001", "P00001", 5, 1500);
+    SampleRow r = dispatch("2026-12-05", 1, 2, "000001", "P00001", 5, 1500);
     ASSERT_EQ(InsertSample(r), SampleWrite::Done);
     c.change(r);
     EXPECT_EQ(UpdateSample(r.code, c.column, r, c.qntDiff), SampleWrite::Done);
@@ -150,11 +150,11 @@ TEST_F(SampleIssuesTest, EachColumnOfAStoredIssueIsWrittenAndPostedAgainstTheSto
   }
 }
 
-TEST_F(SampleIssuesTest, PostingsFollowTheRowAsStoredAtItsOwnPlace) {
+TEST_F(SampleDispatchesTest, PostingsFollowTheRowAsStoredAtItsOwnPlace) {
   // Stored at place 2; another workstation has raised its quantity to 7
   // since this one listed it with 5.
   g_iOCode = 2;
-  SampleRow r = issue("2026-12-05", 1, 2, "000001", "P00001", 5, 1500);
+  SampleRow r = dispatch("2026-12-05", 1, 2, "000001", "P00001", 5, 1500);
   ASSERT_EQ(InsertSample(r), SampleWrite::Done);
   g_iOCode = 1;
   exec(QStringLiteral("UPDATE sale SET qnt = 7 WHERE code = ?"), {r.code});
@@ -177,7 +177,7 @@ TEST_F(SampleIssuesTest, PostingsFollowTheRowAsStoredAtItsOwnPlace) {
   EXPECT_EQ(stocks(), QString());
 }
 
-TEST_F(SampleIssuesTest, AClosedMonthRefusesWhatMovesStockByTheStoredDate) {
+TEST_F(SampleDispatchesTest, AClosedMonthRefusesWhatMovesStockByTheStoredDate) {
   enum Row { Closed, Open, New };
   const struct {
     const char* name;
@@ -185,63 +185,63 @@ TEST_F(SampleIssuesTest, AClosedMonthRefusesWhatMovesStockByTheStoredDate) {
     std::function<SampleWrite(SampleRow&)> act;
     SampleWrite result;
   } cases[] = {
-      {"a closed issue's date", Closed,
+      {"a closed dispatch's date", Closed,
        [](SampleRow& r) {
          r.dealdate = QStringLiteral("2026-12-20");
          return UpdateSample(r.code, SampleColumn::Date, r);
        },
        SampleWrite::ClosedMonth},
-      {"a closed issue's quantity", Closed,
+      {"a closed dispatch's quantity", Closed,
        [](SampleRow& r) { return UpdateSample(r.code, SampleColumn::Quantity, r, 3); },
        SampleWrite::ClosedMonth},
-      {"a closed issue's warehouse", Closed,
+      {"a closed dispatch's warehouse", Closed,
        [](SampleRow& r) {
          r.scode = 2;
          return UpdateSample(r.code, SampleColumn::Warehouse, r);
        },
        SampleWrite::ClosedMonth},
-      {"a closed issue's product", Closed,
+      {"a closed dispatch's product", Closed,
        [](SampleRow& r) {
          r.pcode = QStringLiteral("P00002");
          return UpdateSample(r.code, SampleColumn::Product, r);
        },
        SampleWrite::ClosedMonth},
-      {"a closed issue deleted", Closed, [](SampleRow& r) { return DeleteSample(r.code); },
+      {"a closed dispatch deleted", Closed, [](SampleRow& r) { return DeleteSample(r.code); },
        SampleWrite::ClosedMonth},
-      {"a closed issue's customer", Closed,
+      {"a closed dispatch's customer", Closed,
        [](SampleRow& r) {
          r.ccode = QStringLiteral("000002");
          return UpdateSample(r.code, SampleColumn::Customer, r);
        },
        SampleWrite::Done},
-      {"a closed issue's type", Closed,
+      {"a closed dispatch's type", Closed,
        [](SampleRow& r) {
          r.tcode = 3;
          return UpdateSample(r.code, SampleColumn::Type, r);
        },
        SampleWrite::Done},
-      {"a closed issue's price", Closed,
+      {"a closed dispatch's price", Closed,
        [](SampleRow& r) {
          r.price = 10;
          return UpdateSample(r.code, SampleColumn::Price, r);
        },
        SampleWrite::Done},
-      {"a closed issue's remark", Closed,
+      {"a closed dispatch's remark", Closed,
        [](SampleRow& r) {
          r.prnbigo = QStringLiteral("메모");
          return UpdateSample(r.code, SampleColumn::Remark, r);
        },
        SampleWrite::Done},
-      {"an open issue moved into the closed month", Open,
+      {"an open dispatch moved into the closed month", Open,
        [](SampleRow& r) {
          r.dealdate = QStringLiteral("2026-11-30");
          return UpdateSample(r.code, SampleColumn::Date, r);
        },
        SampleWrite::ClosedMonth},
-      {"an open issue's quantity", Open,
+      {"an open dispatch's quantity", Open,
        [](SampleRow& r) { return UpdateSample(r.code, SampleColumn::Quantity, r, 3); },
        SampleWrite::Done},
-      {"a new issue in the closed month", New,
+      {"a new dispatch in the closed month", New,
        [](SampleRow& r) {
          r.code.clear();
          return InsertSample(r);
@@ -253,8 +253,8 @@ TEST_F(SampleIssuesTest, AClosedMonthRefusesWhatMovesStockByTheStoredDate) {
     g_sLockMon = QStringLiteral("000000");
     exec(QStringLiteral("DELETE FROM sale"));
     exec(QStringLiteral("DELETE FROM invn_real"));
-    SampleRow closed = issue("2026-11-20", 1, 2, "000001", "P00001", 5, 1500);
-    SampleRow open = issue("2026-12-05", 1, 2, "000001", "P00001", 2, 1500);
+    SampleRow closed = dispatch("2026-11-20", 1, 2, "000001", "P00001", 5, 1500);
+    SampleRow open = dispatch("2026-12-05", 1, 2, "000001", "P00001", 2, 1500);
     ASSERT_EQ(InsertSample(closed), SampleWrite::Done);
     ASSERT_EQ(InsertSample(open), SampleWrite::Done);
     g_sLockMon = QStringLiteral("202611");
@@ -272,20 +272,20 @@ TEST_F(SampleIssuesTest, AClosedMonthRefusesWhatMovesStockByTheStoredDate) {
   }
 }
 
-TEST_F(SampleIssuesTest, AnIssueNeedsATypeAboveOneThatExists) {
-  SampleRow ordinary = issue("2026-12-05", 1, 1, "000001", "P00001");
+TEST_F(SampleDispatchesTest, ADispatchNeedsATypeAboveOneThatExists) {
+  SampleRow ordinary = dispatch("2026-12-05", 1, 1, "000001", "P00001");
   EXPECT_EQ(InsertSample(ordinary), SampleWrite::NoType);
-  SampleRow unknown = issue("2026-12-05", 1, 9, "000001", "P00001");
+  SampleRow unknown = dispatch("2026-12-05", 1, 9, "000001", "P00001");
   EXPECT_EQ(InsertSample(unknown), SampleWrite::NoType);
   EXPECT_EQ(CountRows(QStringLiteral("sale")), 0);
   EXPECT_EQ(stocks(), QString());
 
-  SampleRow r = issue("2026-12-05", 1, 2, "000001", "P00001");
+  SampleRow r = dispatch("2026-12-05", 1, 2, "000001", "P00001");
   ASSERT_EQ(InsertSample(r), SampleWrite::Done);
   r.tcode = 1;
   EXPECT_EQ(UpdateSample(r.code, SampleColumn::Type, r), SampleWrite::NoType);
   EXPECT_EQ(value(QStringLiteral("SELECT tcode FROM sale WHERE code = ?"), {r.code}).toInt(), 2);
-  // An ordinary sale line is never taken for an issue.
+  // An ordinary sale line is never taken for a dispatch.
   exec(
       QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
                      " VALUES ('261205000099', 1, '000001', 1, 'P00001', 3, '2026-12-05', 1)"));
@@ -293,20 +293,20 @@ TEST_F(SampleIssuesTest, AnIssueNeedsATypeAboveOneThatExists) {
   EXPECT_EQ(CountRows(QStringLiteral("sale")), 2);
 }
 
-TEST_F(SampleIssuesTest, NoRowIsStoredWithoutACodeOrADate) {
+TEST_F(SampleDispatchesTest, NoRowIsStoredWithoutACodeOrADate) {
   exec(
       QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
                      " VALUES ('261212009999', 1, '000001', 1, 'P00001', 1, '2026-12-12', 2)"));
-  SampleRow r = issue("2026-12-12", 1, 2, "000001", "P00001");
+  SampleRow r = dispatch("2026-12-12", 1, 2, "000001", "P00001");
   // The serials of the day are used up: the caller tells it afterwards.
   EXPECT_EQ(InsertSample(r), SampleWrite::NoCode);
   EXPECT_TRUE(seam.boxes.isEmpty());
-  SampleRow undated = issue("", 1, 2, "000001", "P00001");
+  SampleRow undated = dispatch("", 1, 2, "000001", "P00001");
   EXPECT_EQ(InsertSample(undated), SampleWrite::BadDate);
   EXPECT_EQ(CountRows(QStringLiteral("sale")), 1);
   EXPECT_EQ(stocks(), QString());
 
-  SampleRow stored = issue("2026-12-13", 1, 2, "000001", "P00001");
+  SampleRow stored = dispatch("2026-12-13", 1, 2, "000001", "P00001");
   ASSERT_EQ(InsertSample(stored), SampleWrite::Done);
   stored.dealdate.clear();
   EXPECT_EQ(UpdateSample(stored.code, SampleColumn::Date, stored), SampleWrite::BadDate);
@@ -314,13 +314,13 @@ TEST_F(SampleIssuesTest, NoRowIsStoredWithoutACodeOrADate) {
             QStringLiteral("2026-12-13"));
 }
 
-TEST_F(SampleIssuesTest, AFailedPostingTakesItsRowBackWithIt) {
-  const QString kept = insert(issue("2026-12-05", 1, 2, "000001", "P00001", 5));
+TEST_F(SampleDispatchesTest, AFailedPostingTakesItsRowBackWithIt) {
+  const QString kept = insert(dispatch("2026-12-05", 1, 2, "000001", "P00001", 5));
   ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("UPDATE")));
-  SampleRow r = issue("2026-12-05", 1, 2, "000001", "P00001", 2);
+  SampleRow r = dispatch("2026-12-05", 1, 2, "000001", "P00001", 2);
   EXPECT_THROW(InsertSample(r), DbException);
   EXPECT_THROW(DeleteSample(kept), DbException);
-  SampleRow moved = issue("2026-12-05", 2, 2, "000001", "P00001", 5);
+  SampleRow moved = dispatch("2026-12-05", 2, 2, "000001", "P00001", 5);
   EXPECT_THROW(UpdateSample(kept, SampleColumn::Warehouse, moved), DbException);
   EXPECT_EQ(txLevel(), 0);
   EXPECT_EQ(JoinRows(QStringLiteral("SELECT code FROM sale")), kept);
@@ -328,12 +328,12 @@ TEST_F(SampleIssuesTest, AFailedPostingTakesItsRowBackWithIt) {
   EXPECT_EQ(stocks(), QStringLiteral("1/1/P00001=-5"));
 }
 
-TEST_F(SampleIssuesTest, TheListShowsTheIssuesOfItsConditions) {
-  const QString a = insert(issue("2026-12-05", 1, 2, "000001", "P00001", 1));
-  const QString b = insert(issue("2026-12-06", 2, 3, "000002", "P00002", 1));
-  const QString c = insert(issue("2026-12-05", 1, 3, "000002", "P00001", 1));
-  const QString november = insert(issue("2026-11-30", 1, 2, "000001", "P00001", 1));
-  // Not issues, or naming what is not there: never listed.
+TEST_F(SampleDispatchesTest, TheListShowsTheDispatchesOfItsConditions) {
+  const QString a = insert(dispatch("2026-12-05", 1, 2, "000001", "P00001", 1));
+  const QString b = insert(dispatch("2026-12-06", 2, 3, "000002", "P00002", 1));
+  const QString c = insert(dispatch("2026-12-05", 1, 3, "000002", "P00001", 1));
+  const QString november = insert(dispatch("2026-11-30", 1, 2, "000001", "P00001", 1));
+  // Not dispatches, or naming what is not there: never listed.
   exec(
       QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, tcode)"
                      " VALUES ('261205000090', 1, '000001', 1, 'P00001', 3, '2026-12-05', 1),"
@@ -342,7 +342,7 @@ TEST_F(SampleIssuesTest, TheListShowsTheIssuesOfItsConditions) {
                      " ('261205000093', 1, '000001', 1, 'P00001', 3, '2026-12-05', 7)"));
   // Stored at another place: listed all the same.
   g_iOCode = 2;
-  const QString other = insert(issue("2026-12-07", 1, 2, "000001", "P00002", 1));
+  const QString other = insert(dispatch("2026-12-07", 1, 2, "000001", "P00002", 1));
   g_iOCode = 1;
 
   const struct {

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-// Samples and the other issues that take goods out of stock without a sale:
-// `sale` rows whose `tcode` is an issue type above 1 (`saletype`; code 1 is
+// Samples and the other dispatches that take goods out of stock without a sale:
+// `sale` rows whose `tcode` is a dispatch type above 1 (`saletype`; code 1 is
 // the ordinary sale). A row carries a quantity and a unit price but no
 // money: amount, VAT, discount and total stay 0, so no customer balance
 // ever moves; its quantity leaves the stock of its warehouse.
@@ -23,7 +23,7 @@ struct SampleRow {
   int ocode = 0;
   QString dealdate;  // "YYYY-MM-DD"
   int scode = 0;     // warehouse
-  int tcode = 0;     // issue type, above 1
+  int tcode = 0;     // dispatch type, above 1
   QString ccode;
   QString pcode;  // "000000": an unregistered item, which moves no stock
   QString pname;
@@ -40,13 +40,13 @@ struct SampleRow {
 struct SampleFilter {
   QString startDate;  // both dates belong to the period
   QString endDate;
-  int tcode = 0;  // 0: every issue type
+  int tcode = 0;  // 0: every dispatch type
   QString ccode;  // empty: any
   QString pcode;  // empty: any
 };
 
-// The issues of the filter, of every business place, by date, customer
-// name, customer and code. Rows whose warehouse, customer or issue type has
+// The dispatches of the filter, of every business place, by date, customer
+// name, customer and code. Rows whose warehouse, customer or dispatch type has
 // no master row are not listed. A failed query has shown its box and gives
 // no rows.
 QList<SampleRow> ListSamples(const SampleFilter& filter);
@@ -56,32 +56,32 @@ enum class SampleWrite {
   NoRow,        // the row is not (or no longer) there: nothing written
   ClosedMonth,  // its date lies in a closed month: nothing written
   NoCode,       // the serials of the date and user are used up
-  NoType,       // the issue type is not one of `saletype` above 1
+  NoType,       // the dispatch type is not one of `saletype` above 1
   BadDate,      // the date is no date: a row is never stored without one
 };
 
-// Stores a new issue under the session's place and user and takes its
+// Stores a new dispatch under the session's place and user and takes its
 // quantity from the stock of its warehouse. A quantity of 0 becomes 1 and
 // a price of 0 the product's sale base price; the customer's person in
 // charge comes along. `row` receives the code, the quantity and the price
 // stored.
 SampleWrite InsertSample(SampleRow& row);
 
-// The cells of a stored issue that are written one at a time.
+// The cells of a stored dispatch that are written one at a time.
 enum class SampleColumn { Date, Warehouse, Type, Customer, Product, Quantity, Price, Remark };
 
-// Writes one column of the stored issue `code` from `row` (the product
-// writes code, name and spec together). The quantity is written as the
+// Writes one column of the stored dispatch `code` from `row` (the product
+// writes code, name and size together). The quantity is written as the
 // difference `qntDiff` and posted as its negation; a warehouse or product
 // change moves the stored quantity from the stored warehouse and product to
 // the new ones.
 SampleWrite UpdateSample(const QString& code, SampleColumn column, const SampleRow& row,
                          double qntDiff = 0);
 
-// Deletes the stored issue and gives its stored quantity back to the stock
+// Deletes the stored dispatch and gives its stored quantity back to the stock
 // it was taken from.
 SampleWrite DeleteSample(const QString& code);
 
-// True when `tcode` is an issue type that may be stored (above 1, in
+// True when `tcode` is a dispatch type that may be stored (above 1, in
 // `saletype`). A database failure reaches the caller.
-bool IsIssueType(int tcode);
+bool IsDispatchType(int tcode);

@@ -1,4 +1,4 @@
-#include "slips/samples/sample_issues.h"
+#include "slips/samples/sample_dispatches.h"
 
 #include <QDate>
 #include <optional>
@@ -71,7 +71,7 @@ Assignment assignmentOf(SampleColumn column, const SampleRow& row, double qntDif
 
 }  // namespace
 
-bool IsIssueType(int tcode) {
+bool IsDispatchType(int tcode) {
   return tcode > 1 &&
          CountRows(QStringLiteral("saletype"), QStringLiteral("code = ?"), {tcode}) > 0;
 }
@@ -130,7 +130,7 @@ SampleWrite InsertSample(SampleRow& row) {
   if (!isDate(row.dealdate)) return SampleWrite::BadDate;
   if (InClosedMonth(row.dealdate)) return SampleWrite::ClosedMonth;
   DbTransaction tx(DbTransaction::Failure::Throw);
-  if (!IsIssueType(row.tcode)) return SampleWrite::NoType;
+  if (!IsDispatchType(row.tcode)) return SampleWrite::NoType;
   const QString code =
       GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), row.dealdate);
   if (code.isEmpty()) return SampleWrite::NoCode;
@@ -166,7 +166,7 @@ SampleWrite UpdateSample(const QString& code, SampleColumn column, const SampleR
   if (!stored) return SampleWrite::NoRow;
   if (movesStock(column) && InClosedMonth(stored->dealdate)) return SampleWrite::ClosedMonth;
   if (column == SampleColumn::Date && InClosedMonth(row.dealdate)) return SampleWrite::ClosedMonth;
-  if (column == SampleColumn::Type && !IsIssueType(row.tcode)) return SampleWrite::NoType;
+  if (column == SampleColumn::Type && !IsDispatchType(row.tcode)) return SampleWrite::NoType;
 
   const Assignment a = assignmentOf(column, row, qntDiff);
   if (ExecOrThrow(QStringLiteral("UPDATE sale SET ") + a.sql + QStringLiteral(" WHERE code = ?"),
