@@ -1,6 +1,7 @@
 #include "masters/finance/delcar_store.h"
 
 #include "business/master_store.h"
+#include "business/pickers.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -87,7 +88,7 @@ SaveResult save(DelCarRecord& record, EditorMode mode, qint64& code) {
   if (!RunStoreSave(QLatin1String(kDCarForm), ask, write)) return result;
   code = saved;
   result.ok = true;
-  if (!editing) result.addedRec = QString::number(saved) + QChar(0) + record[kCarNo];
+  if (!editing) result.addedRec = JoinPickerResult({QString::number(saved), record[kCarNo]});
   return result;
 }
 

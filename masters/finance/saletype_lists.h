@@ -4,7 +4,7 @@
 
 #include "business/master_lists.h"
 
-// The issue types of the sample and other issues (`saletype`) as the
+// The dispatch types of samples and other dispatches (`saletype`) as the
 // sale-type picker FrmSaleType_sel lists them: code 1, the ordinary sale,
 // is never offered.
 

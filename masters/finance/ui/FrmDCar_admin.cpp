@@ -26,6 +26,7 @@ MasterListForm::Setup listSetup() {
       .addWhenEmpty = true,
       .rows = DelCarLists::list,
       .count = DelCarLists::count,
+      .rowFromEditor = VehicleRowOf(DelCarLists::listRow),
       .editor = EditorOf<FrmDCar_save>(),
       .remove = [](const QString& code) { return DelCarStore::remove(TypedNumber(code)); },
   };
@@ -35,11 +36,3 @@ MasterListForm::Setup listSetup() {
 }  // namespace
 
 FrmDCar_admin::FrmDCar_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {}
-
-void FrmDCar_admin::SyncUpdateDCar(QWidget* Frm, int eUpdateMode) {
-  const auto* editor = qobject_cast<const FrmDCar_save*>(Frm);
-  if (!editor) return;
-  syncRow(DelCarLists::listRow(editor->fieldRecord<DelCarRecord>(), editor->m_nCode),
-          eUpdateMode == MasterEditForm::kModeNew ? MasterEditForm::kModeNew
-                                                  : MasterEditForm::kModeEdit);
-}

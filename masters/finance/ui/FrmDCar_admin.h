@@ -15,5 +15,5 @@ class FrmDCar_admin : public MasterListForm {
 
   // The editor's callback: 1 a vehicle was added (a new last row, until
   // the next query sorts it), any other the active row's vehicle changed.
-  Q_INVOKABLE void SyncUpdateDCar(QWidget* Frm, int eUpdateMode);
+  Q_INVOKABLE void SyncUpdateDCar(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
 };

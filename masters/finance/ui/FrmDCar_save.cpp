@@ -207,3 +207,11 @@ MasterEditForm::Saved FrmDCar_save::SaveRec(bool autoCode) {
   }
   return {result.ok, result.focusField, result.addedRec};
 }
+
+std::function<QStringList(const MasterEditForm&)> VehicleRowOf(
+    QStringList (*row)(const DelCarRecord&, qint64)) {
+  return [row](const MasterEditForm& editor) {
+    const auto* car = qobject_cast<const FrmDCar_save*>(&editor);
+    return row(editor.fieldRecord<DelCarRecord>(), car ? car->m_nCode : 0);
+  };
+}

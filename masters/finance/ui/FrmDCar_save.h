@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "common/ui/MasterEditForm.h"
+#include "masters/finance/delcar_store.h"
 
 class CommandButton;
 class QFrame;
@@ -52,3 +53,8 @@ class FrmDCar_save : public MasterEditForm {
   QLabel* m_lblJuminMask;
   QList<QPointer<QWidget>> m_detailInputs;
 };
+
+// The grid row of the vehicle a vehicle editor holds (its field array and
+// m_nCode), for the rowFromEditor of the vehicle list and picker.
+std::function<QStringList(const MasterEditForm&)> VehicleRowOf(
+    QStringList (*row)(const DelCarRecord&, qint64));

@@ -20,6 +20,7 @@ MasterPickForm::Setup pickerSetup() {
       .resultColumns = {5, 1},
       .searchFields = DelCarLists::setUpPickerFields,
       .rows = DelCarLists::pick,
+      .rowFromEditor = VehicleRowOf(DelCarLists::pickerRow),
       .editor = EditorOf<FrmDCar_save>(),
   };
 }
@@ -28,11 +29,3 @@ MasterPickForm::Setup pickerSetup() {
 }  // namespace
 
 FrmDCar_sel::FrmDCar_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
-
-void FrmDCar_sel::SyncUpdateDCar(QWidget* Frm, int eUpdateMode) {
-  const auto* editor = qobject_cast<const FrmDCar_save*>(Frm);
-  if (!editor) return;
-  syncRow(DelCarLists::pickerRow(editor->fieldRecord<DelCarRecord>(), editor->m_nCode),
-          eUpdateMode == MasterEditForm::kModeNew ? MasterEditForm::kModeNew
-                                                  : MasterEditForm::kModeEdit);
-}

@@ -14,5 +14,5 @@ class FrmDCar_sel : public MasterPickForm {
 
   // The editor's callback: 1 a vehicle was added (a new last row), any
   // other the active row's vehicle changed.
-  Q_INVOKABLE void SyncUpdateDCar(QWidget* Frm, int eUpdateMode);
+  Q_INVOKABLE void SyncUpdateDCar(QWidget* Frm, int eUpdateMode) { syncUpdate(Frm, eUpdateMode); }
 };

@@ -15,10 +15,7 @@ FrmSaleType_sel::FrmSaleType_sel(QWidget* parent)
               .resultColumns = {2, 1},
               .searchBox = false,
               .rowLimiter = false,
+              .rows = [](const PickSearch& search,
+                         const RowLimit&) { return SaleTypeRows(search.word); },
           },
           parent) {}
-
-GridRows FrmSaleType_sel::pickRows(const PickSearch& search, const RowLimit& limit) {
-  Q_UNUSED(limit);
-  return SaleTypeRows(search.word);
-}

@@ -19,7 +19,7 @@ class QWidget;
 // number). None found is answered silently: the slip offers to record it.
 QString SelectBillNote(const QString& word, QString& code, QWidget* anchor, int alignment);
 
-// An issue type typed into the issues grid: the answer is its name; none
+// A dispatch type typed into the dispatch grid: the answer is its name; none
 // found is told ("출고구분 검색"), never registered.
 QString SelectSaleType(const QString& word, QString& code, QWidget* anchor, int alignment);
 

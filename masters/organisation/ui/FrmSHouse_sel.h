@@ -4,7 +4,7 @@
 
 // The warehouse picker "창고 검색": the visible warehouses (`hidden = 0`)
 // matching a typed word, by name and code. SelectSHouse opens it for the
-// warehouse cells of the stock-move, production and issue grids.
+// warehouse cells of the stock-move, production and dispatch grids.
 class FrmSHouse_sel : public MasterPickForm {
   Q_OBJECT
 

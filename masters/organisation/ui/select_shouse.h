@@ -5,7 +5,7 @@
 class QWidget;
 
 // SelectSHouse: the warehouse typed into a cell of the stock-move,
-// production or issue grids. One match is taken without a window, several
+// production or dispatch grids. One match is taken without a window, several
 // are offered in the warehouse picker below `anchor` (horizontal alignment
 // of PositionFormAt: 0 left edges, 1 right edges, 2 centred), none is told
 // ("창고 검색"); a warehouse is never registered from here. `code` is

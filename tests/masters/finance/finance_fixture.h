@@ -7,10 +7,10 @@
 #include "database_fixture.h"
 
 // The sample database (place 1, the administrator) with rows each test
-// adds, and a second place of the session's own when a test moves to it.
+// adds.
 class FinanceTest : public DatabaseTest {
  protected:
-  // The first column of every row of the grid rows.
+  // One column (the first by default) of every row of the grid rows.
   static QStringList column(const GridRows& rows, int index = 0) {
     QStringList texts;
     for (const QStringList& row : rows) texts << row.value(index);

@@ -3,13 +3,13 @@
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "masters/finance/ui/FrmBNote_save.h"
+#include "window_driver.h"
 
 namespace {
 
 QStringList fields(QWidget* editor, std::initializer_list<int> indexes) {
   QStringList texts;
-  for (int i : indexes)
-    texts << editor->findChild<TextField*>(QStringLiteral("htField(%1)").arg(i))->text();
+  for (int i : indexes) texts << WindowDriver::field(editor, i)->text();
   return texts;
 }
 

@@ -496,12 +496,11 @@ TYPED_TEST(NumberedWindowsTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsR
 
 // A list opened from the menu takes the keyboard at once, in its grid.
 TYPED_TEST(NumberedWindowsTest, TheMenuOpensOneListWithTheKeyboardInItsGrid) {
-  this->openReportDatabase();
-  QPointer<frmMain> main = StartMainAsAdministrator();
+  this->startMain();
 
   const QString menu = QLatin1String(TypeParam::menu);
-  ASSERT_TRUE(main->MenuAction(menu)->isEnabled());
-  main->RunMenuCommand(menu);
+  ASSERT_TRUE(this->main->MenuAction(menu)->isEnabled());
+  this->main->RunMenuCommand(menu);
   auto* form = FindForm<typename TypeParam::List>(
       QString::fromLatin1(TypeParam::List::staticMetaObject.className()));
   ASSERT_TRUE(form);
@@ -517,11 +516,11 @@ TYPED_TEST(NumberedWindowsTest, TheMenuOpensOneListWithTheKeyboardInItsGrid) {
   EXPECT_EQ(this->shown.size(), 1);
 
   // The menu again brings the same window forward.
-  main->RunMenuCommand(menu);
+  this->main->RunMenuCommand(menu);
   EXPECT_EQ(FindForm<typename TypeParam::List>(
                 QString::fromLatin1(TypeParam::List::staticMetaObject.className())),
             form);
-  delete main.data();
+  delete this->main.data();
   this->flushDeletes();
 }
 

@@ -11,15 +11,13 @@
 #include "window_driver.h"
 
 void OfficeWindowsTest::SetUp() {
-  ProgramFolderTest::SetUp();
+  ProgramWindowTest::SetUp();
   RegisterAppWindows();
 }
 
 void OfficeWindowsTest::TearDown() {
-  EXPECT_TRUE(modal.allServed()) << modal.waiting() << " dialog(s) expected but not shown";
   delete list.data();
-  flushDeletes();
-  ProgramFolderTest::TearDown();
+  ProgramWindowTest::TearDown();
 }
 
 FrmOffice_admin* OfficeWindowsTest::openList() {
@@ -55,5 +53,3 @@ QStringList OfficeWindowsTest::gridRow(QWidget* window, int row) {
 }
 
 int OfficeWindowsTest::gridRows(QWidget* window) { return WindowDriver::gridRows(window); }
-
-int OfficeWindowsTest::txLevel() { return g_oMainConn->transactionLevel(); }

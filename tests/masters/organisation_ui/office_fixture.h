@@ -6,8 +6,7 @@
 #include <QStringList>
 
 #include "core/database.h"
-#include "modal_users.h"
-#include "program_fixture.h"
+#include "main_window_start.h"
 
 class FrmOffice_admin;
 class MasterEditForm;
@@ -16,14 +15,11 @@ class TextField;
 // The sample database (place 1 under the sample's name) with the program's
 // window factories registered. Every dialog shown modally goes to the next
 // queued user, who works in it as a person would and returns its result.
-class OfficeWindowsTest : public ProgramFolderTest {
+class OfficeWindowsTest : public ProgramWindowTest {
  protected:
-  using User = ModalUsers::User;
-
   void SetUp() override;
   void TearDown() override;
 
-  void then(User user) { modal.then(std::move(user)); }
   // The list window, shown as a top-level window.
   FrmOffice_admin* openList();
   // Deletes what closing left for the event loop to delete.
@@ -41,13 +37,7 @@ class OfficeWindowsTest : public ProgramFolderTest {
   static int gridRows(QWidget* window);
 
   void exec(const QString& sql, const SqlParams& params = {}) { ExecuteSQL(sql, params); }
-  static int count(const QString& table, const QString& condition = QString(),
-                   const SqlParams& params = {}) {
-    return CountRows(table, condition, params);
-  }
-  static int txLevel();
 
   QPointer<FrmOffice_admin> list;
-  ModalUsers modal;
   QStringList& shown = modal.shown;  // names of the dialogs shown modally, in order
 };

@@ -32,11 +32,6 @@ class OfficeInMainWindowTest : public OfficeWindowsTest {
     g_sLoginID = QStringLiteral("ADMIN");
     g_sOName = QString::fromUtf8(kSampleOfficeName);
   }
-  void TearDown() override {
-    delete main.data();
-    flushDeletes();
-    OfficeWindowsTest::TearDown();
-  }
   void start() { main = StartMainWindow(); }
   void restart() {
     delete main.data();
@@ -59,8 +54,6 @@ class OfficeInMainWindowTest : public OfficeWindowsTest {
   static void altKey(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
   }
-
-  QPointer<frmMain> main;
 };
 
 TEST_F(OfficeInMainWindowTest, TheFirstStartAsksForThePlacesOwnNameAndShowsIt) {

@@ -48,8 +48,6 @@ class StaffInMainWindowTest : public StaffWindowsTest {
     main->RunMenuCommand(QStringLiteral("mnuAllWinClose"));
     flushDeletes();
   }
-
-  QPointer<frmMain> main;
 };
 
 TEST_F(StaffInMainWindowTest, AGrantedUserOpensTheWindowAndOneNotGrantedIsRefused) {

@@ -90,8 +90,7 @@ TEST_F(WarehouseListTest, SearchesFindByTheChosenFieldAndTheLimitCapsTheRowsNotT
 
 // The main window's menu opens the list; a warehouse added there is listed.
 TEST_F(WarehouseListTest, TheMenuOpensTheListAndAWarehouseAddedThereIsListed) {
-  openReportDatabase();
-  QPointer<frmMain> main = StartMainAsAdministrator();
+  startMain();
 
   QAction* item = main->MenuAction(QStringLiteral("mnuSHouse"));
   ASSERT_TRUE(item);
