@@ -11,15 +11,6 @@ QString SystemRecordText() {
                     QStringLiteral("현재자료를 수정후 사용하세요.")});
 }
 
-QString CannotDeleteText() {
-  return JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                    QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")});
-}
-
-QString SaveFailedText() {
-  return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
-}
-
 QString CodeExistsText(const QString& typedCode) {
   return QStringLiteral("『") + typedCode + QStringLiteral("』는 이미 존재하는 코드입니다.");
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "business/in_use.h"
+#include "core/messages.h"
 
 // What the stores of master data say alike, and the delete chain they
 // share: a refusal for the system's own record, the in-use checks in their
@@ -13,8 +14,6 @@
 // transaction.
 
 QString SystemRecordText();  // the two lines refusing the delete of place 1, warehouse 1, user "00"
-QString CannotDeleteText();  // "자료를 삭제 할 수 없습니다." …
-QString SaveFailedText();  // "수정된 내용이 없거나, 자료저장을 실패하였습니다."
 QString CodeExistsText(const QString& typedCode);  // "『07』는 이미 존재하는 코드입니다."
 QString StockLeftText();                           // a place or warehouse that still holds stock
 

@@ -87,6 +87,13 @@ QString SelectToDeleteText() { return QStringLiteral("먼저 그리드에서 삭
 
 QString SavedText() { return QStringLiteral("자료가 저장되었습니다."); }
 QString DeletedText() { return QStringLiteral("자료를 삭제하였습니다."); }
+QString CannotDeleteText() {
+  return JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
+                    QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")});
+}
+QString SaveFailedText() {
+  return QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+}
 QString NoSearchResultText() { return QStringLiteral("검색된 결과가 없습니다."); }
 QString ReallyDeleteText() { return QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"); }
 QString QuitQuestionText() { return QStringLiteral("프로그램을 종료하시겠습니까?"); }

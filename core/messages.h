@@ -55,6 +55,8 @@ QString SelectToDeleteText();  // "먼저 그리드에서 삭제할 자료를 �
 // The texts many windows share, each written here once.
 QString SavedText();           // "자료가 저장되었습니다."
 QString DeletedText();         // "자료를 삭제하였습니다."
+QString CannotDeleteText();    // "자료를 삭제 할 수 없습니다." …
+QString SaveFailedText();      // "수정된 내용이 없거나, 자료저장을 실패하였습니다."
 QString NoSearchResultText();  // "검색된 결과가 없습니다."
 QString ReallyDeleteText();    // "선택된 자료를 정말로 삭제 하시겠습니까?"
 QString QuitQuestionText();    // "프로그램을 종료하시겠습니까?"

@@ -65,7 +65,7 @@ bool DeleteSlipLine(const QString& code, const DeleteRules& rules) {
     case DeleteOutcome::Deleted:
       return true;
     case DeleteOutcome::NoRow:
-      MsgWarn(NotDeletedText());
+      MsgWarn(CannotDeleteText());
       break;
     case DeleteOutcome::Statement:
       MsgInfo(StatementDeleteText());
@@ -94,11 +94,6 @@ QString StatementDeleteText() {
 QString InvoicedDeleteText() {
   return JoinLines({QStringLiteral("선택된 전표자료는 계산서가 발행이 되어 삭제를 할 수 없습니다."),
                     QString(), InvoiceRemedyText()});
-}
-
-QString NotDeletedText() {
-  return JoinLines({QStringLiteral("자료를 삭제 할 수 없습니다."), QString(),
-                    QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다.")});
 }
 
 }  // namespace slip

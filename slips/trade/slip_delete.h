@@ -43,6 +43,5 @@ QString NoLineCodeText();       // "전표번호를 찾을 수 없는 줄(행)�
 QString
 StatementDeleteText();  // "환경설정에 의해 명세표 발행된 자료는 관리자만 삭제할 수 있습니다."
 QString InvoicedDeleteText();  // "선택된 전표자료는 계산서가 발행이 되어 삭제를 할 수 없습니다." …
-QString NotDeletedText();  // "자료를 삭제 할 수 없습니다." …
 
 }  // namespace slip
