@@ -4,18 +4,12 @@
 #include <QRegularExpression>
 
 #include "core/messages.h"
+#include "core/text.h"
 #include "platform/interaction.h"
 
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-bool allDigits(const QString& text) {
-  if (text.isEmpty()) return false;
-  for (QChar c : text)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return true;
-}
 
 QString onlyDigits(const QString& text) {
   QString digits;
@@ -75,7 +69,7 @@ QString GetWeekdayName(const QDate& date, bool abbreviate) {
 
 bool CheckDateInput(QString& date) {
   const qsizetype n = date.size();
-  const bool digitForm = allDigits(date) && (n <= 4 || n == 6 || n == 8);
+  const bool digitForm = IsAsciiDigits(date) && (n <= 4 || n == 6 || n == 8);
   const QDate read = digitForm ? readDigitForm(date, Seam().today()) : readSpelledDate(date);
   if (read.isValid()) {
     date = read.toString(kDateFormat);
@@ -93,7 +87,7 @@ bool CheckDateInput(QString& date) {
 
 QString FormatTelNo(const QString& telNo, QString* localPart) {
   if (telNo.size() <= 5) return telNo;
-  QString digits = allDigits(telNo) ? telNo : onlyDigits(telNo);
+  QString digits = IsAsciiDigits(telNo) ? telNo : onlyDigits(telNo);
   const qsizetype n = digits.size();
   if (n <= 4) return digits;
 
@@ -125,7 +119,7 @@ bool IDNo_Check(const QString& idNo) {
     digits = idNo;
   else
     return false;
-  if (!allDigits(digits)) return false;
+  if (!IsAsciiDigits(digits)) return false;
 
   static const char kWeights[] = "234567892345";
   int sum = 0;

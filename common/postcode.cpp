@@ -6,18 +6,8 @@
 #include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/settings_table.h"
+#include "core/text.h"
 #include "platform/paths.h"
-
-namespace {
-
-bool isAsciiDigits(const QString& text) {
-  if (text.isEmpty()) return false;
-  for (const QChar c : text)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return true;
-}
-
-}  // namespace
 
 PostCodeLookup::PostCodeLookup()
     : m_fastFind(ReadSetting(Setting::PostFastFind) == QLatin1String("1")) {}
@@ -54,7 +44,7 @@ bool PostCodeLookup::RefreshSheet(const QString& word) {
   if (!word.isEmpty()) {
     QString digits = word;
     digits.remove(QLatin1Char('-'));
-    if (isAsciiDigits(digits)) {
+    if (IsAsciiDigits(digits)) {
       // Stored codes come with and without the dash; neither side's dashes count.
       sql += QStringLiteral(" WHERE REPLACE(ZIPCODE, '-', '') = ?");
       params << digits;

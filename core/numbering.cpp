@@ -17,12 +17,6 @@ QString serialOverflow(bool tell) {
   return QString();
 }
 
-bool allDigits(QStringView text) {
-  for (QChar c : text)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return true;
-}
-
 // Highest serial among the codes `prefix` + n digits; 0 when none. Codes of
 // that range that hold other characters sort among them; the scan from the
 // top passes over them.
@@ -46,7 +40,7 @@ qint64 highestSerial(const QString& table, const QString& column, const QString&
     if (r == db::Statement::StepResult::Done) return 0;
     const QString code = NullToStr(stmt->value(0));
     const QStringView serial = QStringView(code).mid(prefix.size());
-    if (allDigits(serial)) return serial.toLongLong();
+    if (IsAsciiDigits(serial)) return serial.toLongLong();
   }
 }
 

@@ -11,6 +11,9 @@
 // boxes of the program end there; the whole text when it holds none.
 QString CutAtNul(const QString& text);
 
+// A text of one or more of the digits 0 to 9 and nothing else.
+bool IsAsciiDigits(QStringView text);
+
 // The empty text for null; a number as its plain decimal text; text itself.
 QString NullToStr(const QVariant& value);
 // A number in plain decimal form, up to 15 significant digits, no exponent

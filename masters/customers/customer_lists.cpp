@@ -39,12 +39,6 @@ QString balanceOf(const CustomerRecord& c, int side) {
   }
 }
 
-bool allDigits(const QString& word) {
-  for (const QChar ch : word)
-    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
-  return !word.isEmpty();
-}
-
 }  // namespace
 
 namespace CustomerLists {
@@ -137,7 +131,7 @@ SqlCond sideCondition(int filter) {
 }
 
 SqlCond phoneConditions(const QString& word) {
-  if (word.size() < 6 || !allDigits(word)) return {};
+  if (word.size() < 6 || !IsAsciiDigits(word)) return {};
   QString local;
   FormatTelNo(word, &local);
   if (local.isEmpty()) return {};

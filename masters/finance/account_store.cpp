@@ -11,13 +11,6 @@ namespace {
 
 constexpr int kNameField = 1;  // the editor's name field
 
-bool asciiDigits(const QString& word) {
-  if (word.isEmpty()) return false;
-  for (const QChar c : word)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return true;
-}
-
 }  // namespace
 
 namespace AccountStore {
@@ -108,7 +101,7 @@ GridRows rows(const QString& word, int section) {
   if (!word.isEmpty()) {
     bool isCode = false;
     const qint64 code = trimmed.toLongLong(&isCode);
-    if (asciiDigits(trimmed))
+    if (IsAsciiDigits(trimmed))
       cond.join(QStringLiteral(" AND "), isCode ? SqlCond{QStringLiteral("code = ?"), {code}}
                                                 : SqlCond{QStringLiteral("1 = 0"), {}});
     else
