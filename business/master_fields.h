@@ -75,8 +75,6 @@ struct SaveResult {
   bool ok = false;
   int focusField = -1;  // after a refusal, the field to focus; -1 none
   QString addedRec;     // new records: code, U+0000, name (AddedRec)
-  bool sessionPlaceRenamed =
-      false;  // the session's place took a new name: the main window shows it
 };
 
 // "[label]은(는) 필수 입력 사항입니다." under the title "필수입력".

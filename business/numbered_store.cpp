@@ -128,7 +128,7 @@ SaveResult NumberedStore::save(std::span<QString> record, EditorMode mode, bool 
   result.focusField = -1;
   if (!editing)
     result.addedRec = JoinPickerResult({record[kCodeField], record[size_t(m.addedField)]});
-  if (editing && m.afterEdit) m.afterEdit(record, result);
+  if (editing && m.afterEdit) m.afterEdit(record);
   return result;
 }
 

@@ -42,7 +42,7 @@ class NumberedStore {
     // transaction.
     std::function<void(qint64 code)> seed{};
     // Runs after an edit has been committed.
-    std::function<void(std::span<const QString> record, SaveResult& result)> afterEdit{};
+    std::function<void(std::span<const QString> record)> afterEdit{};
     QList<InUseRule> inUse{};  // checked in this order before a delete
     QString stockColumn{};     // a record holding stock is not deleted
     QList<OwnedRows> owned{};  // deleted with the record

@@ -26,7 +26,6 @@ MasterEditForm::Saved NumberedEditForm::SaveRec(bool autoCode) {
   if (result.ok) {
     // A new record's code field now shows the number it was given.
     showRecord(m_store.fields(), record);
-    afterSave(result);
   }
   return {result.ok, result.focusField, result.addedRec};
 }

@@ -18,8 +18,6 @@ class NumberedEditForm : public MasterEditForm {
   bool DispRec(const QString& code) override;
   Saved SaveRec(bool autoCode) override;
   bool codeOnLeave(QString& typedCode) override;
-  // After a save that went through, with the store's result.
-  virtual void afterSave(const SaveResult& result) { Q_UNUSED(result); }
 
   const NumberedStore& store() const { return m_store; }
   // The field texts as a record of the store's size.

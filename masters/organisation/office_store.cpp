@@ -1,5 +1,6 @@
 #include "masters/organisation/office_store.h"
 
+#include "core/app_events.h"
 #include "core/session.h"
 #include "masters/organisation/stock_seeding.h"
 
@@ -28,10 +29,11 @@ const NumberedStore& OfficeStore() {
       .duplicateField = kOfficeName,
       .duplicateLabel = QStringLiteral("상호"),
       .seed = CreatePlaceStockRows,
-      .afterEdit = [](std::span<const QString> record, SaveResult& result) {
+      .afterEdit = [](std::span<const QString> record) {
         if (TypedNumber(record[kOfficeCode]) != g_iOCode) return;
         g_sOName = record[kOfficeName];
-        result.sessionPlaceRenamed = true;
+        // The main window shows the session's place by its new name.
+        emit AppEvents::instance().sessionPlaceRenamed();
       },
       .inUse = {
           {"invn_edit", "ocode", "재고조정"},

@@ -29,8 +29,8 @@ using OfficeRecord = OrgRecord;
 inline const char* const kOfficeForm = "FrmOffice_save";
 
 // The store of the places. Renaming the session's place renames the
-// session (`g_sOName`, and `sessionPlaceRenamed` tells the editor to show
-// it in the main window). A new place gets its stock rows in every
+// session (`g_sOName`, announced by AppEvents::sessionPlaceRenamed for the
+// main window). A new place gets its stock rows in every
 // warehouse and place 1's prices in the same transaction. A delete refuses
 // place 1, a place that rows of slips, customers, users, accounts and the
 // like use (naming the first such window) and a place that still holds

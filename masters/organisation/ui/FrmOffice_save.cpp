@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include "core/app_events.h"
 #include "masters/organisation/office_store.h"
 
 namespace {
@@ -54,9 +53,4 @@ FrmOffice_save::FrmOffice_save(QWidget* parent)
   applyFieldRules(OfficeStore().fields());
   setUpAddress(kOfficeZip, kOfficeAddr1, kOfficeAddr2, kOfficeMemo);
   loadForm();
-}
-
-void FrmOffice_save::afterSave(const SaveResult& result) {
-  // The main window shows the session's place by its new name.
-  if (result.sessionPlaceRenamed) emit AppEvents::instance().sessionPlaceRenamed();
 }

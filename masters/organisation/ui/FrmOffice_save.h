@@ -12,7 +12,4 @@ class FrmOffice_save : public NumberedEditForm {
 
  public:
   explicit FrmOffice_save(QWidget* parent = nullptr);
-
- protected:
-  void afterSave(const SaveResult& result) override;
 };

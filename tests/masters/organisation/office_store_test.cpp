@@ -1,6 +1,10 @@
 #include "masters/organisation/office_store.h"
+
+#include <QSignalSpy>
+
 #include "business/master_store.h"
 #include "common/auto_code.h"
+#include "core/app_events.h"
 #include "org_fixture.h"
 
 namespace {
@@ -35,12 +39,13 @@ TEST_F(OfficeStoreTest, NullColumnsLoadAsEmptyTextsAndTheRestOfTheRowStill) {
 TEST_F(OfficeStoreTest, RenamingTheSessionsPlaceRenamesTheSessionOnly) {
   g_sOName = QStringLiteral("다스트로Soft(본사)");
   exec("INSERT INTO office (code, compname) VALUES (2, '지점')");
+  QSignalSpy renamed(&AppEvents::instance(), &AppEvents::sessionPlaceRenamed);
   OfficeRecord other;
   ASSERT_TRUE(OfficeStore().load(2, other));
   other[kOfficeName] = QStringLiteral("새 지점");
   const SaveResult otherResult = OfficeStore().save(other, kModeEdit, true);
   ASSERT_TRUE(otherResult.ok);
-  EXPECT_FALSE(otherResult.sessionPlaceRenamed);
+  EXPECT_EQ(renamed.count(), 0);
   EXPECT_EQ(g_sOName, QStringLiteral("다스트로Soft(본사)"));
 
   OfficeRecord own;
@@ -48,7 +53,7 @@ TEST_F(OfficeStoreTest, RenamingTheSessionsPlaceRenamesTheSessionOnly) {
   own[kOfficeName] = QStringLiteral("A&B");
   const SaveResult ownResult = OfficeStore().save(own, kModeEdit, true);
   ASSERT_TRUE(ownResult.ok);
-  EXPECT_TRUE(ownResult.sessionPlaceRenamed);
+  EXPECT_EQ(renamed.count(), 1);
   EXPECT_EQ(g_sOName, QStringLiteral("A&B"));
   EXPECT_EQ(g_iOCode, 1);
 }
