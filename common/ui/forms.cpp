@@ -59,6 +59,20 @@ QWidget* CreateForm(const QString& name) {
   return it == factories().constEnd() ? nullptr : (*it)();
 }
 
+QWidget* ReopenForm(const QString& name) {
+  if (QWidget* old = FindForm(name)) {
+    QWidget* frame = old;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(old->parentWidget())) frame = sub;
+    QPointer<QWidget> guard(frame);
+    if (!frame->close()) {
+      ShowChildForm(old);
+      return nullptr;
+    }
+    delete guard.data();
+  }
+  return CreateForm(name);
+}
+
 void SetMdiArea(QMdiArea* area) { g_mdiArea = area; }
 QMdiArea* MdiArea() { return g_mdiArea.data(); }
 

@@ -39,6 +39,10 @@ void UnregisterFormFactory(const QString& name);
 bool HasFormFactory(const QString& name);
 // A new window of that name, or null when none is registered.
 QWidget* CreateForm(const QString& name);
+// The window of that name unloaded when it is loaded, and created afresh;
+// null when an open one keeps its unsaved input (it is shown instead) or
+// none can be created.
+QWidget* ReopenForm(const QString& name);
 
 // Shows a window modeless as a child of the main window; a minimised one is
 // restored; it gets the focus.

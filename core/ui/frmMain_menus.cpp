@@ -35,17 +35,6 @@ QDialog* createCoreDialog(const QString& name, QWidget* owner) {
 
 bool isCoreDialog(const QString& name) { return name == QLatin1String("frmOptions"); }
 
-// Closes a loaded window and frees it at once, so that a fresh one of the
-// same name can take its place. False when the window kept itself open.
-bool closeAndDelete(QWidget* form) {
-  QWidget* frame = form;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) frame = sub;
-  QPointer<QWidget> guard(frame);
-  if (!frame->close()) return false;
-  delete guard.data();
-  return true;
-}
-
 }  // namespace
 
 void frmMain::buildMenus() {
@@ -147,16 +136,9 @@ void frmMain::openPlain(const MainMenuRow& row) {
 
 void frmMain::openForSide(const MainMenuRow& row) {
   if (!PassAuthority(QString::fromLatin1(row.key), QString::fromUtf8(row.title))) return;
-  const QString window = QString::fromLatin1(row.window);
-  if (QWidget* old = FindForm(window)) {
-    // The other side's window (or this side's) is replaced by a fresh one;
-    // one that keeps its unsaved input stays as it is.
-    if (!closeAndDelete(old)) {
-      ShowChildForm(old);
-      return;
-    }
-  }
-  QWidget* form = CreateForm(window);
+  // The other side's window (or this side's) is replaced by a fresh one;
+  // one that keeps its unsaved input stays as it is.
+  QWidget* form = ReopenForm(QString::fromLatin1(row.window));
   if (!form) return;
   if (auto* base = qobject_cast<FormBase*>(form)) base->InitForm(row.side, row.kind);
   ShowChildForm(form);

@@ -5,6 +5,7 @@
 
 #include "business/master_store.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/forms.h"
 #include "common/ui/late_call.h"
 #include "common/ui/ucFindBox.h"
 #include "core/app_events.h"
@@ -103,7 +104,7 @@ void FrmSlip_sale::ShowCustMemo(bool refreshOnly) {
     }
   } else {
     if (!canRun(SlipCommand::CustMemo)) return;
-    memo = reopenForm(name);
+    memo = ReopenForm(name);
     if (!memo) return;
     setMember(memo, controlOf(memo, "fbCust"), "FilterVal", QString::number(m_iBusiMode));
   }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "common/ui/CommandButton.h"
+#include "common/ui/forms.h"
 #include "common/ui/late_call.h"
 #include "common/ui/spread_helpers.h"
 #include "common/ui/ucFindBox.h"
@@ -31,7 +32,7 @@ void initSide(QWidget* form, int side) {
 // (m_bCalledSub).
 void openForPrinting(const SlipOpener& opener, const QString& date, const ucFindBox& customer) {
   if (!PassAuthority(opener.rightKey, opener.rightTitle)) return;
-  QWidget* form = reopenForm(opener.window);
+  QWidget* form = ReopenForm(opener.window);
   if (!form) return;
   QObject* period = controlOf(form, "hmDate");
   setMember(form, period, "StartDate", date);
@@ -135,7 +136,7 @@ void FrmSlip_sale::openDateReport() {
   if (!canRun(SlipCommand::DateReport)) return;
   const SlipOpener opener = *SlipOpenerFor(SlipCommand::DateReport, m_iBusiMode);
   if (!PassAuthority(opener.rightKey, opener.rightTitle)) return;
-  QWidget* form = reopenForm(opener.window);
+  QWidget* form = ReopenForm(opener.window);
   if (!form) return;
   initSide(form, m_iBusiMode);
   // The customer's returns at once; without a customer the report opens
@@ -170,7 +171,7 @@ void FrmSlip_sale::btnOrdbook_Click() {
   // Back in the slip, the user goes on with the customer box. No right is
   // asked and the customer is not handed over.
   fbCust->setFocus(Qt::OtherFocusReason);
-  QWidget* form = reopenForm(SlipOpenerFor(SlipCommand::OrderBook, m_iBusiMode)->window);
+  QWidget* form = ReopenForm(SlipOpenerFor(SlipCommand::OrderBook, m_iBusiMode)->window);
   if (!form) return;
   initSide(form, m_iBusiMode);
   ShowChildForm(form);

@@ -1,7 +1,5 @@
 #include "slips/trade/ui/named_windows.h"
 
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QWidget>
 
 #include "common/ui/forms.h"
@@ -35,20 +33,6 @@ QString textOf(QWidget* form, const char* name) {
   QVariant text = box->property("plainText");
   if (!text.isValid()) text = box->property("text");
   return text.toString();
-}
-
-QWidget* reopenForm(const QString& name) {
-  if (QWidget* old = FindForm(name)) {
-    QWidget* frame = old;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(old->parentWidget())) frame = sub;
-    QPointer<QWidget> guard(frame);
-    if (!frame->close()) {
-      ShowChildForm(old);
-      return nullptr;
-    }
-    delete guard.data();
-  }
-  return CreateForm(name);
 }
 
 }  // namespace named_window

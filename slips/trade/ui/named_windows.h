@@ -21,9 +21,5 @@ void setMember(QWidget* form, QObject* control, const char* property, const QVar
 void showCustomer(QWidget* form, const QString& name, const QString& code);
 // The text of a text box of the window (a QPlainTextEdit or a QLineEdit).
 QString textOf(QWidget* form, const char* name);
-// The window of that name unloaded when it is loaded, and created afresh;
-// null when an open one keeps its unsaved input (it is shown instead) or
-// none can be created.
-QWidget* reopenForm(const QString& name);
 
 }  // namespace named_window
