@@ -333,9 +333,12 @@ void MasterListForm::showEvent(QShowEvent* event) {
   ShowRecCount();
   Refresh_Sheet();
   focusOnOpen();
-  // Once the window stands: the editor is modal.
+  // Once the window stands: the editor is modal. A list closed meanwhile
+  // opens none.
   if (m_setup.addWhenEmpty && m_spList->sheet().rows() == 0)
-    QTimer::singleShot(0, this, [this] { AddRecord(); });
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) AddRecord();
+    });
 }
 
 void MasterListForm::resizeEvent(QResizeEvent* event) {
