@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "business/in_use.h"
@@ -35,6 +33,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -467,12 +466,9 @@ TYPED_TEST(NumberedWindowsTest, TheListPrintsUnderTheSessionsPlaceAndExportsItsR
   SpreadPrinter::setPdfOutput(pdf);
   QTest::keyClick(list->spList()->viewport(), Qt::Key_F7);
   ASSERT_TRUE(QFileInfo::exists(pdf));
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished());
   // Spaced titles come back without their blanks.
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput())
-                              .remove(QRegularExpression(QStringLiteral("[\\s\\x{1}]")));
+  const QString printed = WindowDriver::printedText(pdf);
+  ASSERT_FALSE(printed.isEmpty());
   for (const QString& expected :
        {QString::fromUtf8(TypeParam::printTitle), QStringLiteral("벨무어상사"),
         QStringLiteral("중앙"), QString::fromUtf8(TypeParam::firstName).remove(QLatin1Char(' '))})
