@@ -24,6 +24,12 @@ class ProgramFolderTest : public ::testing::Test {
 
   // The name of the test's server database; empty on SQLite.
   QString serverDatabase() const { return m_serverDatabase; }
+  // The main database as the probe programs take it: the file, or
+  // "postgresql:" and the server database.
+  QString probeTarget() const {
+    return m_serverDatabase.isEmpty() ? dbsFolder() + QStringLiteral("/dbMain.db")
+                                      : QStringLiteral("postgresql:") + m_serverDatabase;
+  }
   // Opens g_oMainConn on the test's main database again (a new run).
   void reopenMainDatabase();
   // The same for reading only: a read-only file, or a server session that

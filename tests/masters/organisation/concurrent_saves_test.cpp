@@ -15,11 +15,6 @@ class ConcurrentSavesTest : public OrgTest {
  protected:
   static constexpr int kWorkstations = 4;
   static constexpr int kSavesEach = 20;  // staff codes are two characters: 99 at most
-
-  QString target() const {
-    return serverDatabase().isEmpty() ? dbsFolder() + QStringLiteral("/dbMain.db")
-                                      : QStringLiteral("postgresql:") + serverDatabase();
-  }
 };
 
 TEST_F(ConcurrentSavesTest, NoDuplicateKeyNoLostRowNoFailureReportedAsSuccess) {
@@ -38,7 +33,7 @@ TEST_F(ConcurrentSavesTest, NoDuplicateKeyNoLostRowNoFailureReportedAsSuccess) {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::MergedChannels);
     p->start(QStringLiteral(BELMOOR_MASTER_SAVE_PROBE),
-             {target(), QStringLiteral("w%1").arg(w), QString::number(kSavesEach)});
+             {probeTarget(), QStringLiteral("w%1").arg(w), QString::number(kSavesEach)});
     workstations.push_back(std::move(p));
   }
   QStringList places, houses, users;

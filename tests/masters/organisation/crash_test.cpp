@@ -59,9 +59,7 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheDatabaseKeepsEveryReportedSaveWhole) {
   const quint32 seed = QRandomGenerator::securelySeeded().generate();
   SCOPED_TRACE("seed " + std::to_string(seed));
   QRandomGenerator random(seed);
-  const QString target = serverDatabase().isEmpty()
-                             ? dbsFolder() + QStringLiteral("/dbMain.db")
-                             : QStringLiteral("postgresql:") + serverDatabase();
+  const QString target = probeTarget();
   QSet<QString> acknowledged;
   for (int run = 1; run <= 20; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));

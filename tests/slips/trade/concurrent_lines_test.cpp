@@ -15,11 +15,6 @@ class ConcurrentLinesTest : public SlipTest {
  protected:
   static constexpr int kWorkstations = 2;
   static constexpr int kLinesEach = 25;
-
-  QString target() const {
-    return serverDatabase().isEmpty() ? dbsFolder() + QStringLiteral("/dbMain.db")
-                                      : QStringLiteral("postgresql:") + serverDatabase();
-  }
 };
 
 TEST_F(ConcurrentLinesTest, DistinctCodesAndEveryLinePostedOnce) {
@@ -27,7 +22,7 @@ TEST_F(ConcurrentLinesTest, DistinctCodesAndEveryLinePostedOnce) {
   for (int w = 0; w < kWorkstations; ++w) {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QStringLiteral(BELMOOR_SLIP_SAVE_PROBE), {target(), QString::number(kLinesEach)});
+    p->start(QStringLiteral(BELMOOR_SLIP_SAVE_PROBE), {probeTarget(), QString::number(kLinesEach)});
     workstations.push_back(std::move(p));
   }
   QStringList codes;
