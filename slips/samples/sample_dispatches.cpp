@@ -1,12 +1,12 @@
 #include "slips/samples/sample_dispatches.h"
 
-#include <QDate>
 #include <optional>
 
 #include "business/closed_month.h"
 #include "business/postings.h"
 #include "business/prices.h"
 #include "business/sql_rows.h"
+#include "common/dates.h"
 #include "core/database.h"
 #include "core/numbering.h"
 #include "core/session.h"
@@ -29,10 +29,6 @@ std::optional<Stored> readStored(const QString& code) {
               {code});
   if (!r.next()) return std::nullopt;
   return Stored{int(r.number(0)), r.text(1), int(r.number(2)), r.text(3), r.number(4)};
-}
-
-bool isDate(const QString& date) {
-  return QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
 // Columns whose change moves stock, and so is closed with its month.
@@ -127,7 +123,7 @@ QList<SampleRow> ListSamples(const SampleFilter& f) {
 }
 
 SampleWrite InsertSample(SampleRow& row) {
-  if (!isDate(row.dealdate)) return SampleWrite::BadDate;
+  if (!IsValidDate(row.dealdate)) return SampleWrite::BadDate;
   if (InClosedMonth(row.dealdate)) return SampleWrite::ClosedMonth;
   DbTransaction tx(DbTransaction::Failure::Throw);
   if (!IsDispatchType(row.tcode)) return SampleWrite::NoType;
@@ -158,7 +154,7 @@ SampleWrite InsertSample(SampleRow& row) {
 
 SampleWrite UpdateSample(const QString& code, SampleColumn column, const SampleRow& row,
                          double qntDiff) {
-  if (column == SampleColumn::Date && !isDate(row.dealdate)) return SampleWrite::BadDate;
+  if (column == SampleColumn::Date && !IsValidDate(row.dealdate)) return SampleWrite::BadDate;
   DbTransaction tx(DbTransaction::Failure::Throw);
   // What another workstation may have changed since the row was listed is
   // what the postings follow.

@@ -1,21 +1,12 @@
 #include "slips/samples/stock_adjustment.h"
 
-#include <QDate>
-
 #include "business/closed_month.h"
 #include "business/postings.h"
 #include "business/sql_rows.h"
+#include "common/dates.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
-
-namespace {
-
-bool isStoredDate(const QString& date) {
-  return QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid();
-}
-
-}  // namespace
 
 std::optional<InvnEdit> ReadInvnEdit(qint64 code) {
   RowReader r(QStringLiteral("SELECT code, dealdate, ocode, scode, pcode, qnt, price, bigo"
@@ -35,7 +26,7 @@ std::optional<InvnEdit> ReadInvnEdit(qint64 code) {
 }
 
 AdjustWrite InsertInvnEdit(InvnEdit& row) {
-  if (!isStoredDate(row.dealdate)) return AdjustWrite::BadDate;
+  if (!IsValidDate(row.dealdate)) return AdjustWrite::BadDate;
   if (row.qnt == 0) return AdjustWrite::ZeroQuantity;
   if (InClosedMonth(row.dealdate)) return AdjustWrite::ClosedMonth;
   DbTransaction tx(DbTransaction::Failure::Throw);
@@ -53,7 +44,7 @@ AdjustWrite InsertInvnEdit(InvnEdit& row) {
 }
 
 AdjustWrite UpdateInvnEdit(const InvnEdit& row) {
-  if (!isStoredDate(row.dealdate)) return AdjustWrite::BadDate;
+  if (!IsValidDate(row.dealdate)) return AdjustWrite::BadDate;
   if (row.qnt == 0) return AdjustWrite::ZeroQuantity;
   DbTransaction tx(DbTransaction::Failure::Throw);
   // Another workstation may have changed it since it was loaded: the

@@ -48,10 +48,6 @@ void ShowBoxPieces(SlipLine& line, int boxUse, bool boxInput) {
   line.pieces = line.qnt;
 }
 
-bool IsValidDate(const QString& date) {
-  return date.size() == 10 && QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid();
-}
-
 QString MoveMonth(const QString& month, int step) {
   const QDate first =
       QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/dates.h"
+
 // The sales and purchase slip editor as values: its settings, the state of
 // its controls that a save reads, and one line of its grid. The window keeps
 // these in its controls; the line save, the edit log and the listing take
@@ -122,8 +124,8 @@ BoxSplit SplitIntoBoxes(double qnt, double pack);
 // they are typed; otherwise no boxes and the quantity as pieces.
 void ShowBoxPieces(SlipLine& line, int boxUse, bool boxInput);
 
-// Dates of the editor. A month is "YYYY-MM", a day "DD", a date "YYYY-MM-DD".
-bool IsValidDate(const QString& date);
+// Dates of the editor. A month is "YYYY-MM", a day "DD", a date "YYYY-MM-DD"
+// (IsValidDate).
 // The month `step` months from `month`.
 QString MoveMonth(const QString& month, int step);
 // The day when the month has it, else the month's last day.
