@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "business/lookups.h"
+#include "business/product_types.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
@@ -91,9 +92,7 @@ void FrmProd_save::buildInputs() {
   };
 
   addFields({{kProdCode, 0, QStringLiteral("*코    드"), kLeft, kRow[0], kLabel, 1000}});
-  m_cboPType->addCodeItem(QStringLiteral("완제품"), 0);
-  m_cboPType->addCodeItem(QStringLiteral("반제품"), 1);
-  m_cboPType->addCodeItem(QStringLiteral("원재료"), 2);
+  for (int ptype = 0; ptype <= 2; ++ptype) m_cboPType->addCodeItem(GetPTypeName(ptype), ptype);
   m_cboPType->setDropOnFocus(true);
   place(m_cboPType, kRightField, kRow[0], 1500);
   addInput(m_cboPType, OnClear::Keep);
