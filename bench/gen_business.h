@@ -44,7 +44,7 @@ struct Business {
   shape::Random random{1};
   std::vector<Customer> customers;
   std::vector<Product> products;
-  // Customers that buy from us (part 1 or 2) and that sell to us (0 or 2).
+  // Customers that buy from us (`part` 1 or 2) and that sell to us (0 or 2).
   std::vector<int> buyers;
   std::vector<int> sellers;
 };

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The edit log of sales lines (전표수정로그기록): a change of a stored line
-// leaves the line as it was (part 0) and as it became (part 1) under one
-// new log number; a deletion leaves the line as it was (part 2). Purchase
+// leaves the line as it was (`part` 0) and as it became (`part` 1) under one
+// new log number; a deletion leaves the line as it was (`part` 2). Purchase
 // lines are never logged; the callers decide whether to log.
 //
 // Both writers join the caller's transaction and throw DbException, so that
@@ -20,7 +20,7 @@ struct SaleLogEntry {
   QString logtime;
 };
 
-// The line as it became, for the part 1 row.
+// The line as it became, for the `part` 1 row.
 struct LoggedLine {
   int scode = 0;
   QString ccode;
@@ -33,7 +33,7 @@ struct LoggedLine {
 // line changes, kLogDeleted before it goes) under the next log number,
 // stamped with the seam's now and the session's user.
 SaleLogEntry WriteSaleLog(const QString& code, int part);
-// Writes part 1 of the entry: the line as it became, under the session's
+// Writes `part` 1 of the entry: the line as it became, under the session's
 // business place.
 void WriteSaleLogAfter(const SaleLogEntry& entry, const QString& code, const LoggedLine& after);
 
