@@ -62,7 +62,7 @@ TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
   EXPECT_EQ(JoinRows(QStringLiteral("SELECT code || ':' || name FROM qlty ORDER BY code")),
             QStringLiteral("0:(없음),1:(기본)"));
 
-  // The first user-added material and issue kind come after the system rows.
+  // The first user-added material and dispatch kind come after the system rows.
   ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES ('면')"));
   ExecuteSQL(QStringLiteral("INSERT INTO saletype (name) VALUES ('샘플출고')"));
   EXPECT_EQ(row(QStringLiteral("SELECT MAX(code) FROM qlty")), QStringLiteral("2"));

@@ -31,7 +31,7 @@ TEST_F(ListTest, ListingTable) {
   line("A-12-2", "2026-12-12", "03");
   line("A-15-1", "2026-12-15");
   line("A-30-1", "2026-11-30");
-  line("A-SAMPLE", "2026-12-12", "00", "P1", "C1", 2);       // a sample issue
+  line("A-SAMPLE", "2026-12-12", "00", "P1", "C1", 2);       // a sample dispatch
   line("A-NOPROD", "2026-12-12", "00", "GONE");              // a product without its row
   line("A-OTHER", "2026-12-12", "00", "P1", "C2");           // another customer
   line("B-12-1", "2026-12-12", "00", "P1", "C1", 1, "buy");  // the other side
