@@ -29,8 +29,8 @@ const QImage& measuringDevice() {
 }  // namespace
 
 QFont PrintFont(const PrintSurface::Font& font) {
-  const bool fixedPitch = font.name == QLatin1String("굴림체") ||
-                          font.name == QLatin1String("돋움체") || font.name.isEmpty();
+  const bool fixedPitch = font.name == QStringLiteral("굴림체") ||
+                          font.name == QStringLiteral("돋움체") || font.name.isEmpty();
   QFont f(fixedPitch ? QStringLiteral("NanumGothicCoding") : font.name);
   f.setPointSizeF(font.size > 0 ? font.size : 9);
   f.setBold(font.bold);

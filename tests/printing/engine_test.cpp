@@ -131,7 +131,7 @@ TEST_F(PrintEngineTest, FontColourAndPenPersistAsSet) {
                             {8, false, Rgb(255, 0, 0)},  {10, false, Rgb(255, 0, 0)}};
   const size_t textAt[] = {0, 1, 2, 3, 4, 7};
   for (size_t i = 0; i < std::size(texts); ++i) {
-    SCOPED_TRACE(ops[textAt[i]].text);
+    SCOPED_TRACE(ops[textAt[i]].text.toStdString());
     EXPECT_EQ(ops[textAt[i]].font.name, QStringLiteral("굴림체"));
     EXPECT_EQ(ops[textAt[i]].font.size, texts[i].size);
     EXPECT_EQ(ops[textAt[i]].font.bold, texts[i].bold);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kEps = 1e-6;
+constexpr double kNear = 1e-6;
 constexpr double kCm = 1 / 2.54;
 constexpr quint32 kRed = Rgb(255, 0, 0);
 constexpr quint32 kBlue = Rgb(0, 0, 255);
@@ -53,9 +53,9 @@ class BlankFormTest : public SeamTest {
   static const PrintOp* box(const std::vector<PrintOp>& ops, double x1, double y1, double x2,
                             double y2) {
     for (const PrintOp& op : ops)
-      if (op.kind == PrintOp::Kind::Box && std::abs(op.x1 - x1) < kEps &&
-          std::abs(op.y1 - y1) < kEps && std::abs(op.x2 - x2) < kEps &&
-          std::abs(op.y2 - y2) < kEps)
+      if (op.kind == PrintOp::Kind::Box && std::abs(op.x1 - x1) < kNear &&
+          std::abs(op.y1 - y1) < kNear && std::abs(op.x2 - x2) < kNear &&
+          std::abs(op.y2 - y2) < kNear)
         return &op;
     return nullptr;
   }
@@ -75,16 +75,16 @@ TEST_F(BlankFormTest, FullPageStatementFrameRulesAndCaptions) {
   EXPECT_NE(box(ops, 7.3 * kCm, 2.2 * kCm, 12.8 * kCm, 3.0 * kCm), nullptr);  // title box
   // The twenty item rules, first and last.
   const auto isItemRule = [](const PrintOp& op) {
-    return op.kind == PrintOp::Kind::Box && std::abs(op.x1 - 0.31) < kEps &&
-           std::abs(op.x2 - 7.59) < kEps;
+    return op.kind == PrintOp::Kind::Box && std::abs(op.x1 - 0.31) < kNear &&
+           std::abs(op.x2 - 7.59) < kNear;
   };
   EXPECT_EQ(std::count_if(ops.begin(), ops.end(), isItemRule), 20);
   EXPECT_NE(box(ops, 0.31, 20.0 / 6 - 0.02, 7.59, 20.0 / 6 - 0.02), nullptr);
   EXPECT_NE(box(ops, 0.31, 58.0 / 6 - 0.02, 7.59, 58.0 / 6 - 0.02), nullptr);
   const auto title = texts(ops, QStringLiteral("거 래 명 세 표"));
   ASSERT_EQ(title.size(), 1u);
-  EXPECT_NEAR(title[0]->x1, 7.8 * kCm, kEps);
-  EXPECT_NEAR(title[0]->y1, 2.3 * kCm, kEps);
+  EXPECT_NEAR(title[0]->x1, 7.8 * kCm, kNear);
+  EXPECT_NEAR(title[0]->y1, 2.3 * kCm, kNear);
   EXPECT_EQ(title[0]->font.size, 18);
   EXPECT_TRUE(title[0]->font.bold);
   for (const PrintOp& op : ops) {
@@ -106,8 +106,8 @@ TEST_F(BlankFormTest, FullPageStatementHeadsItsFirstColumnForBarcodes) {
         drawn([&](PrintEngine& e, double x, double y) { DealList_Form_A4Type(e, x, y, barcodeHeader); });
     const auto shown = texts(ops, barcodeHeader ? barcode : dated);
     ASSERT_EQ(shown.size(), 1u) << barcodeHeader;
-    EXPECT_NEAR(shown[0]->x1, 1.7 * kCm, kEps);
-    EXPECT_NEAR(shown[0]->y1, 6.8 * kCm, kEps);
+    EXPECT_NEAR(shown[0]->x1, 1.7 * kCm, kNear);
+    EXPECT_NEAR(shown[0]->y1, 6.8 * kCm, kNear);
     EXPECT_TRUE(texts(ops, barcodeHeader ? dated : barcode).empty());
   }
 }
@@ -151,23 +151,23 @@ TEST_F(BlankFormTest, TaxInvoiceHalvesCutLineAndDigitCells) {
         const double x = op.x1 - 0.625 - 1.51;
         const double steps = x / 0.167;
         if (op.kind == PrintOp::Kind::Box && op.x1 == op.x2 && x > 0.1 &&
-            std::abs(steps - std::round(steps)) < 1e-6 && std::abs(op.y2 - top - 2.5) < kEps) {
+            std::abs(steps - std::round(steps)) < 1e-6 && std::abs(op.y2 - top - 2.5) < kNear) {
           ++digitRules;
-          if (std::abs(op.y1 - top - 1.8125) < kEps) ++fromCaptionRow;
+          if (std::abs(op.y1 - top - 1.8125) < kNear) ++fromCaptionRow;
         }
       }
       EXPECT_EQ(digitRules, v.digitRules);
       EXPECT_EQ(fromCaptionRow, v.taxFree == 0 ? 1 : 0);
       size_t names = 0;
       for (const PrintOp& op : ops)
-        if (op.kind == PrintOp::Kind::Text && std::abs(op.y1 - top - 2.03) < kEps &&
-            op.x1 >= 0.625 + 1.52 - kEps)
+        if (op.kind == PrintOp::Kind::Text && std::abs(op.y1 - top - 2.03) < kNear &&
+            op.x1 >= 0.625 + 1.52 - kNear)
           ++names;
       EXPECT_EQ(names, v.digitNames);
     }
     const auto titles = texts(ops, QString::fromUtf8(v.title));
     ASSERT_EQ(titles.size(), 2u);
-    EXPECT_NEAR(titles[1]->y1 - titles[0]->y1, 5.813, kEps);
+    EXPECT_NEAR(titles[1]->y1 - titles[0]->y1, 5.813, kNear);
 
     const auto supplier = texts(ops, QStringLiteral("공  급  자"));
     const auto receiver = texts(ops, QStringLiteral("공급받는자"));
@@ -175,8 +175,8 @@ TEST_F(BlankFormTest, TaxInvoiceHalvesCutLineAndDigitCells) {
     ASSERT_EQ(receiver.size(), 1u);
     EXPECT_EQ(supplier[0]->color, kRed);
     EXPECT_EQ(receiver[0]->color, kBlue);
-    EXPECT_NEAR(supplier[0]->x1, 0.625 + 3.39, kEps);
-    EXPECT_NEAR(receiver[0]->y1, 6.0005 + 0.125, kEps);
+    EXPECT_NEAR(supplier[0]->x1, 0.625 + 3.39, kNear);
+    EXPECT_NEAR(receiver[0]->y1, 6.0005 + 0.125, kNear);
   }
 }
 
@@ -198,7 +198,7 @@ TEST_F(BlankFormTest, HalfPageStatementHalvesCutLineAndItemRules) {
     int rules = 0;
     for (const PrintOp& op : ops)
       if (op.kind == PrintOp::Kind::Box && op.y1 == op.y2 && op.x1 == 0.5 &&
-          op.y1 > origin + 2.0625 + kEps && op.y1 < origin + 4.57 - kEps)
+          op.y1 > origin + 2.0625 + kNear && op.y1 < origin + 4.57 - kNear)
         ++rules;
     EXPECT_EQ(rules, 7) << origin;
     EXPECT_NE(box(ops, 0.5, origin + 2.412, 7.75, origin + 2.412), nullptr);
@@ -208,11 +208,11 @@ TEST_F(BlankFormTest, HalfPageStatementHalvesCutLineAndItemRules) {
   const auto receiver = texts(ops, QStringLiteral("(공급받는자 보관용)"));
   ASSERT_EQ(supplier.size(), 1u);
   ASSERT_EQ(receiver.size(), 1u);
-  EXPECT_NEAR(supplier[0]->x1, 0.5 + 6.125, kEps);
-  EXPECT_NEAR(supplier[0]->y1, 0.40875 - 0.15625, kEps);
+  EXPECT_NEAR(supplier[0]->x1, 0.5 + 6.125, kNear);
+  EXPECT_NEAR(supplier[0]->y1, 0.40875 - 0.15625, kNear);
   EXPECT_EQ(supplier[0]->color, kRed);
-  EXPECT_NEAR(receiver[0]->x1, 0.5 + 5.75, kEps);
-  EXPECT_NEAR(receiver[0]->y1, 6.24875 - 0.15625, kEps);
+  EXPECT_NEAR(receiver[0]->x1, 0.5 + 5.75, kNear);
+  EXPECT_NEAR(receiver[0]->y1, 6.24875 - 0.15625, kNear);
   EXPECT_EQ(receiver[0]->color, kBlue);
 }
 
@@ -233,11 +233,11 @@ TEST_F(BlankFormTest, OffsetsMoveEveryFormByTheWholeMargin) {
       EXPECT_EQ(a.color, b.color);
       EXPECT_EQ(a.drawWidth, b.drawWidth);
       EXPECT_EQ(a.font.size, b.font.size);
-      EXPECT_NEAR(b.x1 - a.x1, 1, kEps) << i;
-      EXPECT_NEAR(b.y1 - a.y1, 1, kEps) << i;
+      EXPECT_NEAR(b.x1 - a.x1, 1, kNear) << i;
+      EXPECT_NEAR(b.y1 - a.y1, 1, kNear) << i;
       if (a.kind != PrintOp::Kind::Text) {
-        EXPECT_NEAR(b.x2 - a.x2, 1, kEps) << i;
-        EXPECT_NEAR(b.y2 - a.y2, 1, kEps) << i;
+        EXPECT_NEAR(b.x2 - a.x2, 1, kNear) << i;
+        EXPECT_NEAR(b.y2 - a.y2, 1, kNear) << i;
       }
     }
   }
@@ -279,9 +279,10 @@ TEST_F(BlankFormTest, FooterSwitchAndEnquiryLine) {
                    (c.switchValue ? "\"" + std::string(c.switchValue) + "\"" : "missing") +
                    (c.enquirySet ? " with enquiry" : " without enquiry"));
       QFile::remove(SettingsFile(shared));
-      if (c.switchValue)
+      if (c.switchValue) {
         ASSERT_TRUE(SaveSetting(shared, QStringLiteral("양식인쇄"), QString::fromUtf8(form.switchKey),
                                 QString::fromUtf8(c.switchValue)));
+      }
       ASSERT_TRUE(WriteSetting(Setting::PaperEnquiryTel,
                                c.enquirySet ? QStringLiteral("02-123-4567") : QString()));
       ASSERT_TRUE(WriteSetting(Setting::PaperEnquiryWeb,

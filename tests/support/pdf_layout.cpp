@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace PdfLayout {
 
@@ -23,7 +24,9 @@ QString unescape(QString text) {
   text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
   text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
   text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-  return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+  text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+  // Qt embeds the blanks of a text as glyphs, which come back as U+0001.
+  return text.replace(QChar(1), QLatin1Char(' '));
 }
 
 }  // namespace
@@ -54,6 +57,9 @@ std::vector<Word> Find(const std::vector<Word>& words, const QString& text, int 
   std::vector<Word> found;
   for (const Word& w : words)
     if (w.page == page && w.text == text) found.push_back(w);
+  std::sort(found.begin(), found.end(), [](const Word& a, const Word& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
   return found;
 }
 
