@@ -137,8 +137,8 @@ void drawFooter(PrintEngine& engine, FormOrigin at) {
   DrawText(engine, at, kFormBlue, g_sAppName, 0.2, kFooterY, 11, false);
   const QString tel = PaperEnquiryTel();
   if (!tel.isEmpty()) {
-    DrawText(engine, at, kFormBlue, QStringLiteral("프로그램.용지문의:다스트로(") + tel + u')', 13.0,
-             kFooterY, 9, false);
+    DrawText(engine, at, kFormBlue, QStringLiteral("프로그램.용지문의:다스트로(") + tel + u')',
+             13.0, kFooterY, 9, false);
   } else {
     // The statement's lines printed after the form keep the size the form
     // ends with, 9 points regular, also when the enquiry line is left out.
@@ -148,8 +148,7 @@ void drawFooter(PrintEngine& engine, FormOrigin at) {
 
 }  // namespace
 
-void DealList_Form_A4Type(PrintEngine& engine, double offsetX, double offsetY,
-                          bool barcodeHeader) {
+void DealList_Form_A4Type(PrintEngine& engine, double offsetX, double offsetY, bool barcodeHeader) {
   BeginForm(engine, kScaleCentimetre);
   const FormOrigin at{offsetX / 12 * 2.54 + 0.8, offsetY / 6 * 2.54 + 2.2};
 

@@ -134,15 +134,24 @@ struct Variant {
   int digitRules;
   double digitsEnd;
 };
-constexpr Variant kTaxInvoice = {"세 금 계 산 서(      )",
-                                 "세      액",
-                                 "비      고",
-                                 "세    액",
-                                 "백십억천백십만천백십일십억천백십만천백십일",
-                                 20,
-                                 kDigitsEndTax};
-constexpr Variant kTaxFree = {"계    산    서(      )", "        비", "      고", "비    고",
-                              "백십억천백십만천백십일", 10, kDigitsEndTaxFree};
+constexpr Variant kTaxInvoice = {
+    .title = "세 금 계 산 서(      )",
+    .amountCaption = "세      액",
+    .remarksCaption = "비      고",
+    .lastColumn = "세    액",
+    .digitNames = "백십억천백십만천백십일십억천백십만천백십일",
+    .digitRules = 20,
+    .digitsEnd = kDigitsEndTax,
+};
+constexpr Variant kTaxFree = {
+    .title = "계    산    서(      )",
+    .amountCaption = "        비",
+    .remarksCaption = "      고",
+    .lastColumn = "비    고",
+    .digitNames = "백십억천백십만천백십일",
+    .digitRules = 10,
+    .digitsEnd = kDigitsEndTaxFree,
+};
 
 void drawRules(PrintEngine& engine, FormOrigin at, quint32 color, const Variant& v) {
   DrawRules(engine, at, color, kFramesAndBlocks);
@@ -165,8 +174,9 @@ void drawRules(PrintEngine& engine, FormOrigin at, quint32 color, const Variant&
 void drawCaptions(PrintEngine& engine, FormOrigin at, quint32 color, const Variant& v,
                   bool supplierCopy) {
   DrawText(engine, at, color, QString::fromUtf8(v.title), 1.5, 0.125, 18, true);
-  DrawText(engine, at, color, supplierCopy ? QStringLiteral("공  급  자") : QStringLiteral("공급받는자"),
-           3.39, 0.125, 10, true);
+  DrawText(engine, at, color,
+           supplierCopy ? QStringLiteral("공  급  자") : QStringLiteral("공급받는자"), 3.39, 0.125,
+           10, true);
   DrawCaptions(engine, at, color, kTitleBand);
   DrawCaptions(engine, at, color, kSupplierSide);
   for (const PartyCaption& c : kPartyCaptions)

@@ -54,8 +54,7 @@ void PrintEngine::PrnSetPos(double row, double col) {
   if (col != 0) m_oTarget->setCurrentX(gridX(col));
 }
 
-void PrintEngine::PrnText(double row, double col, const QString& text, short fontSize,
-                          bool bold) {
+void PrintEngine::PrnText(double row, double col, const QString& text, short fontSize, bool bold) {
   if (row != 0 || col != 0) PrnSetPos(row, col);
   if (fontSize != 0) PrnFontSize(fontSize);
   m_oTarget->setFontBold(bold);
@@ -67,8 +66,8 @@ void PrintEngine::PrnFontSize(short size) { m_oTarget->setFontSize(size); }
 void PrintEngine::PrnLine(double row1, double col1, double row2, double col2, short width,
                           quint32 color, bool box) {
   m_oTarget->setDrawWidth(width);
-  m_oTarget->line(gridX(col1 + 0.5), gridY(row1 + 0.5), gridX(col2 + 0.5), gridY(row2 + 0.5),
-                  color, box);
+  m_oTarget->line(gridX(col1 + 0.5), gridY(row1 + 0.5), gridX(col2 + 0.5), gridY(row2 + 0.5), color,
+                  box);
 }
 
 void PrintEngine::PrnLineXY(double x1, double y1, double x2, double y2, short drawWidth,

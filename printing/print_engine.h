@@ -40,8 +40,8 @@ class PrintEngine {
   // it replaces) and the run's copy count is set (1 for anything below 2).
   // A given target is drawn on as it is; no printer is chosen. Either way
   // the target is set to inches, "굴림체" 9 points, black, transparent text.
-  void PrnStart(PrintSurface* target, const QString& deviceName, double colOffset,
-                double rowOffset, short copies);
+  void PrnStart(PrintSurface* target, const QString& deviceName, double colOffset, double rowOffset,
+                short copies);
   // Moves the print position to the grid position; a zero coordinate stays.
   void PrnSetPos(double row, double col);
   // A text at the grid position (row 0 and col 0: where the last text line

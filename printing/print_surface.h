@@ -46,8 +46,8 @@ class PrintError : public std::runtime_error {
 };
 
 // The failures of printing, numbered as the program always numbered them.
-ErrInfo PrinterFailure(const QString& what);      // 482 "프린터 오류: …"
-ErrInfo PictureFailure(const QString& path);      // 481 "잘못된 그림입니다: …"
+ErrInfo PrinterFailure(const QString& what);  // 482 "프린터 오류: …"
+ErrInfo PictureFailure(const QString& path);  // 481 "잘못된 그림입니다: …"
 
 // The state of a surface (unit, position, font, colour, pen) lives here;
 // the kinds of surface differ in what drawing does.

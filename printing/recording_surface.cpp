@@ -102,7 +102,8 @@ void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, quin
 void RecordingSurface::drawPicture(const QString& path, double x, double y, double width,
                                    double height) {
   const QFileInfo file(path);
-  if (path.isEmpty() || !file.isFile() || !file.isReadable()) throw PrintError(PictureFailure(path));
+  if (path.isEmpty() || !file.isFile() || !file.isReadable())
+    throw PrintError(PictureFailure(path));
   PrintOp op = stateOp(PrintOp::Kind::Picture);
   op.x1 = x;
   op.y1 = y;

@@ -97,8 +97,7 @@ class RecordingSurface : public PrintSurface {
  protected:
   void drawText(double x, double y, const QString& text) override;
   void drawLine(double x1, double y1, double x2, double y2, quint32 color, bool box) override;
-  void drawPicture(const QString& path, double x, double y, double width,
-                   double height) override;
+  void drawPicture(const QString& path, double x, double y, double width, double height) override;
   double lineHeight() const override { return LineHeightOf(font()); }
 
  private:

@@ -33,7 +33,8 @@ QRect twips(int left, int top, int width, int height = kRowHeight) {
 
 }  // namespace
 
-FrmPrn_margin::FrmPrn_margin(QWidget* parent) : DialogBase(QStringLiteral("FrmPrn_margin"), parent) {
+FrmPrn_margin::FrmPrn_margin(QWidget* parent)
+    : DialogBase(QStringLiteral("FrmPrn_margin"), parent) {
   setWindowTitle(QStringLiteral("여백설정"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

@@ -25,17 +25,19 @@ FrmPrn_selPRT::FrmPrn_selPRT(QWidget* parent)
     : DialogBase(QStringLiteral("FrmPrn_selPRT"), parent),
       m_list1(new QListWidget(this)),
       m_btnOK(new CommandButton(QStringLiteral("btnOK"), QStringLiteral("선택 &O"), this,
-                                kListWidth - kListMargin - 2 * kChoiceButtonWidth - 60, kChoiceButtonTop)),
+                                kListWidth - kListMargin - 2 * kChoiceButtonWidth - 60,
+                                kChoiceButtonTop)),
       m_btnCancel(new CommandButton(QStringLiteral("btnCancel"), QStringLiteral("닫기 &C"), this,
-                                    kListWidth - kListMargin - kChoiceButtonWidth, kChoiceButtonTop)) {
+                                    kListWidth - kListMargin - kChoiceButtonWidth,
+                                    kChoiceButtonTop)) {
   setWindowTitle(QStringLiteral("프린터 드라이버 선택"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(TwipsToPx(kListWidth), TwipsToPx(kListDialogHeight));
   SetFormLook(this, false);
   m_list1->setObjectName(QStringLiteral("List1"));
-  m_list1->setGeometry(TwipsToPx(kListMargin), TwipsToPx(kListMargin), TwipsToPx(kListWidth - 2 * kListMargin),
-                       TwipsToPx(kListBoxHeight));
+  m_list1->setGeometry(TwipsToPx(kListMargin), TwipsToPx(kListMargin),
+                       TwipsToPx(kListWidth - 2 * kListMargin), TwipsToPx(kListBoxHeight));
   m_list1->installEventFilter(this);
   setTabOrder(m_list1, m_btnOK);
   setTabOrder(m_btnOK, m_btnCancel);
@@ -70,9 +72,7 @@ void FrmPrn_selPRT::selectEntry(const QString& name) {
 // the saved choice stays as it was.
 void FrmPrn_selPRT::onOK() {
   const QListWidgetItem* chosen = m_list1->currentItem();
-  if (chosen &&
-      !WriteSetting(PrnSettingOf(m_kind, PrnSetting::Printer), chosen->text()))
-    return;
+  if (chosen && !WriteSetting(PrnSettingOf(m_kind, PrnSetting::Printer), chosen->text())) return;
   accept();
 }
 

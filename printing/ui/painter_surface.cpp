@@ -67,8 +67,7 @@ void PainterSurface::drawText(double x, double y, const QString& text) {
   m_painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
 }
 
-void PainterSurface::drawLine(double x1, double y1, double x2, double y2, quint32 color,
-                              bool box) {
+void PainterSurface::drawLine(double x1, double y1, double x2, double y2, quint32 color, bool box) {
   const double width = qMax(1.0, double(drawWidth())) / kDotsPerInch * m_dpi;
   QPen pen(toQColor(color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   if (drawStyle() == kDrawDashed) {

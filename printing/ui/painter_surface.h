@@ -26,8 +26,7 @@ class PainterSurface : public PrintSurface {
  protected:
   void drawText(double x, double y, const QString& text) override;
   void drawLine(double x1, double y1, double x2, double y2, quint32 color, bool box) override;
-  void drawPicture(const QString& path, double x, double y, double width,
-                   double height) override;
+  void drawPicture(const QString& path, double x, double y, double width, double height) override;
   double lineHeight() const override;
 
  private:

@@ -112,8 +112,8 @@ class QtPrintOutput : public PrintOutput {
     const auto route = m_route == PrintRoute::Preview ? PrintDestination::Route::Preview
                                                       : PrintDestination::Route::Queue;
     if (!PrintDestination::Send(sending.document(m_runName), route, nullptr, &error))
-      throw PrintError(PrinterFailure(sending.paintFailure().isEmpty() ? error
-                                                                       : sending.paintFailure()));
+      throw PrintError(
+          PrinterFailure(sending.paintFailure().isEmpty() ? error : sending.paintFailure()));
   }
 
   PrintRoute m_route;

@@ -126,9 +126,9 @@ TEST_F(PrintEngineTest, FontColourAndPenPersistAsSet) {
     bool bold;
     quint32 color;
   };
-  const Expected texts[] = {{9, false, kBlack},          {12, true, kBlack},
-                            {12, false, kBlack},         {8, true, Rgb(255, 0, 0)},
-                            {8, false, Rgb(255, 0, 0)},  {10, false, Rgb(255, 0, 0)}};
+  const Expected texts[] = {{9, false, kBlack},         {12, true, kBlack},
+                            {12, false, kBlack},        {8, true, Rgb(255, 0, 0)},
+                            {8, false, Rgb(255, 0, 0)}, {10, false, Rgb(255, 0, 0)}};
   const size_t textAt[] = {0, 1, 2, 3, 4, 7};
   for (size_t i = 0; i < std::size(texts); ++i) {
     SCOPED_TRACE(ops[textAt[i]].text.toStdString());
@@ -154,10 +154,10 @@ TEST_F(PrintEngineTest, ChoosesThePrinterByExactNameAndGivesThePreviousBack) {
     const char* during;
   };
   const Case cases[] = {
-      {"", "사무실"},        // the current printer, nothing remembered
+      {"", "사무실"},            // the current printer, nothing remembered
       {"없는프린터", "사무실"},  // unknown: the current printer
       {"창고", "창고"},
-      {"창고 ", "사무실"},    // exact names only
+      {"창고 ", "사무실"},  // exact names only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
@@ -208,9 +208,8 @@ TEST_F(PrintEngineTest, EveryRunSetsItsCopyCount) {
 // One run, two jobs: each job counts its own pages and keeps its paper.
 TEST_F(PrintEngineTest, JobsOfOneRunCountTheirOwnPages) {
   int pagesSeen[3] = {};
-  ASSERT_TRUE(RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"),
-                       ActionHolder::Module, PrintRoute::Queue, QStringLiteral("명세표"),
-                       [&](PrintEngine& e) {
+  ASSERT_TRUE(RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"), ActionHolder::Module,
+                       PrintRoute::Queue, QStringLiteral("명세표"), [&](PrintEngine& e) {
                          e.PrnStart(nullptr, QString(), 0, 0, 1);
                          e.SetPaper(Paper::a4());
                          e.PrnText(1, 1, QStringLiteral("첫째 1쪽"));
@@ -260,15 +259,15 @@ TEST_F(PrintEngineTest, AFailureShowsOneBoxRestoresThePrinterAndReportsFalse) {
     output->finishedRuns = 0;
     output->refuse = c.refuse;
     bool drewAfterFailure = false;
-    const bool printed = RunPrint(
-        QStringLiteral("PrintDealList"), QStringLiteral("FrmPrn_sale"), ActionHolder::Form,
-        PrintRoute::Queue, QStringLiteral("명세표"), [&](PrintEngine& e) {
-          e.PrnStart(nullptr, QStringLiteral("창고"), 0, 0, 2);
-          e.PrnText(1, 1, QStringLiteral("가"));
-          if (c.picture) e.PrnPicture(missing, 2, 2, 1, 1);
-          e.EndDoc();
-          drewAfterFailure = true;
-        });
+    const bool printed =
+        RunPrint(QStringLiteral("PrintDealList"), QStringLiteral("FrmPrn_sale"), ActionHolder::Form,
+                 PrintRoute::Queue, QStringLiteral("명세표"), [&](PrintEngine& e) {
+                   e.PrnStart(nullptr, QStringLiteral("창고"), 0, 0, 2);
+                   e.PrnText(1, 1, QStringLiteral("가"));
+                   if (c.picture) e.PrnPicture(missing, 2, 2, 1, 1);
+                   e.EndDoc();
+                   drewAfterFailure = true;
+                 });
     EXPECT_FALSE(printed);
     EXPECT_FALSE(drewAfterFailure);
     EXPECT_TRUE(output->delivered.empty());
@@ -290,12 +289,12 @@ TEST_F(PrintEngineTest, AFailureShowsOneBoxRestoresThePrinterAndReportsFalse) {
 TEST_F(PrintEngineTest, WithoutAnOutputARunFailsInsteadOfVanishing) {
   output.reset();
   const PrintOutputFactory none = SetPrintOutputFactory({});
-  const bool printed = RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"),
-                                ActionHolder::Module, PrintRoute::Queue, QString(),
-                                [](PrintEngine& e) {
-                                  e.PrnText(1, 1, QStringLiteral("가"));
-                                  e.EndDoc();
-                                });
+  const bool printed =
+      RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"), ActionHolder::Module,
+               PrintRoute::Queue, QString(), [](PrintEngine& e) {
+                 e.PrnText(1, 1, QStringLiteral("가"));
+                 e.EndDoc();
+               });
   SetPrintOutputFactory(none);
   EXPECT_FALSE(printed);
   EXPECT_EQ(seam.boxes.size(), 1);

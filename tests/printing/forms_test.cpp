@@ -102,8 +102,8 @@ TEST_F(BlankFormTest, FullPageStatementHeadsItsFirstColumnForBarcodes) {
   const QString dated = QStringLiteral("일자      품  목  /  규  격");
   const QString barcode = QStringLiteral("바코드No      품  목  /  규  격");
   for (bool barcodeHeader : {false, true}) {
-    const std::vector<PrintOp> ops =
-        drawn([&](PrintEngine& e, double x, double y) { DealList_Form_A4Type(e, x, y, barcodeHeader); });
+    const std::vector<PrintOp> ops = drawn(
+        [&](PrintEngine& e, double x, double y) { DealList_Form_A4Type(e, x, y, barcodeHeader); });
     const auto shown = texts(ops, barcodeHeader ? barcode : dated);
     ASSERT_EQ(shown.size(), 1u) << barcodeHeader;
     EXPECT_NEAR(shown[0]->x1, 1.7 * kCm, kNear);
@@ -268,8 +268,8 @@ TEST_F(BlankFormTest, FooterSwitchAndEnquiryLine) {
     bool enquiry;
   };
   const Case cases[] = {
-      {"1", true, false, false},  {"", true, true, true},      {"0", true, true, true},
-      {" 1", true, true, true},   {nullptr, true, true, true}, {"2", true, true, true},
+      {"1", true, false, false},     {"", true, true, true},      {"0", true, true, true},
+      {" 1", true, true, true},      {nullptr, true, true, true}, {"2", true, true, true},
       {nullptr, false, true, false}, {"1", false, false, false},
   };
   const QString shared = QStringLiteral("다스트로공통");
@@ -280,7 +280,8 @@ TEST_F(BlankFormTest, FooterSwitchAndEnquiryLine) {
                    (c.enquirySet ? " with enquiry" : " without enquiry"));
       QFile::remove(SettingsFile(shared));
       if (c.switchValue) {
-        ASSERT_TRUE(SaveSetting(shared, QStringLiteral("양식인쇄"), QString::fromUtf8(form.switchKey),
+        ASSERT_TRUE(SaveSetting(shared, QStringLiteral("양식인쇄"),
+                                QString::fromUtf8(form.switchKey),
                                 QString::fromUtf8(c.switchValue)));
       }
       ASSERT_TRUE(WriteSetting(Setting::PaperEnquiryTel,

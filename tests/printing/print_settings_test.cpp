@@ -28,8 +28,10 @@ TEST_F(PrintSettingsTest, StoredMarginsBecomeOffsets) {
     SCOPED_TRACE(c.top ? c.top : "missing");
     for (short kind : {PrnKindTaxBill, PrnKindDealList}) {
       if (c.top) {
-        ASSERT_TRUE(WriteSetting(PrnSettingOf(kind, PrnSetting::MarginT), QString::fromUtf8(c.top)));
-        ASSERT_TRUE(WriteSetting(PrnSettingOf(kind, PrnSetting::MarginL), QString::fromUtf8(c.left)));
+        ASSERT_TRUE(
+            WriteSetting(PrnSettingOf(kind, PrnSetting::MarginT), QString::fromUtf8(c.top)));
+        ASSERT_TRUE(
+            WriteSetting(PrnSettingOf(kind, PrnSetting::MarginL), QString::fromUtf8(c.left)));
       }
       const PrintMargins m = ReadPrintMargins(kind);
       EXPECT_NEAR(m.topInches, c.topInches, 1e-12);
@@ -49,9 +51,12 @@ TEST_F(PrintSettingsTest, KindsNameTheirOwnKeys) {
   for (const Case& c : cases) {
     const QString name = QString::fromUtf8(c.name);
     EXPECT_EQ(PrnKindName(c.kind), name);
-    EXPECT_EQ(SettingKey(PrnSettingOf(c.kind, PrnSetting::Printer)), name + QStringLiteral("_Printer"));
-    EXPECT_EQ(SettingKey(PrnSettingOf(c.kind, PrnSetting::MarginT)), name + QStringLiteral("_Margin_T"));
-    EXPECT_EQ(SettingKey(PrnSettingOf(c.kind, PrnSetting::MarginL)), name + QStringLiteral("_Margin_L"));
+    EXPECT_EQ(SettingKey(PrnSettingOf(c.kind, PrnSetting::Printer)),
+              name + QStringLiteral("_Printer"));
+    EXPECT_EQ(SettingKey(PrnSettingOf(c.kind, PrnSetting::MarginT)),
+              name + QStringLiteral("_Margin_T"));
+    EXPECT_EQ(SettingKey(PrnSettingOf(c.kind, PrnSetting::MarginL)),
+              name + QStringLiteral("_Margin_L"));
   }
 }
 
@@ -61,8 +66,8 @@ TEST(ParseMarginEntry, TakesSignedDecimalsOnly) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"-0.3", -0.3}, {" 1.50", 1.5}, {"0.75", 0.75}, {"2", 2},          {".5", 0.5},
-      {"+1", 1},      {"", {}},       {"abc", {}},    {"1.5cm", {}},     {"-", {}},
+      {"-0.3", -0.3}, {" 1.50", 1.5}, {"0.75", 0.75}, {"2", 2},      {".5", 0.5},
+      {"+1", 1},      {"", {}},       {"abc", {}},    {"1.5cm", {}}, {"-", {}},
       {"1.2.3", {}},  {" ", {}},      {"1,5", {}},    {"--1", {}},
   };
   for (const Case& c : cases) {

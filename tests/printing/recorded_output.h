@@ -15,9 +15,8 @@ struct RecordedOutput {
   bool refuse = false;
 
   RecordedOutput() {
-    m_previous = SetPrintOutputFactory([this](PrintRoute, const QString&) {
-      return std::make_unique<Output>(*this);
-    });
+    m_previous = SetPrintOutputFactory(
+        [this](PrintRoute, const QString&) { return std::make_unique<Output>(*this); });
     ForgetCurrentPrinter();
   }
   ~RecordedOutput() {

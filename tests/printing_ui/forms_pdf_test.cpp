@@ -33,7 +33,8 @@ struct PrintedForm {
 std::vector<PrintedForm> forms() {
   const double A4x = 8.0, A4y = 22.0;  // the full-page form's origin in mm
   return {
-      {"statement_a4", PrnKindDealList,
+      {"statement_a4",
+       PrnKindDealList,
        [](PrintEngine& e, const PrintMargins& m) {
          DealList_Form_A4Type(e, m.formOffsetX(), m.formOffsetY(), false);
        },
@@ -43,7 +44,8 @@ std::vector<PrintedForm> forms() {
         {"인수자", A4x + 147.5, A4y + 249},
         {"벨무어", A4x + 2, A4y + 256},
         {"프로그램.용지문의:다스트로(02-123-4567)", A4x + 130, A4y + 256}}},
-      {"taxbill", PrnKindTaxBill,
+      {"taxbill",
+       PrnKindTaxBill,
        [](PrintEngine& e, const PrintMargins& m) {
          Print_Form_TaxBill(e, m.formOffsetX(), m.formOffsetY(), 0);
        },
@@ -52,13 +54,15 @@ std::vector<PrintedForm> forms() {
         {"(별지 제11호 서식)", (0.625 + 0.1) * kMm, (0.1875 + 0.35) * kMm},
         {"외상미수금", (0.625 + 4.35) * kMm, (0.1875 + 4.345) * kMm},
         {"공급받는자", (0.625 + 3.39) * kMm, (0.1875 + 5.813 + 0.125) * kMm}}},
-      {"taxbill_taxfree", PrnKindTaxBill,
+      {"taxbill_taxfree",
+       PrnKindTaxBill,
        [](PrintEngine& e, const PrintMargins& m) {
          Print_Form_TaxBill(e, m.formOffsetX(), m.formOffsetY(), 1);
        },
        {{"계    산    서(      )", (0.625 + 1.5) * kMm, (0.1875 + 0.125) * kMm},
         {"외상미수금", (0.625 + 4.35) * kMm, (0.1875 + 5.813 + 4.345) * kMm, 1}}},
-      {"statement_half", PrnKindDealList,
+      {"statement_half",
+       PrnKindDealList,
        [](PrintEngine& e, const PrintMargins& m) {
          Print_Form_DealList_A4Half(e, m.formOffsetX(), m.formOffsetY());
        },
@@ -173,7 +177,9 @@ TEST_F(FormsOnPaperTest, TheComparisonSeesALostRuleAColourAndTheDashes) {
          e.PrnLineXY(0.625, 0.1875, 7.4375, 4.9975, 5, Rgb(0, 0, 255), 0, kDrawSolid);
        }},
       {"a solid cut line", 0,
-       [](PrintEngine& e) { e.PrnLineXY(0.625, 5.6875, 7.4375, 5.6875, 1, kBlack, -1, kDrawSolid); }},
+       [](PrintEngine& e) {
+         e.PrnLineXY(0.625, 5.6875, 7.4375, 5.6875, 1, kBlack, -1, kDrawSolid);
+       }},
       {"the tax-free variant", 1, [](PrintEngine&) {}},
   };
   for (const Damage& damage : damages) {

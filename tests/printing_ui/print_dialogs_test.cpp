@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QListWidget>
-#include <functional>
 #include <QTest>
+#include <functional>
 
 #include "common/ui/TextField.h"
 #include "core/settings_table.h"
@@ -69,9 +69,9 @@ TEST_F(PrintDialogsTest, MarginEntriesAreStoredAsNumbersOrRefused) {
     const char* storedLeft;
   };
   const Case cases[] = {
-      {"-0.3", " 1.50", "-0.3", "1.5"}, {"0.75", "2", "0.75", "2"}, {"", "1", nullptr, nullptr},
-      {"abc", "1", nullptr, nullptr},   {"1", "abc", nullptr, nullptr},
-      {"1.5cm", "0", nullptr, nullptr},
+      {"-0.3", " 1.50", "-0.3", "1.5"}, {"0.75", "2", "0.75", "2"},
+      {"", "1", nullptr, nullptr},      {"abc", "1", nullptr, nullptr},
+      {"1", "abc", nullptr, nullptr},   {"1.5cm", "0", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.top) + " / " + c.left);
@@ -167,9 +167,9 @@ TEST_F(PrintDialogsTest, ChoosingAPrinterAndChoosingNone) {
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("List1"));
     c.choose(list, dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(ReadSetting(Setting::DealListPrinter),
-              std::string(c.how) == "button" ? QStringLiteral("창고 도트")
-                                             : QStringLiteral("영업부 잉크젯"));
+    EXPECT_EQ(ReadSetting(Setting::DealListPrinter), std::string(c.how) == "button"
+                                                         ? QStringLiteral("창고 도트")
+                                                         : QStringLiteral("영업부 잉크젯"));
   }
 
   seam.printers.clear();

@@ -19,9 +19,8 @@ void text(PrintEngine& e, const QString& what) { e.PrnText(6, 15, what, 12); }
 // One run to PDF: every job's pages in order, each job as often as its
 // copies, and a one-copy run after a two-copy run has one copy.
 TEST_F(PrintRunTest, JobsAndCopiesOfARunGoIntoOnePdfInOrder) {
-  ASSERT_TRUE(RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"),
-                       ActionHolder::Module, PrintRoute::Queue, QStringLiteral("명세표"),
-                       [](PrintEngine& e) {
+  ASSERT_TRUE(RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"), ActionHolder::Module,
+                       PrintRoute::Queue, QStringLiteral("명세표"), [](PrintEngine& e) {
                          e.PrnStart(nullptr, QString(), 0, 0, 2);
                          e.SetPaper(Paper::a4());
                          text(e, QStringLiteral("첫째장"));
@@ -74,9 +73,8 @@ TEST_F(PrintRunTest, AFileOrQueueThatFailsGivesOneBoxAndFalse) {
     seam.clear();
     ForgetCurrentPrinter();
     PrintDestination::setPdfOutput(c.pdf);
-    const bool printed = printA4(
-        [](PrintEngine& e) { Print_Form_TaxBill(e, 0, 0, 0); }, 1, PrintRoute::Queue,
-        QStringLiteral("없는대기열"));
+    const bool printed = printA4([](PrintEngine& e) { Print_Form_TaxBill(e, 0, 0, 0); }, 1,
+                                 PrintRoute::Queue, QStringLiteral("없는대기열"));
     EXPECT_FALSE(printed);
     EXPECT_EQ(CurrentPrinterName(), QStringLiteral("사무실"));
     ASSERT_EQ(seam.boxes.size(), 1);
@@ -104,16 +102,16 @@ TEST_F(PrintRunTest, ThePreviewShowsTheRunsPages) {
     WindowDriver::shot(&preview, QStringLiteral("print_preview_half_statement"));
     preview.close();
   });
-  const bool printed = RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"),
-                                ActionHolder::Module, PrintRoute::Preview,
-                                QStringLiteral("거래명세표"), [](PrintEngine& e) {
-                                  e.PrnStart(nullptr, QString(), 0, 0, 1);
-                                  e.SetPaper(Paper::a4());
-                                  Print_Form_DealList_A4Half(e, 0, 0);
-                                  e.NewPage();
-                                  Print_Form_DealList_A4Half(e, 12, 6);
-                                  e.EndDoc();
-                                });
+  const bool printed =
+      RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"), ActionHolder::Module,
+               PrintRoute::Preview, QStringLiteral("거래명세표"), [](PrintEngine& e) {
+                 e.PrnStart(nullptr, QString(), 0, 0, 1);
+                 e.SetPaper(Paper::a4());
+                 Print_Form_DealList_A4Half(e, 0, 0);
+                 e.NewPage();
+                 Print_Form_DealList_A4Half(e, 12, 6);
+                 e.EndDoc();
+               });
   PrintDestination::setPreviewShow({});
   EXPECT_TRUE(printed);
   EXPECT_EQ(pages, 2);

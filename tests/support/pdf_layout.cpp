@@ -32,11 +32,11 @@ QString unescape(QString text) {
 }  // namespace
 
 std::vector<Word> Words(const QString& pdf) {
-  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf,
-                                                         QStringLiteral("-")});
-  static const QRegularExpression item(QStringLiteral(
-      "<page |<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
-      "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+  const QString html =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  static const QRegularExpression item(
+      QStringLiteral("<page |<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
+                     "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
   std::vector<Word> words;
   int page = 0;
   for (auto it = item.globalMatch(html); it.hasNext();) {
@@ -46,8 +46,7 @@ std::vector<Word> Words(const QString& pdf) {
       continue;
     }
     words.push_back({unescape(m.captured(5)), page, m.captured(1).toDouble() * kMmPerPoint,
-                     m.captured(2).toDouble() * kMmPerPoint,
-                     m.captured(3).toDouble() * kMmPerPoint,
+                     m.captured(2).toDouble() * kMmPerPoint, m.captured(3).toDouble() * kMmPerPoint,
                      m.captured(4).toDouble() * kMmPerPoint});
   }
   return words;
@@ -64,15 +63,16 @@ std::vector<Word> Find(const std::vector<Word>& words, const QString& text, int 
 }
 
 std::vector<PageSize> PageSizes(const QString& pdf) {
-  const QString info = run(QStringLiteral("pdfinfo"),
-                           {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                            QStringLiteral("100000"), pdf});
+  const QString info =
+      run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                      QStringLiteral("-l"), QStringLiteral("100000"), pdf});
   static const QRegularExpression size(
       QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
   std::vector<PageSize> pages;
   for (auto it = size.globalMatch(info); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
-    pages.push_back({m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint});
+    pages.push_back(
+        {m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint});
   }
   return pages;
 }
