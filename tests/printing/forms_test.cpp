@@ -59,6 +59,26 @@ class BlankFormTest : public SeamTest {
         return &op;
     return nullptr;
   }
+  struct Corners {
+    double x1, y1, x2, y2;
+  };
+  // The frames of a two-copy sheet, red above and blue below, and the thin
+  // black cut line between them.
+  static void expectTwoCopies(const std::vector<PrintOp>& ops, Corners upperFrame,
+                              Corners lowerFrame, Corners cutLine, int cutStyle) {
+    const PrintOp* upper = box(ops, upperFrame.x1, upperFrame.y1, upperFrame.x2, upperFrame.y2);
+    const PrintOp* lower = box(ops, lowerFrame.x1, lowerFrame.y1, lowerFrame.x2, lowerFrame.y2);
+    ASSERT_TRUE(upper && lower);
+    EXPECT_EQ(upper->color, kRed);
+    EXPECT_EQ(lower->color, kBlue);
+    EXPECT_EQ(upper->drawWidth, 5);
+    const PrintOp* cut = box(ops, cutLine.x1, cutLine.y1, cutLine.x2, cutLine.y2);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->color, kBlack);
+    EXPECT_EQ(cut->drawWidth, 1);
+    EXPECT_EQ(cut->drawStyle, cutStyle);
+  }
+
   static std::vector<const PrintOp*> texts(const std::vector<PrintOp>& ops, const QString& text) {
     std::vector<const PrintOp*> found;
     for (const PrintOp& op : ops)
@@ -131,17 +151,8 @@ TEST_F(BlankFormTest, TaxInvoiceHalvesCutLineAndDigitCells) {
     SCOPED_TRACE(v.taxFree);
     const std::vector<PrintOp> ops =
         drawn([&](PrintEngine& e, double x, double y) { Print_Form_TaxBill(e, x, y, v.taxFree); });
-    const PrintOp* upper = box(ops, 0.625, 0.1875, 7.4375, 4.9975);
-    const PrintOp* lower = box(ops, 0.625, 6.0005, 7.4375, 10.8105);
-    ASSERT_TRUE(upper && lower);
-    EXPECT_EQ(upper->color, kRed);
-    EXPECT_EQ(lower->color, kBlue);
-    EXPECT_EQ(upper->drawWidth, 5);
-    const PrintOp* cut = box(ops, 0.625, 5.6875, 7.4375, 5.6875);
-    ASSERT_NE(cut, nullptr);
-    EXPECT_EQ(cut->color, kBlack);
-    EXPECT_EQ(cut->drawWidth, 1);
-    EXPECT_EQ(cut->drawStyle, kDrawDashed);
+    expectTwoCopies(ops, {0.625, 0.1875, 7.4375, 4.9975}, {0.625, 6.0005, 7.4375, 10.8105},
+                    {0.625, 5.6875, 7.4375, 5.6875}, kDrawDashed);
     // The thick frame of the digits ends where the variant's digits end.
     EXPECT_NE(box(ops, 0.625, 0.1875 + 1.8125, 0.625 + v.digitsEnd, 0.1875 + 2.5), nullptr);
 
@@ -182,17 +193,9 @@ TEST_F(BlankFormTest, TaxInvoiceHalvesCutLineAndDigitCells) {
 
 TEST_F(BlankFormTest, HalfPageStatementHalvesCutLineAndItemRules) {
   const std::vector<PrintOp> ops = drawn(kForms[3].draw);
-  const PrintOp* upper = box(ops, 0.5, 0.40875 + 0.34375, 7.75, 0.40875 + 4.875);
-  const PrintOp* lower = box(ops, 0.5, 6.24875 + 0.34375, 7.75, 11.12375);
-  ASSERT_TRUE(upper && lower);
-  EXPECT_EQ(upper->color, kRed);
-  EXPECT_EQ(lower->color, kBlue);
-  EXPECT_EQ(upper->drawWidth, 5);
-  const PrintOp* cut = box(ops, 0.5, 5.72125, 7.75, 5.72125);
-  ASSERT_NE(cut, nullptr);
-  EXPECT_EQ(cut->color, kBlack);
-  EXPECT_EQ(cut->drawWidth, 1);
-  EXPECT_EQ(cut->drawStyle, kDrawSolid);
+  expectTwoCopies(ops, {0.5, 0.40875 + 0.34375, 7.75, 0.40875 + 4.875},
+                  {0.5, 6.24875 + 0.34375, 7.75, 11.12375}, {0.5, 5.72125, 7.75, 5.72125},
+                  kDrawSolid);
   // Seven light rules between the header rule and the bottom rule of each half.
   for (double origin : {0.40875, 6.24875}) {
     int rules = 0;
