@@ -21,7 +21,7 @@ struct PageSize {
 
 std::vector<Word> Words(const QString& pdf);
 // The words on `page` whose text is `text`, from the top of the page. A text
-// printed in one piece comes back as one word, its blanks included.
+// printed whole comes back as one word, its blanks included.
 std::vector<Word> Find(const std::vector<Word>& words, const QString& text, int page = 1);
 std::vector<PageSize> PageSizes(const QString& pdf);
 
