@@ -50,3 +50,22 @@ void CalcSupplyVAT(const QString& ccode, const QString& pcode, double qnt, doubl
                    double& supply, double& vat) {
   SplitSupplyVAT(GetVATType(ccode, pcode), qnt, price, supply, vat);
 }
+
+void CalcVatIncl(double& amount, double& tax, double dc, double total, bool vatIncluded,
+                 bool dcAsSum) {
+  const bool folded = dc != 0 && !dcAsSum;
+  if (!vatIncluded) {
+    if (!folded) return;
+    if (tax == 0) {
+      amount = total;
+      return;
+    }
+    amount = RoundHalf(total / 1.1, 0);
+    tax = total - amount;
+    return;
+  }
+  if (!folded && tax != 0) return;
+  const double base = dcAsSum ? total + dc : total;
+  amount = RoundHalf(base / 1.1, 0);
+  tax = base - amount;
+}

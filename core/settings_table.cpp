@@ -122,6 +122,29 @@ constexpr SettingEntry kSettings[] = {
   // Empty: the blank forms print no paper-enquiry line.
   {Setting::PaperEnquiryTel,     W, kOwn,    "Config",       "용지문의전화번호",  "",       kNone,                     nullptr},
   {Setting::PaperEnquiryWeb,     W, kOwn,    "Config",       "용지문의홈페이지",  "",       kNone,                     nullptr},
+  // The statement's paper style is a code 0..9; its issue date override
+  // "YYYY-MM-DD" or empty; the size column's width 2..40 characters.
+  {Setting::DealListPaperStyle,  W, kOwn,    "Config",       "거래명세표_양식종류", "0",    kNone,                     nullptr},
+  {Setting::DealListVatDiv,      W, kOwn,    "Config",       "거래명세표_부가세포함", "0",  kNone,                     nullptr},
+  {Setting::DealListPhone,       W, kOwn,    "Config",       "거래명세표_전화번호", "0",    kNone,                     nullptr},
+  {Setting::DealListPrnBox,      W, kOwn,    "Config",       "거래명세표_박스인쇄", "0",    kNone,                     nullptr},
+  {Setting::DealListNonKum,      W, kOwn,    "Config",       "거래명세표_미수금인쇄", "0",  kNone,                     nullptr},
+  {Setting::DealListPrevBalance, W, kOwn,    "Config",       "거래명세표_전미수계산법", "0", kNone,                    nullptr},
+  {Setting::DealListReceive,     W, kOwn,    "Config",       "거래명세표_입금인쇄", "0",    kNone,                     nullptr},
+  {Setting::DealListDCSum,       W, kOwn,    "Config",       "거래명세표_DC계산법", "0",    kNone,                     nullptr},
+  {Setting::DealListQntTot,      W, kOwn,    "Config",       "거래명세표_수량합계인쇄", "0", kNone,                    nullptr},
+  {Setting::DealListPrnDate,     W, kOwn,    "Config",       "거래명세표_발행일자인쇄", "1", kNone,                    nullptr},
+  {Setting::DealListPrnSerial,   W, kOwn,    "Config",       "거래명세표_일련번호인쇄", "1", kNone,                    nullptr},
+  {Setting::DealListDateCust,    W, kOwn,    "Config",       "거래명세표_발행일임의지정", "", kNone,                    nullptr},
+  {Setting::DealListPrnSEQ,      W, kOwn,    "Config",       "거래명세표_거래순번인쇄", "0", kNone,                    nullptr},
+  {Setting::DealListPrnBCode,    W, kOwn,    "Config",       "거래명세표_바코드인쇄", "0",  kNone,                     nullptr},
+  {Setting::DealListTwoCopies,   W, kOwn,    "Config",       "거래명세표_2부인쇄", "0",     kNone,                     nullptr},
+  {Setting::DealListSumProd,     W, kOwn,    "Config",       "거래명세표_동일상품묶기", "0", kNone,                    nullptr},
+  {Setting::DealListSplitNorm,   W, kOwn,    "Config",       "거래명세표_규격분리", "0",    kNone,                     nullptr},
+  {Setting::DealListNormLen,     W, kOwn,    "Config",       "거래명세표_규격넓이", "20",   kNone,                     nullptr},
+  {Setting::DealListCPPrn,       W, kOwn,    "Config",       "거래명세표_공급자인쇄", "1",  kNone,                     nullptr},
+  {Setting::DealListBBookNo,     W, kOwn,    "Config",       "거래명세표_계좌번호", "",     kNone,                     nullptr},
+  {Setting::DealListSealPath,    W, kOwn,    "Config",       "거래명세표_공급자도장경로", "", kNone,                    nullptr},
 };
 // clang-format on
 

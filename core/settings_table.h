@@ -125,6 +125,28 @@ enum class Setting {
   TaxBillFooterOff,
   PaperEnquiryTel,
   PaperEnquiryWeb,
+  // The transaction statement's print options (documents/statements).
+  DealListPaperStyle,
+  DealListVatDiv,
+  DealListPhone,
+  DealListPrnBox,
+  DealListNonKum,
+  DealListPrevBalance,
+  DealListReceive,
+  DealListDCSum,
+  DealListQntTot,
+  DealListPrnDate,
+  DealListPrnSerial,
+  DealListDateCust,
+  DealListPrnSEQ,
+  DealListPrnBCode,
+  DealListTwoCopies,
+  DealListSumProd,
+  DealListSplitNorm,
+  DealListNormLen,
+  DealListCPPrn,
+  DealListBBookNo,
+  DealListSealPath,
   Count_
 };
 

@@ -28,6 +28,7 @@ slips/cashbook      | schema platform core common business masters/organisation 
 slips/samples       | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 slips/trade         | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 tools               | schema platform core common business
+documents/statements | schema platform core common business printing masters/organisation masters/customers masters/finance masters/products slips/trade
 printing            | schema platform core common
 tools/archiver      | schema platform core
 platform/ui         | schema platform
@@ -43,6 +44,7 @@ slips/samples/ui    | schema platform core common business masters/organisation 
 slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
 printing/ui         | schema platform core common printing platform/ui common/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
+documents/statements/ui | schema platform core common business printing masters/organisation masters/customers masters/finance masters/products slips/trade documents/statements platform/ui common/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui
 core/ui             | * -app
 app                 | * -app/never
