@@ -129,6 +129,20 @@ class StatementTest : public DatabaseTest {
                    .arg(op.text);
     return out;
   }
+  // The page as a recorded-operation snapshot: "row col size text" per
+  // text, "b" after the size of a bold one.
+  static QStringList snapshot(const PrintedPage& page) {
+    QStringList out;
+    for (const PrintOp& op : page.ops)
+      if (op.kind == PrintOp::Kind::Text)
+        out << QStringLiteral("%1 %2 %3%4 %5")
+                   .arg(std::round(op.y1 * 6 * 100) / 100)
+                   .arg(std::round(op.x1 * 15 * 100) / 100)
+                   .arg(op.font.size)
+                   .arg(op.font.bold ? QStringLiteral("b") : QString())
+                   .arg(op.text.trimmed());
+    return out;
+  }
   // The texts of a page that contain `part`.
   static QStringList textsWith(const PrintedPage& page, const QString& part) {
     return texts(page).filter(part);
