@@ -122,6 +122,10 @@ constexpr SettingEntry kSettings[] = {
   // Empty: the blank forms print no paper-enquiry line.
   {Setting::PaperEnquiryTel,     W, kOwn,    "Config",       "용지문의전화번호",  "",       kNone,                     nullptr},
   {Setting::PaperEnquiryWeb,     W, kOwn,    "Config",       "용지문의홈페이지",  "",       kNone,                     nullptr},
+  // "미설정": no note saved, the window's sample note stands.
+  {Setting::ClaimDraftOnly,      W, kOwn,    "Config",       "청구서_명세표발행분", "0",    kNone,                     nullptr},
+  {Setting::ClaimDailySum,       W, kOwn,    "Config",       "청구서_일별집계",   "0",      kNone,                     nullptr},
+  {Setting::ClaimNote,           W, kOwn,    "Config",       "청구서_멘트",       "미설정", kNone,                     nullptr},
 };
 // clang-format on
 

@@ -125,6 +125,10 @@ enum class Setting {
   TaxBillFooterOff,
   PaperEnquiryTel,
   PaperEnquiryWeb,
+  // The claim statement window's options.
+  ClaimDraftOnly,
+  ClaimDailySum,
+  ClaimNote,
   Count_
 };
 
