@@ -155,6 +155,7 @@ TEST_F(CashBookListTest, TheMenuOpensItPrintsExportsAndKeepsItsPlaceAndColumns) 
   auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
   ASSERT_TRUE(frame);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("경비 입출 관리"));
+  WindowDriver::shot(frame, QStringLiteral("cash_book"));
   EXPECT_EQ(frame->y(), 0);
   // Centred across the client area, or at its left when wider.
   EXPECT_EQ(frame->x(), qMax(0, (main->mdiArea()->viewport()->width() - frame->width()) / 2));
