@@ -4,6 +4,7 @@
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
 #include "masters/products/ui/product_windows.h"
+#include "reports/balances/ui/balance_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
@@ -20,5 +21,6 @@ void RegisterAppWindows() {
   RegisterCashBookWindows();
   RegisterSampleWindows();
   RegisterTradeWindows();
+  RegisterBalanceWindows();
   RegisterToolWindows();
 }

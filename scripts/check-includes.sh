@@ -27,6 +27,8 @@ slips/receipts      | schema platform core common business masters/organisation 
 slips/cashbook      | schema platform core common business masters/organisation masters/customers masters/finance
 slips/samples       | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 slips/trade         | schema platform core common business masters/organisation masters/customers masters/finance masters/products
+reports             | schema platform core common business
+reports/balances    | schema platform core common business reports
 tools               | schema platform core common business
 tools/archiver      | schema platform core
 platform/ui         | schema platform
@@ -40,6 +42,8 @@ slips/receipts/ui   | schema platform core common business masters/organisation 
 slips/cashbook/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 slips/samples/ui    | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
+reports/ui          | schema platform core common business reports platform/ui common/ui
+reports/balances/ui | schema platform core common business reports reports/balances platform/ui common/ui reports/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui
 core/ui             | * -app
