@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // What a report's query hands the report window (reports/ui/ReportForm.h)
@@ -52,3 +54,22 @@ struct ReportFilter {
   int option(const QString& name) const;
   bool ticked(const QString& name) const;
 };
+
+// The subtitle a report prints under its title, made of what the listing
+// on paper was asked for: the opening text and the period ("( 검색기간: " +
+// "2026-08-01 ~ 2026-08-31"), then each piece, then " )". A piece is the
+// first of its choices whose text is not empty, after that choice's lead
+// text (", 거래처: " and the customer, or else ", 담당자: " and the staff
+// user); nothing when all are empty.
+using FilterText = std::function<QString(const ReportFilter&)>;
+struct SubtitlePiece {
+  QList<std::pair<QString, FilterText>> choices{};
+};
+struct Subtitle {
+  QString opening{};    // empty: the report prints no subtitle
+  FilterText period{};  // empty: start " ~ " end
+  QList<SubtitlePiece> pieces{};
+};
+QString SubtitleText(const Subtitle& subtitle, const ReportFilter& filter);
+// The text a find box or combo showed, for a piece.
+FilterText ChoiceText(const QString& name);

@@ -107,19 +107,6 @@ class ReportForm : public GridWindow {
     int labelCol = 0;
     QList<int> sumCols{};
   };
-  // A piece of the printed subtitle: the first of its choices whose text is
-  // not empty, after its lead text; nothing when all are empty.
-  using FilterText = std::function<QString(const ReportFilter&)>;
-  struct SubtitlePiece {
-    QList<std::pair<QString, FilterText>> choices{};
-  };
-  // The subtitle: the opening text and the period ("( 검색기간: 2026-08-01 ~
-  // 2026-08-31"), the pieces, " )"; no subtitle with an empty opening.
-  struct Subtitle {
-    QString opening{};
-    FilterText period{};  // empty: start " ~ " end
-    QList<SubtitlePiece> pieces{};
-  };
   enum class BottomPanel {
     None,
     Filters,  // the find boxes in a strip under the top strip
@@ -164,7 +151,7 @@ class ReportForm : public GridWindow {
     Subtotals subtotals{};
     // ---- print ----------------------------------------------------------
     GridWindow::Print print{};
-    Subtitle subtitle{};
+    Subtitle subtitle{};  // names the listing shown, not the controls at print time
     // ---- the query ------------------------------------------------------
     QStringList scratchTables{};  // emptied as the window closes
     // Fills the scratch tables the rows are read from; none: rows alone.

@@ -204,19 +204,6 @@ void ReportForm::ShowCustInfo(int row) {
 // ---- print ----------------------------------------------------------------------
 
 QString ReportForm::printSubtitle() const {
-  const Subtitle& sub = m_setup.subtitle;
-  if (sub.opening.isEmpty()) return QString();
   // What the rows on paper were listed for, whatever the controls say now.
-  const ReportFilter& f = m_shown;
-  QString text =
-      sub.opening + (sub.period ? sub.period(f) : f.startDate + QStringLiteral(" ~ ") + f.endDate);
-  for (const SubtitlePiece& piece : sub.pieces) {
-    for (const auto& [lead, source] : piece.choices) {
-      const QString value = source ? source(f) : QString();
-      if (value.isEmpty()) continue;
-      text += lead + value;
-      break;
-    }
-  }
-  return text + QStringLiteral(" )");
+  return SubtitleText(m_setup.subtitle, m_shown);
 }
