@@ -30,6 +30,7 @@ slips/trade         | schema platform core common business masters/organisation 
 reports             | schema platform core common business
 reports/balances    | schema platform core common business reports
 tools               | schema platform core common business
+printing            | schema platform core common
 tools/archiver      | schema platform core
 platform/ui         | schema platform
 common/ui           | schema platform core common business platform/ui
@@ -44,6 +45,7 @@ slips/samples/ui    | schema platform core common business masters/organisation 
 slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
 reports/ui          | schema platform core common business reports platform/ui common/ui
 reports/balances/ui | schema platform core common business reports reports/balances platform/ui common/ui reports/ui
+printing/ui         | schema platform core common printing platform/ui common/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui
 core/ui             | * -app
