@@ -145,6 +145,10 @@ constexpr SettingEntry kSettings[] = {
   {Setting::DealListCPPrn,       W, kOwn,    "Config",       "거래명세표_공급자인쇄", "1",  kNone,                     nullptr},
   {Setting::DealListBBookNo,     W, kOwn,    "Config",       "거래명세표_계좌번호", "",     kNone,                     nullptr},
   {Setting::DealListSealPath,    W, kOwn,    "Config",       "거래명세표_공급자도장경로", "", kNone,                    nullptr},
+  // "미설정": no note saved, the window's sample note stands.
+  {Setting::ClaimDraftOnly,      W, kOwn,    "Config",       "청구서_명세표발행분", "0",    kNone,                     nullptr},
+  {Setting::ClaimDailySum,       W, kOwn,    "Config",       "청구서_일별집계",   "0",      kNone,                     nullptr},
+  {Setting::ClaimNote,           W, kOwn,    "Config",       "청구서_멘트",       "미설정", kNone,                     nullptr},
 };
 // clang-format on
 

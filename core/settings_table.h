@@ -147,6 +147,10 @@ enum class Setting {
   DealListCPPrn,
   DealListBBookNo,
   DealListSealPath,
+  // The claim statement window's options.
+  ClaimDraftOnly,
+  ClaimDailySum,
+  ClaimNote,
   Count_
 };
 

@@ -27,9 +27,12 @@ slips/receipts      | schema platform core common business masters/organisation 
 slips/cashbook      | schema platform core common business masters/organisation masters/customers masters/finance
 slips/samples       | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 slips/trade         | schema platform core common business masters/organisation masters/customers masters/finance masters/products
+reports             | schema platform core common business
+reports/balances    | schema platform core common business reports
 tools               | schema platform core common business
 documents/statements | schema platform core common business printing masters/organisation masters/customers masters/finance masters/products slips/trade
 printing            | schema platform core common
+documents           | schema platform core common business printing
 tools/archiver      | schema platform core
 platform/ui         | schema platform
 common/ui           | schema platform core common business platform/ui
@@ -42,7 +45,10 @@ slips/receipts/ui   | schema platform core common business masters/organisation 
 slips/cashbook/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 slips/samples/ui    | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
+reports/ui          | schema platform core common business reports platform/ui common/ui
+reports/balances/ui | schema platform core common business reports reports/balances platform/ui common/ui reports/ui
 printing/ui         | schema platform core common printing platform/ui common/ui
+documents/ui        | schema platform core common business printing documents platform/ui common/ui business/ui printing/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 documents/statements/ui | schema platform core common business printing masters/organisation masters/customers masters/finance masters/products slips/trade documents/statements platform/ui common/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui
