@@ -123,31 +123,21 @@ int main(int argc, char** argv) {
   measureEngine("SQLite", periods, runs);
 
   if (server) {
-    db::Error err;
-    auto admin =
-        db::openPostgres(db::ServerParams{QString(), 0, QStringLiteral("postgres"), QString()},
-                         db::OpenOptions{}, &err);
-    if (!admin) {
-      std::printf("PostgreSQL: skipped (%s)\n", qPrintable(err.message));
+    const bench::ServerDatabase database;
+    QString error = database.error();
+    std::unique_ptr<db::Connection> copy;
+    if (database.ok() &&
+        OpenServerConnection(copy, db::ServerParams{QString(), 0, database.name(), QString()}) &&
+        CopyToServer(g_oMainConn.get(), copy.get(), nullptr, &error)) {
+      copy->execScript(QStringLiteral("ANALYZE"), nullptr);
+      std::swap(g_oMainConn, copy);
+      std::printf("\n");
+      measureEngine("PostgreSQL", periods, runs);
+      std::swap(g_oMainConn, copy);
     } else {
-      const QString name =
-          QStringLiteral("belmoor_bench_%1").arg(QCoreApplication::applicationPid());
-      QString error;
-      std::unique_ptr<db::Connection> copy;
-      if (CreateServerDatabase(admin.get(), name, &error) &&
-          OpenServerConnection(copy, db::ServerParams{QString(), 0, name, QString()}) &&
-          CopyToServer(g_oMainConn.get(), copy.get(), nullptr, &error)) {
-        copy->execScript(QStringLiteral("ANALYZE"), nullptr);
-        std::swap(g_oMainConn, copy);
-        std::printf("\n");
-        measureEngine("PostgreSQL", periods, runs);
-        std::swap(g_oMainConn, copy);
-      } else {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-      }
-      CloseAdoObj(copy);
-      admin->execScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name), nullptr);
+      std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
     }
+    CloseAdoObj(copy);
   }
   CloseRPTFile();
   CloseAdoObj(g_oMainConn);
