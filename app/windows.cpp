@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "documents/statements/ui/statement_windows.h"
 #include "masters/customers/ui/cust_windows.h"
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
@@ -26,5 +27,6 @@ void RegisterAppWindows() {
   RegisterSampleWindows();
   RegisterTradeWindows();
   RegisterBalanceWindows();
+  RegisterStatementWindows();
   RegisterToolWindows();
 }
