@@ -10,7 +10,7 @@
 #include "core/session.h"
 #include "database_fixture.h"
 #include "documents/statements/statement_run.h"
-#include "recorded_output.h"
+#include "tests/printing/recorded_output.h"
 
 // The rows of the statement tests: a business place with its particulars,
 // two customers (C1 a customer, C2 trading both ways) and two products (P1

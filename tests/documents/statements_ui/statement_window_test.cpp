@@ -19,7 +19,7 @@
 #include "main_window_start.h"
 #include "print_qstring.h"
 #include "printing/printers.h"
-#include "recorded_output.h"
+#include "tests/printing/recorded_output.h"
 #include "tests/documents/statements/statement_fixture.h"
 
 using namespace statement_test;
