@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
     std::printf("%-58s %9d\n", "grid rows (lines, subtotals, total)", grid->sheet().rows());
     window.close();
   }
+  measure("the month's unissued lines read again (the query alone)", runs,
+          [&] { ListStatementLines(month); });
 
   InstallPrintOutput();
   const QString pdf = scratch.filePath(QStringLiteral("statement.pdf"));
