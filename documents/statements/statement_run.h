@@ -44,8 +44,9 @@ struct StatementPrint {
   bool priceChange = false;  // 매출가변동인쇄, read when the window opened
 };
 
-// The item number, line date, barcode and texts of a line as printed.
-QString StatementSerialText(const QString& number);  // "  01-0012" of "…010012"
+// The serial of a statement number as the headers print it: two blanks,
+// the user's code, a hyphen and the serial ("  01-0012" of "…010012").
+QString StatementSerialText(const QString& number);
 
 // The unit price of the customer's latest ordinary sale of the product with
 // a positive quantity dated before `dealdate` (of the latest day, the line
