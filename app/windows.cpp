@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "documents/ui/document_windows.h"
 #include "masters/customers/ui/cust_windows.h"
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
@@ -27,4 +28,5 @@ void RegisterAppWindows() {
   RegisterTradeWindows();
   RegisterBalanceWindows();
   RegisterToolWindows();
+  RegisterDocumentWindows();
 }
