@@ -112,6 +112,10 @@ void FrmPrn_bill::buildTop() {
                    {"btnExcel", "엑셀 F8  ", &FrmPrn_bill::ExportList},
                    {"btnClose", "닫기 &C   ", &FrmPrn_bill::closeWindow}});
   LayOutConditionPanel(pnlTop(), filters, commands);
+  // Tab goes along the strip as it reads, the note last, then into the list.
+  QWidget* order[] = {m_hmDate,          m_chkDraftOnly, m_chkDailySum,
+                      m_ticks->allBox(), m_txtMent,      spList()};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 // The options take their saved state before any signal is connected: the
