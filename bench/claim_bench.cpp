@@ -120,6 +120,13 @@ int main(int argc, char** argv) {
     query->click();
     QApplication::processEvents();
   });
+  measure(
+      "the same, first query of the window (customers copied too)", runs,
+      [&] {
+        query->click();
+        QApplication::processEvents();
+      },
+      [] { ClearTable(QStringLiteral("tmp_customer")); });
   auto* grid = window.findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
   std::printf("%-62s %9d\n", "grid rows (customers and the total)", grid->sheet().rows());
 
