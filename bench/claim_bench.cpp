@@ -31,12 +31,6 @@
 
 namespace {
 
-void measure(const char* what, int runs, const std::function<void()>& work,
-             const std::function<void()>& prepare = {}) {
-  const bench::Timings ms = bench::timeRuns(runs, work, prepare);
-  std::printf("%-62s %9.2f ms  (min %.2f, max %.2f)\n", what, ms.median, ms.min, ms.max);
-}
-
 // The statements are drawn and kept as operations, then dropped: what the
 // document costs before the preview paints it.
 struct CountedOutput : PrintOutput {
@@ -61,16 +55,8 @@ int main(int argc, char** argv) {
 
   bench::QuietSeam seam;
   InstallSeam(&seam);
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  SetProgramFolder(folder);
-  if (!OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString())) {
-    std::printf("no database in %s\n", qPrintable(folder));
-    return 1;
-  }
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
-  g_sDBFolder = folder + QStringLiteral("/DBS");
-  if (!ReadOptions() || !CreateRPTFile(g_sDBFolder)) return 1;
+  if (!bench::OpenGeneratedBusiness(folder)) return 1;
+  if (!CreateRPTFile(g_sDBFolder)) return 1;
 
   QDate first;
   if (argc > 3) {
@@ -95,15 +81,16 @@ int main(int argc, char** argv) {
               runs);
   // The first build copies the customers; every build after reuses them.
   CreateClaimList(lines, nullptr);
-  measure("list built, one line per sales line", runs, [&] { CreateClaimList(lines, nullptr); });
+  bench::measure("list built, one line per sales line", runs,
+                 [&] { CreateClaimList(lines, nullptr); });
   const auto count = [](const char* sql) {
     return GetSQLValueOn(g_oRptConn.get(), QString::fromLatin1(sql)).toLongLong();
   };
   const qint64 lineRows = count("SELECT COUNT(*) FROM billlist");
-  measure("list built, one line per day", runs, [&] { CreateClaimList(daily, nullptr); });
+  bench::measure("list built, one line per day", runs, [&] { CreateClaimList(daily, nullptr); });
   const qint64 dayRows = count("SELECT COUNT(*) FROM billlist");
   std::vector<ClaimListRow> listed;
-  measure("the list read (one row per customer)", runs, [&] { ReadClaimList(listed); });
+  bench::measure("the list read (one row per customer)", runs, [&] { ReadClaimList(listed); });
   std::printf("%-62s %9lld\n", "rows of billlist, per sales line", lineRows);
   std::printf("%-62s %9lld\n", "rows of billlist, per day", dayRows);
   std::printf("%-62s %9zu\n", "customers listed", listed.size());
@@ -116,11 +103,11 @@ int main(int argc, char** argv) {
   auto* daySum = window.findChild<QCheckBox*>(QStringLiteral("chkDailySum"));
   if (daySum->isChecked()) daySum->setChecked(false);
   auto* query = window.findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
-  measure("the window's query and fill (조회 F5, painted)", runs, [&] {
+  bench::measure("the window's query and fill (조회 F5, painted)", runs, [&] {
     query->click();
     QApplication::processEvents();
   });
-  measure(
+  bench::measure(
       "the same, first query of the window (customers copied too)", runs,
       [&] {
         query->click();
@@ -135,9 +122,9 @@ int main(int argc, char** argv) {
       [&](PrintRoute, const QString&) { return std::make_unique<CountedOutput>(pages); });
   window.findChild<QCheckBox*>(QStringLiteral("chkAllSel"))->click();
   const ClaimStatementParameters all{lines.from, lines.to, FrmPrn_bill::SampleNote()};
-  measure("every listed customer's statement read and drawn", runs,
-          [&] { RunReport(QStringLiteral("청구서"), all, PrintRoute::Queue); },
-          [&] { pages = 0; });
+  bench::measure(
+      "every listed customer's statement read and drawn", runs,
+      [&] { RunReport(QStringLiteral("청구서"), all, PrintRoute::Queue); }, [&] { pages = 0; });
   std::printf("%-62s %9lld\n", "pages drawn", pages);
 
   window.close();

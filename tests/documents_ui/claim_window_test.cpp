@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTest>
 
 #include "app/windows.h"
@@ -22,6 +20,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/print_destination.h"
+#include "preview_watch.h"
 #include "print_qstring.h"
 #include "printing/printers.h"
 #include "test_database.h"
@@ -183,24 +182,10 @@ TEST_F(ClaimWindowTest, TheStatementsOpenInThePreview) {
   tick(1);
   tick(2);
   WindowDriver::shot(window, QStringLiteral("FrmPrn_bill_ticked"));
-  int pages = 0;
-  QString title;
-  PrintDestination::setPreviewShow([&](QPrintPreviewDialog& preview) {
-    auto* view = preview.findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(view, nullptr);
-    preview.resize(900, 1000);
-    preview.show();
-    view->updatePreview();
-    view->fitInView();
-    pages = view->pageCount();
-    title = preview.windowTitle();
-    WindowDriver::shot(&preview, QStringLiteral("FrmPrn_bill_preview"));
-    preview.close();
-  });
+  PreviewWatch preview(QStringLiteral("FrmPrn_bill_preview"));
   press(Qt::Key_F7);
-  PrintDestination::setPreviewShow({});
-  EXPECT_EQ(pages, 2);
-  EXPECT_EQ(title, QStringLiteral("청구서"));
+  EXPECT_EQ(preview.pages, 2);
+  EXPECT_EQ(preview.title, QStringLiteral("청구서"));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(grid()->sheet().backColor(1, 4), sheet::rgb(254, 255, 186));
 }
