@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "documents/statements/ui/statement_windows.h"
+#include "documents/ui/document_windows.h"
 #include "masters/customers/ui/cust_windows.h"
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
@@ -29,4 +30,5 @@ void RegisterAppWindows() {
   RegisterBalanceWindows();
   RegisterStatementWindows();
   RegisterToolWindows();
+  RegisterDocumentWindows();
 }

@@ -20,14 +20,11 @@
 #include "common/ui/DateRange.h"
 #include "common/ui/form_look.h"
 #include "core/database.h"
-#include "core/options.h"
-#include "core/program_folder.h"
 #include "core/session.h"
 #include "documents/statements/statement_list.h"
 #include "documents/statements/statement_run.h"
 #include "documents/statements/ui/FrmPrn_sale.h"
 #include "platform/interaction.h"
-#include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/print_destination.h"
@@ -35,10 +32,7 @@
 
 namespace {
 
-void measure(const char* what, int runs, const std::function<void()>& work) {
-  const bench::Timings ms = bench::timeRuns(runs, work);
-  std::printf("%-58s %9.2f ms  (min %.2f, max %.2f)\n", what, ms.median, ms.min, ms.max);
-}
+using bench::measure;
 
 // The busiest customer's lines of the month, up to `count`, as the window
 // hands them to the print.
@@ -46,9 +40,9 @@ std::vector<StatementRow> statementOf(const std::vector<StatementLine>& month, s
   std::map<QString, size_t> perCustomer;
   for (const StatementLine& l : month) ++perCustomer[l.ccode];
   const QString busiest =
-      std::max_element(perCustomer.begin(), perCustomer.end(),
-                       [](const auto& a, const auto& b) { return a.second < b.second; })
-          ->first;
+      std::max_element(perCustomer.begin(), perCustomer.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
   std::vector<StatementRow> rows;
   for (const StatementLine& l : month) {
     if (l.ccode != busiest) continue;
@@ -93,17 +87,9 @@ int main(int argc, char** argv) {
 
   bench::QuietSeam seam;
   InstallSeam(&seam);
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  SetProgramFolder(folder);
   QTemporaryDir scratch;
   SetSettingsFolder(scratch.filePath(QStringLiteral("settings")));
-  if (!OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString())) {
-    std::printf("no database in %s\n", qPrintable(folder));
-    return 1;
-  }
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
-  if (!ReadOptions()) return 1;
+  if (!bench::OpenGeneratedBusiness(folder)) return 1;
   const QString last =
       GetSQLValue(QStringLiteral("SELECT MAX(dealdate) FROM sale WHERE ocode = 1")).toString();
   const QDate end = QDate::fromString(last, Qt::ISODate);
@@ -137,7 +123,7 @@ int main(int argc, char** argv) {
       query->click();
       QApplication::processEvents();
     });
-    std::printf("%-58s %9d\n", "grid rows (lines, subtotals, total)", grid->sheet().rows());
+    std::printf("%-62s %9d\n", "grid rows (lines, subtotals, total)", grid->sheet().rows());
     window.close();
   }
   measure("the month's unissued lines read again (the query alone)", runs,

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 
 #include "pdf_layout.h"
+#include "preview_watch.h"
 #include "print_fixture.h"
 #include "print_qstring.h"
 #include "printing/blank_forms.h"
@@ -88,20 +87,7 @@ TEST_F(PrintRunTest, AFileOrQueueThatFailsGivesOneBoxAndFalse) {
 // A report document opens the preview: the form comes out there as on paper.
 TEST_F(PrintRunTest, ThePreviewShowsTheRunsPages) {
   PrintDestination::setPdfOutput(QString());
-  int pages = -1;
-  QString title;
-  PrintDestination::setPreviewShow([&](QPrintPreviewDialog& preview) {
-    auto* view = preview.findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(view, nullptr);
-    preview.resize(900, 1000);
-    preview.show();
-    view->updatePreview();
-    view->fitInView();
-    pages = view->pageCount();
-    title = preview.windowTitle();
-    WindowDriver::shot(&preview, QStringLiteral("print_preview_half_statement"));
-    preview.close();
-  });
+  PreviewWatch preview(QStringLiteral("print_preview_half_statement"));
   const bool printed =
       RunPrint(QStringLiteral("PrintTest"), QStringLiteral("modTest"), ActionHolder::Module,
                PrintRoute::Preview, QStringLiteral("거래명세표"), [](PrintEngine& e) {
@@ -112,10 +98,9 @@ TEST_F(PrintRunTest, ThePreviewShowsTheRunsPages) {
                  Print_Form_DealList_A4Half(e, 12, 6);
                  e.EndDoc();
                });
-  PrintDestination::setPreviewShow({});
   EXPECT_TRUE(printed);
-  EXPECT_EQ(pages, 2);
-  EXPECT_EQ(title, QStringLiteral("거래명세표"));
+  EXPECT_EQ(preview.pages, 2);
+  EXPECT_EQ(preview.title, QStringLiteral("거래명세표"));
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
