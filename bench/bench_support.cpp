@@ -114,6 +114,8 @@ ServerDatabase::ServerDatabase() {
 ServerDatabase::~ServerDatabase() {
   if (ok())
     m_admin->execScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_name), nullptr);
+}
+
 bool OpenGeneratedBusiness(const QString& folder) {
   g_sAppName = QString::fromUtf8(kAppTitle);
   SetProgramFolder(folder);
