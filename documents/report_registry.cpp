@@ -26,9 +26,9 @@ void addOwnDocuments() {
 
 }  // namespace
 
-void RegisterAnyReport(const QString& name, AnyReportPrinter print) {
+void RegisterAnyReport(const QString& name, const AnyReportPrinter& print) {
   addOwnDocuments();
-  printers().insert(name, std::move(print));
+  printers().insert(name, print);
 }
 
 bool ReportRegistered(const QString& name) {

@@ -57,7 +57,7 @@ ErrInfo MissingReportData(const QString& what);  // 3021 "출력할 자료가 �
 
 using AnyReportPrinter =
     std::function<void(PrintEngine&, const ReportParameters&, const PrintMargins&)>;
-void RegisterAnyReport(const QString& name, AnyReportPrinter print);
+void RegisterAnyReport(const QString& name, const AnyReportPrinter& print);
 
 template <typename Parameters>
 void RegisterReport(const QString& name, ReportPrinter<Parameters> print) {

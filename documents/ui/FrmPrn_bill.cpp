@@ -164,13 +164,20 @@ void FrmPrn_bill::InitSheet() {
 }
 
 void FrmPrn_bill::Refresh_Sheet() {
+  // A date typed wrong has had its message; an open end would bill every
+  // line of the business's history.
+  if (!m_hmDate->commit()) return;
+  if (m_hmDate->startDate().isEmpty() || m_hmDate->endDate().isEmpty()) {
+    MsgInfo(RequiredFieldText(QStringLiteral("기간")), RequiredTitle());
+    focusPeriod();
+    return;
+  }
   BusyCursor busy;
   sheet::SpreadGrid& grid = *spList();
   const int remembered = grid.activeRow();
   grid.sheet().setRows(0);
   m_ticks->listed();
   m_built.reset();
-  m_hmDate->commit();
   const ClaimPeriod period{m_hmDate->startDate(), m_hmDate->endDate(), m_chkDraftOnly->isChecked(),
                            m_chkDailySum->isChecked()};
   ProgressWindowSink progress;

@@ -203,6 +203,18 @@ TEST_F(ClaimWindowTest, APeriodChangedAfterTheQueryPrintsTheQueriedPeriod) {
   EXPECT_FALSE(printed.contains(QStringLiteral("2024년06월")));
 }
 
+// A period with an open end is refused before anything is built.
+TEST_F(ClaimWindowTest, APeriodWithoutItsStartIsRefused) {
+  ASSERT_TRUE(openBills());
+  setPeriod(QString(), kTo);
+  press(Qt::Key_F5);
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("[기간]은(는) 필수 입력 사항입니다.")});
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(
+      GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT COUNT(*) FROM tmp_customer")).toInt(),
+      0);
+}
+
 // A build that fails: one box, an empty list, and F7 has nothing to print.
 TEST_F(ClaimWindowTest, AFailedBuildLeavesNothingToPrint) {
   ASSERT_TRUE(openBills());
