@@ -6,9 +6,10 @@
 
 #include "common/ui/CommandButton.h"
 #include "common/ui/busy_cursor.h"
-#include "common/ui/cell_commit.h"
 #include "common/ui/form_look.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
@@ -53,7 +54,26 @@ frmCommSprEdit::frmCommSprEdit(QWidget* parent)
   m_spList->setObjectName(QStringLiteral("spList"));
 
   SetFormLook(this, true);
-  designGrid();
+  // The names typed in place, each written at once; the last row takes a new one.
+  m_lines = new LineGrid(
+      *m_spList,
+      {.columns = {{.col = kNameCol, .header = QStringLiteral("name"), .width = 40},
+                   {.col = kCodeCol,
+                    .header = QStringLiteral("code"),
+                    .width = 8,
+                    .locked = true,
+                    .hidden = true,
+                    .commit = CommitRule::None}},
+       .entryRow = true,
+       .keyCol = kCodeCol,
+       .commit =
+           [this](const LineEdit& edit) {
+             return edit.col != kNameCol || writeName(edit.row) ? CommitOutcome::Stands
+                                                                : CommitOutcome::Restore;
+           }},
+      this);
+  m_lines->setLockBox(m_chkEditLock);
+  m_spList->sheet().setRowHeaderWidth(3);
   m_chkEditLock->setChecked(CodeTableEditor::editLock());
 
   connect(m_chkEditLock, &QCheckBox::clicked, this, [this](bool checked) {
@@ -63,9 +83,6 @@ frmCommSprEdit::frmCommSprEdit(QWidget* parent)
   connect(m_btnPrint, &QPushButton::clicked, this, &frmCommSprEdit::Print);
   connect(m_btnExcel, &QPushButton::clicked, this, &frmCommSprEdit::ExportExcel);
   connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
-  auto* commit = new CellCommit(
-      *m_spList, [this](int row, int col) { return writeName(row, col); }, this);
-  commit->setLockBox(m_chkEditLock);
   const std::pair<Qt::Key, void (frmCommSprEdit::*)()> keys[] = {
       {Qt::Key_F4, &frmCommSprEdit::DeleteActiveRecord},
       {Qt::Key_F5, &frmCommSprEdit::Refresh_Sheet},
@@ -82,54 +99,27 @@ void frmCommSprEdit::SetFormMode(const QString& sTitle, const QString& sTblName,
   m_editor.SetFormMode(sTitle, sTblName, sFld_Code, sFld_Name, sFilter);
 }
 
-void frmCommSprEdit::designGrid() {
-  CommonSpreadDesign(*m_spList, false, true, true, true, true);
-  sheet::Sheet& s = m_spList->sheet();
-  s.setCols(2);
-  s.setHeaderText(kNameCol, QStringLiteral("name"));
-  s.setColumnWidth(kNameCol, 40);
-  s.setHeaderText(kCodeCol, QStringLiteral("code"));
-  s.setColumnWidth(kCodeCol, 8);
-  s.setColumnHidden(kCodeCol, true);
-  s.setLocked(sheet::Range::column(kCodeCol), true);
-  s.setRowHeaderWidth(3);
-  // Sorting by a header leaves the entry row last.
-  s.setPinnedBottomRows(1);
-}
-
-void frmCommSprEdit::appendEntryRow() {
-  sheet::Sheet& s = m_spList->sheet();
-  s.setRows(s.rows() + 1);
-}
-
 void frmCommSprEdit::Refresh_Sheet() {
   BusyCursor busy;
   sheet::Sheet& s = m_spList->sheet();
   const int remembered = m_spList->activeRow();
   const QList<CodeTableEditor::Row> rows = m_editor.loadList(isVisible());
-  {
-    sheet::Sheet::UpdateBlocker batch(s);
-    s.setRows(0);
-    s.setRows(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-      s.setText(r + 1, kCodeCol, QString::number(rows.at(r).code));
-      s.setText(r + 1, kNameCol, rows.at(r).name);
-    }
-    appendEntryRow();
-  }
+  m_lines->load(int(rows.size()), [&](int row, int i) {
+    s.setText(row, kCodeCol, QString::number(rows.at(i).code));
+    s.setText(row, kNameCol, rows.at(i).name);
+  });
   const int active = CodeTableEditor::rowAfterReload(remembered, int(rows.size()));
   m_spList->setActiveCell(active > 0 ? active : 1, kNameCol);
 }
 
-bool frmCommSprEdit::writeName(int row, int col) {
-  if (col != kNameCol) return true;
+bool frmCommSprEdit::writeName(int row) {
   sheet::Sheet& s = m_spList->sheet();
   qint64 code = CodeTableEditor::codeOfCell(s.text(row, kCodeCol));
   const bool adding = code == 0;
   if (!m_editor.saveName(code, s.text(row, kNameCol))) return false;
   if (adding) {
     s.setText(row, kCodeCol, QString::number(code));
-    if (row == s.rows()) appendEntryRow();
+    if (m_lines->isEntry(row)) m_lines->appendEntryRow();
   }
   return true;
 }
@@ -147,8 +137,8 @@ void frmCommSprEdit::DeleteActiveRecord() {
     m_spList->setSelectMode(mode);
   }
   if (confirmed && m_editor.deleteRecord(code)) {
-    DeleteGridRow(*m_spList, -2, true, true);
-    appendEntryRow();
+    m_lines->removeRow(m_spList->activeRow());
+    MyFloatMsg(DeletedText());
   }
   m_spList->setFocus(Qt::OtherFocusReason);
 }

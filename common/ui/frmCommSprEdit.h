@@ -4,6 +4,7 @@
 #include "common/ui/forms.h"
 
 class CommandButton;
+class LineGrid;
 class QCheckBox;
 class QFrame;
 
@@ -40,10 +41,8 @@ class frmCommSprEdit : public DialogBase {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void designGrid();
-  void appendEntryRow();
-  // A typed name written at once (the cell commit); false keeps nothing.
-  bool writeName(int row, int col);
+  // A typed name written at once; false keeps nothing.
+  bool writeName(int row);
 
   CodeTableEditor m_editor;
   QFrame* m_pnlTop;
@@ -54,4 +53,5 @@ class frmCommSprEdit : public DialogBase {
   CommandButton* m_btnClose;
   QFrame* m_pnlList;
   sheet::SpreadGrid* m_spList;
+  LineGrid* m_lines;
 };
