@@ -1,5 +1,4 @@
 #include "common/ui/CommandButton.h"
-#include "common/ui/spread_helpers.h"
 #include "core/settings_table.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_block.h"
@@ -16,8 +15,6 @@ void FrmSlip_sale::buildBlockMode() {
   spList->setBlockSelection(btnBlockMode->isChecked());
   connect(btnBlockMode, &QPushButton::clicked, this, &FrmSlip_sale::btnBlockMode_Click);
   connect(spList, &sheet::SpreadGrid::blockSelected, this, &FrmSlip_sale::spList_BlockSelected);
-  connect(spList, &sheet::SpreadGrid::contextMenuRequested, this,
-          [this](int, int, QPoint) { ShowGridMenu(this, *spList); });
 }
 
 void FrmSlip_sale::btnBlockMode_Click() {
