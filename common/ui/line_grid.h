@@ -159,6 +159,10 @@ class LineGrid : public QObject {
   void keepEntryInView();
   // Removes a stored row; the entry row stays last.
   void removeRow(int row);
+  // Block mode: the cells are not edited in place; a drag selects a block
+  // (a header click whole columns), which reverses the ticks of the stored
+  // rows in it without colouring them.
+  void setBlockMode(bool on);
 
   // ---- model (line_grid_model.cpp) ------------------------------------------
   // The entry row; 0 without one.
@@ -172,6 +176,9 @@ class LineGrid : public QObject {
   QString key(int row) const;
   // The first ticked stored row; 0 none.
   int firstTicked() const;
+  // Reverses the ticks of the stored rows from row1 to row2 (row1 -1: all
+  // of them); the number of rows changed.
+  int reverseTicks(int row1, int row2);
   // Each ticked stored row from `from` down, made the active row and handed
   // to `act`, until `act` fails; the rows below a removed row move up. The
   // number of rows `act` took.

@@ -72,6 +72,13 @@ void LineGrid::connectLayout() {
             [this, form](int, int, QPoint) { ShowGridMenu(form, m_grid); });
   }
   if (m_setup.tickCol > 0) {
+    connect(&m_grid, &sheet::SpreadGrid::blockSelected, this,
+            [this](int, int row1, int col2, int row2) {
+              reverseTicks(row1, row2);
+              // After a block of rows the cursor stands on its last cell.
+              if (row1 >= 0) m_grid.setActiveCell(row2, col2 > 0 ? col2 : m_grid.activeCol());
+              m_grid.update();
+            });
     connect(&m_grid, &sheet::SpreadGrid::buttonClicked, this, [this](int row, int col) {
       if (col != m_setup.tickCol) return;
       const sheet::Sheet& s = m_grid.sheet();

@@ -1,5 +1,5 @@
 // Rows into a line grid: the stored rows in one update, the entry row of
-// the next line under them, and rows taken away.
+// the next line under them, rows taken away; block mode.
 #include "common/ui/line_grid.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -34,4 +34,10 @@ void LineGrid::keepEntryInView() {
 void LineGrid::removeRow(int row) {
   if (row < 1 || row > lastStored()) return;
   m_grid.sheet().removeRows(row, 1);
+}
+
+void LineGrid::setBlockMode(bool on) {
+  m_grid.setPermanentEdit(!on);
+  m_grid.setBlockSelection(on);
+  m_grid.update();
 }

@@ -29,6 +29,20 @@ int LineGrid::firstTicked() const {
   return 0;
 }
 
+int LineGrid::reverseTicks(int row1, int row2) {
+  sheet::Sheet& s = m_grid.sheet();
+  if (m_setup.tickCol < 1) return 0;
+  const int first = row1 < 0 ? 1 : qMax(1, row1);
+  const int last = row1 < 0 ? lastStored() : qMin(lastStored(), row2);
+  int changed = 0;
+  for (int r = first; r <= last; ++r) {
+    const bool ticked = s.isChecked(r, m_setup.tickCol);
+    s.setText(r, m_setup.tickCol, ticked ? QString() : QStringLiteral("1"));
+    ++changed;
+  }
+  return changed;
+}
+
 int LineGrid::eachTicked(int from, const std::function<bool(int row)>& act) {
   const sheet::Sheet& s = m_grid.sheet();
   int done = 0;

@@ -342,7 +342,8 @@ TEST_F(LineGridTest, TheCommitRules) {
 // The rows of a line grid and the cursor's way through them: the entry row
 // under the stored ones (filled by the window, kept last), a move onto it
 // going to its first input column while that is empty, the Enter key's
-// moves as the window leads them, and the ticked rows.
+// moves as the window leads them, and the ticked rows (a block of them
+// reversed, each taken in turn).
 TEST_F(LineGridTest, TheRowsAndTheCursor) {
   const sheet::Sheet& s = grid->sheet();
   EXPECT_EQ(s.rows(), 3);
@@ -403,6 +404,20 @@ TEST_F(LineGridTest, TheRowsAndTheCursor) {
   });
   grid->sheet().setText(5, kTick, QStringLiteral("1"));  // the entry row is never taken
   EXPECT_EQ(lines->firstTicked(), 1);
+  // A block reverses the ticks of the stored rows in it, never the entry row's.
+  const auto ticks = [&] {
+    QString t;
+    for (int r = 1; r <= s.rows(); ++r)
+      t += s.isChecked(r, kTick) ? QLatin1Char('1') : QLatin1Char('.');
+    return t;
+  };
+  EXPECT_EQ(lines->reverseTicks(2, 9), 3);
+  EXPECT_EQ(ticks(), QStringLiteral("11..1"));
+  EXPECT_EQ(lines->reverseTicks(-1, 0), 4);
+  EXPECT_EQ(ticks(), QStringLiteral("..111"));
+  lines->reverseTicks(1, 2);
+  lines->reverseTicks(2, 2);
+  EXPECT_EQ(ticks(), QStringLiteral("1.111"));
   QStringList taken;
   const int done = lines->eachTicked(1, [&](int row) {
     taken << lines->key(row);

@@ -244,7 +244,6 @@ class FrmSlip_sale : public FormBase {
   // FrmSlip_sale_block.cpp
   void buildBlockMode();
   void btnBlockMode_Click();
-  void spList_BlockSelected(int col1, int row1, int col2, int row2);
 
   // ---- window state ----------------------------------------------------------
   int m_iBusiMode = 1;

@@ -12,84 +12,71 @@ using namespace slip;
 
 namespace {
 
-// A column that only the searches and the saves fill.
-LineColumn filled(int col, const char* header, double width,
-                  sheet::CellKind kind = sheet::CellKind::Text) {
-  return {.col = col,
-          .header = QString::fromUtf8(header),
-          .width = width,
-          .kind = kind,
-          .locked = true,
-          .hidden = true,
-          .commit = CommitRule::None};
+using sheet::CellKind;
+using sheet::Merge;
+
+// A hidden column that only the searches and the saves fill.
+LineColumn filled(LineColumn c) {
+  c.locked = true;
+  c.hidden = true;
+  c.commit = CommitRule::None;
+  return c;
 }
 
-// A number column typed into.
-LineColumn number(int col, const char* header, double width, int decimals) {
-  return {.col = col,
-          .header = QString::fromUtf8(header),
-          .width = width,
-          .kind = sheet::CellKind::Number,
-          .decimals = decimals};
+// A column shown only with vehicles or boxes in use; hidden, it gives its
+// width to the product's name or norm.
+LineColumn shownIf(bool inUse, LineColumn c, int widthTo) {
+  c.hidden = !inUse;
+  c.widthTo = widthTo;
+  return c;
 }
 
 QList<LineColumn> slipColumns() {
-  const bool noVehicles = !g_bDelCarUse;
-  const bool noBoxes = g_nBoxUse == 0;
-  // Hidden vehicle and box columns give their widths to the product.
-  LineColumn car{.col = kColCar,
-                 .header = QStringLiteral("운행차량"),
-                 .width = 8.25,
-                 .hidden = noVehicles,
-                 .widthTo = kColPName,
-                 .merge = sheet::Merge::Restricted,
-                 .commit = CommitRule::Search};
-  LineColumn fare = number(kColFare, "운임", 5.12, g_nPriDec);
-  fare.hidden = noVehicles;
-  fare.widthTo = kColNorm;
-  fare.merge = sheet::Merge::Restricted;
-  LineColumn boxes = number(kColBox, "박스", 6, 0);
-  boxes.hidden = noBoxes;
-  boxes.widthTo = kColPName;
-  LineColumn pieces = number(kColPiece, "낱개", 6, 0);
-  pieces.hidden = noBoxes;
-  pieces.widthTo = kColNorm;
-  LineColumn carCode = filled(kColCarCode, "차량코드", 4.5);
-  carCode.merge = sheet::Merge::Restricted;
-  LineColumn memo = filled(kColMemo, "비고", 9);
-  memo.maxLength = 500;
-  LineColumn total = number(kColTotal, "합계액", 11, g_nAmtDec);
-  total.formula = QStringLiteral("RC14+RC15-RC16");
-  total.refusal = TotalLockedText();
+  const bool cars = g_bDelCarUse;
+  const bool boxes = g_nBoxUse != 0;
+  const int price = g_nPriDec, amount = g_nAmtDec;
   // clang-format off
   return {
-      {.col = kColSel, .header = QStringLiteral("선택"), .width = 4,
-       .kind = sheet::CellKind::Check, .commit = CommitRule::None},
-      {.col = kColDay, .header = QStringLiteral("일자"), .width = 4,
-       .merge = sheet::Merge::Always},
-      carCode,
-      car,
-      fare,
-      filled(kColPCode, "상품코드", 4.87),
+      {.col = kColSel, .header = QStringLiteral("선택"), .width = 4, .kind = CellKind::Check,
+       .commit = CommitRule::None},
+      {.col = kColDay, .header = QStringLiteral("일자"), .width = 4, .merge = Merge::Always},
+      filled({.col = kColCarCode, .header = QStringLiteral("차량코드"), .width = 4.5,
+              .merge = Merge::Restricted}),
+      shownIf(cars, {.col = kColCar, .header = QStringLiteral("운행차량"), .width = 8.25,
+                     .merge = Merge::Restricted, .commit = CommitRule::Search}, kColPName),
+      shownIf(cars, {.col = kColFare, .header = QStringLiteral("운임"), .width = 5.12,
+                     .kind = CellKind::Number, .decimals = price, .merge = Merge::Restricted},
+              kColNorm),
+      filled({.col = kColPCode, .header = QStringLiteral("상품코드"), .width = 4.87}),
       {.col = kColPName, .header = QStringLiteral("상  품  명"), .width = 13.37,
        .commit = CommitRule::Search},
       {.col = kColNorm, .header = QStringLiteral("규  격"), .width = 9.83},
-      boxes,
-      pieces,
-      number(kColQnt, "수량", 6.37, g_nQntDec),
+      shownIf(boxes, {.col = kColBox, .header = QStringLiteral("박스"), .width = 6,
+                      .kind = CellKind::Number}, kColPName),
+      shownIf(boxes, {.col = kColPiece, .header = QStringLiteral("낱개"), .width = 6,
+                      .kind = CellKind::Number}, kColNorm),
+      {.col = kColQnt, .header = QStringLiteral("수량"), .width = 6.37, .kind = CellKind::Number,
+       .decimals = g_nQntDec},
       {.col = kColUnit, .header = QStringLiteral("단위"), .width = 4, .grey = true,
        .commit = CommitRule::None},
-      number(kColPrice, "단  가", 11, g_nPriDec),
-      number(kColAmount, "공급가액", 10, g_nAmtDec),
-      number(kColTax, "부가세", 10, g_nAmtDec),
-      number(kColDC, "할  인", 9.62, g_nAmtDec),
-      total,
-      memo,
-      filled(kColCode, "전표번호", 9),
-      filled(kColSHouse, "창고코드", 9),
-      filled(kColDealNo, "명세서No", 9),
-      filled(kColTaxNo, "계산서No", 9),
-      filled(kColPack, "내품수", 9, sheet::CellKind::Number),
+      {.col = kColPrice, .header = QStringLiteral("단  가"), .width = 11, .kind = CellKind::Number,
+       .decimals = price},
+      {.col = kColAmount, .header = QStringLiteral("공급가액"), .width = 10,
+       .kind = CellKind::Number, .decimals = amount},
+      {.col = kColTax, .header = QStringLiteral("부가세"), .width = 10, .kind = CellKind::Number,
+       .decimals = amount},
+      {.col = kColDC, .header = QStringLiteral("할  인"), .width = 9.62, .kind = CellKind::Number,
+       .decimals = amount},
+      {.col = kColTotal, .header = QStringLiteral("합계액"), .width = 11, .kind = CellKind::Number,
+       .decimals = amount, .formula = QStringLiteral("RC14+RC15-RC16"),
+       .refusal = TotalLockedText()},
+      filled({.col = kColMemo, .header = QStringLiteral("비고"), .width = 9, .maxLength = 500}),
+      filled({.col = kColCode, .header = QStringLiteral("전표번호"), .width = 9}),
+      filled({.col = kColSHouse, .header = QStringLiteral("창고코드"), .width = 9}),
+      filled({.col = kColDealNo, .header = QStringLiteral("명세서No"), .width = 9}),
+      filled({.col = kColTaxNo, .header = QStringLiteral("계산서No"), .width = 9}),
+      filled({.col = kColPack, .header = QStringLiteral("내품수"), .width = 9,
+              .kind = CellKind::Number}),
   };
   // clang-format on
 }
