@@ -42,7 +42,7 @@ slips/samples/ui    | schema platform core common business masters/organisation 
 slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui
-core/ui             | * -app
+shell               | * -app
 app                 | * -app/never
 TABLE_END
 )
@@ -57,7 +57,7 @@ if [ -n "$qt_include" ]; then
 fi
 pattern="$pattern)"
 bad=$(find . -path ./build -prune -o -path './build-*' -prune -o -path ./run -prune \
-        -o -path ./app -prune -o -path ./tests -prune -o -path ./bench -prune -o -path ./.git -prune \
+        -o -path ./app -prune -o -path ./shell -prune -o -path ./tests -prune -o -path ./bench -prune -o -path ./.git -prune \
         -o -type d -name ui -prune \
         -o -type f \( -name '*.h' -o -name '*.cpp' \) -print |
       xargs grep -En "$pattern" 2>/dev/null || true)

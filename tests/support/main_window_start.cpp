@@ -4,7 +4,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/settings_store.h"
 #include "window_driver.h"
 

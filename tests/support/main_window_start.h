@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "common/ui/forms.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "database_fixture.h"
 #include "modal_users.h"
 #include "platform/ui/SpreadGrid.h"

@@ -15,7 +15,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/ucFindBox.h"
 #include "core/login.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "cust_windows_fixture.h"
 #include "main_window_start.h"
 #include "masters/customers/ui/FrmCust_admin.h"

@@ -4,7 +4,7 @@
 
 #include "app/windows.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "main_window_start.h"
 #include "platform/db.h"
 #include "platform/settings_store.h"

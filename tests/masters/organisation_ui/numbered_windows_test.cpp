@@ -18,7 +18,7 @@
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "main_window_start.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/org_lists.h"

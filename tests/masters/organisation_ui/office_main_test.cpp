@@ -11,7 +11,7 @@
 #include "common/ui/form_ini.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "main_window_start.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"

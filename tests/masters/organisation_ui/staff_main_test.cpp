@@ -6,7 +6,7 @@
 #include "core/login.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "main_window_start.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"

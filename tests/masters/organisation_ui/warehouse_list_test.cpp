@@ -16,7 +16,7 @@
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "main_window_start.h"
 #include "masters/organisation/storehouse_store.h"
 #include "platform/settings_store.h"

@@ -18,7 +18,7 @@
 #include "core/login.h"
 #include "core/session.h"
 #include "core/text.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "main_window_start.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"

@@ -14,7 +14,7 @@
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/ucFindBox.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "main_window_start.h"
 #include "modal_users.h"
 #include "platform/settings_store.h"

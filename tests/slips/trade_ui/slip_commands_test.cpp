@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "core/options.h"
-#include "core/ui/frmOptions.h"
+#include "shell/frmOptions.h"
 #include "platform/interaction.h"
 #include "slip_window_fixture.h"
 #include "test_database.h"

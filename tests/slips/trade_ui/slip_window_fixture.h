@@ -10,7 +10,7 @@
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/ucFindBox.h"
 #include "core/settings_table.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "modal_users.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"

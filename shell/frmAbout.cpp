@@ -1,4 +1,4 @@
-#include "core/ui/frmAbout.h"
+#include "shell/frmAbout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "core/options.h"
 #include "core/session.h"
 #include "core/settings_table.h"
-#include "core/ui/frmOptions.h"
+#include "shell/frmOptions.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
 

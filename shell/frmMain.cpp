@@ -1,4 +1,4 @@
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QDialog>
@@ -28,7 +28,7 @@
 #include "core/settings_table.h"
 #include "core/status.h"
 #include "core/text.h"
-#include "core/ui/backgrounds.h"
+#include "shell/backgrounds.h"
 #include "core/version.h"
 #include "platform/interaction.h"
 

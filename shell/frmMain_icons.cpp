@@ -1,9 +1,9 @@
 #include <QIcon>
 #include <iterator>
 
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 
-// The toolbar's pictures are SVG files in core/ui/icons/, compiled in as
+// The toolbar's pictures are SVG files in shell/icons/, compiled in as
 // the resource ":/toolbar/".
 
 namespace {

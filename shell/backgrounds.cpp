@@ -1,4 +1,4 @@
-#include "core/ui/backgrounds.h"
+#include "shell/backgrounds.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -4,7 +4,7 @@
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/settings_table.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/caller_id.h"
 #include "platform/interaction.h"
 #include "tools/ui/standby_calls.h"

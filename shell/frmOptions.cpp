@@ -1,4 +1,4 @@
-#include "core/ui/frmOptions.h"
+#include "shell/frmOptions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

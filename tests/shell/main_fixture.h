@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "common/ui/forms.h"
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 #include "program_fixture.h"
 
 // Stand-ins for windows of later areas, registered under their real names:

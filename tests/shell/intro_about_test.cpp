@@ -12,9 +12,9 @@
 
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/ui/frmAbout.h"
-#include "core/ui/frmIntroMsg.h"
-#include "core/ui/support_pages.h"
+#include "shell/frmAbout.h"
+#include "shell/frmIntroMsg.h"
+#include "core/support_pages.h"
 #include "core/version.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"

@@ -1,4 +1,4 @@
-#include "core/ui/support_pages.h"
+#include "core/support_pages.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "core/ui/app_flow.h"
+#include "shell/app_flow.h"
 
 #include <QApplication>
 
@@ -7,9 +7,9 @@
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/startup.h"
-#include "core/ui/FrmLogin.h"
-#include "core/ui/frmIntroMsg.h"
-#include "core/ui/frmMain.h"
+#include "shell/FrmLogin.h"
+#include "shell/frmIntroMsg.h"
+#include "shell/frmMain.h"
 #include "platform/single_instance.h"
 #include "platform/ui/widget_interaction.h"
 #include "tools/backup.h"

@@ -12,7 +12,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/text.h"
-#include "core/ui/frmOptions.h"
+#include "shell/frmOptions.h"
 
 namespace {
 

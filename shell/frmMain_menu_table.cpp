@@ -1,4 +1,4 @@
-#include "core/ui/frmMain.h"
+#include "shell/frmMain.h"
 
 // The main menu as the users know it: captions with their access keys and
 // the blanks that line the items up, the rights key and title each command

@@ -1,4 +1,4 @@
-#include "core/ui/FrmLogin.h"
+#include "shell/FrmLogin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,8 +17,8 @@
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/text.h"
-#include "core/ui/app_flow.h"
-#include "core/ui/backgrounds.h"
+#include "shell/app_flow.h"
+#include "shell/backgrounds.h"
 #include "platform/interaction.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QPainter>
 
-#include "core/ui/backgrounds.h"
+#include "shell/backgrounds.h"
 #include "platform/paths.h"
 #include "program_fixture.h"
 

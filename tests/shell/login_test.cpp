@@ -8,7 +8,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/ui/FrmLogin.h"
+#include "shell/FrmLogin.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
 

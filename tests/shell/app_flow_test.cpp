@@ -2,7 +2,7 @@
 
 #include "core/report_db.h"
 #include "core/session.h"
-#include "core/ui/app_flow.h"
+#include "shell/app_flow.h"
 #include "main_fixture.h"
 #include "platform/settings_store.h"
 

@@ -1,4 +1,4 @@
-#include "core/ui/frmIntroMsg.h"
+#include "shell/frmIntroMsg.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
