@@ -17,9 +17,9 @@
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "platform/interaction.h"
 #include "shell/app_flow.h"
 #include "shell/backgrounds.h"
-#include "platform/interaction.h"
 
 namespace {
 

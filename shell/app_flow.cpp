@@ -7,11 +7,11 @@
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/startup.h"
+#include "platform/single_instance.h"
+#include "platform/ui/widget_interaction.h"
 #include "shell/FrmLogin.h"
 #include "shell/frmIntroMsg.h"
 #include "shell/frmMain.h"
-#include "platform/single_instance.h"
-#include "platform/ui/widget_interaction.h"
 #include "tools/backup.h"
 
 namespace {

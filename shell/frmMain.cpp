@@ -28,9 +28,9 @@
 #include "core/settings_table.h"
 #include "core/status.h"
 #include "core/text.h"
-#include "shell/backgrounds.h"
 #include "core/version.h"
 #include "platform/interaction.h"
+#include "shell/backgrounds.h"
 
 namespace {
 

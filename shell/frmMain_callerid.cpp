@@ -4,9 +4,9 @@
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/settings_table.h"
-#include "shell/frmMain.h"
 #include "platform/caller_id.h"
 #include "platform/interaction.h"
+#include "shell/frmMain.h"
 #include "tools/ui/standby_calls.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "masters/customers/customer_store.h"
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "business/pickers.h"
 #include "business/postings.h"
 #include "common/numbers.h"
@@ -11,6 +9,8 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "slips/trade/slip_line_save.h"
 
-#include "business/master_store.h"
 #include "business/postings.h"
 #include "business/prices.h"
 #include "business/sql_rows.h"
@@ -11,6 +10,7 @@
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 #include "slips/trade/customer_prices.h"
 #include "slips/trade/slip_columns.h"

@@ -2,9 +2,9 @@
 
 #include "core/report_db.h"
 #include "core/session.h"
-#include "shell/app_flow.h"
 #include "main_fixture.h"
 #include "platform/settings_store.h"
+#include "shell/app_flow.h"
 
 namespace {
 

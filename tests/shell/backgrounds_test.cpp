@@ -9,9 +9,9 @@
 #include <QMdiArea>
 #include <QPainter>
 
-#include "shell/backgrounds.h"
 #include "platform/paths.h"
 #include "program_fixture.h"
+#include "shell/backgrounds.h"
 
 namespace {
 

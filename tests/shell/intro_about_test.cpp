@@ -12,13 +12,13 @@
 
 #include "core/messages.h"
 #include "core/session.h"
-#include "shell/frmAbout.h"
-#include "shell/frmIntroMsg.h"
 #include "core/support_pages.h"
 #include "core/version.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
+#include "shell/frmAbout.h"
+#include "shell/frmIntroMsg.h"
 #include "test_database.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "shell/FrmLogin.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
+#include "shell/FrmLogin.h"
 
 namespace {
 

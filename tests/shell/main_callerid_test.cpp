@@ -7,8 +7,8 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/session.h"
 #include "common/ui/main_services.h"
+#include "core/session.h"
 #include "main_fixture.h"
 #include "platform/caller_id.h"
 #include "platform/settings_store.h"

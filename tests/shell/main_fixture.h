@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "common/ui/forms.h"
-#include "shell/frmMain.h"
 #include "program_fixture.h"
+#include "shell/frmMain.h"
 
 // Stand-ins for windows of later areas, registered under their real names:
 // they record what the main window asks of them.

@@ -7,10 +7,10 @@
 #include <QToolBar>
 
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/main_services.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/status.h"
-#include "common/ui/main_services.h"
 #include "core/version.h"
 #include "main_fixture.h"
 #include "platform/caller_id.h"

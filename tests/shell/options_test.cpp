@@ -16,9 +16,9 @@
 #include "core/options.h"
 #include "core/session.h"
 #include "core/settings_table.h"
-#include "shell/frmOptions.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
+#include "shell/frmOptions.h"
 
 namespace {
 

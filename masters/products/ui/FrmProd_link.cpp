@@ -6,7 +6,6 @@
 #include <QShortcut>
 
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterGrid.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/cell_commit.h"
@@ -16,6 +15,7 @@
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "masterdata/ui/MasterGrid.h"
 #include "masters/products/bom_links.h"
 #include "masters/products/product_lists.h"
 #include "masters/products/ui/select_product.h"

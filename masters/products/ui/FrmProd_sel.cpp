@@ -8,7 +8,6 @@
 #include "common/find_fields.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/FrmFindFldList.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
@@ -16,6 +15,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/settings_table.h"
+#include "masterdata/ui/FrmFindFldList.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "platform/ui/SpreadGrid.h"
 

@@ -7,15 +7,15 @@
 #include <QShortcut>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
-#include "common/ui/frmCommSprEdit.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/session.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 
 #include "business/closed_month.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text.h"
