@@ -5,6 +5,7 @@
 #include "common/ui/form_look.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_run.h"
 #include "core/settings_table.h"
 #include "core/startup.h"
 #include "platform/single_instance.h"
@@ -13,11 +14,6 @@
 #include "shell/frmIntroMsg.h"
 #include "shell/frmMain.h"
 #include "tools/backup.h"
-
-namespace {
-// Set while RunProgram's event loop runs; the end of the run leaves it.
-bool g_running = false;
-}  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void()>& registerWindows) {
   QApplication app(argc, argv);
@@ -39,9 +35,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& registerWindo
 
   auto* login = new FrmLogin();
   login->show();
-  g_running = true;
+  g_bEventLoopRuns = true;
   const int result = app.exec();
-  g_running = false;
+  g_bEventLoopRuns = false;
   return result;
 }
 
@@ -61,5 +57,5 @@ void EndProgram() {
   // it need not wait for this run's lock either.
   ReleaseSingleInstance(QString::fromUtf8(kAppTitle));
   LaunchPendingArchiver();
-  if (g_running) QCoreApplication::quit();
+  if (g_bEventLoopRuns) QCoreApplication::quit();
 }

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "common/ui/form_look.h"
-#include "core/session.h"
 #include "core/settings_table.h"
 #include "platform/paths.h"
 

@@ -16,7 +16,6 @@
 #include "common/ui/form_look.h"
 #include "common/ui/frmZipcode.h"
 #include "core/messages.h"
-#include "core/session.h"
 #include "masterdata/ui/late_call.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "common/ui/spread_helpers.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "platform/ui/SpreadGrid.h"
 

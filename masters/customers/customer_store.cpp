@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "core/user_action.h"
 #include "masterdata/in_use.h"

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/text.h"
 #include "masterdata/master_store.h"

@@ -4,6 +4,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "masterdata/in_use.h"
 #include "masterdata/master_fields.h"
 #include "masterdata/master_store.h"

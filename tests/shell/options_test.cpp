@@ -15,6 +15,7 @@
 #include "core/database.h"
 #include "core/options.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"

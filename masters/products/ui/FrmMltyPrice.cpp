@@ -15,7 +15,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "masterdata/master_store.h"
 #include "masters/products/multi_prices.h"
 #include "masters/products/ui/select_product.h"

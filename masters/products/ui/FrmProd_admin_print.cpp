@@ -8,6 +8,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "masterdata/ui/MasterGrid.h"
 #include "masters/products/catalogue.h"
 #include "masters/products/ui/FrmProd_admin.h"

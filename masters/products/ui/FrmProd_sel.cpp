@@ -13,7 +13,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "masterdata/ui/FrmFindFldList.h"
 #include "masters/products/ui/FrmProd_save.h"

@@ -14,7 +14,7 @@
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "core/session.h"
+#include "core/session_options.h"
 
 namespace {
 

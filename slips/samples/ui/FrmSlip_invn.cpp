@@ -12,7 +12,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/user_action.h"
 #include "masterdata/master_store.h"
 #include "masterdata/ui/late_call.h"

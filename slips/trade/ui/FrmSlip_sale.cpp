@@ -23,6 +23,7 @@
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/status.h"
 #include "platform/interaction.h"

@@ -13,6 +13,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "core/user_action.h"
 #include "masters/finance/ui/finance_select.h"

@@ -10,6 +10,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_grid.h"

@@ -11,7 +11,6 @@
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "core/session.h"
 #include "finance_windows_fixture.h"
 #include "masterdata/ui/MasterEditForm.h"
 #include "masters/finance/bankbook_store.h"

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "app/windows.h"
-#include "core/session.h"
 #include "main_window_start.h"
 #include "platform/db.h"
 #include "platform/settings_store.h"

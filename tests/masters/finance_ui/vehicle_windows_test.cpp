@@ -15,7 +15,6 @@
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "core/session.h"
 #include "core/settings_table.h"
 #include "finance_windows_fixture.h"
 #include "masters/finance/delcar_store.h"

@@ -5,7 +5,6 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
-#include "core/session.h"
 #include "masterdata/master_store.h"
 #include "masterdata/ui/MasterEditForm.h"
 #include "masters/organisation/office_store.h"

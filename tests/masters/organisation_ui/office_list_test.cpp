@@ -10,7 +10,6 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_ini.h"
-#include "core/session.h"
 #include "masterdata/in_use.h"
 #include "masterdata/master_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"

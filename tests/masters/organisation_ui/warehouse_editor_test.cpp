@@ -3,7 +3,6 @@
 #include <QTest>
 
 #include "common/ui/TextField.h"
-#include "core/session.h"
 #include "masterdata/master_store.h"
 #include "masterdata/ui/MasterEditForm.h"
 #include "masters/organisation/storehouse_store.h"

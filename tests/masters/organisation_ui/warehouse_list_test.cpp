@@ -13,7 +13,6 @@
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
-#include "core/session.h"
 #include "main_window_start.h"
 #include "masterdata/in_use.h"
 #include "masterdata/master_store.h"

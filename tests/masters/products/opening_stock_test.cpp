@@ -1,5 +1,6 @@
 #include "masters/products/opening_stock.h"
 
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "masterdata/master_store.h"
 #include "platform/interaction.h"

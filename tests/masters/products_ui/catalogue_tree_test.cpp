@@ -9,6 +9,7 @@
 #include "common/ui/CommandButton.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"

@@ -5,6 +5,7 @@
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "masterdata/master_store.h"
 #include "masters/products/opening_stock.h"

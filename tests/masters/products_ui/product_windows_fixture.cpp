@@ -11,7 +11,6 @@
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmProd_save.h"

@@ -5,7 +5,6 @@
 
 #include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
-#include "core/session.h"
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "masters/products/ui/FrmProd_sel.h"
