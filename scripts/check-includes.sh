@@ -34,22 +34,22 @@ tools                   | schema platform core common business
 tools/ui                | schema platform core common business tools platform/ui common/ui
 tools/archiver          | schema platform core
 tools/archiver/ui       | schema platform core tools/archiver platform/ui
-masters/organisation    | schema platform core common business masterdata
-masters/organisation/ui | schema platform core common business masterdata masters/organisation platform/ui common/ui business/ui masterdata/ui
-masters/customers       | schema platform core common business masterdata masters/organisation
-masters/customers/ui    | schema platform core common business masterdata masters/organisation masters/customers platform/ui common/ui business/ui masterdata/ui masters/organisation/ui
-masters/finance         | schema platform core common business masterdata masters/organisation masters/customers
-masters/finance/ui      | schema platform core common business masterdata masters/organisation masters/customers masters/finance platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui
-masters/products        | schema platform core common business masterdata masters/organisation masters/customers masters/finance
-masters/products/ui     | schema platform core common business masterdata masters/organisation masters/customers masters/finance masters/products platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
-slips/receipts          | schema platform core common business masterdata masters/organisation masters/customers masters/finance
-slips/receipts/ui       | schema platform core common business masterdata masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
-slips/cashbook          | schema platform core common business masterdata masters/organisation masters/customers masters/finance
-slips/cashbook/ui       | schema platform core common business masterdata masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
-slips/samples           | schema platform core common business masterdata masters/organisation masters/customers masters/finance masters/products
-slips/samples/ui        | schema platform core common business masterdata masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
-slips/trade             | schema platform core common business masterdata masters/organisation masters/customers masters/finance masters/products
-slips/trade/ui          | schema platform core common business masterdata masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
+masters/organisation    | schema platform core common business business/costing masterdata
+masters/organisation/ui | schema platform core common business business/costing masterdata masters/organisation platform/ui common/ui business/ui masterdata/ui
+masters/customers       | schema platform core common business business/costing masterdata masters/organisation
+masters/customers/ui    | schema platform core common business business/costing masterdata masters/organisation masters/customers platform/ui common/ui business/ui masterdata/ui masters/organisation/ui
+masters/finance         | schema platform core common business business/costing masterdata masters/organisation masters/customers
+masters/finance/ui      | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui
+masters/products        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
+masters/products/ui     | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/receipts          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
+slips/receipts/ui       | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/cashbook          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
+slips/cashbook/ui       | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/samples           | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
+slips/samples/ui        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
+slips/trade             | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
+slips/trade/ui          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
 app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell
 TABLE_END
