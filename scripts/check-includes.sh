@@ -34,6 +34,8 @@ tools                   | schema platform core common business
 tools/ui                | schema platform core common business tools platform/ui common/ui
 tools/archiver          | schema platform core
 tools/archiver/ui       | schema platform core tools/archiver platform/ui
+printing                | schema platform core common
+printing/ui             | schema platform core common printing platform/ui common/ui
 masters/organisation    | schema platform core common business business/costing masterdata
 masters/organisation/ui | schema platform core common business business/costing masterdata masters/organisation platform/ui common/ui business/ui masterdata/ui
 masters/customers       | schema platform core common business business/costing masterdata masters/organisation
@@ -51,7 +53,7 @@ slips/samples/ui        | schema platform core common business business/costing 
 slips/trade             | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
 slips/trade/ui          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell
 TABLE_END
 )
 
