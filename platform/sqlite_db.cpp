@@ -104,7 +104,7 @@ class SqliteStatement final : public Statement {
     if (m_entry && cache) cache->entries.erase(m_sql);
   }
 
-  bool bind(int position, const QVariant& value) override {
+  bool bindValue(int position, const QVariant& value) override {
     int rc = SQLITE_OK;
     if (!value.isValid()) {
       rc = sqlite3_bind_null(m_stmt, position);
@@ -179,7 +179,6 @@ class SqliteStatement final : public Statement {
     m_texts.clear();
     return ok;
   }
-  Error error() const override { return m_error; }
 
  private:
   std::weak_ptr<StatementCache> m_cache;
@@ -188,7 +187,6 @@ class SqliteStatement final : public Statement {
   sqlite3_stmt* m_stmt;
   QString m_sql;
   std::deque<QByteArray> m_texts;  // bound texts, alive while bound
-  Error m_error;
 };
 
 class SqliteConnection final : public Connection {
