@@ -94,6 +94,9 @@ class Connection {
 
 struct OpenOptions {
   bool create = false;  // create the file when it is missing
+  // The mode of a file the open creates: the owner's alone by default,
+  // whatever the umask, for the files hold password hashes and the books.
+  unsigned createMode = 0600;
   bool readOnly = false;
   int busyTimeoutMs = 10000;
 };

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <deque>
@@ -294,11 +298,24 @@ bool walUsableAt(const QString& path, Error* error) {
   return false;
 }
 
+// SQLite would create a missing file with the umask's mode, readable by
+// everyone; it is made empty first with the mode asked for (SQLite takes an
+// empty file as an empty database, and gives its journals the file's mode).
+// On a share whose mount fixes the modes the change of mode may not take.
+void createWithMode(const QString& path, unsigned mode) {
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+  if (fd < 0) return;
+  (void)::fchmod(fd, mode_t(mode));
+  ::close(fd);
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
                                        Error* error) {
   if (!walUsableAt(path, error)) return nullptr;
+  if (options.create && !options.readOnly) createWithMode(path, options.createMode);
   int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX;
