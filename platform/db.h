@@ -68,6 +68,9 @@ class Connection {
   virtual void close() = 0;
   // The file path, or for a server "host:port/database".
   virtual QString path() const = 0;
+  // True when the engine only reads the database: asked to, or because the
+  // system refused to open the file for writing.
+  virtual bool readOnly() const { return false; }
   // Statements are compiled once per connection and SQL text, and reused.
   virtual std::unique_ptr<Statement> prepare(const QString& sql, Error* error) = 0;
   // Runs one or more statements without parameters (DDL scripts).

@@ -213,6 +213,8 @@ class SqliteConnection final : public Connection {
     setTransactionLevel(0);
   }
   QString path() const override { return m_path; }
+  // SQLite opens a file it may not write for reading, without a word.
+  bool readOnly() const override { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
   sqlite3* handle() const { return m_db; }
 
   std::unique_ptr<Statement> prepare(const QString& sql, Error* error) override {
