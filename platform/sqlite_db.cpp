@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <deque>
 #include <unordered_map>
 
@@ -193,11 +195,33 @@ class SqliteStatement final : public Statement {
   std::deque<QByteArray> m_texts;  // bound texts, alive while bound
 };
 
+// How a connection waits for a lock another workstation holds. SQLite's own
+// wait sleeps longer the longer it has waited (up to 100 ms a try): under
+// steady work through a shared folder, where every commit holds the whole
+// file, a workstation that has waited long keeps losing the lock to those
+// that have just begun to wait, until its time is up. Here every waiter
+// tries again after a few milliseconds, chosen at random, so that the lock
+// goes round.
+struct LockWait {
+  int timeoutMs = 0;
+  QElapsedTimer waited;
+
+  static int retry(void* data, int tries) {
+    auto* w = static_cast<LockWait*>(data);
+    if (tries == 0) w->waited.start();
+    if (w->waited.elapsed() >= w->timeoutMs) return 0;
+    sqlite3_sleep(int(QRandomGenerator::global()->bounded(1, 6)));
+    return 1;
+  }
+};
+
 class SqliteConnection final : public Connection {
  public:
-  SqliteConnection(sqlite3* handle, QString path)
+  SqliteConnection(sqlite3* handle, QString path, int busyTimeoutMs)
       : m_db(handle), m_path(std::move(path)), m_cache(std::make_shared<StatementCache>()) {
     m_cache->db = handle;
+    m_lockWait.timeoutMs = busyTimeoutMs;
+    sqlite3_busy_handler(handle, &LockWait::retry, &m_lockWait);
   }
   ~SqliteConnection() override { close(); }
 
@@ -287,6 +311,7 @@ class SqliteConnection final : public Connection {
   sqlite3* m_db;
   QString m_path;
   std::shared_ptr<StatementCache> m_cache;
+  LockWait m_lockWait;
 };
 
 // The journal mode is the file's own (platform/sqlite_file.h): a connection
@@ -331,8 +356,7 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
     return nullptr;
   }
   sqlite3_extended_result_codes(handle, 1);
-  sqlite3_busy_timeout(handle, options.busyTimeoutMs);
-  auto conn = std::make_unique<SqliteConnection>(handle, path);
+  auto conn = std::make_unique<SqliteConnection>(handle, path, options.busyTimeoutMs);
   Error e;
   if (!conn->execScript(QStringLiteral("PRAGMA foreign_keys = ON;"), &e)) {
     if (error) *error = e;
