@@ -4,6 +4,7 @@
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
 #include "masters/products/ui/product_windows.h"
+#include "printing/ui/qt_print_output.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
@@ -11,6 +12,9 @@
 #include "tools/ui/tool_windows.h"
 
 void RegisterAppWindows() {
+  // The documents the program prints itself reach paper through the
+  // painting layer.
+  InstallPrintOutput();
   // One registration per area beyond the core, as each area is built.
   RegisterOrganisationWindows();
   RegisterCustomerWindows();

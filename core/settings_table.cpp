@@ -104,6 +104,24 @@ constexpr SettingEntry kSettings[] = {
   {Setting::BaseInvnLock,        W, kOwn,    "Config",       "BaseInvn_Lock",     "0",      kNone,                     nullptr},
   {Setting::PClsDCLock,          W, kOwn,    "Config",       "PClsDC_Lock",       "0",      kNone,                     nullptr},
   {Setting::QltyDCLock,          W, kOwn,    "Config",       "QltyDC_Lock",       "0",      kNone,                     nullptr},
+  // An empty printer: the one current when the document prints.
+  {Setting::TaxBillPrinter,      W, kOwn,    "Config",       "세금계산서_Printer", "",      kNone,                     nullptr},
+  {Setting::TaxBillMarginT,      W, kOwn,    "Config",       "세금계산서_Margin_T", "0",    kNone,                     nullptr},
+  {Setting::TaxBillMarginL,      W, kOwn,    "Config",       "세금계산서_Margin_L", "0",    kNone,                     nullptr},
+  {Setting::DealListPrinter,     W, kOwn,    "Config",       "거래명세표_Printer", "",      kNone,                     nullptr},
+  {Setting::DealListMarginT,     W, kOwn,    "Config",       "거래명세표_Margin_T", "0",    kNone,                     nullptr},
+  {Setting::DealListMarginL,     W, kOwn,    "Config",       "거래명세표_Margin_L", "0",    kNone,                     nullptr},
+  {Setting::DMPrinter,           W, kOwn,    "Config",       "DM_Printer",        "",       kNone,                     nullptr},
+  {Setting::DMMarginT,           W, kOwn,    "Config",       "DM_Margin_T",       "0",      kNone,                     nullptr},
+  {Setting::DMMarginL,           W, kOwn,    "Config",       "DM_Margin_L",       "0",      kNone,                     nullptr},
+  {Setting::A4Printer,           W, kOwn,    "Config",       "A4일반_Printer",    "",       kNone,                     nullptr},
+  {Setting::A4MarginT,           W, kOwn,    "Config",       "A4일반_Margin_T",   "0",      kNone,                     nullptr},
+  {Setting::A4MarginL,           W, kOwn,    "Config",       "A4일반_Margin_L",   "0",      kNone,                     nullptr},
+  {Setting::DealListA4FooterOff, W, "다스트로공통", "양식인쇄", "명세표A4전체PR제거", "",     kNone,                     nullptr},
+  {Setting::TaxBillFooterOff,    W, "다스트로공통", "양식인쇄", "계산서A4반장PR제거", "",     kNone,                     nullptr},
+  // Empty: the blank forms print no paper-enquiry line.
+  {Setting::PaperEnquiryTel,     W, kOwn,    "Config",       "용지문의전화번호",  "",       kNone,                     nullptr},
+  {Setting::PaperEnquiryWeb,     W, kOwn,    "Config",       "용지문의홈페이지",  "",       kNone,                     nullptr},
 };
 // clang-format on
 

@@ -105,6 +105,26 @@ enum class Setting {
   BaseInvnLock,
   PClsDCLock,
   QltyDCLock,
+  // The printer and the top and left margins (centimetres) of each kind of
+  // document, in the order of the kinds (printing/print_settings.h).
+  TaxBillPrinter,
+  TaxBillMarginT,
+  TaxBillMarginL,
+  DealListPrinter,
+  DealListMarginT,
+  DealListMarginL,
+  DMPrinter,
+  DMMarginT,
+  DMMarginL,
+  A4Printer,
+  A4MarginT,
+  A4MarginL,
+  // The blank forms' footer: the shared switches that leave it out ("1"),
+  // read only, and the paper-enquiry line's telephone and web address.
+  DealListA4FooterOff,
+  TaxBillFooterOff,
+  PaperEnquiryTel,
+  PaperEnquiryWeb,
   Count_
 };
 

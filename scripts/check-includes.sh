@@ -28,6 +28,7 @@ slips/cashbook      | schema platform core common business masters/organisation 
 slips/samples       | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 slips/trade         | schema platform core common business masters/organisation masters/customers masters/finance masters/products
 tools               | schema platform core common business
+printing            | schema platform core common
 tools/archiver      | schema platform core
 platform/ui         | schema platform
 common/ui           | schema platform core common business platform/ui
@@ -40,6 +41,7 @@ slips/receipts/ui   | schema platform core common business masters/organisation 
 slips/cashbook/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 slips/samples/ui    | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
+printing/ui         | schema platform core common printing platform/ui common/ui
 tools/ui            | schema platform core common business tools platform/ui common/ui
 tools/archiver/ui   | schema platform core tools/archiver platform/ui
 core/ui             | * -app
