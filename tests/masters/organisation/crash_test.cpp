@@ -74,7 +74,9 @@ class CrashTest : public OrgTest {
 
   void SetUp() override {
     OrgTest::SetUp();
-    if (TestOnServer()) ASSERT_NO_FATAL_FAILURE(moveToDurableCluster());
+    if (TestOnServer()) {
+      ASSERT_NO_FATAL_FAILURE(moveToDurableCluster());
+    }
     // Products, so that each place and warehouse brings rows of its own.
     for (int p = 1; p <= 20; ++p) {
       const QString code = QStringLiteral("P%1").arg(p, 5, 10, QLatin1Char('0'));
@@ -118,10 +120,11 @@ class CrashTest : public OrgTest {
   }
   // What the next start opens.
   void reopen() {
-    if (m_cluster)
+    if (m_cluster) {
       ASSERT_TRUE(OpenServerConnection(g_oMainConn, m_cluster->server(QLatin1String(kDatabase))));
-    else
+    } else {
       reopenMainDatabase();
+    }
   }
 
   // The rows every place, warehouse and product combination must have.
@@ -181,7 +184,9 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheDatabaseKeepsEveryReportedSaveWhole) {
         }
         if (seen == acks && (!inTheNextSave || line == QLatin1String("begin"))) {
           QString output;
-          if (serverDies) ASSERT_TRUE(m_cluster->crash(&output)) << output.toStdString();
+          if (serverDies) {
+            ASSERT_TRUE(m_cluster->crash(&output)) << output.toStdString();
+          }
           child.kill();
           killed = true;
           break;
@@ -191,7 +196,9 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheDatabaseKeepsEveryReportedSaveWhole) {
     ASSERT_TRUE(killed) << child.readAllStandardError().toStdString();
     child.waitForFinished(-1);
     // A program whose server died may have ended on its own first.
-    if (!serverDies) EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    if (!serverDies) {
+      EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    }
     if (serverDies) {
       QString output;
       ASSERT_TRUE(m_cluster->start(&output)) << output.toStdString();
