@@ -205,7 +205,13 @@ bool OpenDB(const QString& path, const QString& password) {
   const QString file = NativePath(path);
   const DbFileFault fault = InspectDatabaseFile(file);
   if (!ReportDatabaseFault(fault, file)) return false;
-  return OpenConnection(g_oMainConn, file, password, fault == DbFileFault::ReadOnly);
+  if (!OpenConnection(g_oMainConn, file, password, fault == DbFileFault::ReadOnly)) return false;
+  // The system may refuse to write a file whose permissions say it may (a
+  // share that maps the user to another): the file is then open for reading
+  // only, which is told as a read-only file is.
+  if (fault == DbFileFault::None && g_oMainConn->readOnly())
+    ReportDatabaseFault(DbFileFault::ReadOnly, file);
+  return true;
 }
 
 bool OpenServerDB(const db::ServerParams& server) {

@@ -84,12 +84,14 @@ bool UpdateBaseQnt(const QString& pcode, double delta, qint64 scode) {
                                    " AND yyyymm = '000000'"),
                     SqlParams{delta} + key) == 0)
       return false;
-    // The live stock only follows a row that is there: a stock posting
-    // would make one, and the two would no longer tell the same story.
-    if (CountRows(QStringLiteral("invn_real"),
-                  QStringLiteral("pcode = ? AND ocode = ? AND scode = ?"), key) == 0)
+    // The live stock only follows a row that is there (a stock posting
+    // would make one, and the two would no longer tell the same story), and
+    // it moves without the posting's stock warning: an opening quantity
+    // typed lower is a correction of the start, not goods going out.
+    if (ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = qnt + ?"
+                                   " WHERE pcode = ? AND ocode = ? AND scode = ?"),
+                    SqlParams{delta} + key) == 0)
       return false;
-    UpdateRealStock(pcode, delta, int(scode), int(g_iOCode));
     outcome = Outcome::Moved;
     return true;
   });

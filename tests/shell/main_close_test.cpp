@@ -246,8 +246,9 @@ TEST_F(MainCloseTest, BackupAndRestoreThroughTheProgramGiveTheOldDataBack) {
   QFile::setPermissions(runtime,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ASSERT_TRUE(QFile::link(SettingsFolder(), xdg + QStringLiteral("/belmoor")));
+  // Installed in the program folder: it works on the folder it lies in.
   ASSERT_TRUE(QFile::remove(ArchiverPath()));
-  ASSERT_TRUE(QFile::link(QStringLiteral(BELMOOR_ARCHIVER), ArchiverPath()));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BELMOOR_ARCHIVER), ArchiverPath()));
   const QString backups = dir->filePath(QStringLiteral("backup"));
   WriteSetting(Setting::BackupDBFolder, dbsFolder() + QStringLiteral("/"));
   WriteSetting(Setting::BackupHardDiskFolder, backups);

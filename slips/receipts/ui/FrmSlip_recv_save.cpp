@@ -126,6 +126,10 @@ bool FrmSlip_recv::RecSave() {
       MsgInfo(ClosedMonthText());
       m_hdField[0]->setFocus(Qt::OtherFocusReason);
       return false;
+    case RecvWrite::BadDate:
+      MsgInfo(SaveFailedText());
+      m_hdField[0]->setFocus(Qt::OtherFocusReason);
+      return false;
     case RecvWrite::NoRow:
       MsgInfo(SaveFailedText());
       return false;
