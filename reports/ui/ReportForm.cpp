@@ -103,8 +103,7 @@ void ReportForm::buildStrips() {
   if (m_setup.period) {
     m_hmDate = new DateRange(QStringLiteral("hmDate"), pnlTop());
     m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight());
-    filters->addWidget(FieldCaption(m_setup.periodCaption, pnlTop()));
-    filters->addWidget(m_hmDate);
+    AddStripFields(filters, pnlTop(), {{m_setup.periodCaption, m_hmDate}});
   }
   const bool ownStrip = m_setup.bottom == BottomPanel::Filters;
   QHBoxLayout* findRow = ownStrip ? StripRow(pnlBottom()) : filters;
@@ -137,9 +136,7 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
     box->setAutoTab(false);
     box->setImeMode(ImeHangul);
     box->setFixedSize(TwipsToPx(find.widthTwips), fieldHeight());
-    row->addSpacing(TwipsToPx(kMargin));
-    row->addWidget(FieldCaption(find.caption, strip));
-    row->addWidget(box);
+    AddStripFields(row, strip, {{find.caption, box}});
     m_finds.insert(find.name, box);
     const OnChange action = find.onChange;
     connect(box, &ucFindBox::FindComplete, this, [this, action](bool) {
@@ -153,9 +150,7 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
   for (const Combo& spec : m_setup.combos) {
     auto* combo = new CodeCombo(spec.name, strip);
     combo->setFixedWidth(TwipsToPx(spec.widthTwips));
-    row->addSpacing(TwipsToPx(kMargin));
-    row->addWidget(FieldCaption(spec.caption, strip));
-    row->addWidget(combo);
+    AddStripFields(row, strip, {{spec.caption, combo}});
     m_combos.insert(spec.name, combo);
     const OnChange action = spec.onChange;
     connect(combo, &QComboBox::currentIndexChanged, this, [this, action] {
