@@ -57,8 +57,6 @@ void ReportForm::InitSheet() {
           [this] { spList()->sheet().setPinnedBottomRows(int(rowsOf(RowKind::Total).size())); });
 }
 
-void ReportForm::firstShown() {}
-
 void ReportForm::QueryList() {
   Refresh_Sheet(false);
   if (spList()->sheet().rows() > 0) spList()->setFocus(Qt::OtherFocusReason);
