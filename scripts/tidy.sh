@@ -18,7 +18,7 @@ jobs=${TIDY_JOBS:-$(nproc)}
 cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Release -DBELMOOR_UNITY_BUILD=OFF >/dev/null
 ninja -C build-tidy $(ninja -C build-tidy -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p') >/dev/null
 
-folders='(app|bench|business|common|core|masters|platform|schema|tests|tools)'
+folders='(app|bench|business|common|core|masters|platform|reports|schema|tests|tools)'
 if [ $# -eq 0 ]; then
   set -- "^$root/$folders/.*\\.cpp\$"
 else

@@ -57,7 +57,7 @@ class ReportForm::KeyPreview : public QObject {
   explicit KeyPreview(ReportForm* window) : QObject(window), m_window(window) {
     qApp->installEventFilter(this);
   }
-  void add(int key, std::function<void()> action) { m_actions.insert(key, std::move(action)); }
+  void add(int key, const std::function<void()>& action) { m_actions.insert(key, action); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -357,7 +357,7 @@ QLabel* ReportForm::infoPanel(int index) const {
 
 void ReportForm::addReportKey(int key, std::function<void()> action) {
   if (m_keys)
-    m_keys->add(key, std::move(action));
+    m_keys->add(key, action);
   else
     addKey(QKeySequence(key), std::move(action));
 }
