@@ -31,10 +31,10 @@
 
 #include "app/windows.h"
 #include "bench_support.h"
+#include "business/ui/ucFindBox.h"
 #include "business_shape.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/program_folder.h"

@@ -11,6 +11,7 @@
 #include "core/report_db.h"
 #include "core/server_db.h"
 #include "core/session.h"
+#include "core/session_run.h"
 #include "core/settings_table.h"
 #include "core/system.h"
 #include "core/text.h"
@@ -20,8 +21,6 @@
 #include "platform/paths.h"
 
 namespace {
-
-std::optional<QString> g_mdacOverride;
 
 ErrInfo overflow() { return {6, QStringLiteral("오버플로")}; }
 
@@ -217,12 +216,15 @@ bool OpenServerDB(const db::ServerParams& server) {
 void CloseDB() { CloseAdoObj(g_oMainConn); }
 
 QString GetMDACVersion() {
-  QString v = g_mdacOverride ? *g_mdacOverride : QString::fromLatin1(sqlite3_libversion());
+  QString v =
+      g_oMDACVersionOverride ? *g_oMDACVersionOverride : QString::fromLatin1(sqlite3_libversion());
   while (!v.isEmpty() && (v.back() == QLatin1Char(' ') || v.back() == QChar(0))) v.chop(1);
   return v;
 }
 
-void SetMDACVersionOverride(std::optional<QString> version) { g_mdacOverride = std::move(version); }
+void SetMDACVersionOverride(std::optional<QString> version) {
+  g_oMDACVersionOverride = std::move(version);
+}
 
 void SetDBPath(const QString& folder) {
   g_sDBFolder = folder;

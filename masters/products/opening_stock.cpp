@@ -1,7 +1,6 @@
 #include "masters/products/opening_stock.h"
 
 #include "business/closed_month.h"
-#include "business/master_store.h"
 #include "business/postings.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
@@ -9,6 +8,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 
 namespace OpeningStock {
 

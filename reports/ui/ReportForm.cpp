@@ -17,7 +17,7 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "common/ui/ucFindBox.h"
+#include "business/ui/ucFindBox.h"
 #include "core/report_db.h"
 #include "core/session.h"
 #include "platform/settings_store.h"

@@ -6,6 +6,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/user_action.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ui/ReportForm.h"

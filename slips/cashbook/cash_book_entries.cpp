@@ -1,6 +1,5 @@
 #include "slips/cashbook/cash_book_entries.h"
 
-#include "business/master_store.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -8,6 +7,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 
 namespace {
 

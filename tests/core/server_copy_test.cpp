@@ -6,7 +6,6 @@
 #include "core/database.h"
 #include "core/program_folder.h"
 #include "core/server_db.h"
-#include "core/session.h"
 #include "program_fixture.h"
 #include "schema/schema.h"
 #include "test_database.h"

@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/session.h"
 #include "platform/db.h"
 #include "platform/sqlite_file.h"
 #include "tools/archiver/main_database.h"

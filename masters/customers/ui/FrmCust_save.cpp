@@ -4,11 +4,11 @@
 #include <QLabel>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"

@@ -6,12 +6,12 @@
 #include <QLabel>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/form_look.h"
-#include "common/ui/frmCommSprEdit.h"
-#include "common/ui/ucFindBox.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 

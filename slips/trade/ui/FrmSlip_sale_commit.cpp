@@ -8,11 +8,12 @@
 #include <QLineEdit>
 
 #include "business/closed_month.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "core/user_action.h"
 #include "masters/finance/ui/finance_select.h"

@@ -1,12 +1,12 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "business/master_store.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "cust_windows_fixture.h"
+#include "masterdata/master_store.h"
 #include "masters/customers/ui/FrmCust_save.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "masters/products/opening_stock.h"
 
-#include "business/master_store.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 #include "product_fixture.h"
 #include "test_database.h"

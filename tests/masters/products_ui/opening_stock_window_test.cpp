@@ -1,12 +1,13 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "business/master_store.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
+#include "masterdata/master_store.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
 #include "platform/interaction.h"
