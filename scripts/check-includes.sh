@@ -52,8 +52,12 @@ slips/samples           | schema platform core common business business/costing 
 slips/samples/ui        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/trade             | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
 slips/trade/ui          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
+reports                 | schema platform core common business business/costing masterdata
+reports/ui              | schema platform core common business business/costing masterdata reports platform/ui common/ui business/ui masterdata/ui
+reports/balances        | schema platform core common business business/costing masterdata reports
+reports/balances/ui     | schema platform core common business business/costing masterdata reports reports/balances platform/ui common/ui business/ui masterdata/ui reports/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui
 TABLE_END
 )
 

@@ -21,7 +21,7 @@ cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Release -DBELMOOR_UNITY_BUI
   -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF >/dev/null
 ninja -C build-tidy -j "$jobs" $(ninja -C build-tidy -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p') >/dev/null
 
-folders='(app|bench|business|common|core|masterdata|masters|platform|schema|shell|slips|tests|tools)'
+folders='(app|bench|business|common|core|masterdata|masters|platform|reports|schema|shell|slips|tests|tools)'
 if [ $# -eq 0 ]; then
   set -- "^$root/$folders/.*\\.cpp\$"
 else

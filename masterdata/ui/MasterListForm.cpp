@@ -1,10 +1,8 @@
 #include "masterdata/ui/MasterListForm.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 
 #include "business/lookups.h"
@@ -13,50 +11,47 @@
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
-#include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
 #include "masterdata/master_store.h"
-#include "masterdata/ui/MasterEditForm.h"
 #include "platform/ui/SpreadGrid.h"
-#include "platform/ui/SpreadPrinter.h"
 
 namespace {
 
 constexpr int kStripHeight = 480;  // twips
 constexpr int kStripGap = 15;
-constexpr int kMargin = 45;
 constexpr int kButtonHeight = 375;
-constexpr int kMinSize = 4500;
+
+GridWindow::Frame frameOf(const MasterListForm::Setup& setup) {
+  return {.name = setup.name,
+          .caption = setup.caption,
+          .widthTwips = setup.widthTwips,
+          .heightTwips = setup.heightTwips,
+          .topTwips = kStripHeight,
+          .bottom = GridWindow::Bottom::UnderTop,
+          .bottomTwips = kStripHeight,
+          .gapTwips = kStripGap,
+          .print = setup.print};
+}
 
 }  // namespace
 
 MasterListForm::MasterListForm(Setup setup, QWidget* parent)
-    : FormBase(setup.name, parent),
+    : GridWindow(frameOf(setup), parent),
       m_setup(std::move(setup)),
-      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
-      m_pnlBottom(RaisedPanel(QStringLiteral("pnlBottom"), this)),
-      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
-      m_hclimit(new HCLimit(m_pnlTop)),
+      m_hclimit(new HCLimit(pnlTop())),
       m_lblRecCount(new QLabel(QStringLiteral("0"))),
-      m_cmbFindKey(new CodeCombo(QStringLiteral("cmbFindKey"), m_pnlBottom)),
-      m_cmbFindOP(new CodeCombo(QStringLiteral("cmbFindOP"), m_pnlBottom)),
-      m_htName(new TextField(QStringLiteral("htName"), m_pnlBottom)),
-      m_spList(new sheet::SpreadGrid(m_pnlList)) {
-  setWindowTitle(m_setup.caption);
-  setMinimumSize(TwipsToPx(kMinSize), TwipsToPx(kMinSize));
-  resize(TwipsToPx(m_setup.widthTwips), TwipsToPx(m_setup.heightTwips));
+      m_cmbFindKey(new CodeCombo(QStringLiteral("cmbFindKey"), pnlBottom())),
+      m_cmbFindOP(new CodeCombo(QStringLiteral("cmbFindOP"), pnlBottom())),
+      m_htName(new TextField(QStringLiteral("htName"), pnlBottom())) {
+  sheet::SpreadGrid* grid = addListGrid();
   buildTopStrip();
   buildSearchStrip();
-  m_spList->setObjectName(QStringLiteral("spList"));
 
   SetFormLook(this, true);
-  DesignMasterGrid(*m_spList, m_setup.columns);
-  LoadFormIni(this, false);
-  // Runs before the layout file's place is applied at the first showing.
-  installEventFilter(this);
+  DesignMasterGrid(*grid, m_setup.columns);
+  restoreLayout();
   FillFindKeyCombo();
   m_cmbFindOP->fill(FillMatchModeCombo(0));
 
@@ -64,46 +59,41 @@ MasterListForm::MasterListForm(Setup setup, QWidget* parent)
   for (QWidget* w : {static_cast<QWidget*>(m_cmbFindKey), static_cast<QWidget*>(m_cmbFindOP),
                      static_cast<QWidget*>(m_htName)})
     w->setVisible(search);
-  if (auto* label = m_pnlBottom->findChild<QLabel*>(QStringLiteral("Label1(0)")))
+  if (auto* label = pnlBottom()->findChild<QLabel*>(QStringLiteral("Label1(0)")))
     label->setVisible(search);
   m_hclimit->setVisible(m_setup.rowLimiter);
-  if (auto* count = m_pnlTop->findChild<QFrame*>(QStringLiteral("pnlRecCount")))
+  if (auto* count = pnlTop()->findChild<QFrame*>(QStringLiteral("pnlRecCount")))
     count->setVisible(m_setup.recordCount);
   if (!m_setup.remove) button(QStringLiteral("btnRecDel"))->setVisible(false);
   for (const char* name : {"btnRecAdd", "btnRecEdit"})
     button(QLatin1String(name))->setVisible(m_setup.editButtons);
 
   OnEnterKey(*m_htName, this, [this] { QueryList(); });
-  if (m_setup.editButtons) OnRowCommand(*m_spList, this, [this] { EditRecord(); });
-  connect(m_spList, &sheet::SpreadGrid::contextMenuRequested, this,
-          [this](int, int, QPoint) { ShowGridMenu(this, *m_spList); });
-  connect(m_spList, &sheet::SpreadGrid::columnWidthChanged, this, [this](int col1, int col2) {
-    for (int c = col1; c <= col2; ++c) SaveSpreadIni(this, *m_spList, c);
-  });
+  if (m_setup.editButtons) OnRowCommand(*grid, this, [this] { EditRecord(); });
 
-  addKey(QKeySequence(Qt::Key_F2), &MasterListForm::AddRecord);
-  addKey(QKeySequence(Qt::Key_F4), &MasterListForm::DeleteRecord);
-  addKey(QKeySequence(Qt::Key_F5), &MasterListForm::Refresh_Sheet);
-  addKey(QKeySequence(Qt::Key_F7), &MasterListForm::PrintList);
-  addKey(QKeySequence(Qt::Key_F8), &MasterListForm::ExportList);
+  addKey(QKeySequence(Qt::Key_F2), [this] { AddRecord(); });
+  addKey(QKeySequence(Qt::Key_F4), [this] { DeleteRecord(); });
+  addKey(QKeySequence(Qt::Key_F5), [this] { Refresh_Sheet(); });
+  addKey(QKeySequence(Qt::Key_F7), [this] { PrintList(); });
+  addKey(QKeySequence(Qt::Key_F8), [this] { ExportList(); });
   const std::pair<QKeySequence, QWidget*> searchKeys[] = {
       {QKeySequence(Qt::Key_F3), m_htName},
       {QKeySequence(Qt::SHIFT | Qt::Key_F3), m_cmbFindKey},
       {QKeySequence(Qt::CTRL | Qt::Key_F3), m_cmbFindOP}};
   for (const auto& [key, target] : searchKeys) {
     if (!search) break;
-    connect(FormKey(this, key), &QShortcut::activated, target,
-            [widget = target] { widget->setFocus(Qt::ShortcutFocusReason); });
+    addKey(key, [widget = target] { widget->setFocus(Qt::ShortcutFocusReason); });
   }
 }
 
 void MasterListForm::buildTopStrip() {
-  QHBoxLayout* row = StripRow(m_pnlTop);
+  QFrame* strip = pnlTop();
+  QHBoxLayout* row = StripRow(strip);
   m_topRow = row;
   m_hclimit->setFixedSize(m_hclimit->sizeHint());
   row->addWidget(m_hclimit);
 
-  auto* count = new QFrame(m_pnlTop);
+  auto* count = new QFrame(strip);
   count->setObjectName(QStringLiteral("pnlRecCount"));
   count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* countRow = new QHBoxLayout(count);
@@ -121,12 +111,11 @@ void MasterListForm::buildTopStrip() {
   row->addStretch(1);
 
   CommandButton* print =
-      StripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), m_pnlTop);
+      StripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), strip);
   CommandButton* excel =
-      StripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), m_pnlTop);
-  CommandButton* help =
-      StripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), m_pnlTop);
-  CommandButton* close = StripButton(QStringLiteral("btnClose"), CloseCaption(), m_pnlTop);
+      StripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), strip);
+  CommandButton* help = StripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말    "), strip);
+  CommandButton* close = StripButton(QStringLiteral("btnClose"), CloseCaption(), strip);
   for (CommandButton* b : {print, excel, help, close}) row->addWidget(b);
   connect(print, &QPushButton::clicked, this, &MasterListForm::PrintList);
   connect(excel, &QPushButton::clicked, this, &MasterListForm::ExportList);
@@ -136,9 +125,10 @@ void MasterListForm::buildTopStrip() {
 }
 
 void MasterListForm::buildSearchStrip() {
-  QHBoxLayout* row = StripRow(m_pnlBottom);
+  QFrame* strip = pnlBottom();
+  QHBoxLayout* row = StripRow(strip);
   m_searchRow = row;
-  auto* label = new QLabel(QStringLiteral("검색(F3):"), m_pnlBottom);
+  auto* label = new QLabel(QStringLiteral("검색(F3):"), strip);
   label->setObjectName(QStringLiteral("Label1(0)"));
   row->addWidget(label);
   m_cmbFindKey->setToolTip(QStringLiteral("검색구분(Shift+F3)"));
@@ -154,7 +144,7 @@ void MasterListForm::buildSearchStrip() {
   // Without the search controls the buttons keep to the right.
   if (!m_setup.searchControls) row->addStretch(1);
 
-  AddStripButtons(row, m_pnlBottom, this,
+  AddStripButtons(row, strip, this,
                   {{"btnQuery", "조회 F5  ", &MasterListForm::QueryList},
                    {"btnRecAdd", "추가 F2  ", &MasterListForm::AddRecord},
                    {"btnRecEdit", "수정 &E   ", &MasterListForm::EditRecord},
@@ -162,22 +152,14 @@ void MasterListForm::buildSearchStrip() {
   button(QStringLiteral("btnRecDel"))->setForeColor(Qt::red);
 }
 
-void MasterListForm::addKey(const QKeySequence& key, void (MasterListForm::*action)()) {
-  connect(FormKey(this, key), &QShortcut::activated, this, action);
-}
-
 void MasterListForm::addTopControl(QWidget* control, StripPlace place) {
-  control->setParent(m_pnlTop);
+  control->setParent(pnlTop());
   AddStripControl(m_topRow, button(QStringLiteral("btnPrint")), control, place);
 }
 
 void MasterListForm::addSearchControl(QWidget* control, StripPlace place) {
-  control->setParent(m_pnlBottom);
+  control->setParent(pnlBottom());
   AddStripControl(m_searchRow, button(QStringLiteral("btnQuery")), control, place);
-}
-
-CommandButton* MasterListForm::button(const QString& name) const {
-  return findChild<CommandButton*>(name);
 }
 
 void MasterListForm::FillFindKeyCombo() {
@@ -191,53 +173,51 @@ void MasterListForm::ShowRecCount() { m_lblRecCount->setText(QString::number(rec
 
 void MasterListForm::Refresh_Sheet() {
   BusyCursor busy;
-  const int remembered = m_spList->activeRow();
+  const int remembered = spList()->activeRow();
   const int key = m_cmbFindKey->currentIndex();
   const ListSearch search{
       m_cmbFindKey->code().toString(), m_setup.searchControls ? m_htName->text() : QString(),
       m_cmbFindOP->currentText(),
       key >= 0 && key < m_setup.findKeys.size() && m_setup.findKeys.at(key).numeric};
   const GridRows rows = listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
-  FillMasterGrid(*m_spList, rows);
+  FillMasterGrid(*spList(), rows);
   const int count = int(rows.size());
   if (count > 0)
-    m_spList->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
+    spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
                             m_setup.activeCol);
   else if (isVisible())
     MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 
 QString MasterListForm::GetSelCode() const {
-  return ActiveCode(*m_spList, m_setup.codeCol, m_setup.numericCode);
+  return ActiveCode(*spList(), m_setup.codeCol, m_setup.numericCode);
 }
 
-void MasterListForm::focusGrid() { m_spList->setFocus(Qt::OtherFocusReason); }
+void MasterListForm::focusGrid() { spList()->setFocus(Qt::OtherFocusReason); }
 
 void MasterListForm::focusOnOpen() {
   const bool toSearch = m_setup.searchControls &&
-                        (m_setup.openFocus == OpenFocus::Search || m_spList->sheet().rows() == 0);
+                        (m_setup.openFocus == OpenFocus::Search || spList()->sheet().rows() == 0);
   if (toSearch)
     m_htName->setFocus(Qt::OtherFocusReason);
   else
     focusGrid();
 }
 
-void MasterListForm::focusInEvent(QFocusEvent* event) {
-  FormBase::focusInEvent(event);
-  // The window itself takes no keys: the main window gives it the focus as
-  // it opens it, and the focus goes on where the user types.
+void MasterListForm::focusWindow() {
+  // The main window gives the window the focus as it opens it.
   focusOnOpen();
 }
 
 void MasterListForm::QueryList() {
   Refresh_Sheet();
-  if (m_spList->sheet().rows() > 0) focusGrid();
+  if (spList()->sheet().rows() > 0) focusGrid();
 }
 
 void MasterListForm::AddRecord() {
   if (!m_setup.editButtons || !button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeNew, this, QString(),
-                            MasterEditForm::ContinueAdd::Ticked, m_pnlBottom,
+                            MasterEditForm::ContinueAdd::Ticked, pnlBottom(),
                             editorPreset(MasterEditForm::kModeNew));
   focusGrid();
 }
@@ -251,7 +231,7 @@ void MasterListForm::EditRecord() {
     return;
   }
   MasterEditForm::RunEditor(createEditor(), MasterEditForm::kModeEdit, this, code,
-                            MasterEditForm::ContinueAdd::Hidden, m_pnlTop,
+                            MasterEditForm::ContinueAdd::Hidden, pnlTop(),
                             editorPreset(MasterEditForm::kModeEdit));
   focusGrid();
 }
@@ -261,19 +241,11 @@ void MasterListForm::DeleteRecord() {
   if (!m_setup.remove || !del->isEnabled()) return;
   const QString code = GetSelCode();
   if (confirmDelete(code) && DeleteRec(code)) {
-    DeleteGridRow(*m_spList, -2, true, true);
+    DeleteGridRow(*spList(), -2, true, true);
     ShowRecCount();
   }
   focusGrid();
 }
-
-void MasterListForm::PrintList() {
-  const Print& p = m_setup.print;
-  SpreadPrinter::PrintSheet(*m_spList, objectName(), p.title, g_sOName, printSubtitle(),
-                            p.orientation, p.margins[0], p.margins[1], p.margins[2], p.margins[3]);
-}
-
-void MasterListForm::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false); }
 
 int MasterListForm::syncUpdate(QWidget* editor, int eUpdateMode) {
   const auto* form = qobject_cast<const MasterEditForm*>(editor);
@@ -283,7 +255,7 @@ int MasterListForm::syncUpdate(QWidget* editor, int eUpdateMode) {
 
 int MasterListForm::syncRow(const QStringList& texts, int eUpdateMode) {
   const bool added = eUpdateMode == MasterEditForm::kModeNew;
-  const int row = WriteSyncedRow(*m_spList, added, texts, m_setup.activeCol);
+  const int row = WriteSyncedRow(*spList(), added, texts, m_setup.activeCol);
   if (added) ShowRecCount();
   return row;
 }
@@ -310,51 +282,15 @@ bool MasterListForm::DeleteRec(const QString& code) {
   return m_setup.remove && m_setup.remove(code);
 }
 
-void MasterListForm::closeWindow() { CloseChildForm(this); }
-
-bool MasterListForm::queryUnload() {
-  if (FormPlaceChanged(this)) SaveFormIni(this);
-  return true;
-}
-
-bool MasterListForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == this && event->type() == QEvent::Show && !m_opened) {
-    // Unless the layout file (applied right after) says otherwise.
-    PlaceAtTopCentre(this);
-  }
-  return FormBase::eventFilter(watched, event);
-}
-
-void MasterListForm::showEvent(QShowEvent* event) {
-  FormBase::showEvent(event);
-  if (m_opened) return;
-  m_opened = true;
+void MasterListForm::firstShown() {
   // The entity's own queries run once the window exists whole.
   ShowRecCount();
   Refresh_Sheet();
   focusOnOpen();
   // Once the window stands: the editor is modal. A list closed meanwhile
   // opens none.
-  if (m_setup.addWhenEmpty && m_spList->sheet().rows() == 0)
+  if (m_setup.addWhenEmpty && spList()->sheet().rows() == 0)
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) AddRecord();
     });
-}
-
-void MasterListForm::resizeEvent(QResizeEvent* event) {
-  FormBase::resizeEvent(event);
-  const int w = width();
-  const int strip = TwipsToPx(kStripHeight);
-  const int gap = TwipsToPx(kStripGap);
-  m_pnlTop->setGeometry(0, 0, w, strip);
-  m_pnlBottom->setGeometry(0, strip + gap, w, strip);
-  const int listTop = 2 * (strip + gap);
-  m_pnlList->setGeometry(0, listTop, w, qMax(0, height() - listTop));
-  layoutList();
-}
-
-void MasterListForm::layoutList() {
-  const int m = TwipsToPx(kMargin);
-  m_spList->setGeometry(m, m, qMax(0, m_pnlList->width() - 2 * m),
-                        qMax(0, m_pnlList->height() - 2 * m));
 }

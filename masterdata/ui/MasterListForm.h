@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
+#include "common/ui/GridWindow.h"
 #include "common/ui/form_look.h"
-#include "common/ui/forms.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/ui/MasterEditForm.h"
 #include "masterdata/ui/MasterGrid.h"
@@ -49,16 +49,11 @@ class TextField;
 // the list again, F7 print, F8 export; Enter in the search word queries;
 // Enter or a double click in the grid edits; the right mouse button opens
 // the grid menu. F2 and F4 act only while their buttons are enabled.
-class MasterListForm : public FormBase {
+class MasterListForm : public GridWindow {
   Q_OBJECT
 
  public:
-  struct Print {
-    QString title{};      // "사업장 목록"
-    int orientation = 1;  // 1 portrait, 2 landscape
-    // Inches, in the order the print call takes them: top, bottom, left, right.
-    std::array<double, 4> margins{0.5, 0.5, 0.5, 0.5};
-  };
+  using Print = GridWindow::Print;  // its title: "사업장 목록"
   enum class OpenFocus { Grid, Search };
   struct Setup {
     QString name{};     // "FrmOffice_admin"
@@ -115,26 +110,19 @@ class MasterListForm : public FormBase {
   void AddRecord();     // btnRecAdd
   void EditRecord();    // btnRecEdit
   void DeleteRecord();  // btnRecDel
-  void PrintList();     // btnPrint
-  void ExportList();    // btnExcel
 
-  sheet::SpreadGrid* spList() const { return m_spList; }
   CodeCombo* cmbFindKey() const { return m_cmbFindKey; }
   CodeCombo* cmbFindOP() const { return m_cmbFindOP; }
   TextField* htName() const { return m_htName; }
   HCLimit* hclimit() const { return m_hclimit; }
   QLabel* lblRecCount() const { return m_lblRecCount; }
-  QFrame* pnlTop() const { return m_pnlTop; }
-  QFrame* pnlBottom() const { return m_pnlBottom; }
-  QFrame* pnlList() const { return m_pnlList; }
-  CommandButton* button(const QString& name) const;
 
  protected:
   // ---- room for what a list has of its own -----------------------------------
   void addTopControl(QWidget* control, StripPlace place);
   void addSearchControl(QWidget* control, StripPlace place);
-  // Places what pnlList holds; the grid fills it by default.
-  virtual void layoutList();
+  // What pnlList holds is placed by layoutList (GridWindow); the grid
+  // fills it by default.
 
   // ---- the data, from the Setup unless a window has its own ------------------
   virtual GridRows listRows(const ListSearch& search, const RowLimit& limit);
@@ -149,8 +137,8 @@ class MasterListForm : public FormBase {
     Q_UNUSED(mode);
     return QVariant();
   }
-  // The print's subtitle (a tab's caption); empty by default.
-  virtual QString printSubtitle() const { return QString(); }
+  // The print's subtitle (a tab's caption) is printSubtitle (GridWindow);
+  // empty by default.
 
   // The callback's work; returns the row written (0 none).
   int syncUpdate(QWidget* editor, int eUpdateMode);
@@ -160,25 +148,16 @@ class MasterListForm : public FormBase {
   // The focus as the window opens: the grid, or the search word.
   void focusOnOpen();
 
-  bool queryUnload() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
+  void firstShown() override;
+  void focusWindow() override;
 
  private:
   void buildTopStrip();
   void buildSearchStrip();
   void FillFindKeyCombo();
-  void addKey(const QKeySequence& key, void (MasterListForm::*action)());
-  void closeWindow();
   void focusGrid();
 
   Setup m_setup;
-  bool m_opened = false;
-  QFrame* m_pnlTop;
-  QFrame* m_pnlBottom;
-  QFrame* m_pnlList;
   QHBoxLayout* m_topRow = nullptr;
   QHBoxLayout* m_searchRow = nullptr;
   HCLimit* m_hclimit;
@@ -186,5 +165,4 @@ class MasterListForm : public FormBase {
   CodeCombo* m_cmbFindKey;
   CodeCombo* m_cmbFindOP;
   TextField* m_htName;
-  sheet::SpreadGrid* m_spList;
 };

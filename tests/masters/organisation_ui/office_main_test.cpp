@@ -149,6 +149,7 @@ TEST_F(OfficeInMainWindowTest, TheMenuOpensOneListThatKeepsItsPlaceAndColumns) {
   // At the top of the client area, centred across it.
   EXPECT_EQ(frame->y(), 0);
   EXPECT_NEAR(frame->x() + frame->width() / 2.0, main->mdiArea()->viewport()->width() / 2.0, 2);
+  WindowDriver::shot(frame, QStringLiteral("office_list"));
 
   // The menu again brings the same window forward.
   EXPECT_EQ(openFromMenu(), frame);

@@ -133,6 +133,7 @@ TEST_F(CatalogueMenuTest, TheUsersPathFromTheMenu) {
   typeIntoCell(w->spCList(), 1, 2, QStringLiteral("볼트류"));
   typeIntoCell(w->spCList(), 2, 2, QStringLiteral("너트류"));
   ASSERT_EQ(w->spCList()->sheet().text(1, 1), QStringLiteral("0001"));
+  shot(w->parentWidget(), QStringLiteral("catalogue"));
   ASSERT_EQ(w->spCList()->sheet().text(2, 1), QStringLiteral("0002"));
 
   // The products of 볼트류, one after another; the supplier and material

@@ -59,6 +59,7 @@ TEST_F(RatesWindowTest, ACustomersClassRatesAreTypedAndThereWhenOpenedAgain) {
   EXPECT_EQ(w->fbCust()->code(), QStringLiteral("C00001"));
   EXPECT_EQ(rows(w), (QStringList{"0001/볼트류/", "0002/너트류/"}));
   EXPECT_EQ(w->spList()->activeCol(), 3);
+  shot(w, QStringLiteral("class_rates"));
   typeIntoCell(w->spList(), 1, 3, QStringLiteral("5"));
   typeIntoCell(w->spList(), 1, 3, QStringLiteral("7"));
   typeIntoCell(w->spList(), 2, 3, QStringLiteral("-2"));
