@@ -5,6 +5,7 @@
 #include "masters/organisation/ui/org_windows.h"
 #include "masters/products/ui/product_windows.h"
 #include "printing/ui/qt_print_output.h"
+#include "reports/balances/ui/balance_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
@@ -24,5 +25,6 @@ void RegisterAppWindows() {
   RegisterCashBookWindows();
   RegisterSampleWindows();
   RegisterTradeWindows();
+  RegisterBalanceWindows();
   RegisterToolWindows();
 }

@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/program_folder.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -88,6 +90,23 @@ QString OpenNewProgramFolder(const QTemporaryDir& dir) {
   g_sUCode = QStringLiteral("00");
   g_iOCode = 1;
   return folder;
+}
+
+ServerDatabase::ServerDatabase() {
+  db::Error err;
+  m_admin = db::openPostgres(db::ServerParams{QString(), 0, QStringLiteral("postgres"), QString()},
+                             db::OpenOptions{}, &err);
+  if (!m_admin) {
+    m_error = err.message;
+    return;
+  }
+  const QString name = QStringLiteral("belmoor_bench_%1").arg(QCoreApplication::applicationPid());
+  if (CreateServerDatabase(m_admin.get(), name, &m_error)) m_name = name;
+}
+
+ServerDatabase::~ServerDatabase() {
+  if (ok())
+    m_admin->execScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_name), nullptr);
 }
 
 }  // namespace bench

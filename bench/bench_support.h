@@ -129,4 +129,24 @@ bool run(const QString& sql, const SqlParams& params = {});
 // g_oMainConn. The folder; empty, told on stderr, when it could not be made.
 QString OpenNewProgramFolder(const QTemporaryDir& dir);
 
+// A database made for the run on the PostgreSQL server of libpq's
+// environment (PGHOST, PGPORT, PGUSER) as the main database needs it, and
+// dropped when this ends. No server: not ok, and why.
+class ServerDatabase {
+ public:
+  ServerDatabase();
+  ~ServerDatabase();
+  ServerDatabase(const ServerDatabase&) = delete;
+  ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+  bool ok() const { return !m_name.isEmpty(); }
+  QString name() const { return m_name; }
+  QString error() const { return m_error; }
+
+ private:
+  std::unique_ptr<db::Connection> m_admin;
+  QString m_name;
+  QString m_error;
+};
+
 }  // namespace bench

@@ -438,32 +438,23 @@ int main(int argc, char** argv) {
 
   // PostgreSQL
   if (!only.isEmpty() && only != "postgres") return 0;
-  db::Error err;
-  auto admin =
-      db::openPostgres(db::ServerParams{QString(), 0, QStringLiteral("postgres"), QString()},
-                       db::OpenOptions{}, &err);
-  if (!admin) {
-    std::printf("PostgreSQL: skipped (%s)\n", qPrintable(err.message));
+  const bench::ServerDatabase database;
+  if (!database.ok()) {
+    std::printf("PostgreSQL: skipped (%s)\n", qPrintable(database.error()));
     return 0;
   }
-  const QString name = QStringLiteral("belmoor_bench_%1").arg(QCoreApplication::applicationPid());
-  QString error;
-  if (!CreateServerDatabase(admin.get(), name, &error)) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
-    return 1;
-  }
   {
-    const db::ServerParams server{QString(), 0, name, QString()};
+    QString error;
+    const db::ServerParams server{QString(), 0, database.name(), QString()};
     if (OpenServerConnection(g_oMainConn, server) &&
         PrepareServerDatabase(g_oMainConn.get(), true, &error)) {
       seed(rows);
-      BarePostgres bare(name);
+      BarePostgres bare(database.name());
       if (bare.ok()) measure("PostgreSQL", bare, transactions, rows);
     } else {
       std::fprintf(stderr, "%s\n", qPrintable(error));
     }
     CloseAdoObj(g_oMainConn);
   }
-  admin->execScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name), nullptr);
   return 0;
 }

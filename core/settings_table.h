@@ -18,8 +18,8 @@ class QObject;
 // Every reader and writer names a setting by its entry here; no key is
 // spelled anywhere else. Keys made up at run time stay with their makers: a
 // window's layout file (FormIni/), the row limiter's "LimitRec.INI", the
-// per-window keys of find fields and auto-numbering, the caller-ID device
-// paths of the platform layer.
+// per-window keys of find fields and auto-numbering, a report's remembered
+// options (its Setup), the caller-ID device paths of the platform layer.
 
 enum class SettingStore {
   Options,      // a row of the `options` table: the same for every workstation
@@ -128,7 +128,8 @@ enum class Setting {
   Count_
 };
 
-// The session value a setting fills (core/session.h); none for most.
+// The session value a setting fills (core/session_options.h and
+// core/session.h); none for most.
 using SessionSlot = std::variant<std::monostate, QString*, int*, short*, bool*>;
 
 struct SettingEntry {

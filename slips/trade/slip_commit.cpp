@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "slips/trade/customer_prices.h"
 #include "slips/trade/slip_list.h"

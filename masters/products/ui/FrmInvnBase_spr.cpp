@@ -9,7 +9,7 @@
 #include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/text.h"
 #include "masters/products/opening_stock.h"

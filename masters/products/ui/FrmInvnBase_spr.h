@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 class LineGrid;
 struct LineEdit;

@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "business/master_store.h"
 #include "business/prices.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
@@ -16,7 +15,8 @@
 #include "common/ui/spread_helpers.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
+#include "masterdata/master_store.h"
 #include "masters/products/multi_prices.h"
 #include "masters/products/ui/select_product.h"
 #include "platform/interaction.h"

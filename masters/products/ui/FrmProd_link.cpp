@@ -6,7 +6,6 @@
 #include <QShortcut>
 
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterGrid.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
@@ -14,8 +13,10 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "masterdata/ui/MasterGrid.h"
 #include "masters/products/bom_links.h"
 #include "masters/products/product_lists.h"
 #include "masters/products/ui/select_product.h"

@@ -14,6 +14,7 @@
 #include <QShortcut>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
@@ -21,8 +22,8 @@
 #include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/status.h"
 #include "platform/interaction.h"

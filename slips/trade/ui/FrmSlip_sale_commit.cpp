@@ -12,13 +12,14 @@
 #include <QLineEdit>
 
 #include "business/closed_month.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "masters/finance/ui/finance_select.h"
 #include "masters/products/product_lists.h"

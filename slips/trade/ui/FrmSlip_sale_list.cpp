@@ -3,14 +3,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_grid.h"

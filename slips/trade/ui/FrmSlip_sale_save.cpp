@@ -1,6 +1,6 @@
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_grid.h"

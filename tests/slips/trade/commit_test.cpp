@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "slip_fixture.h"
 #include "slips/trade/slip_commit.h"

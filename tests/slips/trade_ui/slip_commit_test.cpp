@@ -1,5 +1,6 @@
 #include <QCheckBox>
 
+#include "core/session_options.h"
 #include "slip_typing_fixture.h"
 #include "test_database.h"
 
