@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "common/numbers.h"
+#include "core/session_options.h"
 #include "slip_typing_fixture.h"
 
 using namespace slip;
