@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<db::Connection> copy;
     if (database.ok() &&
         OpenServerConnection(copy, db::ServerParams{QString(), 0, database.name(), QString()}) &&
-        CopyToServer(g_oMainConn.get(), copy.get(), nullptr, &error)) {
+        CopyToServer(g_oMainConn.get(), copy.get(), nullptr, nullptr, &error)) {
       copy->execScript(QStringLiteral("ANALYZE"), nullptr);
       std::swap(g_oMainConn, copy);
       std::printf("\n");

@@ -31,10 +31,10 @@
 
 #include "app/windows.h"
 #include "bench_support.h"
+#include "business/ui/ucFindBox.h"
 #include "business_shape.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/program_folder.h"
@@ -64,7 +64,7 @@ class RecordingStatement : public db::Statement {
  public:
   RecordingStatement(std::unique_ptr<db::Statement> inner, QString sql, Recording*& log)
       : m_inner(std::move(inner)), m_sql(std::move(sql)), m_log(log) {}
-  bool bind(int position, const QVariant& value) override {
+  bool bindValue(int position, const QVariant& value) override {
     if (position > m_values.size()) m_values.resize(position);
     m_values[position - 1] = value;
     return m_inner->bind(position, value);
@@ -81,7 +81,7 @@ class RecordingStatement : public db::Statement {
     m_stepped = false;
     return m_inner->reset();
   }
-  db::Error error() const override { return m_inner->error(); }
+  db::Error error() const override { return m_error.isError() ? m_error : m_inner->error(); }
 
  private:
   std::unique_ptr<db::Statement> m_inner;

@@ -1,9 +1,9 @@
 #include "business/vat.h"
 
-#include "business/pickers.h"
+#include "business/product_types.h"
 #include "business/sql_rows.h"
 #include "common/numbers.h"
-#include "core/session.h"
+#include "core/session_options.h"
 
 int GetVATType(const QString& ccode, const QString& pcode) {
   // One statement: it runs for every line priced.

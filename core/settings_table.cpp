@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "platform/settings_store.h"
 

@@ -154,7 +154,8 @@ enum class Setting {
   Count_
 };
 
-// The session value a setting fills (core/session.h); none for most.
+// The session value a setting fills (core/session_options.h and
+// core/session.h); none for most.
 using SessionSlot = std::variant<std::monostate, QString*, int*, short*, bool*>;
 
 struct SettingEntry {

@@ -17,7 +17,7 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "common/ui/ucFindBox.h"
+#include "business/ui/ucFindBox.h"
 #include "core/report_db.h"
 #include "core/session.h"
 #include "platform/settings_store.h"
@@ -57,7 +57,7 @@ class ReportForm::KeyPreview : public QObject {
   explicit KeyPreview(ReportForm* window) : QObject(window), m_window(window) {
     qApp->installEventFilter(this);
   }
-  void add(int key, std::function<void()> action) { m_actions.insert(key, std::move(action)); }
+  void add(int key, const std::function<void()>& action) { m_actions.insert(key, action); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -103,8 +103,7 @@ void ReportForm::buildStrips() {
   if (m_setup.period) {
     m_hmDate = new DateRange(QStringLiteral("hmDate"), pnlTop());
     m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight());
-    filters->addWidget(FieldCaption(m_setup.periodCaption, pnlTop()));
-    filters->addWidget(m_hmDate);
+    AddStripFields(filters, pnlTop(), {{m_setup.periodCaption, m_hmDate}});
   }
   const bool ownStrip = m_setup.bottom == BottomPanel::Filters;
   QHBoxLayout* findRow = ownStrip ? StripRow(pnlBottom()) : filters;
@@ -137,9 +136,7 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
     box->setAutoTab(false);
     box->setImeMode(ImeHangul);
     box->setFixedSize(TwipsToPx(find.widthTwips), fieldHeight());
-    row->addSpacing(TwipsToPx(kMargin));
-    row->addWidget(FieldCaption(find.caption, strip));
-    row->addWidget(box);
+    AddStripFields(row, strip, {{find.caption, box}});
     m_finds.insert(find.name, box);
     const OnChange action = find.onChange;
     connect(box, &ucFindBox::FindComplete, this, [this, action](bool) {
@@ -153,9 +150,7 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
   for (const Combo& spec : m_setup.combos) {
     auto* combo = new CodeCombo(spec.name, strip);
     combo->setFixedWidth(TwipsToPx(spec.widthTwips));
-    row->addSpacing(TwipsToPx(kMargin));
-    row->addWidget(FieldCaption(spec.caption, strip));
-    row->addWidget(combo);
+    AddStripFields(row, strip, {{spec.caption, combo}});
     m_combos.insert(spec.name, combo);
     const OnChange action = spec.onChange;
     connect(combo, &QComboBox::currentIndexChanged, this, [this, action] {
@@ -362,7 +357,7 @@ QLabel* ReportForm::infoPanel(int index) const {
 
 void ReportForm::addReportKey(int key, std::function<void()> action) {
   if (m_keys)
-    m_keys->add(key, std::move(action));
+    m_keys->add(key, action);
   else
     addKey(QKeySequence(key), std::move(action));
 }

@@ -207,7 +207,6 @@ class ReportForm : public GridWindow {
   const Setup& setup() const { return m_setup; }
 
   QString printSubtitle() const override;
-  void firstShown() override;
   bool queryUnload() override;
 
  private:

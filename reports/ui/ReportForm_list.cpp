@@ -6,6 +6,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/user_action.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ui/ReportForm.h"
@@ -56,8 +57,6 @@ void ReportForm::InitSheet() {
   connect(&grid, &SpreadGrid::beforeUserSort, this,
           [this] { spList()->sheet().setPinnedBottomRows(int(rowsOf(RowKind::Total).size())); });
 }
-
-void ReportForm::firstShown() {}
 
 void ReportForm::QueryList() {
   Refresh_Sheet(false);

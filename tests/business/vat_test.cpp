@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "business/vat.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "program_fixture.h"
 #include "rules_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "business/lookups.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/form_ini.h"
-#include "common/ui/ucFindBox.h"
+#include "business/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/TickList.h"
 #include "common/ui/form_look.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/settings_table.h"

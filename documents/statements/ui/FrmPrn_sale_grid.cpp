@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QFrame>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/FrmMLnInput.h"
 #include "common/ui/TickList.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "documents/statements/ui/FrmPrn_sale.h"

@@ -7,18 +7,18 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterGrid.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/cell_commit.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "masterdata/ui/MasterGrid.h"
 #include "platform/ui/SpreadGrid.h"
 
 using DiscountRates::Kind;

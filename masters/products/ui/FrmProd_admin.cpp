@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 
 #include "business/product_types.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/rights.h"
 #include "core/settings_table.h"

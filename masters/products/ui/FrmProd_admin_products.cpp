@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "masters/products/catalogue.h"
 #include "masters/products/ui/FrmProd_admin.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 #include "masters/products/product_lists.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #include "masters/products/ui/select_product.h"
 
-#include "common/ui/MasterEditForm.h"
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "masters/products/ui/FrmProd_sel.h"
 

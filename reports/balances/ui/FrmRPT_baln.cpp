@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "common/ui/ucFindBox.h"
+#include "business/ui/ucFindBox.h"
 #include "core/rights.h"
 #include "reports/balances/balances.h"
 

@@ -87,18 +87,12 @@ void FrmSlip_inout::buildTop() {
 
   auto* filters = new QHBoxLayout;
   filters->setSpacing(m);
-  const std::pair<const char*, QWidget*> fields[] = {{"기간:", m_hmDate},
-                                                     {"구분:", m_cboType},
-                                                     {nullptr, m_cboSubcode},
-                                                     {"계정:", m_cmbAcnt},
-                                                     {"내역:", m_HCTxtDetail}};
-  for (const auto& [caption, field] : fields) {
-    if (caption) {
-      filters->addSpacing(m);
-      filters->addWidget(FieldCaption(QString::fromUtf8(caption), pnlTop()));
-    }
-    filters->addWidget(field, field == m_HCTxtDetail ? 1 : 0);
-  }
+  AddStripFields(filters, pnlTop(),
+                 {{QStringLiteral("기간:"), m_hmDate},
+                  {QStringLiteral("구분:"), m_cboType},
+                  {QString(), m_cboSubcode},
+                  {QStringLiteral("계정:"), m_cmbAcnt},
+                  {QStringLiteral("내역:"), m_HCTxtDetail, true}});
 
   auto* commands = new QHBoxLayout;
   commands->setSpacing(m);

@@ -5,7 +5,7 @@
 #include "common/numbers.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "masters/finance/ui/FrmAcnt_sel.h"
 #include "masters/finance/ui/FrmSTL_sel.h"

@@ -5,7 +5,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/cashbook/cash_book.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"

@@ -6,12 +6,12 @@
 #include <QLabel>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/form_look.h"
-#include "common/ui/frmCommSprEdit.h"
-#include "common/ui/ucFindBox.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -73,18 +73,12 @@ void FrmSlip_samp::buildTop() {
 
   auto* filters = new QHBoxLayout;
   filters->setSpacing(m);
-  const std::pair<const char*, QWidget*> fields[] = {{"기간:", m_hmDate},
-                                                     {"출고구분:", m_cboSaleType},
-                                                     {nullptr, btnType},
-                                                     {"거래처:", m_fbCust},
-                                                     {"상품:", m_fbProd}};
-  for (const auto& [caption, field] : fields) {
-    if (caption) {
-      filters->addSpacing(m);
-      filters->addWidget(FieldCaption(QString::fromUtf8(caption), pnlTop()));
-    }
-    filters->addWidget(field);
-  }
+  AddStripFields(filters, pnlTop(),
+                 {{QStringLiteral("기간:"), m_hmDate},
+                  {QStringLiteral("출고구분:"), m_cboSaleType},
+                  {QString(), btnType},
+                  {QStringLiteral("거래처:"), m_fbCust},
+                  {QStringLiteral("상품:"), m_fbProd}});
   filters->addStretch(1);
 
   auto* commands = new QHBoxLayout;

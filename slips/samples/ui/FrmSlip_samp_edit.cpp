@@ -5,7 +5,6 @@
 #include <QFrame>
 
 #include "business/closed_month.h"
-#include "business/master_store.h"
 #include "common/dates.h"
 #include "common/ui/cell_commit.h"
 #include "common/ui/spread_helpers.h"
@@ -13,6 +12,7 @@
 #include "core/numbering.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 #include "masters/customers/ui/select_customer.h"
 #include "masters/finance/ui/finance_select.h"
 #include "masters/organisation/ui/select_shouse.h"

@@ -7,7 +7,7 @@
 #include "common/ui/cell_commit.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "core/user_action.h"
 #include "platform/ui/SpreadGrid.h"

@@ -11,13 +11,13 @@
 #include "common/ui/form_ini.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "office_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "shell/frmMain.h"
 
 namespace {
 

@@ -10,15 +10,14 @@
 #include <functional>
 
 #include "app/windows.h"
+#include "business/ui/ucFindBox.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/login.h"
 #include "core/session.h"
 #include "core/text.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
 #include "program_fixture.h"
+#include "shell/frmMain.h"
 #include "test_database.h"
 #include "window_driver.h"
 

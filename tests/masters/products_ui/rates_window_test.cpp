@@ -1,11 +1,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "business/ui/ucFindBox.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/frmCommSprEdit.h"
-#include "common/ui/ucFindBox.h"
 #include "core/session.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "masters/products/ui/FrmPClsDC.h"
 #include "masters/products/ui/FrmQltyDC.h"
 #include "platform/interaction.h"

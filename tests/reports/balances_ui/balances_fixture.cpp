@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "app/windows.h"
-#include "common/ui/ucFindBox.h"
+#include "business/ui/ucFindBox.h"
 #include "platform/db.h"
 
 void BalancesWindowTest::SetUp() {

@@ -11,7 +11,7 @@
 
 #include "balances_fixture.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/ucFindBox.h"
+#include "business/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "golden_csv.h"

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "common/ui/late_call.h"
 #include "common/ui/spread_helpers.h"
+#include "masterdata/ui/late_call.h"
 #include "platform/interaction.h"
 #include "recording_windows.h"
 #include "slip_window_fixture.h"
