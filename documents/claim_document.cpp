@@ -1,6 +1,7 @@
 #include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "documents/claim_statement.h"
 #include "documents/house_style.h"
 #include "documents/report_registry.h"

@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "documents/statements/statement_format.h"
 #include "documents/statements/statement_run.h"

@@ -9,6 +9,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "documents/statements/statement_format.h"
 #include "documents/statements/statement_list.h"

@@ -15,6 +15,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "documents/report_registry.h"
 #include "platform/ui/SpreadGrid.h"

@@ -11,6 +11,7 @@
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "documents/statements/ui/FrmPrn_sale.h"
 #include "platform/ui/SpreadGrid.h"
 

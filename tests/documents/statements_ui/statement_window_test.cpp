@@ -12,6 +12,7 @@
 #include "common/ui/TickList.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "documents/statements/ui/FrmPrn_sale.h"
 #include "documents/statements/ui/FrmPrn_saleopt.h"
@@ -19,8 +20,8 @@
 #include "main_window_start.h"
 #include "print_qstring.h"
 #include "printing/printers.h"
-#include "tests/printing/recorded_output.h"
 #include "tests/documents/statements/statement_fixture.h"
+#include "tests/printing/recorded_output.h"
 
 using namespace statement_test;
 
