@@ -8,6 +8,8 @@ INSERT INTO office (code, compname, def_scode) VALUES (1, '다스트로Soft(본�
 INSERT INTO storehouse (code, name) VALUES (1, '기본창고');
 INSERT INTO local_user (code, loginid, loginpwd, name, ocode) VALUES ('00', 'ADMIN', '', '관리자', 1);
 INSERT INTO product_m (code, name, classcode, bmanage, qcode, hidden) VALUES ('000000', '미등록상품', '', 0, 0, 1);
+-- The cash book books on accounts only: the sample starts with one to pick.
+INSERT INTO accounts (code, name, section) VALUES (5, '교통비', 1);
 
 -- Shared settings with their defaults, so every workstation starts from the same values.
 INSERT INTO options (optname, optvalue) VALUES

@@ -57,6 +57,7 @@ TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
       {QStringLiteral("SELECT code, name FROM saletype"), QStringLiteral("1|일반매출")},
       {QStringLiteral("SELECT code, name, taxmode, bmanage, qcode, hidden FROM product_m"),
        QStringLiteral("000000|미등록상품|1|0|0|1")},
+      {QStringLiteral("SELECT code, name, section FROM accounts"), QStringLiteral("5|교통비|1")},
       {QStringLiteral("SELECT optvalue FROM options WHERE optname = '적정재고부족알림'"),
        QStringLiteral("3")},
       {QStringLiteral("SELECT COUNT(*) FROM options"), QStringLiteral("27")},
@@ -65,11 +66,15 @@ TEST_F(SchemaTest, SampleDatabaseHoldsTheSeedRows) {
   EXPECT_EQ(JoinRows(QStringLiteral("SELECT code || ':' || name FROM qlty ORDER BY code")),
             QStringLiteral("0:(없음),1:(기본)"));
 
-  // The first user-added material and dispatch kind come after the system rows.
+  // The first user-added material, dispatch kind and account come after the
+  // shipped rows.
   ExecuteSQL(QStringLiteral("INSERT INTO qlty (name) VALUES ('면')"));
   ExecuteSQL(QStringLiteral("INSERT INTO saletype (name) VALUES ('샘플출고')"));
+  ExecuteSQL(QStringLiteral("INSERT INTO accounts (name, section) VALUES ('이자수입', 0)"));
   EXPECT_EQ(row(QStringLiteral("SELECT MAX(code) FROM qlty")), QStringLiteral("2"));
   EXPECT_EQ(row(QStringLiteral("SELECT MAX(code) FROM saletype")), QStringLiteral("2"));
+  EXPECT_EQ(row(QStringLiteral("SELECT code FROM accounts WHERE name = '이자수입'")),
+            QStringLiteral("6"));
 }
 
 // Inserts that name only some columns get the defaults readers rely on.

@@ -10,9 +10,10 @@ class AccountStoreTest : public FinanceTest {
  protected:
   void SetUp() override {
     FinanceTest::SetUp();
+    // 5 교통비 comes with the sample database.
     exec(R"(
       INSERT INTO accounts (code, name, section) VALUES
-        (5, '교통비', 1), (7, '이자수입', 0), (12, '임대료 12월', 1), (3, '잡수입', 0),
+        (7, '이자수입', 0), (12, '임대료 12월', 1), (3, '잡수입', 0),
         (20, '112 통신비', 1), (21, '퀵''서비스', 1);
     )");
   }

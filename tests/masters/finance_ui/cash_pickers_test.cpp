@@ -26,9 +26,9 @@ class CashPickersTest : public FinanceWindowsTest {
  protected:
   void SetUp() override {
     FinanceWindowsTest::SetUp();
-    exec(
-        QStringLiteral("INSERT INTO accounts (code, name, section) VALUES"
-                       " (5, '교통비', 1), (7, '이자수입', 0), (3, '잡수입', 0), (9, '식대', 1)"));
+    // 5 교통비 comes with the sample database.
+    exec(QStringLiteral("INSERT INTO accounts (code, name, section) VALUES"
+                        " (7, '이자수입', 0), (3, '잡수입', 0), (9, '식대', 1)"));
   }
   template <typename Picker>
   static void showPicker(Picker& picker) {

@@ -169,7 +169,6 @@ TEST_F(SlipCallersTest, EachPickerHandsBackItsResultInItsOwnShape) {
   exec(QStringLiteral(
       "INSERT INTO billnote (code, ocode, part, amount, publisher, expiredate, bigo) VALUES"
       " ('A-1', 1, 1, 1500000, '오닐', '2027-03-31', ''), ('A-2', 2, 0, 10, '', '', '메모')"));
-  exec(QStringLiteral("INSERT INTO accounts (code, name, section) VALUES (5, '교통비', 1)"));
   exec(
       QStringLiteral("INSERT INTO bankbook (code, ocode, bkname, number, name) VALUES"
                      " (3, 1, '국민', '110', '운영 자금')"));
@@ -181,7 +180,7 @@ TEST_F(SlipCallersTest, EachPickerHandsBackItsResultInItsOwnShape) {
   EXPECT_EQ(bills.Result(), QStringLiteral("A-1") + kNul + QStringLiteral("1500000") + kNul +
                                 QStringLiteral("오닐") + kNul + QStringLiteral("2027-03-31") +
                                 kNul);
-  FrmAcnt_sel accounts;
+  FrmAcnt_sel accounts;  // the sample's account
   ASSERT_EQ(accounts.FindRecords(QStringLiteral("교통")), 1);
   EXPECT_EQ(accounts.Result(), QStringLiteral("5 교통비"));
   FrmSTL_sel means;

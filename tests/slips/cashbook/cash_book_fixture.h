@@ -10,8 +10,9 @@
 #include "database_fixture.h"
 #include "platform/db.h"
 
-// The sample database (place 1) with the bank accounts and cards of two
-// places and a few accounts; each test adds its entries.
+// The sample database (place 1, its account 교통비) with the bank accounts
+// and cards of two places and a few more accounts; each test adds its
+// entries.
 class CashBookTest : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -23,8 +24,7 @@ class CashBookTest : public DatabaseTest {
         " (3, 1, '농협', '330', '폐쇄', 1), (4, 2, '신한', '440', '지점', 0);"
         "INSERT INTO crcard (code, name, hidden) VALUES (1, '비씨카드', 0), (2, '국민카드', 0),"
         " (3, '정지카드', 1);"
-        "INSERT INTO accounts (code, name, section) VALUES (1, '이자수입', 0), (2, '식대', 1),"
-        " (3, '교통비', 1);");
+        "INSERT INTO accounts (code, name, section) VALUES (1, '이자수입', 0), (2, '식대', 1);");
   }
   // One entry of place `ocode`.
   static void entry(int ocode, const char* date, int ctype, int subcode, double income,

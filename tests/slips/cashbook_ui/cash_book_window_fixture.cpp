@@ -22,7 +22,7 @@ void CashBookWindowTest::SetUp() {
                      " (1, 1, '국민', '110', '운영 자금'), (2, 1, '기업', '220', '');"
                      "INSERT INTO crcard (code, name) VALUES (1, '비씨카드'), (2, '국민카드');"
                      "INSERT INTO accounts (code, name, section) VALUES (1, '이자수입', 0),"
-                     " (2, '식대', 1), (3, '교통비', 1), (4, '사장''s 경비', 1);"),
+                     " (2, '식대', 1), (4, '사장''s 경비', 1);"),
       &err))
       << err.message.toStdString();
 }
