@@ -27,8 +27,9 @@ class CashPickersTest : public FinanceWindowsTest {
   void SetUp() override {
     FinanceWindowsTest::SetUp();
     // 5 교통비 comes with the sample database.
-    exec(QStringLiteral("INSERT INTO accounts (code, name, section) VALUES"
-                        " (7, '이자수입', 0), (3, '잡수입', 0), (9, '식대', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO accounts (code, name, section) VALUES"
+                       " (7, '이자수입', 0), (3, '잡수입', 0), (9, '식대', 1)"));
   }
   template <typename Picker>
   static void showPicker(Picker& picker) {
