@@ -4,14 +4,21 @@
 #   scripts/pg-test-cluster.sh start DIR   makes the cluster in DIR (first time) and starts it
 #   scripts/pg-test-cluster.sh stop DIR    stops it (nothing when it does not run)
 #   scripts/pg-test-cluster.sh env DIR     prints the environment the tests run with
+#   scripts/pg-test-cluster.sh start-durable DIR
+#                                          starts it as an office's server runs:
+#                                          every commit flushed to the disk
 #
 # The server listens only on a Unix socket in DIR/sock, so it meets no other
 # server on this machine whatever its port. PostgreSQL refuses to run as root:
 # run as root, the cluster belongs to the server package's user "postgres".
-# Durability is switched off: the cluster lives only as long as the test run.
+# For the tests durability is switched off: the cluster lives only as long as
+# the test run. Benchmark figures are taken on a durable cluster (fsync,
+# synchronous_commit and full-page writes on, the server's defaults), since a
+# commit's wait for the disk is part of what a user meets.
 set -eu
-action=${1:?usage: pg-test-cluster.sh start|stop|env DIR}
-dir=${2:?usage: pg-test-cluster.sh start|stop|env DIR}
+usage="usage: pg-test-cluster.sh start|start-durable|stop|env DIR"
+action=${1:?$usage}
+dir=${2:?$usage}
 port=5432
 bindir=$(pg_config --bindir)
 
@@ -24,16 +31,21 @@ else
 fi
 
 case "$action" in
-  start)
+  start | start-durable)
     mkdir -p "$dir/sock"
     if [ "$(id -u)" -eq 0 ]; then chown -R "$owner" "$dir"; fi
     if [ ! -f "$dir/data/PG_VERSION" ]; then
       as_owner "$bindir/initdb" -D "$dir/data" -U "$owner" --auth=trust \
         --encoding=UTF8 --locale=C >"$dir/initdb.log" 2>&1
     fi
+    if [ "$action" = start ]; then
+      durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    else
+      durability="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"
+    fi
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -s \
-      -o "-c listen_addresses='' -k $dir/sock -p $port -c fsync=off \
-          -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" start
+      -o "-c listen_addresses='' -k $dir/sock -p $port $durability \
+          -c max_connections=200" start
     ;;
   stop)
     if [ -f "$dir/data/postmaster.pid" ]; then
@@ -47,7 +59,7 @@ case "$action" in
     echo "PGUSER=$owner; export PGUSER"
     ;;
   *)
-    echo "usage: pg-test-cluster.sh start|stop|env DIR" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac
