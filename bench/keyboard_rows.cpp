@@ -43,7 +43,11 @@ void report(const KeyboardRun& run, const QString& what, const Measured& m) {
   const Times bare = Replay(*run.bare, m.recordings, run.profile ? &spent : nullptr);
   ReportLine(what, m.program, bare, StatementsPer(m.recordings));
   if (!m.after.us.empty()) ReportLine(QStringLiteral("  and until painted"), m.after);
-  if (run.profile) ReportSpent(spent, 8);
+  if (!run.profile) return;
+  ReportSpent(spent, 8);
+  if (m.recordings.empty()) return;
+  std::printf("    the statements of the last one:\n");
+  for (const Run& r : m.recordings.back()) std::printf("      %s\n", qPrintable(r.sql.left(140)));
 }
 
 // What the focused cell editor is given: typed text, then Enter.

@@ -123,9 +123,10 @@ Times Replay(db::Connection& conn, const std::vector<Recording>& actions, Spent*
         if (!s) continue;
         s->reset();
         s->bindAll(r.values);
+        // Every value of every row read, as the program must read them.
         db::Statement::StepResult step;
-        while ((step = s->step()) == db::Statement::StepResult::Row) {
-        }
+        while ((step = s->step()) == db::Statement::StepResult::Row)
+          for (int c = 0; c < s->columnCount(); ++c) s->value(c);
         if (step == db::Statement::StepResult::Failed)
           std::fprintf(stderr, "bare statement failed: %s: %s\n", qPrintable(r.sql),
                        qPrintable(s->error().message));

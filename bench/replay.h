@@ -13,8 +13,10 @@
 // The program beside its bare SQL: every statement a timed user action runs
 // is recorded (its text and the values bound), and the recordings are run
 // again on a second copy of the business, each statement prepared once,
-// bound and stepped through all its rows, one transaction per action that
-// wrote: what the action costs the engine alone, in the same run.
+// bound and stepped through all its rows with every value read, in the
+// transactions the action had: what the action costs the engine alone, in
+// the same run, through the data layer (which db_layer.cpp sets beside the
+// bare client libraries).
 namespace bench {
 
 // One statement as an action ran it.
