@@ -66,14 +66,14 @@ void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {
   }
   // The stock after the posting, as the posting answers it: it holds
   // another workstation's posting made before this one, and the warning
-  // needs no second read.
-  RowReader row(upsert + QStringLiteral(
-                             " RETURNING qnt,"
-                             " COALESCE((SELECT d.safeqnt FROM product_d AS d"
-                             " WHERE d.pcode = invn_real.pcode AND d.ocode = invn_real.ocode), 0),"
-                             " (SELECT m.name FROM product_m AS m WHERE m.code = invn_real.pcode),"
-                             " (SELECT m.norm FROM product_m AS m WHERE m.code = invn_real.pcode)"),
-                params);
+  // needs no second read. The product's rows are named by the values bound
+  // (SQLite looks a RETURNING clause's row up in no index).
+  RowReader row(upsert + QStringLiteral(" RETURNING qnt,"
+                                        " COALESCE((SELECT d.safeqnt FROM product_d AS d"
+                                        " WHERE d.pcode = ? AND d.ocode = ?), 0),"
+                                        " (SELECT m.name FROM product_m AS m WHERE m.code = ?),"
+                                        " (SELECT m.norm FROM product_m AS m WHERE m.code = ?)"),
+                params + SqlParams{pcode, ocode, pcode, pcode});
   if (!row.next()) return;
   const QString text = StockWarningText(AppendParen(row.text(2), row.text(3)), row.number(0),
                                         row.number(1), g_nStockAlert);

@@ -254,7 +254,6 @@ class PgConnection final : public Connection {
     }
     m_prepared.clear();
     ++m_generation;
-    m_beginPending = false;
     setTransactionLevel(0);
   }
   QString path() const override { return m_server.display(); }
@@ -268,7 +267,7 @@ class PgConnection final : public Connection {
 
   bool execScript(const QString& sql, Error* error) override {
     if (!usable(error)) return false;
-    PGresult* res = PQexec(m_conn, (takePendingBegin() + sql.toUtf8()).constData());
+    PGresult* res = PQexec(m_conn, sql.toUtf8().constData());
     const bool ok = finished(res, error);
     PQclear(res);
     return ok;
@@ -293,23 +292,18 @@ class PgConnection final : public Connection {
   }
   int changes() const override { return m_changes; }
 
-  // The transaction and its writers' lock begin with its first statement,
-  // in the same round trip (pipelined, or ahead of a script's text): a
-  // round trip to the server costs a user action about as much as a
-  // statement does. Nothing reaches the database before that statement,
-  // so nothing runs outside the lock.
   bool begin(Error* error) override {
     if (!usable(error)) return false;
-    m_beginPending = true;
-    return true;
+    const QByteArray sql =
+        "BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + ")";
+    PGresult* res = PQexec(m_conn, sql.constData());
+    const bool ok = finished(res, error);
+    PQclear(res);
+    if (!ok && PQtransactionStatus(m_conn) != PQTRANS_IDLE) run("ROLLBACK");
+    return ok;
   }
 
   bool commit(Error* error) override {
-    if (m_beginPending) {  // nothing was run: there is nothing to commit
-      m_beginPending = false;
-      if (error) *error = Error{};
-      return true;
-    }
     if (!usable(error)) return false;
     PGresult* res = PQexec(m_conn, "COMMIT");
     bool ok = finished(res, error);
@@ -325,14 +319,7 @@ class PgConnection final : public Connection {
     return ok;
   }
 
-  bool rollback(Error* error) override {
-    if (m_beginPending) {
-      m_beginPending = false;
-      if (error) *error = Error{};
-      return true;
-    }
-    return execScript(QStringLiteral("ROLLBACK"), error);
-  }
+  bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
 
   // Used by the statements.
   PGresult* execute(const QString& sql, std::shared_ptr<const PreparedInfo>& info, int& generation,
@@ -349,10 +336,8 @@ class PgConnection final : public Connection {
     std::vector<const char*> pointers(values.size());
     for (size_t i = 0; i < values.size(); ++i)
       pointers[i] = null[i] ? nullptr : values[i].constData();
-    PGresult* res = m_beginPending
-                        ? beginAndExecute(*info, pointers)
-                        : PQexecPrepared(m_conn, info->name.constData(), int(pointers.size()),
-                                         pointers.data(), nullptr, nullptr, 0);
+    PGresult* res = PQexecPrepared(m_conn, info->name.constData(), int(pointers.size()),
+                                   pointers.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
       noteChanges(res);
@@ -364,59 +349,7 @@ class PgConnection final : public Connection {
   }
 
  private:
-  void run(const char* sql) { PQclear(PQexec(m_conn, (takePendingBegin() + sql).constData())); }
-
-  // The text that begins a transaction begun but not yet sent, ahead of a
-  // script's; empty when there is none.
-  QByteArray takePendingBegin() {
-    if (!m_beginPending) return QByteArray();
-    m_beginPending = false;
-    return "BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + "); ";
-  }
-
-  // The pending BEGIN, the writers' lock and the statement in one round
-  // trip. The statement's result, or the first failure (a lock not had in
-  // time aborts what follows it).
-  PGresult* beginAndExecute(const PreparedInfo& info, const std::vector<const char*>& values) {
-    m_beginPending = false;
-    if (PQenterPipelineMode(m_conn) != 1) {
-      run("BEGIN");
-      run(("SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + ")").constData());
-      return PQexecPrepared(m_conn, info.name.constData(), int(values.size()), values.data(),
-                            nullptr, nullptr, 0);
-    }
-    const QByteArray lock = "SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + ")";
-    const bool sent =
-        PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-        PQsendQueryParams(m_conn, lock.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) ==
-            1 &&
-        PQsendQueryPrepared(m_conn, info.name.constData(), int(values.size()), values.data(),
-                            nullptr, nullptr, 0) == 1 &&
-        PQpipelineSync(m_conn) == 1;
-    PGresult* answer = nullptr;
-    if (sent) {
-      // Each query's results end with a null; the sync point comes last.
-      for (int query = 0; query < 3; ++query) {
-        while (PGresult* r = PQgetResult(m_conn)) {
-          const ExecStatusType status = PQresultStatus(r);
-          const bool failed = status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK &&
-                              status != PGRES_PIPELINE_ABORTED;
-          if (!answer && (failed || query == 2)) {
-            answer = r;
-          } else {
-            PQclear(r);
-          }
-        }
-      }
-      while (PGresult* r = PQgetResult(m_conn)) {
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
-        if (sync) break;
-      }
-    }
-    PQexitPipelineMode(m_conn);
-    return answer;
-  }
+  void run(const char* sql) { PQclear(PQexec(m_conn, sql)); }
 
   // A connection lost outside a transaction is made again before the next
   // statement; inside one, every statement fails until the rollback, so that
@@ -522,7 +455,6 @@ class PgConnection final : public Connection {
   int m_generation = 0;
   int m_changes = 0;
   bool m_inserted = false;
-  bool m_beginPending = false;
 };
 
 Statement::StepResult PgStatement::step() {
