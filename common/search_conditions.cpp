@@ -86,8 +86,11 @@ SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString&
   // A number column is matched by its text, as the words typed are text
   // (the server compares no number with text by itself).
   const QString text = QStringLiteral("UPPER(CAST(%1 AS TEXT))").arg(column);
-  const QString like =
-      onSqlite() ? column + QStringLiteral(" LIKE ?") : text + QStringLiteral(" LIKE UPPER(?)");
+  // On SQLite the column stands behind a unary plus, which changes no value:
+  // a LIKE on a bare text column makes SQLite compile the statement again
+  // for every word bound, in case the word could use an index.
+  const QString like = onSqlite() ? QLatin1Char('+') + column + QStringLiteral(" LIKE ?")
+                                  : text + QStringLiteral(" LIKE UPPER(?)");
   if (sOp == QLatin1String(kMatchContains))
     return {like, {QLatin1Char('%') + word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchStarts)) return {like, {word + QLatin1Char('%')}};
@@ -135,7 +138,11 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
   const QStringList indexed = indexColumns(index);
   if (indexed.isEmpty()) return {};
   const QString qualifier = table.alias.isEmpty() ? QString() : table.alias + QLatin1Char('.');
-  QStringList terms;
+  // Fields looking for the same pieces are one term over all their columns
+  // (a phrase is found within one column either way): the index is read
+  // once for a word typed into every field.
+  QList<QStringList> pieceSets;
+  QList<QStringList> columnSets;
   for (const FieldMatch& f : fields) {
     if (MatchModeIndex(f.mode) < 0) return {};
     if (f.numeric && MatchModeCode(f.mode) == QLatin1String(kMatchEquals)) return {};
@@ -145,12 +152,25 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
       if (!indexed.contains(column)) return {};
       columns << column;
     }
-    QStringList phrases;
+    QStringList pieces;
     for (const QString& piece : literalPieces(CutAtNul(f.word), MatchModeCode(f.mode)))
-      if (holdsTrigram(piece))
-        phrases << QLatin1Char('{') + columns.join(QLatin1Char(' ')) + QStringLiteral("} : ") +
-                       phrase(piece);
-    if (phrases.isEmpty()) return {};
+      if (holdsTrigram(piece)) pieces << piece;
+    if (pieces.isEmpty()) return {};
+    const qsizetype same = pieceSets.indexOf(pieces);
+    if (same < 0) {
+      pieceSets << pieces;
+      columnSets << columns;
+    } else {
+      for (const QString& column : columns)
+        if (!columnSets[same].contains(column)) columnSets[same] << column;
+    }
+  }
+  QStringList terms;
+  for (qsizetype i = 0; i < pieceSets.size(); ++i) {
+    QStringList phrases;
+    for (const QString& piece : pieceSets.at(i))
+      phrases << QLatin1Char('{') + columnSets.at(i).join(QLatin1Char(' ')) +
+                     QStringLiteral("} : ") + phrase(piece);
     terms << QLatin1Char('(') + phrases.join(QStringLiteral(" AND ")) + QLatin1Char(')');
   }
   const QString row = table.alias.isEmpty() ? table.table : table.alias;

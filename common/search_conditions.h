@@ -42,7 +42,7 @@ int MatchModeIndex(const QString& modeOrText);
 //
 // The condition is written for the engine of the main database: SQLite's
 // LIKE already ignores the case of Latin letters and compares a number by
-// its text, so there it is a plain `column LIKE ?`, which SQLite runs about
+// its text, so there it is a plain `+column LIKE ?`, which SQLite runs about
 // twice as fast as the upper-cased form the server needs (`UPPER(CAST(column
 // AS TEXT)) LIKE UPPER(?)`, which its trigram indexes serve; see
 // schema/searchpg.sql). Both find the same rows.
