@@ -315,6 +315,19 @@ void Sheet::setText(int row, int col, const QString& text, Source source) {
   notifyFormulas(row, before);
 }
 
+void Sheet::setRowTexts(int firstRow, const QList<QStringList>& texts) {
+  UpdateBlocker batch(*this);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const int row = firstRow + int(i);
+    if (row < 1 || row > rows()) continue;
+    const QStringList& line = texts.at(i);
+    const int last = qMin(int(line.size()), cols());
+    for (int c = 1; c <= last; ++c) storeText(row, c, line.at(c - 1));
+  }
+  // What a cell's change drops, dropped once for them all.
+  structureChanged();
+}
+
 void Sheet::setValue(int row, int col, double value, Source source) {
   if (!validCell(row, col)) return;
   const auto before = rowFormulaResults(row);
