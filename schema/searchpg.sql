@@ -16,3 +16,6 @@ CREATE INDEX IF NOT EXISTS ix_product_m_find_bcode ON product_m USING gin (UPPER
 CREATE INDEX IF NOT EXISTS ix_product_m_find_name ON product_m USING gin (UPPER(name) gin_trgm_ops);
 CREATE INDEX IF NOT EXISTS ix_product_m_find_norm ON product_m USING gin (UPPER(norm) gin_trgm_ops);
 CREATE INDEX IF NOT EXISTS ix_product_m_find_bigo ON product_m USING gin (UPPER(bigo) gin_trgm_ops);
+-- A barcode is compared whole: a scanned code's trigrams are those of most
+-- codes of the same maker (880…), which a trigram index reads at length.
+CREATE INDEX IF NOT EXISTS ix_product_m_find_bcode_eq ON product_m (UPPER(bcode));

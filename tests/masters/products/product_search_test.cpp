@@ -144,7 +144,7 @@ class ProductSearchTest : public ProductTest {
     if (TestOnServer()) {
       return GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM pg_indexes"
                                         " WHERE indexname LIKE 'ix_product_m_find_%'"))
-                 .toInt() == 6;
+                 .toInt() == 7;
     }
     return !SearchIndexCond(
                 {QStringLiteral("product_m"), QStringLiteral("p")},
@@ -154,7 +154,7 @@ class ProductSearchTest : public ProductTest {
 
   void dropIndex() {
     if (TestOnServer()) {
-      for (const char* column : {"code", "code2", "bcode", "name", "norm", "bigo"})
+      for (const char* column : {"code", "code2", "bcode", "name", "norm", "bigo", "bcode_eq"})
         ASSERT_TRUE(g_oMainConn->execScript(
             QStringLiteral("DROP INDEX ix_product_m_find_%1").arg(QLatin1String(column)), nullptr));
       return;
