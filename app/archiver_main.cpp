@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
                              "[--archive FILE] [--wait SECONDS]\n";
       return kArchiverUsage;
     }
+    const QString note = OtherDatabaseFolderNote();
+    if (!note.isEmpty()) QTextStream(stderr) << note << Qt::endl;
     return RunArchiverBatch(options, *OpenArchiverDatabase(), out);
   }
 

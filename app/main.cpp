@@ -1,4 +1,4 @@
 #include "app/windows.h"
-#include "core/ui/app_flow.h"
+#include "shell/app_flow.h"
 
 int main(int argc, char** argv) { return RunProgram(argc, argv, RegisterAppWindows); }

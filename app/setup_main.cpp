@@ -24,7 +24,8 @@
 // belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] [--copy FILE]
 //   prepares the main database of an office on a PostgreSQL server: creates
 //   the database when it is missing, then the tables with the sample rows,
-//   or with --copy the whole business of an SQLite main database. The
+//   or with --copy the whole business of an SQLite main database (refused,
+//   each value listed, when a value would not arrive as it is). The
 //   password comes from the user's ~/.pgpass.
 // belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] --search-index
 //   adds the search indexes to a server's main database made before them.
@@ -103,7 +104,9 @@ int setUpServer(const QCommandLineParser& args) {
     return 1;
   }
   QStringList counts;
-  if (!CopyToServer(source.get(), conn.get(), &counts, &error)) {
+  QStringList uncarried;
+  if (!CopyToServer(source.get(), conn.get(), &counts, &uncarried, &error)) {
+    for (const QString& line : uncarried) err() << "  " << line << "\n";
     err() << error << "\n";
     return 1;
   }

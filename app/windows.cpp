@@ -1,9 +1,13 @@
 #include "app/windows.h"
 
+#include "documents/statements/ui/statement_windows.h"
+#include "documents/ui/document_windows.h"
 #include "masters/customers/ui/cust_windows.h"
 #include "masters/finance/ui/finance_windows.h"
 #include "masters/organisation/ui/org_windows.h"
 #include "masters/products/ui/product_windows.h"
+#include "printing/ui/qt_print_output.h"
+#include "reports/balances/ui/balance_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
@@ -11,6 +15,9 @@
 #include "tools/ui/tool_windows.h"
 
 void RegisterAppWindows() {
+  // The documents the program prints itself reach paper through the
+  // painting layer.
+  InstallPrintOutput();
   // One registration per area beyond the core, as each area is built.
   RegisterOrganisationWindows();
   RegisterCustomerWindows();
@@ -20,5 +27,8 @@ void RegisterAppWindows() {
   RegisterCashBookWindows();
   RegisterSampleWindows();
   RegisterTradeWindows();
+  RegisterBalanceWindows();
+  RegisterStatementWindows();
   RegisterToolWindows();
+  RegisterDocumentWindows();
 }

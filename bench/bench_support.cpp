@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -7,7 +8,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/options.h"
 #include "core/program_folder.h"
+#include "core/server_db.h"
 #include "core/session.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -67,6 +70,12 @@ void report(const char* what, qint64 rows, double ms) {
   std::printf("%-56s %7lld rows %9.1f ms\n", what, static_cast<long long>(rows), ms);
 }
 
+void measure(const char* what, int runs, const std::function<void()>& work,
+             const std::function<void()>& before) {
+  const Timings ms = timeRuns(runs, work, before);
+  std::printf("%-62s %9.2f ms  (min %.2f, max %.2f)\n", what, ms.median, ms.min, ms.max);
+}
+
 bool run(const QString& sql, const SqlParams& params) {
   bool ok = false;
   ExecuteSQL(sql, params, &ok);
@@ -88,6 +97,36 @@ QString OpenNewProgramFolder(const QTemporaryDir& dir) {
   g_sUCode = QStringLiteral("00");
   g_iOCode = 1;
   return folder;
+}
+
+ServerDatabase::ServerDatabase() {
+  db::Error err;
+  m_admin = db::openPostgres(db::ServerParams{QString(), 0, QStringLiteral("postgres"), QString()},
+                             db::OpenOptions{}, &err);
+  if (!m_admin) {
+    m_error = err.message;
+    return;
+  }
+  const QString name = QStringLiteral("belmoor_bench_%1").arg(QCoreApplication::applicationPid());
+  if (CreateServerDatabase(m_admin.get(), name, &m_error)) m_name = name;
+}
+
+ServerDatabase::~ServerDatabase() {
+  if (ok())
+    m_admin->execScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_name), nullptr);
+}
+
+bool OpenGeneratedBusiness(const QString& folder) {
+  g_sAppName = QString::fromUtf8(kAppTitle);
+  SetProgramFolder(folder);
+  g_sDBFolder = folder + QStringLiteral("/DBS");
+  if (!OpenConnection(g_oMainConn, g_sDBFolder + QStringLiteral("/dbMain.db"), QString())) {
+    std::printf("no database in %s\n", qPrintable(folder));
+    return false;
+  }
+  g_sUCode = QStringLiteral("00");
+  g_iOCode = 1;
+  return ReadOptions();
 }
 
 }  // namespace bench

@@ -119,6 +119,10 @@ double medianMs(int repeats, const std::function<void()>& work,
 
 // A line of figures: what was measured, the rows it gave, the time.
 void report(const char* what, qint64 rows, double ms);
+// The runs of `work` timed and printed as one line: what, the median, the
+// fastest and the slowest; `before` runs ahead of each, untimed.
+void measure(const char* what, int runs, const std::function<void()>& work,
+             const std::function<void()>& before = {});
 
 // A statement on the main database; false when it failed (the box has
 // told why).
@@ -128,5 +132,30 @@ bool run(const QString& sql, const SqlParams& params = {});
 // reset to the administrator "00" at place 1, and its main database open as
 // g_oMainConn. The folder; empty, told on stderr, when it could not be made.
 QString OpenNewProgramFolder(const QTemporaryDir& dir);
+// The generated business in `folder` (gen_business) as the administrator
+// "00" at place 1 works in it: the program folder set, its main database
+// open as g_oMainConn, the shared settings read. False, told on stdout,
+// when it cannot be opened.
+bool OpenGeneratedBusiness(const QString& folder);
+
+// A database made for the run on the PostgreSQL server of libpq's
+// environment (PGHOST, PGPORT, PGUSER) as the main database needs it, and
+// dropped when this ends. No server: not ok, and why.
+class ServerDatabase {
+ public:
+  ServerDatabase();
+  ~ServerDatabase();
+  ServerDatabase(const ServerDatabase&) = delete;
+  ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+  bool ok() const { return !m_name.isEmpty(); }
+  QString name() const { return m_name; }
+  QString error() const { return m_error; }
+
+ private:
+  std::unique_ptr<db::Connection> m_admin;
+  QString m_name;
+  QString m_error;
+};
 
 }  // namespace bench

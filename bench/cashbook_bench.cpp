@@ -29,17 +29,6 @@
 #include "slips/cashbook/ui/FrmSlip_inout.h"
 #include "slips/cashbook/ui/cash_book_grid.h"
 
-namespace {
-
-// `prepare` runs before each timed `work`, untimed.
-void measure(const char* what, int runs, const std::function<void()>& work,
-             const std::function<void()>& prepare = {}) {
-  const bench::Timings ms = bench::timeRuns(runs, work, prepare);
-  std::printf("%-62s %9.2f ms  (min %.2f, max %.2f)\n", what, ms.median, ms.min, ms.max);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -54,15 +43,7 @@ int main(int argc, char** argv) {
   // "Today" is the generated business's last day.
   bench::QuietSeam seam;
   InstallSeam(&seam);
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  SetProgramFolder(folder);
-  if (!OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString())) {
-    std::printf("no database in %s\n", qPrintable(folder));
-    return 1;
-  }
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
-  if (!ReadOptions()) return 1;
+  if (!bench::OpenGeneratedBusiness(folder)) return 1;
   const QString last =
       GetSQLValue(QStringLiteral("SELECT MAX(sdate) FROM cashbook WHERE ocode = 1")).toString();
   if (last.isEmpty()) {
@@ -81,7 +62,7 @@ int main(int argc, char** argv) {
   std::printf("%zu entries from %s to %s, %d runs each\n\n", entries, qPrintable(year.startDate),
               qPrintable(year.endDate), runs);
 
-  measure("the year's entries read (the query alone)", runs, [&] { ReadCashBook(year); });
+  bench::measure("the year's entries read (the query alone)", runs, [&] { ReadCashBook(year); });
 
   FrmSlip_inout window;
   window.resize(1020, 613);
@@ -91,7 +72,7 @@ int main(int argc, char** argv) {
   period->setPeriod(start, end);
   auto* query = window.findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
   auto* grid = window.findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
-  measure("the year listed: query, grid, balances, totals, painted", runs, [&] {
+  bench::measure("the year listed: query, grid, balances, totals, painted", runs, [&] {
     query->click();
     QApplication::processEvents();
   });
@@ -107,7 +88,7 @@ int main(int argc, char** argv) {
     grid->setActiveCell(2, kColIncome);
     QTest::keyClicks(QApplication::focusWidget(), QString::number(qint64(value)));
   };
-  measure(
+  bench::measure(
       "an income changed on the first entry (Enter until painted)", runs,
       [&] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -130,7 +111,7 @@ int main(int argc, char** argv) {
   CashBookEntry first;
   first.income = original;
   const qint64 code = s.text(2, kColKey).toLongLong();
-  measure("the first entry's income written alone", runs, [&] {
+  bench::measure("the first entry's income written alone", runs, [&] {
     first.income = first.income == original ? original + 1000 : original;
     CashBookStore::update(code, CashBookColumn::Income, first);
   });

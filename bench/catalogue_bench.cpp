@@ -20,6 +20,7 @@
 #include "common/ui/HCLimit.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
 #include "masters/products/ui/FrmProd_admin.h"

@@ -13,12 +13,12 @@
 #include <functional>
 
 #include "bench_support.h"
-#include "business/master_lists.h"
 #include "common/find_fields.h"
 #include "common/ui/form_look.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "masterdata/master_lists.h"
 #include "masters/customers/customer_lists.h"
 #include "masters/customers/customer_store.h"
 #include "masters/customers/ui/FrmCust_admin.h"

@@ -4,7 +4,6 @@
 #include "business/postings.h"
 #include "common/numbers.h"
 #include "core/database.h"
-#include "core/session.h"
 #include "gen_business.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/storehouse_store.h"

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "business/ui/ucFindBox.h"
 #include "business_shape.h"
 #include "common/ui/DateRange.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "masters/customers/ui/FrmCust_admin.h"
 #include "masters/products/product_lists.h"

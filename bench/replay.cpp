@@ -19,7 +19,7 @@ class RecordingStatement : public db::Statement {
  public:
   RecordingStatement(std::unique_ptr<db::Statement> inner, QString sql, Recording*& log)
       : m_inner(std::move(inner)), m_sql(std::move(sql)), m_log(log) {}
-  bool bind(int position, const QVariant& value) override {
+  bool bindValue(int position, const QVariant& value) override {
     if (position > m_values.size()) m_values.resize(position);
     m_values[position - 1] = value;
     return m_inner->bind(position, value);
@@ -36,7 +36,7 @@ class RecordingStatement : public db::Statement {
     m_stepped = false;
     return m_inner->reset();
   }
-  db::Error error() const override { return m_inner->error(); }
+  db::Error error() const override { return m_error.isError() ? m_error : m_inner->error(); }
 
  private:
   std::unique_ptr<db::Statement> m_inner;

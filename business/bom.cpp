@@ -1,7 +1,6 @@
 #include "business/bom.h"
 
 #include <QList>
-#include <optional>
 #include <utility>
 
 #include "business/prices.h"
@@ -10,13 +9,11 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
+#include "core/session_run.h"
 #include "platform/interaction.h"
 
 namespace {
-
-// The open groups and the first warning held back for them.
-int g_groups = 0;
-std::optional<BomWalk> g_heldWarning;
 
 void showWarning(BomWalk walk) {
   ShowAfterCommit([walk] { MsgWarn(BomDepthText(walk), BomDepthTitle()); });
@@ -108,18 +105,18 @@ QString BomDepthText(BomWalk walk) {
 QString BomDepthTitle() { return QStringLiteral("제품연결오류"); }
 
 void WarnBomDepth(BomWalk walk) {
-  if (g_groups == 0) {
+  if (g_nBomWalkGroups == 0) {
     showWarning(walk);
     return;
   }
-  if (!g_heldWarning) g_heldWarning = walk;
+  if (!g_oBomHeldWarning) g_oBomHeldWarning = int(walk);
 }
 
-BomWalkGroup::BomWalkGroup() { ++g_groups; }
+BomWalkGroup::BomWalkGroup() { ++g_nBomWalkGroups; }
 
 BomWalkGroup::~BomWalkGroup() {
-  if (--g_groups > 0 || !g_heldWarning) return;
-  const BomWalk walk = *g_heldWarning;
-  g_heldWarning.reset();
+  if (--g_nBomWalkGroups > 0 || !g_oBomHeldWarning) return;
+  const auto walk = BomWalk(*g_oBomHeldWarning);
+  g_oBomHeldWarning.reset();
   showWarning(walk);
 }

@@ -4,7 +4,7 @@
 
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 
 namespace {
 

@@ -57,16 +57,6 @@ QString nameOf(const QString& sql, const QVariant& code) {
 
 }  // namespace
 
-QStringList LookupList::texts() const {
-  QStringList list;
-  for (const LookupItem& item : items) list << item.text;
-  return list;
-}
-
-void LookupList::selectIfBelowCount(int index) {
-  selected = index >= 0 && index < count() ? index : -1;
-}
-
 LookupList FillCustTypeCombo(bool addEmpty) {
   LookupList list =
       fixedList({QStringLiteral("매입처"), QStringLiteral("매출처"), QStringLiteral("매입.매출처")},

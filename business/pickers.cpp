@@ -1,5 +1,6 @@
 #include "business/pickers.h"
 
+#include "business/product_types.h"
 #include "common/numbers.h"
 #include "core/messages.h"
 #include "platform/interaction.h"

@@ -12,10 +12,6 @@
 // the two interfaces below; the placement next to the caller's control is
 // theirs.
 
-// The code the product picker and the find boxes use for an item typed by
-// name and not registered; it never moves stock.
-inline const char* const kUnregisteredProductCode = "000000";
-
 // A picker result ("code", U+0000, "name", …) split at its first U+0000 when
 // that stands after the first character; otherwise both are left alone.
 void SplitCodeName(const QString& text, QString& code, QString& name);

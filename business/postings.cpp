@@ -1,11 +1,11 @@
 #include "business/postings.h"
 
-#include "business/pickers.h"
+#include "business/product_types.h"
 #include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "platform/interaction.h"
 

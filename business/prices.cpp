@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/interaction.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "business/vat.h"
 
-#include "business/pickers.h"
+#include "business/product_types.h"
 #include "business/sql_rows.h"
 #include "common/numbers.h"
-#include "core/session.h"
+#include "core/session_options.h"
 
 int GetVATType(const QString& ccode, const QString& pcode) {
   // One statement: it runs for every line priced.
@@ -49,4 +49,23 @@ void SplitSupplyVAT(int vatType, double qnt, double price, double& supply, doubl
 void CalcSupplyVAT(const QString& ccode, const QString& pcode, double qnt, double price,
                    double& supply, double& vat) {
   SplitSupplyVAT(GetVATType(ccode, pcode), qnt, price, supply, vat);
+}
+
+void CalcVatIncl(double& amount, double& tax, double dc, double total, bool vatIncluded,
+                 bool dcAsSum) {
+  const bool folded = dc != 0 && !dcAsSum;
+  if (!vatIncluded) {
+    if (!folded) return;
+    if (tax == 0) {
+      amount = total;
+      return;
+    }
+    amount = RoundHalf(total / 1.1, 0);
+    tax = total - amount;
+    return;
+  }
+  if (!folded && tax != 0) return;
+  const double base = dcAsSum ? total + dc : total;
+  amount = RoundHalf(base / 1.1, 0);
+  tax = base - amount;
 }

@@ -21,3 +21,13 @@ void CalcSupplyVAT(const QString& ccode, const QString& pcode, double qnt, doubl
 
 // The split itself, for a mode already known.
 void SplitSupplyVAT(int vatType, double qnt, double price, double& supply, double& vat);
+
+// A printed document's line split again into supply amount and VAT, so that
+// the printed columns add up to what the customer pays. `vatIncluded`: the
+// document's switch that prints a line stored without VAT split as if its
+// total held 10 % VAT. `dcAsSum`: the discounts are printed as one sum taken
+// off at the end, so the lines keep their stored amounts; otherwise a line's
+// discount is folded into its supply amount and VAT. A document without
+// discounts passes dc 0.
+void CalcVatIncl(double& amount, double& tax, double dc, double total, bool vatIncluded,
+                 bool dcAsSum);

@@ -58,9 +58,9 @@ function(belmoor_ui_library name)
 endfunction()
 
 # One GoogleTest executable per test folder (every *.cpp in it), discovered
-# by CTest, run with a pinned locale and time zone. A folder named *_ui holds
-# window tests: they get an application object with widgets, offscreen; the
-# others link no widgets at all. The libraries to test follow the name;
+# by CTest, run with a pinned locale and time zone. A folder named *_ui, and
+# the shell's, holds window tests: they get an application object with
+# widgets, offscreen; the others link no widgets at all. The libraries to test follow the name;
 # FILE_BY_FILE as for a library.
 function(belmoor_test name)
   cmake_parse_arguments(_arg "FILE_BY_FILE" "" "" ${ARGN})
@@ -71,7 +71,7 @@ function(belmoor_test name)
   if(NOT _arg_FILE_BY_FILE)
     _belmoor_batches(${name})
   endif()
-  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "_ui$")
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "(_ui|/shell)$")
     target_link_libraries(${name} PRIVATE belmoor_test_support_ui GTest::gtest ${_libs})
   else()
     target_link_libraries(${name} PRIVATE belmoor_test_support belmoor_test_main GTest::gtest ${_libs})

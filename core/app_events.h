@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 
-#include "core/settings_table.h"
+// core/settings_table.h; declared here alone, so that a setting added to
+// the table recompiles only what reads settings.
+enum class Setting;
 
 // Announcements between parts of the program that do not know each other:
 // a window that changes something says so here, and the windows that show

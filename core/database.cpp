@@ -110,6 +110,17 @@ std::map<const db::Connection*, HeldBoxes>& heldBoxes() {
   return held;
 }
 
+// The boxes commits released while a window asked them to wait
+// (HoldCommitBoxes), and how many such waits are open.
+struct Waiting {
+  int holds = 0;
+  HeldBoxes boxes;
+};
+Waiting& waiting() {
+  static Waiting w;
+  return w;
+}
+
 size_t heldCount(const db::Connection* conn) {
   const auto it = heldBoxes().find(conn);
   return it == heldBoxes().end() ? 0 : it->second.size();
@@ -127,8 +138,12 @@ void dropHeldBoxes(const db::Connection* conn, size_t keep) {
 void showHeldBoxes(const db::Connection* conn) {
   const auto it = heldBoxes().find(conn);
   if (it == heldBoxes().end()) return;
-  const HeldBoxes boxes = std::move(it->second);
+  HeldBoxes boxes = std::move(it->second);
   heldBoxes().erase(it);
+  if (waiting().holds > 0) {
+    for (auto& show : boxes) waiting().boxes.push_back(std::move(show));
+    return;
+  }
   for (const auto& show : boxes) show();
 }
 
@@ -424,6 +439,22 @@ void DbTransaction::rollback() {
         QStringLiteral("ROLLBACK TO belmoor_sp%1; RELEASE belmoor_sp%1").arg(m_level), &err);
   }
   m_conn->setTransactionLevel(m_level - 1);
+}
+
+HoldCommitBoxes::HoldCommitBoxes() : m_first(waiting().boxes.size()) { ++waiting().holds; }
+
+HoldCommitBoxes::~HoldCommitBoxes() {
+  show();
+  --waiting().holds;
+}
+
+void HoldCommitBoxes::show() {
+  HeldBoxes& all = waiting().boxes;
+  if (all.size() <= m_first) return;
+  HeldBoxes mine(std::make_move_iterator(all.begin() + long(m_first)),
+                 std::make_move_iterator(all.end()));
+  all.resize(m_first);
+  for (const auto& box : mine) box();
 }
 
 void ShowAfterCommit(std::function<void()> show, db::Connection* conn) {

@@ -141,3 +141,26 @@ class DbTransaction {
 // savepoint's rollback drops only what was held back since the savepoint
 // began. Outside a transaction it is shown at once.
 void ShowAfterCommit(std::function<void()> show, db::Connection* conn = nullptr);
+
+// While one of these lives, the boxes a commit releases wait for it: a
+// window first shows what the write left (the row, the sums, the stock)
+// and then the warnings about those figures, at show() or at the end of
+// the scope. Boxes outside a transaction (questions) never wait.
+//
+//   HoldCommitBoxes warnings;
+//   const bool saved = save(line);  // commits; its stock warning waits
+//   showRow(line);
+//   warnings.show();
+class HoldCommitBoxes {
+ public:
+  HoldCommitBoxes();
+  ~HoldCommitBoxes();
+  HoldCommitBoxes(const HoldCommitBoxes&) = delete;
+  HoldCommitBoxes& operator=(const HoldCommitBoxes&) = delete;
+
+  // Shows what commits released since this began, in their order.
+  void show();
+
+ private:
+  size_t m_first;
+};

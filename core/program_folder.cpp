@@ -10,7 +10,7 @@
 #include "schema/schema.h"
 
 bool BuildDatabaseFile(const QString& path, const QStringList& scripts, QString* error,
-                       db::JournalMode journal) {
+                       db::JournalMode journal, unsigned mode) {
   if (QFileInfo::exists(path)) {
     if (error) *error = QStringLiteral("이미 있는 파일입니다: ") + path;
     return false;
@@ -21,6 +21,7 @@ bool BuildDatabaseFile(const QString& path, const QStringList& scripts, QString*
     db::Error err;
     db::OpenOptions options;
     options.create = true;
+    options.createMode = mode;
     auto conn = db::openSqlite(temp, options, &err);
     bool ok = conn != nullptr;
     // A shipped file must not depend on a journal beside it.
@@ -113,20 +114,29 @@ bool SetupProgramFolder(const QString& folder, QString* error, DatabaseUse use) 
     const char* name;
     QStringList scripts;
     db::JournalMode journal;
+    unsigned mode;
   };
+  const bool thisPC = use == DatabaseUse::ThisPC;
   // The report and post-code databases are this PC's own files.
   const File files[] = {
       {kMainDbFile,
        {QString::fromUtf8(schema::mainSql()), QString::fromUtf8(schema::searchSql()),
         QString::fromUtf8(schema::sampleSql())},
-       use == DatabaseUse::ThisPC ? db::JournalMode::Wal : db::JournalMode::Rollback},
-      {kReportTemplateFile, {QString::fromUtf8(schema::reportSql())}, db::JournalMode::Rollback},
-      {kPostDbFile, {QString::fromUtf8(schema::postSql())}, db::JournalMode::Rollback},
+       thisPC ? db::JournalMode::Wal : db::JournalMode::Rollback,
+       thisPC ? kOwnFileMode : kSharedFileMode},
+      {kReportTemplateFile,
+       {QString::fromUtf8(schema::reportSql())},
+       db::JournalMode::Rollback,
+       kOwnFileMode},
+      {kPostDbFile,
+       {QString::fromUtf8(schema::postSql())},
+       db::JournalMode::Rollback,
+       kOwnFileMode},
   };
   for (const File& f : files) {
     const QString path = dbs + QLatin1Char('/') + QLatin1String(f.name);
     if (QFileInfo::exists(path)) continue;
-    if (!BuildDatabaseFile(path, f.scripts, error, f.journal)) return false;
+    if (!BuildDatabaseFile(path, f.scripts, error, f.journal, f.mode)) return false;
   }
   return true;
 }

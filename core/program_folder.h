@@ -28,11 +28,18 @@ enum class DatabaseUse { ThisPC, SharedFolder };
 bool SetupProgramFolder(const QString& folder, QString* error,
                         DatabaseUse use = DatabaseUse::ThisPC);
 
+// The mode of the database files set-up makes: this PC's are its user's
+// alone (the main database holds the password hashes); a main database for
+// a shared folder is also its group's, the workstations that share it.
+inline constexpr unsigned kOwnFileMode = 0600;
+inline constexpr unsigned kSharedFileMode = 0660;
+
 // Builds a database file from SQL scripts, atomically: the file appears only
-// when every script ran, in the journal mode given. False (and the file
-// untouched) when it exists.
+// when every script ran, in the journal mode and with the file mode given.
+// False (and the file untouched) when it exists.
 bool BuildDatabaseFile(const QString& path, const QStringList& scripts, QString* error,
-                       db::JournalMode journal = db::JournalMode::Rollback);
+                       db::JournalMode journal = db::JournalMode::Rollback,
+                       unsigned mode = kOwnFileMode);
 
 // Adds the search index (schema/search.sql) to an existing main database
 // file made before it had one, or builds it again (belmoor-setup

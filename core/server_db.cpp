@@ -1,10 +1,12 @@
 #include "core/server_db.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 #include "core/session.h"
 #include "core/settings_table.h"
+#include "platform/stored_text.h"
 #include "schema/schema.h"
 
 namespace {
@@ -181,6 +183,65 @@ bool copyTable(db::Connection* from, db::Connection* to, const QString& table, Q
   return flush();
 }
 
+// Why the server cannot hold a value of the file as it is; empty when it can.
+// The server's text is UTF-8 without NUL, and the program binds no number
+// that is not finite.
+QString uncarriable(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Double:
+      return std::isfinite(value.toDouble()) ? QString() : QStringLiteral("숫자가 아닌 값(무한대)");
+    case QMetaType::QString: {
+      const QString text = value.toString();
+      if (text.contains(QChar(0))) return QStringLiteral("NUL 문자가 든 글자");
+      if (encodeStoredText(text) != text.toUtf8())
+        return QStringLiteral("UTF-8이 아닌 바이트가 든 글자");
+      return QString();
+    }
+    default:
+      return QString();
+  }
+}
+
+// The key columns of a table of the file, in key order.
+QStringList keyColumns(db::Connection* from, const QString& table) {
+  QStringList keys;
+  db::Error err;
+  auto info = from->prepare(
+      QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), &err);
+  if (info && info->bind(1, table))
+    while (info->step() == db::Statement::StepResult::Row) keys << info->value(0).toString();
+  return keys;
+}
+
+// Every value of the file the server cannot hold as it is, as "table
+// (key=value, …) column: why".
+bool findUncarried(db::Connection* from, QStringList* found, QString* error) {
+  for (const QString& table : MainTables()) {
+    db::Error err;
+    auto read = from->prepare(QStringLiteral("SELECT * FROM %1").arg(table), &err);
+    if (!read) return fail(error, table + QStringLiteral(": ") + err.message);
+    QStringList names;
+    for (int c = 0; c < read->columnCount(); ++c) names << read->columnName(c);
+    QList<int> keys;
+    for (const QString& key : keyColumns(from, table)) keys << int(names.indexOf(key));
+    for (;;) {
+      const auto r = read->step();
+      if (r == db::Statement::StepResult::Failed)
+        return fail(error, table + QStringLiteral(": ") + read->error().message);
+      if (r == db::Statement::StepResult::Done) break;
+      for (int c = 0; c < names.size(); ++c) {
+        const QString why = uncarriable(read->value(c));
+        if (why.isEmpty()) continue;
+        QStringList key;
+        for (const int k : keys) key << names.at(k) + QLatin1Char('=') + read->value(k).toString();
+        *found << QStringLiteral("%1 (%2) %3: %4")
+                      .arg(table, key.join(QStringLiteral(", ")), names.at(c), why);
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 db::ServerParams ReadServerSetting() {
@@ -259,8 +320,15 @@ bool PrepareServerDatabase(db::Connection* server, bool sample, QString* error) 
 }
 
 bool CopyToServer(db::Connection* from, db::Connection* server, QStringList* counts,
-                  QString* error) {
+                  QStringList* uncarried, QString* error) {
   if (!serverIsEmpty(server, error)) return false;
+  QStringList found;
+  if (!findUncarried(from, &found, error)) return false;
+  if (uncarried) *uncarried = found;
+  if (!found.isEmpty())
+    return fail(error, QStringLiteral("서버에 그대로 옮길 수 없는 값이 %1개 있어 아무것도 옮기지 "
+                                      "않았습니다. 원본에서 고친 뒤 다시 하세요.")
+                           .arg(found.size()));
   ServerTransaction tx(server);
   if (!tx.begin(error) || !run(server, ServerSchemaSql(), error)) return false;
   const QStringList tables = MainTables();

@@ -50,8 +50,13 @@ bool PrepareServerDatabase(db::Connection* server, bool sample, QString* error);
 // table with its keys, identity counters carried over, in one transaction;
 // the row counts of both sides are compared before the commit. `counts`
 // gets "table rows" for every table.
+//
+// A value the server cannot hold as it is (a text with bytes that are not
+// UTF-8 or with a NUL character, a number that is not finite) would arrive
+// changed, so the copy refuses before it writes anything: `uncarried` gets
+// one line per such value, "table (key=value, …) column: why".
 bool CopyToServer(db::Connection* from, db::Connection* server, QStringList* counts,
-                  QString* error);
+                  QStringList* uncarried, QString* error);
 
 // Creates a database on the server as the main database needs it: UTF-8 and
 // the C locale, so that text sorts and compares as in the SQLite file.

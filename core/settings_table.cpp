@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "platform/settings_store.h"
 
@@ -104,6 +105,51 @@ constexpr SettingEntry kSettings[] = {
   {Setting::BaseInvnLock,        W, kOwn,    "Config",       "BaseInvn_Lock",     "0",      kNone,                     nullptr},
   {Setting::PClsDCLock,          W, kOwn,    "Config",       "PClsDC_Lock",       "0",      kNone,                     nullptr},
   {Setting::QltyDCLock,          W, kOwn,    "Config",       "QltyDC_Lock",       "0",      kNone,                     nullptr},
+  // An empty printer: the one current when the document prints.
+  {Setting::TaxBillPrinter,      W, kOwn,    "Config",       "세금계산서_Printer", "",      kNone,                     nullptr},
+  {Setting::TaxBillMarginT,      W, kOwn,    "Config",       "세금계산서_Margin_T", "0",    kNone,                     nullptr},
+  {Setting::TaxBillMarginL,      W, kOwn,    "Config",       "세금계산서_Margin_L", "0",    kNone,                     nullptr},
+  {Setting::DealListPrinter,     W, kOwn,    "Config",       "거래명세표_Printer", "",      kNone,                     nullptr},
+  {Setting::DealListMarginT,     W, kOwn,    "Config",       "거래명세표_Margin_T", "0",    kNone,                     nullptr},
+  {Setting::DealListMarginL,     W, kOwn,    "Config",       "거래명세표_Margin_L", "0",    kNone,                     nullptr},
+  {Setting::DMPrinter,           W, kOwn,    "Config",       "DM_Printer",        "",       kNone,                     nullptr},
+  {Setting::DMMarginT,           W, kOwn,    "Config",       "DM_Margin_T",       "0",      kNone,                     nullptr},
+  {Setting::DMMarginL,           W, kOwn,    "Config",       "DM_Margin_L",       "0",      kNone,                     nullptr},
+  {Setting::A4Printer,           W, kOwn,    "Config",       "A4일반_Printer",    "",       kNone,                     nullptr},
+  {Setting::A4MarginT,           W, kOwn,    "Config",       "A4일반_Margin_T",   "0",      kNone,                     nullptr},
+  {Setting::A4MarginL,           W, kOwn,    "Config",       "A4일반_Margin_L",   "0",      kNone,                     nullptr},
+  {Setting::DealListA4FooterOff, W, "다스트로공통", "양식인쇄", "명세표A4전체PR제거", "",     kNone,                     nullptr},
+  {Setting::TaxBillFooterOff,    W, "다스트로공통", "양식인쇄", "계산서A4반장PR제거", "",     kNone,                     nullptr},
+  // Empty: the blank forms print no paper-enquiry line.
+  {Setting::PaperEnquiryTel,     W, kOwn,    "Config",       "용지문의전화번호",  "",       kNone,                     nullptr},
+  {Setting::PaperEnquiryWeb,     W, kOwn,    "Config",       "용지문의홈페이지",  "",       kNone,                     nullptr},
+  // The statement's paper style is a code 0..9; its issue date override
+  // "YYYY-MM-DD" or empty; the size column's width 2..40 characters.
+  {Setting::DealListPaperStyle,  W, kOwn,    "Config",       "거래명세표_양식종류", "0",    kNone,                     nullptr},
+  {Setting::DealListVatDiv,      W, kOwn,    "Config",       "거래명세표_부가세포함", "0",  kNone,                     nullptr},
+  {Setting::DealListPhone,       W, kOwn,    "Config",       "거래명세표_전화번호", "0",    kNone,                     nullptr},
+  {Setting::DealListPrnBox,      W, kOwn,    "Config",       "거래명세표_박스인쇄", "0",    kNone,                     nullptr},
+  {Setting::DealListNonKum,      W, kOwn,    "Config",       "거래명세표_미수금인쇄", "0",  kNone,                     nullptr},
+  {Setting::DealListPrevBalance, W, kOwn,    "Config",       "거래명세표_전미수계산법", "0", kNone,                    nullptr},
+  {Setting::DealListReceive,     W, kOwn,    "Config",       "거래명세표_입금인쇄", "0",    kNone,                     nullptr},
+  {Setting::DealListDCSum,       W, kOwn,    "Config",       "거래명세표_DC계산법", "0",    kNone,                     nullptr},
+  {Setting::DealListQntTot,      W, kOwn,    "Config",       "거래명세표_수량합계인쇄", "0", kNone,                    nullptr},
+  {Setting::DealListPrnDate,     W, kOwn,    "Config",       "거래명세표_발행일자인쇄", "1", kNone,                    nullptr},
+  {Setting::DealListPrnSerial,   W, kOwn,    "Config",       "거래명세표_일련번호인쇄", "1", kNone,                    nullptr},
+  {Setting::DealListDateCust,    W, kOwn,    "Config",       "거래명세표_발행일임의지정", "", kNone,                    nullptr},
+  {Setting::DealListPrnSEQ,      W, kOwn,    "Config",       "거래명세표_거래순번인쇄", "0", kNone,                    nullptr},
+  {Setting::DealListPrnBCode,    W, kOwn,    "Config",       "거래명세표_바코드인쇄", "0",  kNone,                     nullptr},
+  {Setting::DealListTwoCopies,   W, kOwn,    "Config",       "거래명세표_2부인쇄", "0",     kNone,                     nullptr},
+  {Setting::DealListSumProd,     W, kOwn,    "Config",       "거래명세표_동일상품묶기", "0", kNone,                    nullptr},
+  {Setting::DealListSplitNorm,   W, kOwn,    "Config",       "거래명세표_규격분리", "0",    kNone,                     nullptr},
+  {Setting::DealListNormLen,     W, kOwn,    "Config",       "거래명세표_규격넓이", "20",   kNone,                     nullptr},
+  {Setting::DealListCPPrn,       W, kOwn,    "Config",       "거래명세표_공급자인쇄", "1",  kNone,                     nullptr},
+  {Setting::DealListBBookNo,     W, kOwn,    "Config",       "거래명세표_계좌번호", "",     kNone,                     nullptr},
+  {Setting::DealListSealPath,    W, kOwn,    "Config",       "거래명세표_공급자도장경로", "", kNone,                    nullptr},
+  // "미설정": no note saved, the window's sample note stands.
+  {Setting::ClaimDraftOnly,      W, kOwn,    "Config",       "청구서_명세표발행분", "0",    kNone,                     nullptr},
+  {Setting::ClaimDailySum,       W, kOwn,    "Config",       "청구서_일별집계",   "0",      kNone,                     nullptr},
+  {Setting::ClaimNote,           W, kOwn,    "Config",       "청구서_멘트",       "미설정", kNone,                     nullptr},
 };
 // clang-format on
 

@@ -18,8 +18,8 @@ class QObject;
 // Every reader and writer names a setting by its entry here; no key is
 // spelled anywhere else. Keys made up at run time stay with their makers: a
 // window's layout file (FormIni/), the row limiter's "LimitRec.INI", the
-// per-window keys of find fields and auto-numbering, the caller-ID device
-// paths of the platform layer.
+// per-window keys of find fields and auto-numbering, a report's remembered
+// options (its Setup), the caller-ID device paths of the platform layer.
 
 enum class SettingStore {
   Options,      // a row of the `options` table: the same for every workstation
@@ -105,10 +105,57 @@ enum class Setting {
   BaseInvnLock,
   PClsDCLock,
   QltyDCLock,
+  // The printer and the top and left margins (centimetres) of each kind of
+  // document, in the order of the kinds (printing/print_settings.h).
+  TaxBillPrinter,
+  TaxBillMarginT,
+  TaxBillMarginL,
+  DealListPrinter,
+  DealListMarginT,
+  DealListMarginL,
+  DMPrinter,
+  DMMarginT,
+  DMMarginL,
+  A4Printer,
+  A4MarginT,
+  A4MarginL,
+  // The blank forms' footer: the shared switches that leave it out ("1"),
+  // read only, and the paper-enquiry line's telephone and web address.
+  DealListA4FooterOff,
+  TaxBillFooterOff,
+  PaperEnquiryTel,
+  PaperEnquiryWeb,
+  // The transaction statement's print options (documents/statements).
+  DealListPaperStyle,
+  DealListVatDiv,
+  DealListPhone,
+  DealListPrnBox,
+  DealListNonKum,
+  DealListPrevBalance,
+  DealListReceive,
+  DealListDCSum,
+  DealListQntTot,
+  DealListPrnDate,
+  DealListPrnSerial,
+  DealListDateCust,
+  DealListPrnSEQ,
+  DealListPrnBCode,
+  DealListTwoCopies,
+  DealListSumProd,
+  DealListSplitNorm,
+  DealListNormLen,
+  DealListCPPrn,
+  DealListBBookNo,
+  DealListSealPath,
+  // The claim statement window's options.
+  ClaimDraftOnly,
+  ClaimDailySum,
+  ClaimNote,
   Count_
 };
 
-// The session value a setting fills (core/session.h); none for most.
+// The session value a setting fills (core/session_options.h and
+// core/session.h); none for most.
 using SessionSlot = std::variant<std::monostate, QString*, int*, short*, bool*>;
 
 struct SettingEntry {

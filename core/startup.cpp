@@ -11,6 +11,7 @@
 #include "core/report_db.h"
 #include "core/server_db.h"
 #include "core/session.h"
+#include "core/session_run.h"
 #include "core/settings_table.h"
 #include "core/system.h"
 #include "core/text.h"
@@ -20,8 +21,6 @@
 #include "platform/paths.h"
 
 namespace {
-
-std::optional<QString> g_mdacOverride;
 
 ErrInfo overflow() { return {6, QStringLiteral("오버플로")}; }
 
@@ -206,7 +205,13 @@ bool OpenDB(const QString& path, const QString& password) {
   const QString file = NativePath(path);
   const DbFileFault fault = InspectDatabaseFile(file);
   if (!ReportDatabaseFault(fault, file)) return false;
-  return OpenConnection(g_oMainConn, file, password, fault == DbFileFault::ReadOnly);
+  if (!OpenConnection(g_oMainConn, file, password, fault == DbFileFault::ReadOnly)) return false;
+  // The system may refuse to write a file whose permissions say it may (a
+  // share that maps the user to another): the file is then open for reading
+  // only, which is told as a read-only file is.
+  if (fault == DbFileFault::None && g_oMainConn->readOnly())
+    ReportDatabaseFault(DbFileFault::ReadOnly, file);
+  return true;
 }
 
 bool OpenServerDB(const db::ServerParams& server) {
@@ -217,12 +222,15 @@ bool OpenServerDB(const db::ServerParams& server) {
 void CloseDB() { CloseAdoObj(g_oMainConn); }
 
 QString GetMDACVersion() {
-  QString v = g_mdacOverride ? *g_mdacOverride : QString::fromLatin1(sqlite3_libversion());
+  QString v =
+      g_oMDACVersionOverride ? *g_oMDACVersionOverride : QString::fromLatin1(sqlite3_libversion());
   while (!v.isEmpty() && (v.back() == QLatin1Char(' ') || v.back() == QChar(0))) v.chop(1);
   return v;
 }
 
-void SetMDACVersionOverride(std::optional<QString> version) { g_mdacOverride = std::move(version); }
+void SetMDACVersionOverride(std::optional<QString> version) {
+  g_oMDACVersionOverride = std::move(version);
+}
 
 void SetDBPath(const QString& folder) {
   g_sDBFolder = folder;

@@ -1,6 +1,6 @@
 #include "core/status.h"
 
-#include "core/session.h"
+#include "core/session_run.h"
 
 namespace {
 std::function<void(const QString&)> g_sink;

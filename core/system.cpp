@@ -4,7 +4,6 @@
 #include <QProcess>
 
 #include "core/messages.h"
-#include "core/session.h"
 #include "core/settings_table.h"
 #include "platform/interaction.h"
 

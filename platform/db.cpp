@@ -1,6 +1,18 @@
 #include "platform/db.h"
 
+#include <cmath>
+
 namespace db {
+
+bool Statement::bind(int position, const QVariant& value) {
+  const int type = value.typeId();
+  if ((type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(value.toDouble())) {
+    m_error = Error{ErrorKind::Query, 0,
+                    QStringLiteral("숫자가 아닌 값(무한대 또는 NaN)은 저장할 수 없습니다.")};
+    return false;
+  }
+  return bindValue(position, value);
+}
 
 bool Statement::bindAll(const QVariantList& values) {
   for (int i = 0; i < values.size(); ++i)

@@ -39,16 +39,25 @@ class Statement {
   enum class StepResult { Row, Done, Failed };
   virtual ~Statement() = default;
   // Binds by 1-based position. A null QString binds as '' (text columns are
-  // NOT NULL); only an invalid QVariant binds SQL NULL.
-  virtual bool bind(int position, const QVariant& value) = 0;
-  virtual bool bindAll(const QVariantList& values);
+  // NOT NULL); only an invalid QVariant binds SQL NULL. A number that is
+  // not finite (infinite or NaN) is refused with a Query error: stored, it
+  // would spread through every balance it is added to, and neither engine
+  // lets a later correction take it out again.
+  bool bind(int position, const QVariant& value);
+  bool bindAll(const QVariantList& values);
   virtual StepResult step() = 0;
   virtual int columnCount() const = 0;
   virtual QString columnName(int column) const = 0;
   // Text, qint64, double, QByteArray or an invalid QVariant for NULL.
   virtual QVariant value(int column) const = 0;
   virtual bool reset() = 0;
-  virtual Error error() const = 0;
+  virtual Error error() const { return m_error; }
+
+ protected:
+  // The engine's binding of a value bind() has let through.
+  virtual bool bindValue(int position, const QVariant& value) = 0;
+
+  Error m_error;
 };
 
 class Connection {
@@ -59,6 +68,9 @@ class Connection {
   virtual void close() = 0;
   // The file path, or for a server "host:port/database".
   virtual QString path() const = 0;
+  // True when the engine only reads the database: asked to, or because the
+  // system refused to open the file for writing.
+  virtual bool readOnly() const { return false; }
   // Statements are compiled once per connection and SQL text, and reused.
   virtual std::unique_ptr<Statement> prepare(const QString& sql, Error* error) = 0;
   // Runs one or more statements without parameters (DDL scripts).
@@ -85,6 +97,9 @@ class Connection {
 
 struct OpenOptions {
   bool create = false;  // create the file when it is missing
+  // The mode of a file the open creates: the owner's alone by default,
+  // whatever the umask, for the files hold password hashes and the books.
+  unsigned createMode = 0600;
   bool readOnly = false;
   int busyTimeoutMs = 10000;
 };

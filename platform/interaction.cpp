@@ -78,4 +78,9 @@ int SystemInteraction::runAndWait(const QString& program, const QStringList& arg
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// Without the windowing layer the print queues are not looked at: nothing
+// prints.
+QStringList SystemInteraction::printerNames() { return {}; }
+QString SystemInteraction::defaultPrinterName() { return {}; }
+
 QDateTime SystemInteraction::now() { return QDateTime::currentDateTime(); }

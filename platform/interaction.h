@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Every modal question, notice, file or folder choice, launch of another
-// program or document, and the clock go through this one seam. The program
+// program or document, the installed printers and the clock go through this
+// one seam. The program
 // installs the window implementation at start; tests install a scripted one
 // that answers from a queue and records what was asked.
 
@@ -58,6 +59,12 @@ class Interaction {
   virtual int runAndWait(const QString& program, const QStringList& arguments,
                          const QString& workingFolder, bool hidden) = 0;
 
+  // The printers installed on the system (the print queues), in the order
+  // the system lists them, and the one it prints to by default; empty when
+  // none is installed.
+  virtual QStringList printerNames() = 0;
+  virtual QString defaultPrinterName() = 0;
+
   virtual QDateTime now() = 0;
   QDate today() { return now().date(); }
 };
@@ -82,5 +89,7 @@ class SystemInteraction : public Interaction {
                     const QString& workingFolder) override;
   int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
                  bool hidden) override;
+  QStringList printerNames() override;
+  QString defaultPrinterName() override;
   QDateTime now() override;
 };

@@ -122,7 +122,7 @@ class PgStatement final : public Statement {
         m_null(size_t(m_info->parameters), true) {}
   ~PgStatement() override { PQclear(m_result); }
 
-  bool bind(int position, const QVariant& value) override {
+  bool bindValue(int position, const QVariant& value) override {
     if (position < 1 || position > m_info->parameters) {
       m_error =
           Error{ErrorKind::Query, 0, QStringLiteral("bind position %1 out of range").arg(position)};
@@ -206,7 +206,6 @@ class PgStatement final : public Statement {
     std::fill(m_null.begin(), m_null.end(), true);
     return true;
   }
-  Error error() const override { return m_error; }
 
  private:
   template <typename Number>
@@ -236,7 +235,6 @@ class PgStatement final : public Statement {
   bool m_executed = false;
   int m_rows = 0;
   int m_row = -1;
-  Error m_error;
 };
 
 class PgConnection final : public Connection {

@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <deque>
 #include <unordered_map>
 
@@ -104,7 +110,7 @@ class SqliteStatement final : public Statement {
     if (m_entry && cache) cache->entries.erase(m_sql);
   }
 
-  bool bind(int position, const QVariant& value) override {
+  bool bindValue(int position, const QVariant& value) override {
     int rc = SQLITE_OK;
     if (!value.isValid()) {
       rc = sqlite3_bind_null(m_stmt, position);
@@ -179,7 +185,6 @@ class SqliteStatement final : public Statement {
     m_texts.clear();
     return ok;
   }
-  Error error() const override { return m_error; }
 
  private:
   std::weak_ptr<StatementCache> m_cache;
@@ -188,14 +193,35 @@ class SqliteStatement final : public Statement {
   sqlite3_stmt* m_stmt;
   QString m_sql;
   std::deque<QByteArray> m_texts;  // bound texts, alive while bound
-  Error m_error;
+};
+
+// How a connection waits for a lock another workstation holds. SQLite's own
+// wait sleeps longer the longer it has waited (up to 100 ms a try): under
+// steady work through a shared folder, where every commit holds the whole
+// file, a workstation that has waited long keeps losing the lock to those
+// that have just begun to wait, until its time is up. Here every waiter
+// tries again after a few milliseconds, chosen at random, so that the lock
+// goes round.
+struct LockWait {
+  int timeoutMs = 0;
+  QElapsedTimer waited;
+
+  static int retry(void* data, int tries) {
+    auto* w = static_cast<LockWait*>(data);
+    if (tries == 0) w->waited.start();
+    if (w->waited.elapsed() >= w->timeoutMs) return 0;
+    sqlite3_sleep(int(QRandomGenerator::global()->bounded(1, 6)));
+    return 1;
+  }
 };
 
 class SqliteConnection final : public Connection {
  public:
-  SqliteConnection(sqlite3* handle, QString path)
+  SqliteConnection(sqlite3* handle, QString path, int busyTimeoutMs)
       : m_db(handle), m_path(std::move(path)), m_cache(std::make_shared<StatementCache>()) {
     m_cache->db = handle;
+    m_lockWait.timeoutMs = busyTimeoutMs;
+    sqlite3_busy_handler(handle, &LockWait::retry, &m_lockWait);
   }
   ~SqliteConnection() override { close(); }
 
@@ -211,6 +237,8 @@ class SqliteConnection final : public Connection {
     setTransactionLevel(0);
   }
   QString path() const override { return m_path; }
+  // SQLite opens a file it may not write for reading, without a word.
+  bool readOnly() const override { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
   sqlite3* handle() const { return m_db; }
 
   std::unique_ptr<Statement> prepare(const QString& sql, Error* error) override {
@@ -283,6 +311,7 @@ class SqliteConnection final : public Connection {
   sqlite3* m_db;
   QString m_path;
   std::shared_ptr<StatementCache> m_cache;
+  LockWait m_lockWait;
 };
 
 // The journal mode is the file's own (platform/sqlite_file.h): a connection
@@ -296,11 +325,24 @@ bool walUsableAt(const QString& path, Error* error) {
   return false;
 }
 
+// SQLite would create a missing file with the umask's mode, readable by
+// everyone; it is made empty first with the mode asked for (SQLite takes an
+// empty file as an empty database, and gives its journals the file's mode).
+// On a share whose mount fixes the modes the change of mode may not take.
+void createWithMode(const QString& path, unsigned mode) {
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+  if (fd < 0) return;
+  (void)::fchmod(fd, mode_t(mode));
+  ::close(fd);
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
                                        Error* error) {
   if (!walUsableAt(path, error)) return nullptr;
+  if (options.create && !options.readOnly) createWithMode(path, options.createMode);
   int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX;
@@ -314,8 +356,7 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
     return nullptr;
   }
   sqlite3_extended_result_codes(handle, 1);
-  sqlite3_busy_timeout(handle, options.busyTimeoutMs);
-  auto conn = std::make_unique<SqliteConnection>(handle, path);
+  auto conn = std::make_unique<SqliteConnection>(handle, path, options.busyTimeoutMs);
   Error e;
   if (!conn->execScript(QStringLiteral("PRAGMA foreign_keys = ON;"), &e)) {
     if (error) *error = e;

@@ -1,53 +1,74 @@
 #!/bin/sh
 # Two rules every source file keeps, checked as a test:
-#  1. Logic code (every folder but ui/ subfolders, app/, tests/ and bench/)
-#     uses Qt Core only: no file of it includes a Qt Widgets or printing header.
-#  2. The folders form one order, and a file includes only folders allowed to
-#     its own folder by the table below. A folder that is not in the table
-#     fails the check: a new area takes its place in the order first.
+#  1. Logic code (every folder but the window folders — ui/ subfolders,
+#     shell/, app/ — and tests/ and bench/) uses Qt Core only: no file of it
+#     includes a Qt Widgets or printing header.
+#  2. The folders form one order, the table below, and a file includes only
+#     the folders its own folder's row names. A row names only rows above
+#     it, and a logic folder names no window folder: the check fails on a
+#     table that breaks this as on a file that reaches upwards. A folder that
+#     is not in the table fails the check too: a new area takes its place in
+#     the order first.
 set -eu
 cd "$(dirname "$0")/.."
 
 # folder | the folders its files may include besides its own
-# Logic folders go upwards platform < core < common < business < the areas;
-# a window folder (ui/) sits above its logic and uses the window folders
-# below it; core/ui, the main window that opens every other window, sits
-# above every window folder; app/ ties them together.
+# Each floor is a logic folder with its window folder (ui/) above it: a
+# window folder uses its own logic and the floors below, never the logic of
+# a floor above. The areas come in the order they build on each other; the
+# shell (the main window, its menus, login and settings) and app/ (main()
+# and the registration of every area's windows) are the top.
 TABLE=$(cat <<'TABLE_END'
-schema              |
-platform            | schema
-core                | schema platform
-common              | schema platform core
-business            | schema platform core common
-masters/organisation| schema platform core common business
-masters/customers   | schema platform core common business masters/organisation
-masters/finance     | schema platform core common business masters/organisation masters/customers
-masters/products    | schema platform core common business masters/organisation masters/customers masters/finance
-slips/receipts      | schema platform core common business masters/organisation masters/customers masters/finance
-slips/cashbook      | schema platform core common business masters/organisation masters/customers masters/finance
-slips/samples       | schema platform core common business masters/organisation masters/customers masters/finance masters/products
-slips/trade         | schema platform core common business masters/organisation masters/customers masters/finance masters/products
-tools               | schema platform core common business
-tools/archiver      | schema platform core
-platform/ui         | schema platform
-common/ui           | schema platform core common business platform/ui
-business/ui         | schema platform core common business platform/ui common/ui
-masters/organisation/ui | schema platform core common business masters/organisation platform/ui common/ui
-masters/customers/ui | schema platform core common business masters/organisation masters/customers platform/ui common/ui masters/organisation/ui
-masters/finance/ui  | schema platform core common business masters/organisation masters/customers masters/finance platform/ui common/ui masters/organisation/ui masters/customers/ui
-masters/products/ui | schema platform core common business masters/organisation masters/customers masters/finance masters/products platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
-slips/receipts/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
-slips/cashbook/ui   | schema platform core common business masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui
-slips/samples/ui    | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
-slips/trade/ui      | schema platform core common business masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
-tools/ui            | schema platform core common business tools platform/ui common/ui
-tools/archiver/ui   | schema platform core tools/archiver platform/ui
-core/ui             | * -app
-app                 | * -app/never
+schema                  |
+platform                | schema
+platform/ui             | schema platform
+core                    | schema platform
+common                  | schema platform core
+common/ui               | schema platform core common platform/ui
+business                | schema platform core common
+business/costing        | schema platform core common business
+business/ui             | schema platform core common business platform/ui common/ui
+masterdata              | schema platform core common business
+masterdata/ui           | schema platform core common business masterdata platform/ui common/ui business/ui
+tools                   | schema platform core common business
+tools/ui                | schema platform core common business tools platform/ui common/ui
+tools/archiver          | schema platform core
+tools/archiver/ui       | schema platform core tools/archiver platform/ui
+printing                | schema platform core common
+printing/ui             | schema platform core common printing platform/ui common/ui
+masters/organisation    | schema platform core common business business/costing masterdata
+masters/organisation/ui | schema platform core common business business/costing masterdata masters/organisation platform/ui common/ui business/ui masterdata/ui
+masters/customers       | schema platform core common business business/costing masterdata masters/organisation
+masters/customers/ui    | schema platform core common business business/costing masterdata masters/organisation masters/customers platform/ui common/ui business/ui masterdata/ui masters/organisation/ui
+masters/finance         | schema platform core common business business/costing masterdata masters/organisation masters/customers
+masters/finance/ui      | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui
+masters/products        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
+masters/products/ui     | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/receipts          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
+slips/receipts/ui       | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/cashbook          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
+slips/cashbook/ui       | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+slips/samples           | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
+slips/samples/ui        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
+slips/trade             | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
+slips/trade/ui          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
+reports                 | schema platform core common business business/costing masterdata
+reports/ui              | schema platform core common business business/costing masterdata reports platform/ui common/ui business/ui masterdata/ui
+reports/balances        | schema platform core common business business/costing masterdata reports
+reports/balances/ui     | schema platform core common business business/costing masterdata reports reports/balances platform/ui common/ui business/ui masterdata/ui reports/ui
+documents               | schema platform core common business business/costing masterdata printing
+documents/ui            | schema platform core common business business/costing masterdata printing documents platform/ui common/ui business/ui masterdata/ui printing/ui
+documents/statements    | schema platform core common business business/costing masterdata printing masters/organisation masters/customers masters/finance masters/products slips/trade
+documents/statements/ui | schema platform core common business business/costing masterdata printing masters/organisation masters/customers masters/finance masters/products slips/trade documents/statements platform/ui common/ui business/ui masterdata/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
+shell                   | schema platform core common tools platform/ui common/ui tools/ui
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui documents/ui documents/statements/ui
 TABLE_END
 )
 
 status=0
+table_file=$(mktemp)
+trap 'rm -f "$table_file"' EXIT
+printf '%s\n' "$TABLE" >"$table_file"
 
 # Rule 1
 qt_include=$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' | head -n 1)
@@ -57,8 +78,8 @@ if [ -n "$qt_include" ]; then
 fi
 pattern="$pattern)"
 bad=$(find . -path ./build -prune -o -path './build-*' -prune -o -path ./run -prune \
-        -o -path ./app -prune -o -path ./tests -prune -o -path ./bench -prune -o -path ./.git -prune \
-        -o -type d -name ui -prune \
+        -o -path ./app -prune -o -path ./shell -prune -o -path ./tests -prune -o -path ./bench -prune \
+        -o -path ./.git -prune -o -type d -name ui -prune \
         -o -type f \( -name '*.h' -o -name '*.cpp' \) -print |
       xargs grep -En "$pattern" 2>/dev/null || true)
 if [ -n "$bad" ]; then
@@ -67,48 +88,58 @@ if [ -n "$bad" ]; then
   status=1
 fi
 
-# Rule 2
-folders=$(echo "$TABLE" | sed 's/[[:space:]]*|.*//')
-# The folder of a source file: the longest folder of the table it lies in.
-folder_of() {
-  best=""
-  for f in $folders; do
-    case "$1" in
-      "$f"/*) if [ ${#f} -gt ${#best} ]; then best=$f; fi ;;
-    esac
-  done
-  echo "$best"
-}
-allowed_for() {
-  echo "$TABLE" | awk -F'|' -v f="$1" '{ k=$1; gsub(/[[:space:]]+$/, "", k); if (k == f) print $2 }'
-}
+# Rule 2: one pass over the table (its order first), then over every
+# quoted include of the source files ("file include" per line, a file
+# without includes as "file" alone).
 files=$(git ls-files '*.cpp' '*.h' | grep -Ev '^(tests|bench|cmake)/')
-for file in $files; do
-  own=$(folder_of "$file")
-  if [ -z "$own" ]; then
-    echo "$file: its folder has no place in the include order of scripts/check-includes.sh"
-    status=1
-    continue
-  fi
-  allowed=$(allowed_for "$own")
-  for inc in $(grep -Eo '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$file" | sed 's/.*"\(.*\)"/\1/'); do
-    target=$(folder_of "$inc")
-    [ -z "$target" ] && continue          # a header beside the file or of a library
-    [ "$target" = "$own" ] && continue
-    ok=0
-    case " $allowed " in
-      *" * "*) ok=1
-               for ex in $allowed; do
-                 case "$ex" in -*) [ "${ex#-}" = "$target" ] && ok=0 ;; esac
-               done ;;
-      *" $target "*) ok=1 ;;
-    esac
-    if [ $ok -eq 0 ]; then
-      echo "$file ($own) includes $inc ($target), which lies above it"
-      status=1
-    fi
-  done
-done
+# shellcheck disable=SC2086
+{
+  for file in $files; do echo "$file"; done
+  grep -HEo '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' $files |
+    sed 's/^\([^:]*\):.*"\(.*\)"$/\1 \2/'
+} | awk -v table="$table_file" '
+  function window(f) { return f ~ /(^|\/)ui$/ || f == "shell" || f == "app" }
+  # The folder of a path: the longest folder of the table it lies in.
+  function folder(path,   f, best) {
+    best = ""
+    for (f in row) if (index(path, f "/") == 1 && length(f) > length(best)) best = f
+    return best
+  }
+  BEGIN {
+    bad = 0
+    while ((getline line < table) > 0) {
+      split(line, part, "|")
+      f = part[1]; gsub(/[[:space:]]+/, "", f)
+      n = split(part[2], names, " ")
+      for (i = 1; i <= n; i++) {
+        if (!(names[i] in row)) {
+          printf "the table of scripts/check-includes.sh names %s in the row of %s, above its own row\n", names[i], f
+          bad = 1
+        } else if (window(names[i]) && !window(f)) {
+          printf "the table of scripts/check-includes.sh lets the logic folder %s use the window folder %s\n", f, names[i]
+          bad = 1
+        }
+        allowed[f, names[i]] = 1
+      }
+      row[f] = 1
+    }
+  }
+  {
+    if (!($1 in own)) {
+      own[$1] = folder($1)
+      if (own[$1] == "") {
+        printf "%s: its folder has no place in the include order of scripts/check-includes.sh\n", $1
+        bad = 1
+      }
+    }
+    if (NF < 2 || own[$1] == "") next
+    target = folder($2)
+    if (target == "" || target == own[$1] || (own[$1], target) in allowed) next
+    printf "%s (%s) includes %s (%s), which lies above it\n", $1, own[$1], $2, target
+    bad = 1
+  }
+  END { exit bad }
+' || status=1
 
 [ $status -eq 0 ] && echo "every file includes only what lies below it"
 exit $status

@@ -3,7 +3,7 @@
 # the project, or over the files given:
 #
 #   scripts/tidy.sh
-#   scripts/tidy.sh common/numbers.cpp core/ui/frmMain.cpp
+#   scripts/tidy.sh common/numbers.cpp shell/frmMain.cpp
 #
 # It needs a compile command per file, which a unity build does not give:
 # it configures build-tidy/ without unity batches and builds there only what
@@ -15,10 +15,13 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=${TIDY_JOBS:-$(nproc)}
 
-cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Release -DBELMOOR_UNITY_BUILD=OFF >/dev/null
-ninja -C build-tidy $(ninja -C build-tidy -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p') >/dev/null
+# Without origin dependencies a target's moc step does not wait for (and
+# build) the libraries it links: the moc output is all clang-tidy needs.
+cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Release -DBELMOOR_UNITY_BUILD=OFF \
+  -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF >/dev/null
+ninja -C build-tidy -j "$jobs" $(ninja -C build-tidy -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p') >/dev/null
 
-folders='(app|bench|business|common|core|masters|platform|schema|tests|tools)'
+folders='(app|bench|business|common|core|documents|masterdata|masters|platform|reports|schema|shell|slips|tests|tools)'
 if [ $# -eq 0 ]; then
   set -- "^$root/$folders/.*\\.cpp\$"
 else

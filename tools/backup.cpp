@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/session.h"
+#include "core/session_run.h"
 #include "platform/interaction.h"
 #include "platform/paths.h"
 

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "business/lookups.h"
+#include "common/lookup_list.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 

@@ -38,6 +38,9 @@ void DateRange::applyPreset(Preset preset) {
     case PresetToday:
       setPeriod(today, today);
       break;
+    case PresetMonthToDate:
+      setPeriod(QDate(today.year(), today.month(), 1), today);
+      break;
   }
 }
 

@@ -19,6 +19,7 @@ class DateRange : public QWidget {
   enum Preset {
     PresetCurrentMonth,  // the first to the last day of this month
     PresetToday,         // today alone
+    PresetMonthToDate,   // the first day of this month to today (balances as they stand)
   };
 
   explicit DateRange(QWidget* parent = nullptr);

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
+class LineGrid;
 class QAbstractButton;
 
 namespace sheet {
 class SpreadGrid;
 }
 
-// The commit of a grid in which every changed cell is written at once,
-// without a save button (the multiple prices, opening stock, customer
-// rates, the component editor, the code-table editor):
+// The line grid (common/ui/line_grid.h) of a window that designs its grid
+// itself and only writes: every changed cell is written at once, without a
+// save button.
 //
 //  - the text a cell holds when its editing begins is kept;
 //  - when its editing ends with a changed text, the window's write runs at
@@ -23,7 +23,7 @@ class SpreadGrid;
 //  - with the window's lock box ("잠금") ticked, every change is asked first
 //    (ReallyEdit: "정말 수정하시겠습니까?" with the kept text); No puts the
 //    kept text back and writes nothing.
-// The grid has the focus again after every commit.
+// The grid has the focus again after every commit that ended in it.
 //
 //   auto* commit = new CellCommit(*m_spList, [this](int row, int col) {
 //     return writeCell(row, col);  // the new text is in the sheet,
@@ -44,19 +44,14 @@ class CellCommit : public QObject {
   CellCommit(sheet::SpreadGrid& grid, Write write, QObject* parent = nullptr);
 
   // Ticked, every change is asked first. The window keeps the box's setting.
-  void setLockBox(QAbstractButton* lock) { m_lock = lock; }
+  void setLockBox(QAbstractButton* lock);
   // The text of the cell being edited, or last edited, as its editing began.
-  QString keptText() const { return m_kept; }
+  QString keptText() const;
 
  signals:
   // A change was written and stands.
   void committed(int row, int col);
 
  private:
-  void onEditEnded(int row, int col, bool changed);
-
-  sheet::SpreadGrid& m_grid;
-  Write m_write;
-  QPointer<QAbstractButton> m_lock;
-  QString m_kept;
+  LineGrid* m_lines;
 };

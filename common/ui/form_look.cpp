@@ -128,6 +128,16 @@ QLabel* FieldCaption(const QString& caption, QWidget* parent) {
   return label;
 }
 
+void AddStripFields(QHBoxLayout* row, QWidget* strip, const QList<StripField>& fields) {
+  for (const StripField& f : fields) {
+    if (!f.caption.isEmpty()) {
+      row->addSpacing(TwipsToPx(kStripControlGap));
+      row->addWidget(FieldCaption(f.caption, strip));
+    }
+    row->addWidget(f.field, f.stretch ? 1 : 0);
+  }
+}
+
 QShortcut* FormKey(QWidget* form, const QKeySequence& key) {
   auto* shortcut = new QShortcut(key, form);
   shortcut->setContext(Qt::WidgetWithChildrenShortcut);

@@ -57,6 +57,15 @@ enum class StripPlace { Start, BeforeButtons, End };
 void AddStripControl(QHBoxLayout* row, QWidget* firstButton, QWidget* control, StripPlace place);
 // The caption in front of a field, right-aligned against it.
 QLabel* FieldCaption(const QString& caption, QWidget* parent = nullptr);
+// A filter of a strip's row: the field after its caption (none: close to
+// the field before it); a stretching field takes the room left.
+struct StripField {
+  QString caption;
+  QWidget* field = nullptr;
+  bool stretch = false;
+};
+// Appends the filters to a strip's row, a gap before each caption.
+void AddStripFields(QHBoxLayout* row, QWidget* strip, const QList<StripField>& fields);
 // A key that works wherever the focus is inside `form`; the caller connects
 // its activated signal.
 QShortcut* FormKey(QWidget* form, const QKeySequence& key);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "business/post_address.h"
+#include "common/post_address.h"
 #include "common/ui/forms.h"
 
 class CommandButton;

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <array>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 #include "masters/customers/customer_store.h"
 
 // What the customer list (FrmCust_admin) and picker (FrmCust_sel) show:

@@ -1,7 +1,5 @@
 #include "masters/customers/customer_store.h"
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "business/pickers.h"
 #include "business/postings.h"
 #include "common/numbers.h"
@@ -9,8 +7,11 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 
 namespace {

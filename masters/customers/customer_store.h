@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "business/lookups.h"
-#include "business/master_fields.h"
+#include "masterdata/master_fields.h"
 
 // The customers and suppliers (`customer`) as the editor FrmCust_save, the
 // list FrmCust_admin and the picker FrmCust_sel keep them, with their

@@ -1,11 +1,11 @@
 #include "masters/finance/account_store.h"
 
-#include "business/master_store.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 
 // The income and expense accounts (`accounts`) under which the cash book
 // books its entries, shared by every business place, as the picker

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "business/master_lists.h"
-#include "business/numbered_store.h"
+#include "masterdata/master_lists.h"
+#include "masterdata/numbered_store.h"
 
 // The bank accounts (`bankbook`) as the editor FrmBBook_save, the list
 // FrmBBook_admin and the picker FrmBBook_sel keep them. An account belongs

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "business/master_store.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "masterdata/master_store.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 
 // The bills and cheques (`billnote`) that receipts and payments name by
 // their number, as the editor FrmBNote_save and the picker FrmBNote_sel

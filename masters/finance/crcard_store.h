@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "business/master_lists.h"
-#include "business/numbered_store.h"
+#include "masterdata/master_lists.h"
+#include "masterdata/numbered_store.h"
 
 // The credit cards the business accepts (`crcard`), shared by every
 // business place, as the editor FrmCRCard_save, the list FrmCRCard_admin

@@ -1,10 +1,10 @@
 #include "masters/finance/delcar_store.h"
 
-#include "business/master_store.h"
 #include "business/pickers.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 
 namespace {

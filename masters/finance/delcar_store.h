@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 
 // The delivery vehicles (`delcar`) of a business place with their driver,
 // the vehicle's business details and the fare of a run, as the editor

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 
 // The dispatch types of samples and other dispatches (`saletype`) as the
 // sale-type picker FrmSaleType_sel lists them: code 1, the ordinary sale,

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 
 // The settlement means a cash-book entry is booked on: cash (a fixed row
 // no table holds), the session place's visible bank accounts and the

@@ -1,9 +1,9 @@
 #include "masters/organisation/menu_rights.h"
 
-#include "business/master_store.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 #include "masters/organisation/staff_store.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "business/numbered_store.h"
+#include "masterdata/numbered_store.h"
 #include "masters/organisation/org_record.h"
 
 // The business places (`office`) as the editor FrmOffice_save, the list

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 #include "masters/organisation/org_record.h"
 
 // What the list windows (_admin) and pickers (_sel) of business places,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "business/master_fields.h"
+#include "masterdata/master_fields.h"
 
 // The editors of business places, warehouses and staff users share the
 // size of their field array: indexes 0 to 13.

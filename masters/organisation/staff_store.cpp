@@ -1,6 +1,5 @@
 #include "masters/organisation/staff_store.h"
 
-#include "business/master_store.h"
 #include "business/pickers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -8,6 +7,7 @@
 #include "core/passwords.h"
 #include "core/session.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "business/master_fields.h"
+#include "masterdata/master_fields.h"
 #include "masters/organisation/org_record.h"
 
 // The staff users (`local_user`) as the editor FrmLUser_save, the list

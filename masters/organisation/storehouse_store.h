@@ -1,6 +1,6 @@
 #pragma once
 
-#include "business/numbered_store.h"
+#include "masterdata/numbered_store.h"
 #include "masters/organisation/org_record.h"
 
 // The warehouses (`storehouse`) as the editor FrmSHouse_save, the list

@@ -1,7 +1,6 @@
 #include "masters/products/catalogue.h"
 
 #include "business/bom.h"
-#include "business/master_store.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -9,6 +8,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 
 namespace Catalogue {
 

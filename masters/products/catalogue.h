@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 
 // What the product catalogue FrmProd_admin reads and writes: the product
 // classes (`pclass`, kept in the class grid), the products of a class as

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "business/master_lists.h"
+#include "masterdata/master_lists.h"
 
 // The standing rates of a customer that the price chain of a slip line
 // applies by itself: a discount percentage per product class (`pclsdc`,

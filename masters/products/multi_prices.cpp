@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/user_action.h"
 

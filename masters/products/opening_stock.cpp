@@ -1,7 +1,6 @@
 #include "masters/products/opening_stock.h"
 
 #include "business/closed_month.h"
-#include "business/master_store.h"
 #include "business/postings.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
@@ -9,6 +8,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 
 namespace OpeningStock {
 
@@ -84,12 +84,14 @@ bool UpdateBaseQnt(const QString& pcode, double delta, qint64 scode) {
                                    " AND yyyymm = '000000'"),
                     SqlParams{delta} + key) == 0)
       return false;
-    // The live stock only follows a row that is there: a stock posting
-    // would make one, and the two would no longer tell the same story.
-    if (CountRows(QStringLiteral("invn_real"),
-                  QStringLiteral("pcode = ? AND ocode = ? AND scode = ?"), key) == 0)
+    // The live stock only follows a row that is there (a stock posting
+    // would make one, and the two would no longer tell the same story), and
+    // it moves without the posting's stock warning: an opening quantity
+    // typed lower is a correction of the start, not goods going out.
+    if (ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = qnt + ?"
+                                   " WHERE pcode = ? AND ocode = ? AND scode = ?"),
+                    SqlParams{delta} + key) == 0)
       return false;
-    UpdateRealStock(pcode, delta, int(scode), int(g_iOCode));
     outcome = Outcome::Moved;
     return true;
   });

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "business/master_lists.h"
 #include "common/row_limit.h"
+#include "masterdata/master_lists.h"
 
 // The opening stock of the products at the session's place, warehouse by
 // warehouse, as FrmInvnBase_spr keeps it: each product's opening layer of

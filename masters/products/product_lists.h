@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <optional>
 
-#include "business/master_lists.h"
 #include "common/find_fields.h"
 #include "common/row_limit.h"
+#include "masterdata/master_lists.h"
 
 // What the product picker FrmProd_sel reads: the product classes, the
 // products of a class or of all classes with the prices of the session's

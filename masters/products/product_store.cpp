@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 
-#include "business/master_store.h"
 #include "business/pickers.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 
 namespace {

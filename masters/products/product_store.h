@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "business/master_fields.h"
+#include "masterdata/master_fields.h"
 
 // The products as the editor FrmProd_save keeps them: `product_m`, one row
 // a product shared by every business place (code, names, class, kind, tax

@@ -118,6 +118,9 @@ class SpreadGrid : public QWidget {
   void editEnded(int row, int col, bool changed);
   void leavingCell(sheet::CellMove& move);
   void keyDown(sheet::KeyDownEvent& event);
+  // A key that a shortcut of the windows around the grid would take before
+  // the grid sees it; consumed, it comes to the grid as a key (keyDown).
+  void shortcutOverride(sheet::KeyDownEvent& event);
   void keyPressed(QChar ch);
   // Row 0: a column header; column 0: the row header.
   void clicked(int row, int col);

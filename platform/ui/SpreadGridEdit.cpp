@@ -106,9 +106,12 @@ void SpreadGrid::placeEditor() {
     m_editor->setGeometry(QRect(-1000, -1000, 10, 10));
     return;
   }
-  // A multi-line editor needs more room than its cell may give.
+  // A multi-line editor needs more room than its cell may give. Inside the
+  // cursor's frame, so that the frame shows where the typing goes.
   const bool tall = qobject_cast<QPlainTextEdit*>(m_editor) != nullptr;
-  m_editor->setGeometry(tall ? r.adjusted(0, 0, 0, qMax(0, 3 * r.height() - r.height())) : r);
+  const int f = m_select == Select::Cell ? kCursorFrame : 0;
+  const QRect inner = r.adjusted(f, f, -f, -f);
+  m_editor->setGeometry(tall ? inner.adjusted(0, 0, 0, qMax(0, 2 * r.height())) : inner);
 }
 
 // Any setActiveCell: inside a transaction it cancels the grid's own move;

@@ -34,6 +34,15 @@ void SpreadGrid::finishTransaction() {
 
 bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::ShortcutOverride && (watched == m_editor.data() || watched == m_view)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    KeyDownEvent wanted{key->key(), key->modifiers()};
+    emit shortcutOverride(wanted);
+    if (wanted.consumed) {
+      key->accept();
+      return true;
+    }
+  }
   if (watched == m_editor.data()) {
     if (type == QEvent::KeyPress) return handleKey(static_cast<QKeyEvent*>(event), true);
     return false;

@@ -2,20 +2,19 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <vector>
 
+#include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
+#include "platform/ui/print_destination.h"
 
 using namespace sheet;
 
 namespace SpreadPrinter {
 
 namespace {
-
-QString g_pdfOutput;
 
 // Sizes as the grid has them on screen, in points: the space a column keeps
 // beside its characters and the inset of a cell's text.
@@ -316,25 +315,19 @@ int print(const SpreadGrid& grid, const Job& job, QPrinter& printer) {
   return Run(grid, job, printer).print();
 }
 
-void setPdfOutput(const QString& path) { g_pdfOutput = path; }
+void setPdfOutput(const QString& path) { PrintDestination::setPdfOutput(path); }
 
 void PrintSheet(const SpreadGrid& grid, const QString& windowName, const QString& title,
                 const QString& company, const QString& subtitle, int orientation, double top,
                 double bottom, double left, double right) {
   const Job job{windowName, title, company, subtitle, orientation, top, bottom, left, right};
-  QPrinter printer(QPrinter::HighResolution);
-  setUp(printer, job);
-  if (!g_pdfOutput.isEmpty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(g_pdfOutput);
-    print(grid, job, printer);
-    return;
-  }
-  QPrintPreviewDialog preview(&printer, grid.window());
-  preview.setWindowTitle(title);
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&](QPrinter* target) { print(grid, job, *target); });
-  preview.exec();
+  PrintDestination::Document document;
+  document.name = title;
+  document.prepare = [&](QPrinter& printer) { setUp(printer, job); };
+  document.paint = [&](QPrinter& printer, bool) { return print(grid, job, printer) > 0; };
+  QString error;
+  if (!PrintDestination::Send(document, PrintDestination::Route::Preview, grid.window(), &error))
+    Seam().messageBox(error, QStringLiteral("오류"), vbCritical);
 }
 
 }  // namespace SpreadPrinter

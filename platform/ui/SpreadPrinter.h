@@ -40,7 +40,8 @@ void setUp(QPrinter& printer, const Job& job);
 int print(const sheet::SpreadGrid& grid, const Job& job, QPrinter& printer);
 
 // Tests: PrintSheet writes a PDF file at this path instead of showing the
-// preview. Empty (the default): the preview.
+// preview. Empty (the default): the preview. The same switch as
+// PrintDestination::setPdfOutput, which every print of the program obeys.
 void setPdfOutput(const QString& path);
 
 }  // namespace SpreadPrinter

@@ -60,12 +60,14 @@ void SpreadView::paintEvent(QPaintEvent* event) {
   if (bottom < 0) bottom = s.rows() - 1;
   paintMerges(p, top + 1, bottom + 1);
 
+  // The cursor is framed at all times, also while its cell is edited (the
+  // editor stands inside the frame): an empty cell being typed into shows
+  // nothing else of where the typing goes.
   const int ar = s.activeRow(), ac = s.activeCol();
-  if (ar > 0 && ac > 0 && !m_grid->isEditing() &&
-      m_grid->selectMode() == SpreadGrid::Select::Cell) {
+  if (ar > 0 && ac > 0 && m_grid->selectMode() == SpreadGrid::Select::Cell) {
     const QRect r = cellRect(ar, ac);
     if (r.isValid()) {
-      p.setPen(QPen(QColor(40, 40, 40), 2));
+      p.setPen(QPen(QColor(40, 40, 40), kCursorFrame));
       p.setBrush(Qt::NoBrush);
       p.drawRect(r.adjusted(1, 1, -1, -1));
     }

@@ -11,6 +11,10 @@ class SpreadDelegate;
 // The table view inside a SpreadGrid. It paints what a plain table view
 // cannot: vertical merged runs as one cell and the active cell's frame.
 // Input is the grid's (an event filter), not the view's.
+// The width in pixels of the frame around the active cell; an open editor
+// stands inside it.
+constexpr int kCursorFrame = 2;
+
 class SpreadView : public QTableView {
   Q_OBJECT
  public:

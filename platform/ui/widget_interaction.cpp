@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -179,3 +180,7 @@ bool WidgetInteraction::openDocument(const QString& pathOrUrl) {
       pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
   return QDesktopServices::openUrl(url);
 }
+
+QStringList WidgetInteraction::printerNames() { return QPrinterInfo::availablePrinterNames(); }
+
+QString WidgetInteraction::defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }

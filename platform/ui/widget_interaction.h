@@ -7,7 +7,7 @@
 class QWidget;
 
 // The seam of the running program: Qt dialogs, the desktop's document
-// handler and real processes.
+// handler, the system's print queues and real processes.
 class WidgetInteraction : public SystemInteraction {
  public:
   int messageBox(const QString& text, const QString& title, int style) override;
@@ -17,6 +17,8 @@ class WidgetInteraction : public SystemInteraction {
   QString saveFileName(const QString& title, const QString& path, const QString& filter) override;
   QString folderName(const QString& title, const QString& folder) override;
   bool openDocument(const QString& pathOrUrl) override;
+  QStringList printerNames() override;
+  QString defaultPrinterName() override;
 };
 
 // The window a box belongs to: the modal dialog in front, else the active

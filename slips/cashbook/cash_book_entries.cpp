@@ -1,6 +1,6 @@
 #include "slips/cashbook/cash_book_entries.h"
 
-#include "business/master_store.h"
+#include "common/dates.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 
 namespace {
 
@@ -89,6 +90,10 @@ std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& f) {
 namespace CashBookStore {
 
 qint64 insert(const CashBookEntry& e) {
+  if (!IsValidDate(e.sdate)) {
+    MsgInfo(SaveFailedText());
+    return 0;
+  }
   qint64 code = 0;
   RunUserAction(
       QStringLiteral("RecSave"), kForm,
@@ -110,6 +115,10 @@ qint64 insert(const CashBookEntry& e) {
 }
 
 bool update(qint64 code, CashBookColumn column, const CashBookEntry& entry) {
+  if (column == CashBookColumn::Date && !IsValidDate(entry.sdate)) {
+    MsgInfo(SaveFailedText());
+    return false;
+  }
   const ColumnWrite w = columnWrite(column, entry);
   const int changed = runWrite(
       QStringLiteral("RecSave"),

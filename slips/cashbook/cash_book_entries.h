@@ -41,12 +41,15 @@ enum class CashBookColumn { Date, Means, Account, Detail, Income, Outlay };
 namespace CashBookStore {
 
 // Stores a new entry of the session's place; its code, or 0 after the
-// failure box (nothing written).
+// failure box (nothing written). An entry whose date is no date
+// ("YYYY-MM-DD" of a day that exists) is refused with
+// "수정된 내용이 없거나, 자료저장을 실패하였습니다.".
 qint64 insert(const CashBookEntry& entry);
 
 // Writes one column of the stored entry `code` from `entry` (the means
 // writes ctype and subcode together). False when no entry changed, after
-// "수정된 내용이 없거나, 자료저장을 실패하였습니다." or the failure box.
+// "수정된 내용이 없거나, 자료저장을 실패하였습니다." (also for a date that is
+// no date) or the failure box.
 bool update(qint64 code, CashBookColumn column, const CashBookEntry& entry);
 
 // Deletes the entry; false after "코드 정의 오류입니다." for a code below

@@ -5,6 +5,7 @@
 #include "business/closed_month.h"
 #include "business/postings.h"
 #include "business/sql_rows.h"
+#include "common/dates.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/session.h"
@@ -78,6 +79,7 @@ std::optional<RecvRow> ReadRecv(int side, qint64 code) {
 }
 
 RecvWrite InsertRecv(int side, const RecvRow& row, qint64* code) {
+  if (!IsValidDate(row.dealdate)) return RecvWrite::BadDate;
   if (InClosedMonth(row.dealdate)) return RecvWrite::ClosedMonth;
   DbTransaction tx(DbTransaction::Failure::Throw);
   const Detail d = detailOf(row);
@@ -98,6 +100,7 @@ RecvWrite InsertRecv(int side, const RecvRow& row, qint64* code) {
 }
 
 RecvWrite UpdateRecv(int side, qint64 code, const RecvRow& row) {
+  if (!IsValidDate(row.dealdate)) return RecvWrite::BadDate;
   DbTransaction tx(DbTransaction::Failure::Throw);
   // What another workstation may have changed since the row was shown is
   // what the postings and the bill follow.

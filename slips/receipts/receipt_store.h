@@ -68,6 +68,7 @@ enum class RecvWrite {
   Done,
   NoRow,        // the row is not (or no longer) there: nothing written
   ClosedMonth,  // a date tested lies in a closed month: nothing written
+  BadDate,      // the row's date is no day of the calendar: nothing written
 };
 
 // The stored row; none when no row has the code. A database failure
@@ -75,7 +76,8 @@ enum class RecvWrite {
 std::optional<RecvRow> ReadRecv(int side, qint64 code);
 
 // A new row under the session's place and user; the partner's balance
-// falls by amount + discount. Refused when its date lies in a closed month.
+// falls by amount + discount. Refused when its date is no date
+// ("YYYY-MM-DD" of a day that exists) or lies in a closed month.
 // `code`, when given, receives the row's key.
 RecvWrite InsertRecv(int side, const RecvRow& row, qint64* code = nullptr);
 
@@ -85,8 +87,9 @@ RecvWrite InsertRecv(int side, const RecvRow& row, qint64* code = nullptr);
 // the row as stored: its weight taken back from the stored partner and the
 // new weight put on the new one (only the difference when the partner
 // stays). A bill row (means 2) moved to another date takes its bill along
-// when the bill still carries the stored date. Refused when the stored
-// date, then the new date, lies in a closed month.
+// when the bill still carries the stored date. Refused when the new date
+// is no date, or when the stored date, then the new date, lies in a closed
+// month.
 RecvWrite UpdateRecv(int side, qint64 code, const RecvRow& row);
 
 // Deletes the stored row `code` and gives its weight back to its partner;

@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "slips/trade/customer_prices.h"
 #include "slips/trade/slip_list.h"
@@ -42,10 +42,11 @@ WrittenCommit writeCommit(const LinePlan& plan, const CommitRequest& request) {
   if (x.basePrice) UpdateBasePrice(*x.basePrice, pcode, plan.side);
   if (x.specialPrice) SaveSpecPrice(plan.date, *x.specialPrice, pcode, plan.ccode, plan.side);
   if (x.specialDC) SaveSpecDC(plan.date, *x.specialDC, pcode, plan.ccode, plan.side);
-  if (x.boxes && plan.mode == SaveMode::Change)
-    ExecOrThrow(QStringLiteral("UPDATE %1 SET boxqnt = ?, piceqnt = ? WHERE code = ?")
-                    .arg(SlipTable(plan.side)),
-                {x.boxes->boxes, x.boxes->pieces, plan.line.code});
+  if (x.count && plan.mode == SaveMode::Change)
+    ExecOrThrow(QStringLiteral("UPDATE %1 SET %2 = ? WHERE code = ?")
+                    .arg(SlipTable(plan.side),
+                         x.count->boxes ? QStringLiteral("boxqnt") : QStringLiteral("piceqnt")),
+                {x.count->value, plan.line.code});
   out.line = WriteLine(plan);
   return out;
 }
@@ -245,10 +246,6 @@ LineSaveResult SaveCommit(const SlipState& state, const SlipLine& row,
     result.posted = written.line.posted;
     result.date = plan->date;
     result.shown = written.line.line;
-    return result;
-  }
-  if (request.mode == SaveMode::Change && !row.code.isEmpty()) {
-    result.shown = ReadSlipLineAfterFailure(state.side, row.code);
   }
   return result;
 }

@@ -117,6 +117,13 @@ std::vector<PickedProduct> SplitPicks(const QString& firstCode, const QString& a
 
 // ---- the commit's transaction -------------------------------------------------
 
+// A box or piece count typed over a stored line: stored in its own column
+// as typed; the other column keeps what it holds.
+struct TypedCount {
+  bool boxes = true;  // the box column (boxqnt); false the pieces (piceqnt)
+  double value = 0;
+};
+
 // What a commit writes besides the line, inside the line's transaction and
 // before it: the typed price as the product's base price, the typed price or
 // discount kept as the customer's own (the number as typed), and a typed
@@ -125,7 +132,7 @@ struct CommitExtras {
   std::optional<double> basePrice;
   std::optional<double> specialPrice;
   std::optional<double> specialDC;
-  std::optional<BoxCount> boxes;
+  std::optional<TypedCount> count;
 };
 
 struct CommitRequest {
@@ -140,8 +147,8 @@ struct CommitRequest {
 // transaction open), then one transaction that looks at a stored line's
 // locks again, writes the extras and the line with its log and postings,
 // and rolls all of it back on a refusal or a failure, whose one box comes
-// after the rollback. A stored line shows what the database holds
-// afterwards, also when nothing was written.
+// after the rollback. `shown` is the line as written; after a failure the
+// window reads the stored line again (ReadSlipLineAfterFailure).
 LineSaveResult SaveCommit(const SlipState& state, const SlipLine& row,
                           const CommitRequest& request);
 

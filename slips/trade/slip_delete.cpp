@@ -4,7 +4,6 @@
 #include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
 #include "slips/trade/slip_commit.h"
 #include "slips/trade/slip_log.h"
 #include "slips/trade/slip_state.h"

@@ -1,6 +1,5 @@
 #include "slips/trade/slip_line_save.h"
 
-#include "business/master_store.h"
 #include "business/postings.h"
 #include "business/prices.h"
 #include "business/sql_rows.h"
@@ -9,8 +8,10 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 #include "slips/trade/customer_prices.h"
 #include "slips/trade/slip_columns.h"

@@ -3,6 +3,7 @@
 #include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "slips/trade/slip_columns.h"
 
 namespace slip {

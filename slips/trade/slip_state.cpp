@@ -29,7 +29,8 @@ EditorSettings ReadEditorSettings() {
 BoxSplit SplitIntoBoxes(double qnt, double pack) {
   const auto q = qint64(std::nearbyint(qnt));
   const auto k = qint64(std::nearbyint(pack));
-  return {double(q / k), double(q % k)};
+  const qint64 wholeBoxes = q / k;  // the pieces left over are the remainder
+  return {double(wholeBoxes), double(q % k)};
 }
 
 void ShowBoxPieces(SlipLine& line, int boxUse, bool boxInput) {

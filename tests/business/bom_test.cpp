@@ -2,6 +2,7 @@
 
 #include "business/bom.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "program_fixture.h"
 #include "rules_fixture.h"
 

@@ -3,6 +3,7 @@
 #include "business/closed_month.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "program_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "business/postings.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/user_action.h"
 #include "program_fixture.h"
 #include "rules_fixture.h"

@@ -9,6 +9,7 @@
 #include "core/database.h"
 #include "core/report_db.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/user_action.h"
 #include "program_fixture.h"
 #include "rules_fixture.h"

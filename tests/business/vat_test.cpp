@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "business/vat.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "program_fixture.h"
 #include "rules_fixture.h"
 
@@ -83,6 +83,39 @@ TEST_F(VatTest, TheModeComesFromTheCustomerUnlessTheProductIsTaxFree) {
     CalcSupplyVAT(QLatin1String(c.customer), QLatin1String(c.product), 3, 1000, supply, vat);
     EXPECT_EQ(supply, c.supply) << c.customer << " " << c.product;
     EXPECT_EQ(vat, c.vat) << c.customer << " " << c.product;
+  }
+}
+
+// A printed line's supply amount and VAT split again: with the discount
+// folded in they add up to what the customer pays; with the discounts shown
+// as one sum the line keeps its stored amounts; the VAT-included switch
+// splits a VAT-free line's total. A document without discounts passes dc 0.
+TEST(CalcVatInclTest, ResplitsByTheTwoSwitches) {
+  const struct {
+    bool vatIncluded;
+    bool dcAsSum;
+    double amount, tax, dc, total;
+    double printedAmount, printedTax;
+  } cases[] = {
+      {false, false, 10000, 1000, 0, 11000, 10000, 1000},        // no discount: as stored
+      {false, false, 10000, 1000, 1000, 10000, 9091, 909},       // folded in
+      {false, true, 10000, 1000, 1000, 10000, 10000, 1000},      // taken off at the end
+      {false, false, 11000, 0, 1000, 10000, 10000, 0},           // VAT-free, folded in
+      {false, false, 20000, 2000, 22000, 0, 0, 0},               // discounted to nothing
+      {true, false, 11000, 0, 0, 11000, 10000, 1000},            // VAT-free split
+      {true, false, 10000, 1000, 0, 11000, 10000, 1000},         // a taxed line stays
+      {true, false, 11000, 0, 1000, 10000, 9091, 909},           // folded, then split
+      {true, true, 11000, 0, 1000, 10000, 10000, 1000},          // split before the discount
+      {true, true, 10000, 1000, 1000, 10000, 10000, 1000},       // a taxed line stays
+      {false, false, -10000, -1000, -500, -10500, -9545, -955},  // a return alike
+  };
+  for (const auto& c : cases) {
+    double amount = c.amount, tax = c.tax;
+    CalcVatIncl(amount, tax, c.dc, c.total, c.vatIncluded, c.dcAsSum);
+    EXPECT_EQ(amount, c.printedAmount) << c.vatIncluded << c.dcAsSum << " " << c.amount << "/"
+                                       << c.tax << "/" << c.dc << "/" << c.total;
+    EXPECT_EQ(tax, c.printedTax) << c.vatIncluded << c.dcAsSum << " " << c.amount << "/" << c.tax
+                                 << "/" << c.dc << "/" << c.total;
   }
 }
 

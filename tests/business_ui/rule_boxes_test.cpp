@@ -18,6 +18,7 @@
 #include "common/ui/FrmProgress.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/ui/widget_interaction.h"
 #include "program_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "business/post_address.h"
+#include "common/post_address.h"
 #include "common/postcode.h"
 #include "common/ui/frmZipcode.h"
 #include "core/session.h"

@@ -73,4 +73,35 @@ TEST_F(AfterCommitTest, ARollbackDropsWhatWasHeldSinceItsLevelBegan) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+// A window that first shows what the write left holds the boxes its commit
+// releases until it has: they come at show() or at the end of the hold, in
+// their order; what comes outside a transaction (a question) does not wait,
+// and what a rollback dropped never comes.
+TEST_F(AfterCommitTest, AHoldKeepsWhatACommitReleasedUntilTheWindowShowsIt) {
+  const auto write = [this](const char* text, bool commit) {
+    DbTransaction tx(DbTransaction::Failure::Throw);
+    hold(text);
+    if (commit) tx.commit();
+  };
+  {
+    HoldCommitBoxes held;
+    write("재고 경고", true);
+    write("버림", false);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+    hold("질문");
+    EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("질문")});
+    seam.clear();
+    held.show();
+    EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("재고 경고")});
+    seam.clear();
+    write("한도 경고", true);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+  }
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("한도 경고")});
+  // Without a hold, the commit shows at once again.
+  seam.clear();
+  write("다음", true);
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("다음")});
+}
+
 }  // namespace

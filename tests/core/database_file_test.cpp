@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -130,6 +133,42 @@ TEST_F(DatabaseFileTest, AReadOnlyFileIsToldOnceAndOpenedForReadingOnly) {
   ExecuteSQL(QStringLiteral("UPDATE office SET compname = 'x'"), {}, &ok);
   EXPECT_FALSE(ok);
   DestroyApp();
+  EXPECT_EQ(fingerprint(), before);
+}
+
+// Root's right to write files of other users, in the effective set only:
+// access() answers from the permitted set and still says "writable", as a
+// share that maps the user to another says it while the server refuses.
+bool writeOverride(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  if (on)
+    data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+  else
+    data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+TEST_F(DatabaseFileTest, AFileTheSystemWillNotWriteIsToldOnceAndOpenedForReadingOnly) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the file to another user";
+  // Another user's file that looks writable: its owner may write it.
+  ASSERT_EQ(::chown(QFile::encodeName(mainFile()).constData(), 65534, 65534), 0);
+  const QByteArray before = fingerprint();
+  ASSERT_TRUE(writeOverride(false));
+  const bool started = InitApp();
+  const QStringList told = seam.boxTexts();
+  bool ok = true;
+  if (started) ExecuteSQL(QStringLiteral("UPDATE office SET compname = 'x'"), {}, &ok);
+  DestroyApp();
+  ASSERT_TRUE(writeOverride(true));
+  ASSERT_EQ(::chown(QFile::encodeName(mainFile()).constData(), 0, 0), 0);
+
+  ASSERT_TRUE(started);
+  ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("데이터베이스 파일이 읽기 전용입니다.")))
+      << told[0].toStdString();
+  EXPECT_FALSE(ok);  // a save is refused by the database, not carried out
   EXPECT_EQ(fingerprint(), before);
 }
 

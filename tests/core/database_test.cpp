@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/database.h"
 #include "core/session.h"
 #include "core/user_action.h"
@@ -84,6 +86,45 @@ TEST_F(DatabaseTest, QuotesInBoundValuesAreStoredAsTyped) {
   EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT compname FROM office WHERE code = 1")).toString(),
             name);
   EXPECT_EQ(CountRows(QStringLiteral("office")), 1);
+}
+
+// Where values are bound, on both engines: a number that is no number
+// never reaches a row, whichever statement carries it.
+TEST_F(DatabaseTest, ANumberThatIsNotFiniteIsRefusedWhereItIsBound) {
+  ASSERT_EQ(ExecOrThrow(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt)"
+                                       " VALUES (1, 1, 'P', 5)")),
+            1);
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    QVariant number;
+  } cases[] = {
+      {"infinite", inf},
+      {"below every number", -inf},
+      {"not a number", std::numeric_limits<double>::quiet_NaN()},
+      {"an infinite float", QVariant(std::numeric_limits<float>::infinity())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = qnt + ? WHERE pcode = 'P'"),
+                  {c.number});
+      ADD_FAILURE() << "written";
+    } catch (const DbException& e) {
+      EXPECT_EQ(e.info().number, 3011);
+    }
+    EXPECT_THROW(GetSQLValue(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt)"
+                                            " VALUES (1, 1, 'Q', ?) RETURNING qnt"),
+                             {c.number}),
+                 DbException);
+    EXPECT_EQ(CountRows(QStringLiteral("invn_real")), 1);
+    EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT qnt FROM invn_real")).toDouble(), 5);
+  }
+  // A finite number goes through the same statement.
+  EXPECT_EQ(
+      ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = qnt + ? WHERE pcode = 'P'"), {2.5}),
+      1);
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT qnt FROM invn_real")).toDouble(), 7.5);
 }
 
 TEST_F(DatabaseTest, SingleValueHelpers) {

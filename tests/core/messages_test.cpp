@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "core/messages.h"
-#include "core/session.h"
 #include "program_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/options.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "program_fixture.h"
 
 namespace {

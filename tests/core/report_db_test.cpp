@@ -29,6 +29,8 @@ TEST_F(ReportDbTest, AStaleCopyIsReplacedByAnEmptyTemplateCopyAndDeletedAtTheEnd
   ASSERT_TRUE(QFile::exists(copyPath()));
   ASSERT_TRUE(CreateRPTFile(dbsFolder()));
   EXPECT_EQ(g_sRptDBFile, copyPath());
+  // This workstation's own, as the databases it is made from.
+  EXPECT_EQ(FileMode(copyPath()), 0600);
   EXPECT_EQ(g_sRptPath, programFolder() + QStringLiteral("/RPT"));
   EXPECT_FALSE(RPTExistData(QStringLiteral("tmp_shouse")));
   EXPECT_TRUE(seam.boxes.isEmpty());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "core/database.h"
 #include "core/program_folder.h"
@@ -245,6 +248,49 @@ TEST(SchemaBuild, TheMainDatabaseIsMadeForItsUseAndConvertedOnlyWhenAlone) {
   EXPECT_FALSE(ConvertDatabaseUse(localMain, DatabaseUse::ThisPC, &error));
   db::setNetworkFileSystemCheck({});
   EXPECT_EQ(mode(local, kMainDbFile), db::JournalMode::Rollback);
+}
+
+// The main database holds the password hashes and the books: its files are
+// its user's alone, whatever the umask says; one made for a shared folder
+// is also its group's, the workstations that share it. The journal SQLite
+// makes beside a file follows the file.
+TEST(SchemaBuild, DatabaseFilesAreTheirUsersOrTheSharesOnly) {
+  const mode_t umaskBefore = ::umask(022);
+  QTemporaryDir dir;
+  QString error;
+  const QString local = dir.filePath(QStringLiteral("local"));
+  const QString shared = dir.filePath(QStringLiteral("shared"));
+  ASSERT_TRUE(SetupProgramFolder(local, &error, DatabaseUse::ThisPC)) << error.toStdString();
+  ASSERT_TRUE(SetupProgramFolder(shared, &error, DatabaseUse::SharedFolder)) << error.toStdString();
+  const struct {
+    QString folder;
+    QString journal;
+    int mainMode;
+  } uses[] = {{local, QStringLiteral("dbMain.db-wal"), 0600},
+              {shared, QStringLiteral("dbMain.db-journal"), 0660}};
+  for (const auto& use : uses) {
+    SCOPED_TRACE(use.folder.toStdString());
+    db::Error e;
+    auto conn =
+        db::openSqlite(use.folder + QStringLiteral("/DBS/dbMain.db"), db::OpenOptions{}, &e);
+    ASSERT_TRUE(conn) << e.message.toStdString();
+    // A write left open keeps the journal there to be looked at.
+    ASSERT_TRUE(conn->execScript(QStringLiteral("BEGIN; UPDATE office SET bigo = 'x';"), &e))
+        << e.message.toStdString();
+    const struct {
+      QString file;
+      int mode;
+    } files[] = {
+        {QStringLiteral("dbMain.db"), use.mainMode},
+        {use.journal, use.mainMode},
+        {QString::fromLatin1(kReportTemplateFile), 0600},
+        {QString::fromLatin1(kPostDbFile), 0600},
+    };
+    for (const auto& f : files)
+      EXPECT_EQ(FileMode(use.folder + QStringLiteral("/DBS/") + f.file), f.mode)
+          << f.file.toStdString();
+  }
+  ::umask(umaskBefore);
 }
 
 TEST(SchemaBuild, AFailedBuildLeavesNoFile) {

@@ -6,7 +6,6 @@
 #include "core/database.h"
 #include "core/program_folder.h"
 #include "core/server_db.h"
-#include "core/session.h"
 #include "program_fixture.h"
 #include "schema/schema.h"
 #include "test_database.h"
@@ -114,7 +113,8 @@ TEST_F(ServerCopyTest, ACopiedBusinessReadsBackEqualTableByTable) {
   ASSERT_TRUE(file);
   QStringList counts;
   QString error;
-  ASSERT_TRUE(CopyToServer(file.get(), server.get(), &counts, &error)) << error.toStdString();
+  ASSERT_TRUE(CopyToServer(file.get(), server.get(), &counts, nullptr, &error))
+      << error.toStdString();
 
   const QStringList tables = MainTables();
   ASSERT_EQ(tables.size(), 44);
@@ -149,7 +149,7 @@ TEST_F(ServerCopyTest, ATargetThatIsNotEmptyIsRefusedAndKeepsWhatItHeld) {
   ASSERT_TRUE(file);
   QString error;
   ASSERT_TRUE(PrepareServerDatabase(server.get(), true, &error)) << error.toStdString();
-  EXPECT_FALSE(CopyToServer(file.get(), server.get(), nullptr, &error));
+  EXPECT_FALSE(CopyToServer(file.get(), server.get(), nullptr, nullptr, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("비어 있지 않습니다"))) << error.toStdString();
   EXPECT_EQ(rows(server.get(), QStringLiteral("office")).size(), 1);
   EXPECT_EQ(server->transactionLevel(), 0);
@@ -164,9 +164,41 @@ TEST_F(ServerCopyTest, ACopyThatFailsLeavesTheTargetEmpty) {
   ASSERT_TRUE(file->execScript(
       QStringLiteral("UPDATE storehouse SET hidden = 'x' WHERE code = 102"), &err));
   QString error;
-  EXPECT_FALSE(CopyToServer(file.get(), server.get(), nullptr, &error));
+  EXPECT_FALSE(CopyToServer(file.get(), server.get(), nullptr, nullptr, &error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("storehouse: "))) << error.toStdString();
   EXPECT_TRUE(TableNames(server.get()).isEmpty());
+}
+
+// Texts the server cannot hold as they are (bytes of an older program's
+// code page, a NUL) and a number that is no number would arrive changed:
+// the copy names each of them and moves nothing.
+TEST_F(ServerCopyTest, ValuesThatWouldArriveChangedAreListedAndNothingIsMoved) {
+  auto file = populatedFile();
+  ASSERT_TRUE(file);
+  db::Error err;
+  ASSERT_TRUE(file->execScript(
+      QStringLiteral(
+          // "한글" in the Korean code page, not UTF-8.
+          "UPDATE customer SET compname = CAST(X'C7D1B1DB' AS TEXT) WHERE code = '값''101\"';"
+          "UPDATE office SET bigo = CAST(X'61620063' AS TEXT) WHERE code = 102;"
+          "UPDATE invn_real SET qnt = -9e999 WHERE pcode = '값''103\"';"),
+      &err))
+      << err.message.toStdString();
+  QStringList counts;
+  QStringList uncarried;
+  QString error;
+  EXPECT_FALSE(CopyToServer(file.get(), server.get(), &counts, &uncarried, &error));
+  EXPECT_EQ(uncarried,
+            (QStringList{
+                QStringLiteral("office (code=102) bigo: NUL 문자가 든 글자"),
+                QStringLiteral("customer (code=값'101\") compname: UTF-8이 아닌 바이트가 든 글자"),
+                QStringLiteral("invn_real (ocode=103, scode=103, pcode=값'103\") qnt: 숫자가 아닌 "
+                               "값(무한대)"),
+            }));
+  EXPECT_TRUE(error.contains(QStringLiteral("3개"))) << error.toStdString();
+  EXPECT_TRUE(counts.isEmpty());
+  EXPECT_TRUE(TableNames(server.get()).isEmpty());
+  EXPECT_EQ(server->transactionLevel(), 0);
 }
 
 }  // namespace

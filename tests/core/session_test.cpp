@@ -5,6 +5,8 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
+#include "core/session_run.h"
 #include "core/status.h"
 #include "platform/caller_id.h"
 #include "platform/db.h"

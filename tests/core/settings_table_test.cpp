@@ -47,7 +47,11 @@ TEST_F(SettingsTableTest, EveryEntryHasItsOwnPlaceAndEverySessionValueOneSetting
   for (const SettingEntry& e : AllSettings()) {
     const bool options = e.store == SettingStore::Options;
     EXPECT_EQ(options, e.section == nullptr) << nameOf(e);
-    EXPECT_TRUE(options || e.appName == nullptr || QByteArray(e.appName) == "Backup") << nameOf(e);
+    // The program's own file, the archiver's, and the shared one whose
+    // switches the blank forms read.
+    EXPECT_TRUE(options || e.appName == nullptr || QByteArray(e.appName) == "Backup" ||
+                QByteArray(e.appName) == "다스트로공통")
+        << nameOf(e);
     const QString place = QStringLiteral("%1|%2|%3|%4")
                               .arg(int(e.store))
                               .arg(utf8(e.appName), utf8(e.section), utf8(e.key).toLower());

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/server_db.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/startup.h"
 #include "core/version.h"
 #include "platform/netdrive.h"

@@ -268,6 +268,51 @@ TEST(SpreadView, ABatchCommitsTheEditAndTheViewFollowsTheSheet) {
             QStringLiteral("from the window"));
 }
 
+// Where the typing goes shows at all times: the active cell is framed while
+// it is only the cursor and while an empty cell of it is being typed into
+// (an editor with nothing selected in it shows nothing else); a list in row
+// mode shows its row instead.
+TEST(SpreadView, TheActiveCellIsFramedAlsoWhileItIsEdited) {
+  GridWindow w;
+  Sheet& s = w.grid->sheet();
+  s.setCols(3);
+  s.setRows(3);
+  s.setLocked(Range::column(1), true);
+  w.grid->setPermanentEdit(true);
+  w.grid->setFocus();
+  const auto framed = [&](int row, int col) {
+    QImage image(w.grid->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    w.grid->render(&image);
+    const QRect r =
+        w.grid->cellRect(row, col).translated(w.grid->viewport()->mapTo(w.grid, QPoint(0, 0)));
+    // Inside the cell's own grid lines, on each of its four edges.
+    const QPoint edges[] = {{r.center().x(), r.top() + 1},
+                            {r.center().x(), r.bottom() - 1},
+                            {r.left() + 1, r.center().y()},
+                            {r.right() - 1, r.center().y()}};
+    for (const QPoint& p : edges)
+      if (image.pixelColor(p).lightness() > 100) return false;
+    return true;
+  };
+  const struct {
+    const char* what;
+    int row, col;
+    bool editing;
+  } cases[] = {{"a locked cell, no editor", 2, 1, false},
+               {"an empty cell being typed into", 2, 2, true},
+               {"a cell with text, being edited", 3, 3, true}};
+  s.setText(3, 3, QStringLiteral("있음"));
+  for (const auto& c : cases) {
+    w.grid->setActiveCell(c.row, c.col);
+    EXPECT_EQ(w.grid->isEditing(), c.editing) << c.what;
+    EXPECT_TRUE(framed(c.row, c.col)) << c.what;
+    EXPECT_FALSE(framed(1, 2)) << c.what;
+  }
+  w.grid->setSelectMode(SpreadGrid::Select::Row);
+  EXPECT_FALSE(framed(3, 3));
+}
+
 // Merged runs are painted as one cell: no grid line between their rows,
 // while a column that does not merge keeps its lines.
 TEST(SpreadView, MergedRunsPaintAsOneCell) {

@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "core/database.h"
-#include "core/session.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/storehouse_store.h"

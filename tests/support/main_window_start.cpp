@@ -4,8 +4,8 @@
 
 #include "core/database.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
 #include "platform/settings_store.h"
+#include "shell/frmMain.h"
 #include "window_driver.h"
 
 void QuietStartSettings() {

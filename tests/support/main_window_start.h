@@ -6,10 +6,10 @@
 #include <QStringList>
 
 #include "common/ui/forms.h"
-#include "core/ui/frmMain.h"
 #include "database_fixture.h"
 #include "modal_users.h"
 #include "platform/ui/SpreadGrid.h"
+#include "shell/frmMain.h"
 #include "window_driver.h"
 
 // The program's main window in the window tests, started as the login

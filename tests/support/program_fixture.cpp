@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -109,4 +111,10 @@ void InstallFakeArchiver() {
   archiver.write("#!/bin/sh\nexit 0\n");
   archiver.close();
   archiver.setPermissions(archiver.permissions() | QFileDevice::ExeOwner);
+}
+
+int FileMode(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+  return int(info.st_mode & 0777);
 }

@@ -67,6 +67,10 @@ class SeamTest : public ::testing::Test {
   Interaction* m_previousSeam = nullptr;
 };
 
+// The permission bits of a file (0600 for its owner's alone); -1 when it is
+// missing.
+int FileMode(const QString& path);
+
 // A stand-in archiver in the program folder ("Pellacomp.EXE", a program that
 // does nothing), so that backup commands find it.
 void InstallFakeArchiver();

@@ -43,6 +43,8 @@ class ScriptedSeam : public SystemInteraction {
                     const QString& workingFolder) override;
   int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
                  bool hidden) override;
+  QStringList printerNames() override { return printers; }
+  QString defaultPrinterName() override { return defaultPrinter; }
   QDateTime now() override { return clock; }
 
   // What was asked, in order.
@@ -57,6 +59,10 @@ class ScriptedSeam : public SystemInteraction {
   // can look at the state of the program at that moment, for example that
   // no transaction is open while a box waits for the user.
   std::function<void(const Box&)> onBox;
+
+  // The installed printers: none unless a test installs some.
+  QStringList printers;
+  QString defaultPrinter;
 
   // Pinned "now"; tests move it as they need.
   QDateTime clock{QDate(2026, 12, 12), QTime(10, 30, 0)};

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "common/ui/form_look.h"
-#include "common/ui/late_call.h"
+#include "masterdata/ui/late_call.h"
 
 // One application object for every test of an executable; windows are shown
 // offscreen, with the program's locale, face and Qt texts.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/server_db.h"
 #include "core/session.h"
@@ -125,6 +126,16 @@ class WorkFolder {
   QString m_path;
 };
 
+// The database folder of the program folder the archiver is installed in.
+QString ownDatabaseFolder() { return QDir::cleanPath(ProgramPath(QStringLiteral("DBS"))); }
+
+bool sameFolder(const QString& a, const QString& b) {
+  const QString ca = QFileInfo(a).canonicalFilePath();
+  const QString cb = QFileInfo(b).canonicalFilePath();
+  if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+  return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
 }  // namespace
 
 ArchiverCommand ParseArchiverArgument(const QString& argument) {
@@ -139,9 +150,20 @@ ArchiverCommand ParseArchiverArgument(const QString& argument) {
 std::unique_ptr<MainDatabase> OpenArchiverDatabase() {
   const db::ServerParams server = ReadServerSetting();
   if (!server.isEmpty()) return ServerMainDatabase(server);
-  QString folder = ReadSetting(Setting::BackupDBFolder);
-  if (folder.isEmpty()) folder = ProgramPath(QStringLiteral("DBS"));
-  return SqliteMainDatabase(NativePath(folder + QLatin1Char('/') + QString::fromUtf8(kMainDbFile)));
+  return SqliteMainDatabase(ownDatabaseFolder() + QLatin1Char('/') +
+                            QString::fromUtf8(kMainDbFile));
+}
+
+QString OtherDatabaseFolderNote() {
+  if (!ReadServerSetting().isEmpty()) return QString();
+  const QString stored = ReadSetting(Setting::BackupDBFolder);
+  if (stored.isEmpty() || sameFolder(NativePath(stored), ownDatabaseFolder())) return QString();
+  return JoinLines({QStringLiteral("설정에 남은 데이터베이스 폴더가 이 프로그램 폴더의 것이 "
+                                   "아닙니다: ") +
+                        QDir::toNativeSeparators(NativePath(stored)),
+                    QStringLiteral("그 폴더는 건드리지 않고, 이 프로그램 폴더의 데이터베이스로 "
+                                   "작업합니다: ") +
+                        QDir::toNativeSeparators(ownDatabaseFolder())});
 }
 
 QString HardDiskBackupFolder() {

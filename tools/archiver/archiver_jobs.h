@@ -20,10 +20,16 @@ struct ArchiverCommand {
 };
 ArchiverCommand ParseArchiverArgument(const QString& argument);
 
-// The server the workstation's settings name, or else the database file the
-// program left in "Backup"/"DB경로"/"경로" (the program folder's DBS when it
-// has not run yet).
+// The database of the program folder the archiver is installed in: the
+// server the workstation's settings name, or else the file in the program
+// folder's DBS. The folder the program last left in "Backup"/"DB경로"/"경로"
+// is a setting of the user, shared by every program folder of the account;
+// it may name another folder's database and is never followed.
 std::unique_ptr<MainDatabase> OpenArchiverDatabase();
+// What the user is told when that setting names another database folder
+// than this program folder's; empty when it names this one (or none, or the
+// database is on a server).
+QString OtherDatabaseFolderNote();
 // Hard-disk, automatic and A/S archives, the log and the work files.
 QString HardDiskBackupFolder();
 // The server backup's folder on a mounted share; empty until chosen.

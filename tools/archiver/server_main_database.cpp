@@ -3,7 +3,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "core/session.h"
 #include "platform/db.h"
 #include "tools/archiver/main_database.h"
 

@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/session.h"
 #include "platform/db.h"
 #include "platform/sqlite_file.h"
 #include "tools/archiver/main_database.h"
@@ -208,6 +207,9 @@ class SqliteDatabase final : public MainDatabase {
         return fail(error, QStringLiteral("데이터베이스를 복구할 수 없습니다"), e);
       }
     }
+    // The file put in place is open to whom the one it replaces was (a
+    // shared folder's group); a new one is its user's alone.
+    if (QFileInfo::exists(m_path)) QFile::setPermissions(fresh, QFile::permissions(m_path));
     removeJournals(m_path);
     QFile::remove(m_path);
     if (!QFile::rename(fresh, m_path)) {

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 class CommandButton;
 class QCheckBox;

@@ -11,13 +11,13 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 
-#include "business/master_store.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
-#include "common/ui/ucFindBox.h"
 #include "core/app_events.h"
 #include "core/messages.h"
+#include "masterdata/master_store.h"
 #include "masters/customers/customer_memo.h"
 #include "masters/customers/ui/FrmCust_memoFind.h"
 #include "platform/interaction.h"

@@ -4,11 +4,11 @@
 #include <QLabel>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -159,10 +159,7 @@ FrmCust_save::FrmCust_save(QWidget* parent)
   connect(m_chkSaleStop, &QCheckBox::toggled, this, &FrmCust_save::onSaleStop);
   connect(m_chkFreeLimit, &QCheckBox::toggled, this, &FrmCust_save::onFreeLimit);
   connect(m_bntHelpmark, &QPushButton::clicked, this, &FrmCust_save::showLimitHelp);
-  connect(htField(kCustName), &TextField::Validate, this, [this](int, bool&) {
-    TextField* name = htField(kCustName);
-    if (name->changed()) htField(kCustAlias)->setText(CustomerStore::StripCompType(name->text()));
-  });
+  connect(htField(kCustName), &TextField::Validate, this, [this](int, bool&) { nameLeft(); });
 
   m_fbUser->setText(QString());
   loadForm();
@@ -242,7 +239,16 @@ bool FrmCust_save::DispRec(const QString& code) {
   return true;
 }
 
+void FrmCust_save::nameLeft() {
+  TextField* name = htField(kCustName);
+  if (name->changed()) htField(kCustAlias)->setText(CustomerStore::StripCompType(name->text()));
+}
+
 MasterEditForm::Saved FrmCust_save::SaveRec(bool autoCode) {
+  // F2 saves without leaving the field being typed in: a name typed there
+  // gives its short name first, as leaving the field would, so that the
+  // short name it implies is there for the required-field check.
+  if (htField(kCustName)->hasFocus()) nameLeft();
   CustomerRecord customer = record();
   const SaveResult result = CustomerStore::save(customer, EditorMode(mode()), autoCode);
   // The fields show what is stored: the code given, the current balances.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/customers/customer_store.h"
 
 class CodeCombo;
@@ -56,6 +56,9 @@ class FrmCust_save : public MasterEditForm {
   void afterFormMode(int mode, const QVariant& preset) override;
 
  private:
+  // Leaving the company name after changing it sets the short name to the
+  // name without its company-type marks.
+  void nameLeft();
   void applyTradeSideRule();
   void showCustomer(const CustomerRecord& customer);
   void onSaleStop(bool ticked);

@@ -1,7 +1,7 @@
 #include "masters/customers/ui/cust_windows.h"
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/forms.h"
-#include "common/ui/ucFindBox.h"
 #include "core/text.h"
 #include "masters/customers/ui/FrmCust_admin.h"
 #include "masters/customers/ui/FrmCust_memo.h"

@@ -1,7 +1,7 @@
 #include "masters/customers/ui/select_customer.h"
 
-#include "common/ui/MasterEditForm.h"
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 #include "masters/customers/ui/FrmCust_save.h"
 #include "masters/customers/ui/FrmCust_sel.h"
 

@@ -5,7 +5,7 @@
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
-#include "common/ui/late_call.h"
+#include "masterdata/ui/late_call.h"
 #include "masters/finance/account_store.h"
 
 namespace {

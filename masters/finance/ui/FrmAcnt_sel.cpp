@@ -2,8 +2,8 @@
 
 #include <QRadioButton>
 
-#include "business/master_store.h"
 #include "core/messages.h"
+#include "masterdata/master_store.h"
 #include "masters/finance/account_store.h"
 #include "masters/finance/ui/FrmAcnt_save.h"
 #include "platform/interaction.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 // The bank-account list "은행계좌 관리": the session place's accounts by
 // bank and number, searched, added, changed and deleted through the

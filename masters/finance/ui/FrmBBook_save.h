@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/NumberedEditForm.h"
+#include "masterdata/ui/NumberedEditForm.h"
 
 // The bank-account editor "은행계좌 추가, 수정": one `bankbook` row, opened
 // by the account list and picker and, to register an account on the spot,

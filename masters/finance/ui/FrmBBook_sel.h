@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The bank-account picker "은행계좌 검색": the session place's accounts
 // matching a typed word. Its Result is the code, U+0000 and the account

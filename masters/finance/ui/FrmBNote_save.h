@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterEditForm.h"
 
 class CodeCombo;
 class DateField;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The bill picker "어음 검색": the visible bills of every place matching a
 // typed word, by number, limited by the row limiter. It only chooses. Its

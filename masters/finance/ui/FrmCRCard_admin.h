@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 // The credit-card list "신용카드 관리": every card (hidden ones too) by
 // name and code, without a search; added, changed and deleted through the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/NumberedEditForm.h"
+#include "masterdata/ui/NumberedEditForm.h"
 
 class CommandButton;
 

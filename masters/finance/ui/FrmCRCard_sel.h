@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The credit-card picker "신용카드 검색": the visible cards matching a typed
 // code or name, without a row limit. A card is chosen with Enter or a

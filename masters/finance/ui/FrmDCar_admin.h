@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 // The vehicle list "운행차량 관리": the session place's vehicles by car
 // number, searched, added, changed and deleted through the vehicle editor,

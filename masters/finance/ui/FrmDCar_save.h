@@ -3,7 +3,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "common/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/finance/delcar_store.h"
 
 class CommandButton;

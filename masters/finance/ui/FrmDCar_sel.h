@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The vehicle picker "운행차량 검색": the session place's vehicles matching
 // a typed car number, driver or remark, by car number. It adds and changes

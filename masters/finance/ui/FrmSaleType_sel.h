@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The sale-type picker "출고구분 선택": the dispatch types above 1 (the
 // kinds of dispatch that are no sale) whose name contains the word, by

@@ -1,7 +1,7 @@
 #include "masters/finance/ui/finance_select.h"
 
-#include "common/ui/MasterEditForm.h"
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 #include "masters/finance/ui/FrmBNote_sel.h"
 #include "masters/finance/ui/FrmDCar_save.h"
 #include "masters/finance/ui/FrmDCar_sel.h"

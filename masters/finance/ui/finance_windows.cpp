@@ -1,7 +1,7 @@
 #include "masters/finance/ui/finance_windows.h"
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/forms.h"
-#include "common/ui/ucFindBox.h"
 #include "masters/finance/ui/FrmAcnt_save.h"
 #include "masters/finance/ui/FrmAcnt_sel.h"
 #include "masters/finance/ui/FrmBBook_admin.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 class QCheckBox;
 

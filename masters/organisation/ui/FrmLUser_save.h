@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterEditForm.h"
 
 class CodeCombo;
 

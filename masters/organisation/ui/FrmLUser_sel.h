@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The staff picker "담당자 검색": the visible users (`hidden = 0`) matching a
 // typed word, by name and code, for every staff find box (SelectCharge).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 // The business-place list "사업장(지점) 관리": every `office` row (hidden
 // ones too) by code, searched, added, changed and deleted through the

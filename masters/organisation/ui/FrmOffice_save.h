@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/NumberedEditForm.h"
+#include "masterdata/ui/NumberedEditForm.h"
 
 // The business-place editor "사업장(지점) 추가, 수정": one `office` row,
 // opened by the place list, the place picker and, while place 1 still

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The business-place picker "사업장(지점) 검색": the visible places
 // (`hidden = 0`) matching a typed word, by name, representative and code.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
 // The warehouse list "창고 관리": every `storehouse` row (hidden ones too)
 // by name, searched, added, changed and deleted through the warehouse

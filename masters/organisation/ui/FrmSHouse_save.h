@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/NumberedEditForm.h"
+#include "masterdata/ui/NumberedEditForm.h"
 
 // The warehouse editor "창고 추가, 수정": one `storehouse` row, opened by the
 // warehouse list and the warehouse picker. A new warehouse is stored with

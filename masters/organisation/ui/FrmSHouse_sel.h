@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 
 // The warehouse picker "창고 검색": the visible warehouses (`hidden = 0`)
 // matching a typed word, by name and code. SelectSHouse opens it for the

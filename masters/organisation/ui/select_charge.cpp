@@ -1,7 +1,7 @@
 #include "masters/organisation/ui/select_charge.h"
 
-#include "common/ui/MasterEditForm.h"
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 #include "masters/organisation/ui/FrmLUser_save.h"
 #include "masters/organisation/ui/FrmLUser_sel.h"
 

@@ -1,5 +1,5 @@
+#include "business/ui/ucFindBox.h"
 #include "common/ui/forms.h"
-#include "common/ui/ucFindBox.h"
 #include "masters/organisation/ui/FrmLUser_admin.h"
 #include "masters/organisation/ui/FrmLUser_save.h"
 #include "masters/organisation/ui/FrmLUser_sel.h"

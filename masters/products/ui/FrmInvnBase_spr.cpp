@@ -5,11 +5,11 @@
 
 #include "business/lookups.h"
 #include "common/ui/CodeCombo.h"
-#include "common/ui/cell_commit.h"
 #include "common/ui/form_look.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/text.h"
 #include "masters/products/opening_stock.h"
@@ -72,9 +72,15 @@ FrmInvnBase_spr::FrmInvnBase_spr(QWidget* parent)
     if (isVisible()) WriteSetting(Setting::BaseInvnLock, checked ? QStringLiteral("1") : "0");
   });
 
-  m_commit = new CellCommit(
-      grid, [this](int row, int col) { return writeCell(row, col); }, this);
-  m_commit->setLockBox(m_chkEditLock);
+  // The list's grid, its quantity and price written as they are typed.
+  m_lines =
+      new LineGrid(grid,
+                   {.commit =
+                        [this](const LineEdit& edit) {
+                          return writeCell(edit) ? CommitOutcome::Stands : CommitOutcome::Restore;
+                        }},
+                   this);
+  m_lines->setLockBox(m_chkEditLock);
   for (CodeCombo* combo : {m_hcmbSHouse, m_hcmbPCls})
     connect(combo, &QComboBox::currentIndexChanged, this, &FrmInvnBase_spr::filterChosen);
 }
@@ -91,7 +97,9 @@ void FrmInvnBase_spr::filterChosen() {
   QueryList();
 }
 
-bool FrmInvnBase_spr::writeCell(int row, int col) {
+bool FrmInvnBase_spr::writeCell(const LineEdit& edit) {
+  const int row = edit.row;
+  const int col = edit.col;
   if (col != kQnt && col != kPrice) return true;
   const sheet::Sheet& s = spList()->sheet();
   if (qint64(LeadingNumber(s.text(row, kRow))) == 0) {
@@ -101,6 +109,6 @@ bool FrmInvnBase_spr::writeCell(int row, int col) {
   const QString pcode = s.text(row, kCode);
   const qint64 scode = m_hcmbSHouse->code().toLongLong();
   if (col == kQnt)
-    return UpdateBaseQnt(pcode, s.value(row, kQnt) - LeadingNumber(m_commit->keptText()), scode);
+    return UpdateBaseQnt(pcode, s.value(row, kQnt) - LeadingNumber(edit.kept), scode);
   return UpdateBasePrice(pcode, s.value(row, kPrice), scode);
 }

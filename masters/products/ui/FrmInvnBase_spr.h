@@ -1,8 +1,9 @@
 #pragma once
 
-#include "common/ui/MasterListForm.h"
+#include "masterdata/ui/MasterListForm.h"
 
-class CellCommit;
+class LineGrid;
+struct LineEdit;
 class QCheckBox;
 
 // The opening stock "기초재고 관리" of the session's place: a warehouse and a
@@ -26,11 +27,11 @@ class FrmInvnBase_spr : public MasterListForm {
   GridRows listRows(const ListSearch& search, const RowLimit& limit) override;
 
  private:
-  bool writeCell(int row, int col);
+  bool writeCell(const LineEdit& edit);
   void filterChosen();
 
   CodeCombo* m_hcmbSHouse;
   CodeCombo* m_hcmbPCls;
   QCheckBox* m_chkEditLock;
-  CellCommit* m_commit;
+  LineGrid* m_lines;
 };

@@ -4,19 +4,19 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "business/master_store.h"
 #include "business/prices.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "common/ui/cell_commit.h"
 #include "common/ui/form_look.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/main_services.h"
 #include "common/ui/spread_helpers.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
+#include "masterdata/master_store.h"
 #include "masters/products/multi_prices.h"
 #include "masters/products/ui/select_product.h"
 #include "platform/interaction.h"
@@ -92,10 +92,40 @@ FrmMltyPrice::FrmMltyPrice(QWidget* parent)
   m_Option1[1]->setChecked(true);
 
   SetFormLook(this, true);
-  InitSheet();
-
-  m_commit = new CellCommit(
-      *m_spList, [this](int row, int col) { return writeCell(row, col); }, this);
+  // Every cell written at once; the last row takes the next price number.
+  m_lines = new LineGrid(
+      *m_spList,
+      {.columns = {{.col = kSeq,
+                    .header = QStringLiteral("순번"),
+                    .width = 4.25,
+                    .grey = true,
+                    .commit = CommitRule::None},
+                   {.col = kPrice,
+                    .header = QStringLiteral("매출단가"),
+                    .width = 12,
+                    .kind = sheet::CellKind::Number,
+                    .decimals = g_nPriDec},
+                   {.col = kType,
+                    .header = QStringLiteral("적용방식"),
+                    .width = 10,
+                    .kind = sheet::CellKind::Combo,
+                    .items = MultiPrices::PriceTypeItems()},
+                   {.col = kMemo, .header = QStringLiteral("메모"), .width = 15.25},
+                   {.col = kKey,
+                    .header = QStringLiteral("key"),
+                    .width = 5.75,
+                    .locked = true,
+                    .hidden = true,
+                    .commit = CommitRule::None}},
+       .entryRow = true,
+       .keyCol = kKey,
+       .commit =
+           [this](const LineEdit& edit) {
+             return writeCell(edit.row, edit.col) ? CommitOutcome::Stands : CommitOutcome::Restore;
+           },
+       .newEntry = [this](int row) { AddNewRow(row); }},
+      this);
+  m_spList->sheet().setRowHeaderVisible(false);
   connect(&m_spList->sheet(), &sheet::Sheet::activeCellChanged, this, [this](int row, int) {
     if (row != m_resultRow) CalcResultPrice(row);
   });
@@ -119,28 +149,6 @@ FrmMltyPrice::FrmMltyPrice(QWidget* parent)
 }
 
 int FrmMltyPrice::side() const { return m_Option1[0]->isChecked() ? 0 : 1; }
-
-void FrmMltyPrice::InitSheet() {
-  SpreadGrid& grid = *m_spList;
-  sheet::Sheet& s = grid.sheet();
-  s.setCols(5);
-  const std::pair<const char*, double> columns[] = {
-      {"순번", 4.25}, {"매출단가", 12}, {"적용방식", 10}, {"메모", 15.25}, {"key", 5.75}};
-  for (int c = 1; c <= 5; ++c) {
-    s.setHeaderText(c, QString::fromUtf8(columns[c - 1].first));
-    s.setColumnWidth(c, columns[c - 1].second);
-  }
-  s.setRowHeaderVisible(false);
-  CommonSpreadDesign(grid, false, true, true, true, true);
-  SetNumberCellType(grid, kPrice, g_nPriDec, true);
-  SetColLock(grid, kSeq, true, true);
-  s.setKind(sheet::Range::column(kType), sheet::CellKind::Combo);
-  s.setItems(sheet::Range::column(kType), MultiPrices::PriceTypeItems());
-  s.setColumnHidden(kKey, true);
-  s.setLocked(sheet::Range::column(kKey), true);
-  // Sorting by a header leaves the entry row last.
-  s.setPinnedBottomRows(1);
-}
 
 void FrmMltyPrice::showEvent(QShowEvent* event) {
   DialogBase::showEvent(event);
@@ -179,28 +187,20 @@ void FrmMltyPrice::Refresh_Sheet() {
     return;
   }
   const QList<MultiPrices::Row> rows = MultiPrices::list(m_pcode, side());
-  {
-    sheet::Sheet::UpdateBlocker batch(s);
-    s.setRows(0);
-    s.setRows(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-      const MultiPrices::Row& row = rows.at(r);
-      s.setText(r + 1, kKey, QString::number(row.code));
-      s.setText(r + 1, kSeq, QString::number(row.pseq));
-      s.setValue(r + 1, kPrice, row.price);
-      s.setText(r + 1, kType, typeItem(row.pricetype));
-      s.setText(r + 1, kMemo, row.memo);
-    }
-  }
-  AddNewRow();
+  m_lines->load(int(rows.size()), [&](int r, int i) {
+    const MultiPrices::Row& row = rows.at(i);
+    s.setText(r, kKey, QString::number(row.code));
+    s.setText(r, kSeq, QString::number(row.pseq));
+    s.setValue(r, kPrice, row.price);
+    s.setText(r, kType, typeItem(row.pricetype));
+    s.setText(r, kMemo, row.memo);
+  });
   m_spList->setActiveCell(s.rows(), kPrice);
   if (isVisible()) m_spList->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmMltyPrice::AddNewRow() {
+void FrmMltyPrice::AddNewRow(int row) {
   sheet::Sheet& s = m_spList->sheet();
-  const int row = s.rows() + 1;
-  s.setRows(row);
   s.setText(row, kSeq, QString::number(row));
   s.setValue(row, kPrice, 0);
   s.setText(row, kType, typeItem(MultiPrices::LastPriceType()));
@@ -219,7 +219,7 @@ bool FrmMltyPrice::writeCell(int row, int col) {
   const int type = typeOf(s.text(row, kType));
   if (col == kType && type != MultiPrices::LastPriceType()) MultiPrices::SetLastPriceType(type);
   bool written = false;
-  if (row == s.rows()) {
+  if (m_lines->isEntry(row)) {
     // Whichever cell of the entry row comes first inserts it.
     const MultiPrices::Row entry{0, int(s.value(row, kSeq)), s.value(row, kPrice), type,
                                  s.text(row, kMemo)};
@@ -227,7 +227,7 @@ bool FrmMltyPrice::writeCell(int row, int col) {
     written = code > 0;
     if (written) {
       s.setText(row, kKey, QString::number(code));
-      AddNewRow();
+      m_lines->appendEntryRow();
     }
   } else {
     const qint64 key = qint64(s.value(row, kKey));

@@ -5,8 +5,8 @@
 #include "common/ui/forms.h"
 
 class CaptionPanel;
-class CellCommit;
 class CommandButton;
+class LineGrid;
 class QLabel;
 class QRadioButton;
 class TextField;
@@ -47,9 +47,8 @@ class FrmMltyPrice : public DialogBase {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void InitSheet();
   void ShowBasePrice();
-  void AddNewRow();
+  void AddNewRow(int row);
   void ClearProduct();
   void CalcResultPrice(int row);
   bool writeCell(int row, int col);
@@ -62,7 +61,7 @@ class FrmMltyPrice : public DialogBase {
   QLabel* m_lblResult;
   CommandButton* m_btnClose;
   sheet::SpreadGrid* m_spList;
-  CellCommit* m_commit;
+  LineGrid* m_lines;
   QString m_pcode;
   double m_basePurchase = 0;
   int m_resultRow = 0;

@@ -6,18 +6,17 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "business/product_types.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/rights.h"
 #include "core/settings_table.h"
@@ -28,11 +27,7 @@
 
 namespace {
 
-constexpr int kWidth = 15300;  // twips
-constexpr int kHeight = 9075;
-constexpr int kMinSize = 4500;
-constexpr int kStripHeight = 480;
-constexpr int kHeadingHeight = 420;
+constexpr int kHeadingHeight = 420;  // twips
 constexpr int kMargin = 45;
 constexpr int kButtonHeight = 375;
 constexpr int kClassPaneWidth = 3300;
@@ -50,31 +45,25 @@ QLabel* heading(const QString& text, QWidget* parent) {
 }  // namespace
 
 FrmProd_admin::FrmProd_admin(QWidget* parent)
-    : FormBase(QString::fromLatin1(Catalogue::kFormName), parent),
-      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
-      m_pnlBottom(RaisedPanel(QStringLiteral("pnlBottom"), this)),
-      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
-      m_chkHidePrice(new QCheckBox(QStringLiteral("매입가 숨김(&B)"), m_pnlBottom)),
-      m_fbProd(new ucFindBox(QStringLiteral("fbProd"), m_pnlBottom)),
-      m_spCList(new sheet::SpreadGrid(m_pnlList)),
-      m_tree(new QTreeWidget(m_pnlList)),
-      m_spPInfo(new sheet::SpreadGrid(m_pnlList)),
+    : GridWindow({.name = QString::fromLatin1(Catalogue::kFormName),
+                  .caption = QStringLiteral("품목 관리"),
+                  .heightTwips = 9075,
+                  .bottom = Bottom::UnderTop,
+                  .bottomTwips = kHeadingHeight,
+                  .gapTwips = 15,
+                  .layout = Layout::None,
+                  .gridMenu = false},
+                 parent),
+      m_chkHidePrice(new QCheckBox(QStringLiteral("매입가 숨김(&B)"), pnlBottom())),
+      m_fbProd(new ucFindBox(QStringLiteral("fbProd"), pnlBottom())),
+      m_spCList(new sheet::SpreadGrid(pnlList())),
+      m_tree(new QTreeWidget(pnlList())),
+      m_spPInfo(new sheet::SpreadGrid(pnlList())),
       m_spPList(new sheet::SpreadGrid(this)),
       m_spBOM(new sheet::SpreadGrid(this)) {
-  setWindowTitle(QStringLiteral("품목 관리"));
-  setMinimumSize(TwipsToPx(kMinSize), TwipsToPx(kMinSize));
-  resize(TwipsToPx(kWidth), TwipsToPx(kHeight));
   buildTop();
   buildHeadings();
   buildPanes();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(TwipsToPx(15));
-  m_pnlTop->setFixedHeight(TwipsToPx(kStripHeight));
-  m_pnlBottom->setFixedHeight(TwipsToPx(kHeadingHeight));
-  layout->addWidget(m_pnlTop);
-  layout->addWidget(m_pnlBottom);
-  layout->addWidget(m_pnlList, 1);
 
   SetFormLook(this, true);
   designClassGrid();
@@ -89,19 +78,19 @@ FrmProd_admin::FrmProd_admin(QWidget* parent)
   m_chkHidePrice->setChecked(ReadSetting(Setting::HideBuyPrice) == QLatin1String("1"));
   applyHiddenPrice(m_chkHidePrice->isChecked());
   m_fbProd->setText(QString());
-  installEventFilter(this);
+  restoreLayout();
 
-  addKey(QKeySequence(Qt::Key_F2), &FrmProd_admin::AddProduct);
-  addKey(QKeySequence(Qt::Key_F4), &FrmProd_admin::onF4);
-  addKey(QKeySequence(Qt::Key_F6), &FrmProd_admin::LinkProduct);
-  addKey(QKeySequence(Qt::Key_F7), &FrmProd_admin::PrintList);
-  connect(FormKey(this, QKeySequence(Qt::Key_F3)), &QShortcut::activated, this,
-          [this] { m_fbProd->nameBox()->setFocus(Qt::ShortcutFocusReason); });
+  addKey(QKeySequence(Qt::Key_F2), [this] { AddProduct(); });
+  addKey(QKeySequence(Qt::Key_F4), [this] { onF4(); });
+  addKey(QKeySequence(Qt::Key_F6), [this] { LinkProduct(); });
+  addKey(QKeySequence(Qt::Key_F7), [this] { PrintList(); });
+  addKey(QKeySequence(Qt::Key_F3),
+         [this] { m_fbProd->nameBox()->setFocus(Qt::ShortcutFocusReason); });
 }
 
 void FrmProd_admin::buildTop() {
-  QHBoxLayout* strip = StripRow(m_pnlTop);
-  auto* count = new QFrame(m_pnlTop);
+  QHBoxLayout* strip = StripRow(pnlTop());
+  auto* count = new QFrame(pnlTop());
   count->setObjectName(QStringLiteral("pnlRecCount"));
   count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   count->setFixedHeight(TwipsToPx(kButtonHeight));
@@ -117,7 +106,7 @@ void FrmProd_admin::buildTop() {
   }
   strip->addWidget(count);
   strip->addStretch(1);
-  AddStripButtons(strip, m_pnlTop, this,
+  AddStripButtons(strip, pnlTop(), this,
                   {{"btnLink", "연결 F6  ", &FrmProd_admin::LinkProduct},
                    {"btnLinkDel", "연결해제", &FrmProd_admin::UnlinkAll},
                    {"btnRecAdd", "추가 F2  ", &FrmProd_admin::AddProduct},
@@ -134,10 +123,10 @@ void FrmProd_admin::buildTop() {
 }
 
 void FrmProd_admin::buildHeadings() {
-  QHBoxLayout* strip = StripRow(m_pnlBottom);
+  QHBoxLayout* strip = StripRow(pnlBottom());
   strip->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(15), TwipsToPx(kMargin), TwipsToPx(15));
 
-  auto* classes = new QWidget(m_pnlBottom);
+  auto* classes = new QWidget(pnlBottom());
   classes->setFixedWidth(TwipsToPx(kClassPaneWidth));
   QHBoxLayout* classRow = StripRow(classes, 0);
   classRow->addWidget(heading(QStringLiteral("【 대분류 목록 】"), classes));
@@ -156,7 +145,7 @@ void FrmProd_admin::buildHeadings() {
   connect(refresh, &QToolButton::clicked, this, &FrmProd_admin::RefreshClasses);
   connect(del, &QPushButton::clicked, this, &FrmProd_admin::DeleteClass);
 
-  auto* tree = new QWidget(m_pnlBottom);
+  auto* tree = new QWidget(pnlBottom());
   QHBoxLayout* treeRow = StripRow(tree, 0);
   treeRow->addWidget(heading(QStringLiteral("【 제품구조정보 】"), tree));
   const int pictures[] = {BomPictures::kFinished, BomPictures::kSemiFinished,
@@ -181,7 +170,7 @@ void FrmProd_admin::buildHeadings() {
     if (keyAscii == 13 && !m_fbProd->code().isEmpty()) FindProdInTree();
   });
 
-  auto* info = new QWidget(m_pnlBottom);
+  auto* info = new QWidget(pnlBottom());
   info->setFixedWidth(TwipsToPx(kInfoPaneWidth));
   QHBoxLayout* infoRow = StripRow(info, 0);
   // The box hides the purchase price of the detail beside it.
@@ -197,7 +186,7 @@ void FrmProd_admin::buildHeadings() {
 }
 
 void FrmProd_admin::buildPanes() {
-  QHBoxLayout* body = StripRow(m_pnlList);
+  QHBoxLayout* body = StripRow(pnlList());
   body->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(kMargin), TwipsToPx(kMargin),
                            TwipsToPx(kMargin));
   m_spCList->setObjectName(QStringLiteral("spCList"));
@@ -213,14 +202,6 @@ void FrmProd_admin::buildPanes() {
   m_spBOM->setObjectName(QStringLiteral("spBOM"));
   m_spPList->hide();
   m_spBOM->hide();
-}
-
-void FrmProd_admin::addKey(const QKeySequence& key, void (FrmProd_admin::*action)()) {
-  connect(FormKey(this, key), &QShortcut::activated, this, action);
-}
-
-CommandButton* FrmProd_admin::button(const QString& name) const {
-  return findChild<CommandButton*>(name);
 }
 
 void FrmProd_admin::onF4() {
@@ -239,22 +220,18 @@ void FrmProd_admin::OpenBaseInvn() {
   if (form) ShowChildForm(form);
 }
 
-void FrmProd_admin::closeWindow() { CloseChildForm(this); }
-
-void FrmProd_admin::focusInEvent(QFocusEvent* event) {
-  FormBase::focusInEvent(event);
-  // The window takes no keys itself: the main window gives it the focus as
-  // it opens it, and the user types into the classes.
+void FrmProd_admin::focusWindow() {
+  // The main window gives the window the focus as it opens it, and the
+  // user types into the classes.
   m_spCList->setFocus(Qt::OtherFocusReason);
 }
 
+void FrmProd_admin::firstShown() {
+  FillClassList();
+  FillProdTree(currentClass());
+}
+
 bool FrmProd_admin::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == this && event->type() == QEvent::Show && !m_opened) {
-    m_opened = true;
-    PlaceAtTopCentre(this);
-    FillClassList();
-    FillProdTree(currentClass());
-  }
   if (watched == m_tree && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -263,5 +240,5 @@ bool FrmProd_admin::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return FormBase::eventFilter(watched, event);
+  return GridWindow::eventFilter(watched, event);
 }

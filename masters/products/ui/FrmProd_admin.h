@@ -1,11 +1,10 @@
 #pragma once
 
-#include "common/ui/forms.h"
+#include "common/ui/GridWindow.h"
 
 class CellCommit;
 class CommandButton;
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,7 +32,7 @@ class SpreadGrid;
 //
 // The product editor reports each save through SyncUpdateProd. The window
 // keeps no layout file.
-class FrmProd_admin : public FormBase {
+class FrmProd_admin : public GridWindow {
   Q_OBJECT
 
  public:
@@ -76,9 +75,6 @@ class FrmProd_admin : public FormBase {
   ucFindBox* fbProd() const { return m_fbProd; }
   QCheckBox* chkHidePrice() const { return m_chkHidePrice; }
   QLabel* lblRecCount(int index) const { return m_lblRecCount[index]; }
-  CommandButton* button(const QString& name) const;
-  QFrame* pnlTop() const { return m_pnlTop; }
-  QFrame* pnlBottom() const { return m_pnlBottom; }
 
   // The product code of a node (the six characters after "R" in its key).
   static QString GetNodeCode(const QTreeWidgetItem* node);
@@ -88,16 +84,15 @@ class FrmProd_admin : public FormBase {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
+  void firstShown() override;
+  void focusWindow() override;
 
  private:
   // FrmProd_admin.cpp
   void buildTop();
   void buildHeadings();
   void buildPanes();
-  void addKey(const QKeySequence& key, void (FrmProd_admin::*action)());
   void onF4();
-  void closeWindow();
   // FrmProd_admin_classes.cpp
   void designClassGrid();
   bool writeClassCell(int row, int col);
@@ -118,9 +113,6 @@ class FrmProd_admin : public FormBase {
   void FillPrintList(const QString& classcode);
   void layOutLevel(QTreeWidgetItem* parent, sheet::SpreadGrid& grid, int col, int depth);
 
-  QFrame* m_pnlTop;
-  QFrame* m_pnlBottom;
-  QFrame* m_pnlList;
   QLabel* m_lblRecCount[2]{};
   QCheckBox* m_chkHidePrice;
   ucFindBox* m_fbProd;
@@ -130,7 +122,6 @@ class FrmProd_admin : public FormBase {
   sheet::SpreadGrid* m_spPList;
   sheet::SpreadGrid* m_spBOM;
   CellCommit* m_classCommit = nullptr;
-  bool m_opened = false;
   bool m_building = false;  // the tree or the class grid is being filled
   int m_classRow = 0;       // the class row the tree shows
   int m_nodeCounter = 0;

@@ -3,11 +3,11 @@
 // the class of the active row. Moving to another row shows its products.
 #include <QAbstractButton>
 
-#include "business/master_store.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/cell_commit.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
+#include "masterdata/master_store.h"
 #include "masters/products/catalogue.h"
 #include "masters/products/ui/FrmProd_admin.h"
 #include "platform/interaction.h"

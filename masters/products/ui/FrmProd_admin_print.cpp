@@ -4,11 +4,12 @@
 #include <QTreeWidget>
 
 #include "business/bom.h"
-#include "common/ui/MasterGrid.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
+#include "masterdata/ui/MasterGrid.h"
 #include "masters/products/catalogue.h"
 #include "masters/products/ui/FrmProd_admin.h"
 #include "platform/interaction.h"

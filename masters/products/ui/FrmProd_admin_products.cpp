@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "masters/products/catalogue.h"
 #include "masters/products/ui/FrmProd_admin.h"
@@ -30,7 +30,7 @@ void FrmProd_admin::AddProduct() {
     return;
   }
   MasterEditForm::RunEditor(new FrmProd_save, MasterEditForm::kModeNew, this, QString(),
-                            MasterEditForm::ContinueAdd::Ticked, m_pnlBottom,
+                            MasterEditForm::ContinueAdd::Ticked, pnlBottom(),
                             QVariant(currentClass()));
   m_tree->setFocus(Qt::OtherFocusReason);
 }
@@ -40,7 +40,7 @@ void FrmProd_admin::EditProduct() {
     MsgInfo(QStringLiteral("먼저 수정할 자료를 선택하세요."));
   } else {
     MasterEditForm::RunEditor(new FrmProd_save, MasterEditForm::kModeEdit, this, m_curProduct,
-                              MasterEditForm::ContinueAdd::Hidden, m_pnlTop, QVariant(QString()));
+                              MasterEditForm::ContinueAdd::Hidden, pnlTop(), QVariant(QString()));
   }
   m_tree->setFocus(Qt::OtherFocusReason);
 }
@@ -111,7 +111,7 @@ void FrmProd_admin::LinkProduct() {
     const sheet::Sheet& info = m_spPInfo->sheet();
     FrmProd_link editor(this);
     editor.InitForm(m_curProduct, AppendParen(info.text(3, 2), info.text(4, 2)));
-    PositionFormAt(&editor, m_pnlTop, 2, 3);
+    PositionFormAt(&editor, pnlTop(), 2, 3);
     ShowModal(&editor);
   }
   // The structure below is read again, and the cost with it.

@@ -13,7 +13,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "masters/products/catalogue.h"
 #include "masters/products/ui/FrmProd_admin.h"
 #include "masters/products/ui/bom_pictures.h"

@@ -6,16 +6,17 @@
 #include <QShortcut>
 
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterGrid.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
-#include "common/ui/cell_commit.h"
 #include "common/ui/form_look.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "masterdata/ui/MasterGrid.h"
 #include "masters/products/bom_links.h"
 #include "masters/products/product_lists.h"
 #include "masters/products/ui/select_product.h"
@@ -85,8 +86,6 @@ FrmProd_link::FrmProd_link(QWidget* parent)
   SetFormLook(this, true);
   InitSheet();
 
-  new CellCommit(
-      *m_spList, [this](int row, int col) { return writeQuantity(row, col); }, this);
   OnEnterKey(*m_txtinput, this, [this] {
     Refresh_Sheet();
     if (m_spList->sheet().rows() > 0) m_spList->setFocus(Qt::OtherFocusReason);
@@ -100,23 +99,35 @@ FrmProd_link::FrmProd_link(QWidget* parent)
 }
 
 void FrmProd_link::InitSheet() {
-  sheet::SpreadGrid& grid = *m_spList;
-  sheet::Sheet& s = grid.sheet();
-  s.setCols(5);
-  const std::pair<const char*, double> columns[] = {
-      {"코드", 7}, {"대분류", 12}, {"품목명", 24}, {"규격", 15}, {"소요수량", 10}};
-  for (int c = 1; c <= 5; ++c) {
-    s.setHeaderText(c, QString::fromUtf8(columns[c - 1].first));
-    s.setColumnWidth(c, columns[c - 1].second);
-  }
-  s.setRowHeaderWidth(3);
-  CommonSpreadDesign(grid, false, true, true, false, true);
-  s.setLocked(sheet::Range::all(), true);
-  s.setLocked(sheet::Range::column(kQnt), false);
-  SetNumberCellType(grid, kQnt, g_nBomQntDec);
-  s.setColumnHidden(kCode, true);
-  s.setMerge(kClass, sheet::Merge::Always);
-  s.setMerge(kName, sheet::Merge::Restricted);
+  // Only the quantity is typed, and written at once.
+  const auto shown = [](int col, const char* header, double width,
+                        sheet::Merge merge = sheet::Merge::None) {
+    return LineColumn{.col = col,
+                      .header = QString::fromUtf8(header),
+                      .width = width,
+                      .locked = true,
+                      .merge = merge,
+                      .commit = CommitRule::None};
+  };
+  LineColumn code = shown(kCode, "코드", 7);
+  code.hidden = true;
+  new LineGrid(*m_spList,
+               {.columns = {code,
+                            shown(kClass, "대분류", 12, sheet::Merge::Always),
+                            shown(kName, "품목명", 24, sheet::Merge::Restricted),
+                            shown(kNorm, "규격", 15),
+                            {.col = kQnt,
+                             .header = QStringLiteral("소요수량"),
+                             .width = 10,
+                             .kind = sheet::CellKind::Number,
+                             .decimals = g_nBomQntDec}},
+                .commit =
+                    [this](const LineEdit& edit) {
+                      return writeQuantity(edit.row) ? CommitOutcome::Stands
+                                                     : CommitOutcome::Restore;
+                    }},
+               this);
+  m_spList->sheet().setRowHeaderWidth(3);
 }
 
 void FrmProd_link::InitForm(const QString& code, const QString& caption) {
@@ -148,8 +159,8 @@ void FrmProd_link::Refresh_Sheet() {
     MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 
-bool FrmProd_link::writeQuantity(int row, int col) {
-  if (col != kQnt || m_code.isEmpty()) return true;
+bool FrmProd_link::writeQuantity(int row) {
+  if (m_code.isEmpty()) return true;
   const sheet::Sheet& s = m_spList->sheet();
   // An emptied cell removes the link as 0 does.
   return BomLinks::SetQuantity(m_code, s.text(row, kCode), s.value(row, kQnt));

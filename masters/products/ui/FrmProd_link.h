@@ -2,7 +2,6 @@
 
 #include "common/ui/forms.h"
 
-class CellCommit;
 class CommandButton;
 class QComboBox;
 class QFrame;
@@ -39,7 +38,7 @@ class FrmProd_link : public DialogBase {
 
  private:
   void InitSheet();
-  bool writeQuantity(int row, int col);
+  bool writeQuantity(int row);
   void decimalsChosen(int index);
 
   QFrame* m_pnlTop;

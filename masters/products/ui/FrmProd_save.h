@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/products/product_store.h"
 
 class CodeCombo;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 #include "masters/products/product_lists.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #include "masters/products/ui/FrmQltyDC.h"
 
 #include "common/ui/CommandButton.h"
-#include "common/ui/frmCommSprEdit.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 
 FrmQltyDC::FrmQltyDC(QWidget* parent) : DiscountRateForm(DiscountRates::Kind::Material, parent) {
   button(QStringLiteral("btnExcel"))->setVisible(false);

@@ -1,7 +1,7 @@
 #include "masters/products/ui/product_windows.h"
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/forms.h"
-#include "common/ui/ucFindBox.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
 #include "masters/products/ui/FrmMltyPrice.h"
 #include "masters/products/ui/FrmPClsDC.h"

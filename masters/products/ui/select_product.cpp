@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "common/ui/MasterEditForm.h"
-#include "common/ui/MasterPickForm.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/MasterPickForm.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "masters/products/ui/FrmProd_sel.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/ui/forms.h"
+#include "common/ui/GridWindow.h"
 #include "slips/cashbook/cash_book_entries.h"
 #include "slips/cashbook/cash_means_names.h"
 
@@ -11,7 +11,6 @@ class CommandButton;
 class DateRange;
 class MasterPickForm;
 class QComboBox;
-class QFrame;
 class QRadioButton;
 class TextField;
 
@@ -33,33 +32,27 @@ struct CellMove;
 // sees them before its controls): F4 deletes the active entry, F5 lists
 // again, F6 manages the accounts, F7 exports and F8 prints (the buttons'
 // captions say it the other way round, as the users know them).
-class FrmSlip_inout : public FormBase {
+class FrmSlip_inout : public GridWindow {
   Q_OBJECT
 
  public:
   explicit FrmSlip_inout(QWidget* parent = nullptr);
 
  protected:
-  bool queryUnload() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
+  QString printSubtitle() const override;
+  void firstShown() override;
+  void layoutList() override;
 
  private:
   // FrmSlip_inout.cpp: the window, its filters and commands
   void buildTop();
   void buildGrids();
-  void addKey(int key, void (FrmSlip_inout::*action)());
   void typeChosen(int index);
   void OpenAccounts();
   // Shows a picker of the cash book with the word's matches, centred below
   // the filters, whatever their number; its result.
   QString runPicker(MasterPickForm& picker, const QString& word);
-  void PrintList();
-  void ExportList();
   void OpenReport();
-  void closeWindow();
   void focusGrid();
   CashBookFilter filter() const;
 
@@ -84,21 +77,16 @@ class FrmSlip_inout : public FormBase {
   void revert(int row, int col);
   void RecDelete();
 
-  QFrame* m_pnlTop;
-  QFrame* m_pnlList;
-  QFrame* m_pnlBottom;
   DateRange* m_hmDate;
   CodeCombo* m_cboType;
   CodeCombo* m_cboSubcode;
   QComboBox* m_cmbAcnt;
   TextField* m_HCTxtDetail;
   QRadioButton* m_optGubun[3];
-  sheet::SpreadGrid* m_spList;
   sheet::SpreadGrid* m_spTotal;
 
   CashMeansNames m_means;
   QString m_rememberedDate;  // the date a new entry row gets
   bool m_enterPressed = false;
   QString m_oldText;  // the cell's text as its edit began
-  bool m_opened = false;
 };

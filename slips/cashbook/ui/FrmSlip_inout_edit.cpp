@@ -5,7 +5,7 @@
 #include "common/numbers.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "masters/finance/ui/FrmAcnt_sel.h"
 #include "masters/finance/ui/FrmSTL_sel.h"
@@ -41,12 +41,12 @@ CashBookColumn storedColumn(int col) {
 }  // namespace
 
 void FrmSlip_inout::editStarted(int row, int col) {
-  m_oldText = m_spList->sheet().text(row, col);
+  m_oldText = spList()->sheet().text(row, col);
   m_enterPressed = false;
 }
 
 void FrmSlip_inout::editEnded(int row, int col, bool changed) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   if (row < 2 || row > s.rows()) return;
   QString text = s.text(row, col);
   // Enter on an empty account offers every account.
@@ -72,7 +72,7 @@ void FrmSlip_inout::editEnded(int row, int col, bool changed) {
       break;
     case kColAcnt:
       if (!pickAccount(row, text)) {
-        m_spList->setActiveCell(row, kColAcnt);
+        spList()->setActiveCell(row, kColAcnt);
         revert(row, col);
         return;
       }
@@ -99,7 +99,7 @@ void FrmSlip_inout::editEnded(int row, int col, bool changed) {
   if (row == newEntryRow()) {
     if (col == kColDetail || isAmount(col)) {
       MsgInfo(QStringLiteral("계정을 먼저 입력하세요."));
-      m_spList->setActiveCell(row, kColAcnt);
+      spList()->setActiveCell(row, kColAcnt);
       revert(row, col);
     } else if (col == kColAcnt && !RecSave(row, col)) {
       revert(row, col);
@@ -111,7 +111,7 @@ void FrmSlip_inout::editEnded(int row, int col, bool changed) {
 }
 
 void FrmSlip_inout::revert(int row, int col) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   if (row <= s.rows()) s.setText(row, col, m_oldText);
 }
 
@@ -123,7 +123,7 @@ bool FrmSlip_inout::pickMeans(int row, QString& text) {
   const QString rest = GetAfterFirstWord(result);
   const QString type = GetFirstWord(rest);
   text = GetAfterFirstWord(rest);
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   s.setText(row, kColSubcode, GetFirstWord(result));
   s.setText(row, kColType, type);
   s.setText(row, kColTypeName, GetCashTypeName(type.toLongLong()));
@@ -136,12 +136,12 @@ bool FrmSlip_inout::pickAccount(int row, QString& text) {
   const QString result = runPicker(picker, text);
   if (result.isEmpty()) return false;
   text = GetAfterFirstWord(result);
-  m_spList->sheet().setText(row, kColAcnt, text);
+  spList()->sheet().setText(row, kColAcnt, text);
   return true;
 }
 
 CashBookEntry FrmSlip_inout::rowEntry(int row) const {
-  const Sheet& s = m_spList->sheet();
+  const Sheet& s = spList()->sheet();
   CashBookEntry e;
   e.code = s.text(row, kColKey).toLongLong();
   e.sdate = s.text(row, kColDate);
@@ -155,7 +155,7 @@ CashBookEntry FrmSlip_inout::rowEntry(int row) const {
 }
 
 bool FrmSlip_inout::RecSave(int row, int col) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   const CashBookEntry entry = rowEntry(row);
   if (row == newEntryRow()) {
     const qint64 code = CashBookStore::insert(entry);
@@ -180,13 +180,13 @@ bool FrmSlip_inout::RecSave(int row, int col) {
 }
 
 void FrmSlip_inout::leavingCell(CellMove& move) {
-  const Sheet& s = m_spList->sheet();
+  const Sheet& s = spList()->sheet();
   const int last = newEntryRow();
   if (move.newRow != move.row) {
     // A new entry always starts at its account.
     if (move.newRow == last && move.newCol != kColAcnt && s.text(last, kColAcnt).isEmpty()) {
       move.cancel = true;
-      m_spList->setActiveCell(last, kColAcnt);
+      spList()->setActiveCell(last, kColAcnt);
     }
     return;
   }
@@ -195,27 +195,27 @@ void FrmSlip_inout::leavingCell(CellMove& move) {
   if (move.row == last - 1 && move.row >= 2 && move.col == kColIncome &&
       move.newCol == kColOutlay && m_enterPressed && s.value(move.row, kColIncome) != 0) {
     move.cancel = true;
-    m_spList->setActiveCell(last, kColAcnt);
+    spList()->setActiveCell(last, kColAcnt);
   }
 }
 
 void FrmSlip_inout::RecDelete() {
-  const Sheet& s = m_spList->sheet();
-  const qint64 code = s.rows() > 0 ? s.text(m_spList->activeRow(), kColKey).toLongLong() : 0;
+  const Sheet& s = spList()->sheet();
+  const qint64 code = s.rows() > 0 ? s.text(spList()->activeRow(), kColKey).toLongLong() : 0;
   if (code <= 0) {
     MsgInfo(QStringLiteral("삭제할 자료를 선택하세요."));
     focusGrid();
     return;
   }
   // The entry shows highlighted while the user decides.
-  m_spList->setSelectMode(SpreadGrid::Select::Row);
+  spList()->setSelectMode(SpreadGrid::Select::Row);
   if (MsgYesNo(ReallyDeleteText(), QStringLiteral("삭제")) == vbYes &&
       CashBookStore::remove(code)) {
-    const int row = DeleteGridRow(*m_spList, -2, true, true);
+    const int row = DeleteGridRow(*spList(), -2, true, true);
     CalcBalance(row);
     laySumFormulas();
     copyTotals();
   }
-  m_spList->setSelectMode(SpreadGrid::Select::Cell);
+  spList()->setSelectMode(SpreadGrid::Select::Cell);
   focusGrid();
 }

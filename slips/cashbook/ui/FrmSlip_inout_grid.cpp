@@ -5,7 +5,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/cashbook/cash_book.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
@@ -16,7 +16,7 @@ using namespace sheet;
 void FrmSlip_inout::Refresh_Sheet() {
   if (!m_hmDate->commit()) return;
   BusyCursor busy;
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   const CashBookFilter f = filter();
   bool none = false;
   {
@@ -29,7 +29,7 @@ void FrmSlip_inout::Refresh_Sheet() {
     s.setRows(1);
     s.setText(1, kColDate, QStringLiteral("[전기이월]"));
     s.setValue(1, kColBalance, carried);
-    LockRow(*m_spList, 1);
+    LockRow(*spList(), 1);
     s.setForeColor(Range::row(1), kIncomeColor);
 
     const std::vector<CashBookEntry> entries = ReadCashBook(f);
@@ -41,12 +41,12 @@ void FrmSlip_inout::Refresh_Sheet() {
   }
   if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
   copyTotals();
-  m_spList->setActiveCell(newEntryRow(), kColAcnt);
+  spList()->setActiveCell(newEntryRow(), kColAcnt);
   if (isVisible()) focusGrid();
 }
 
 void FrmSlip_inout::fillEntry(int row, const CashBookEntry& e) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   s.setText(row, kColKey, QString::number(e.code));
   s.setText(row, kColDate, e.sdate);
   s.setText(row, kColType, QString::number(e.ctype));
@@ -62,10 +62,10 @@ void FrmSlip_inout::fillEntry(int row, const CashBookEntry& e) {
   if (e.outlay != 0) s.setValue(row, kColOutlay, e.outlay);
 }
 
-int FrmSlip_inout::newEntryRow() const { return m_spList->sheet().rows(); }
+int FrmSlip_inout::newEntryRow() const { return spList()->sheet().rows(); }
 
 void FrmSlip_inout::AddNewRow() {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   const int r = s.rows() + 1;
   s.setRows(r);
   s.setText(r, kColDate, m_rememberedDate);
@@ -77,7 +77,7 @@ void FrmSlip_inout::AddNewRow() {
 }
 
 void FrmSlip_inout::CalcBalance(int fromRow) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   const int first = qMax(2, fromRow);
   const int last = newEntryRow() - 1;  // the new entry row has no balance
   if (first > last) return;
@@ -90,18 +90,18 @@ void FrmSlip_inout::CalcBalance(int fromRow) {
 }
 
 void FrmSlip_inout::laySumFormulas() {
-  SetColSumFormula(*m_spList, kColIncome, kColIncomeSum);
-  SetColSumFormula(*m_spList, kColOutlay, kColOutlaySum);
+  SetColSumFormula(*spList(), kColIncome, kColIncomeSum);
+  SetColSumFormula(*spList(), kColOutlay, kColOutlaySum);
 }
 
 void FrmSlip_inout::copyTotals() {
-  const Sheet& s = m_spList->sheet();
+  const Sheet& s = spList()->sheet();
   Sheet& t = m_spTotal->sheet();
   t.setValue(1, kColIncome, s.value(1, kColIncomeSum));
   t.setValue(1, kColOutlay, s.value(1, kColOutlaySum));
 }
 
 void FrmSlip_inout::markIncomeRow(int row) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   s.setForeColor(Range::row(row), s.value(row, kColIncome) != 0 ? kIncomeColor : rgb(0, 0, 0));
 }

@@ -1,7 +1,7 @@
 #include "slips/cashbook/ui/cash_book_grid.h"
 
 #include "common/ui/spread_helpers.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "platform/ui/SpreadGrid.h"
 
 using namespace sheet;

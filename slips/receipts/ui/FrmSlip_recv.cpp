@@ -7,14 +7,14 @@
 #include <QShortcut>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "common/ui/ucFindBox.h"
-#include "core/session.h"
+#include "core/session_options.h"
 
 namespace {
 

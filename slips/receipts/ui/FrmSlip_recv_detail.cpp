@@ -6,18 +6,18 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "common/ui/main_services.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/finance/billnote_store.h"
 #include "masters/finance/crcard_store.h"
 #include "masters/finance/ui/FrmBBook_save.h"

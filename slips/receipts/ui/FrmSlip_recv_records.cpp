@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
@@ -13,7 +14,6 @@
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
 #include "common/ui/main_services.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"

@@ -3,15 +3,15 @@
 #include <QCheckBox>
 
 #include "business/closed_month.h"
-#include "business/master_store.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 #include "slips/receipts/receipt_store.h"
 #include "slips/receipts/ui/FrmSlip_recv.h"
 
@@ -124,6 +124,10 @@ bool FrmSlip_recv::RecSave() {
     case RecvWrite::ClosedMonth:
       // Another workstation moved the stored row into a closed month.
       MsgInfo(ClosedMonthText());
+      m_hdField[0]->setFocus(Qt::OtherFocusReason);
+      return false;
+    case RecvWrite::BadDate:
+      MsgInfo(SaveFailedText());
       m_hdField[0]->setFocus(Qt::OtherFocusReason);
       return false;
     case RecvWrite::NoRow:

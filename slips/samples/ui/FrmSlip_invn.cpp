@@ -5,17 +5,17 @@
 
 #include "business/closed_month.h"
 #include "business/lookups.h"
-#include "business/master_store.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "common/ui/late_call.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
+#include "masterdata/ui/late_call.h"
 #include "slips/samples/stock_adjustment.h"
 
 namespace {

@@ -1,49 +1,38 @@
 #include "slips/samples/ui/FrmSlip_samp.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
-#include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
-#include "common/ui/frmCommSprEdit.h"
-#include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
-#include "core/session.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
-#include "platform/ui/SpreadPrinter.h"
 
 namespace {
 
-constexpr int kWidth = 15300;  // twips
-constexpr int kHeight = 9195;
-constexpr int kMinSize = 4500;
-constexpr int kMargin = 45;
-constexpr int kTopHeight = 900;
+constexpr int kMargin = 45;  // twips
 constexpr int kFieldHeight = 300;
 
 }  // namespace
 
 FrmSlip_samp::FrmSlip_samp(QWidget* parent)
-    : FormBase(QStringLiteral("FrmSlip_samp"), parent),
-      m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
-      m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
-      m_cboSaleType(new CodeCombo(QStringLiteral("cboSaleType"), m_pnlTop)),
-      m_fbCust(new ucFindBox(QStringLiteral("fbCust"), m_pnlTop)),
-      m_fbProd(new ucFindBox(QStringLiteral("fbProd"), m_pnlTop)),
-      m_hmDate(new DateRange(QStringLiteral("hmDate"), m_pnlTop)),
-      m_spList(new sheet::SpreadGrid(m_pnlList)) {
-  setWindowTitle(QStringLiteral("샘플출고"));
-  setMinimumSize(TwipsToPx(kMinSize), TwipsToPx(kMinSize));
-  resize(TwipsToPx(kWidth), TwipsToPx(kHeight));
-  m_spList->setObjectName(QStringLiteral("spList"));
+    : GridWindow({.name = QStringLiteral("FrmSlip_samp"),
+                  .caption = QStringLiteral("샘플출고"),
+                  .topTwips = 900,
+                  .print = {.orientation = 2, .margins = {0.4, 0.2, 0.5, 0.5}}},
+                 parent),
+      m_cboSaleType(new CodeCombo(QStringLiteral("cboSaleType"), pnlTop())),
+      m_fbCust(new ucFindBox(QStringLiteral("fbCust"), pnlTop())),
+      m_fbProd(new ucFindBox(QStringLiteral("fbProd"), pnlTop())),
+      m_hmDate(new DateRange(QStringLiteral("hmDate"), pnlTop())) {
+  addListGrid();
   buildTop();
   SetFormLook(this, true);
 
@@ -54,13 +43,12 @@ FrmSlip_samp::FrmSlip_samp(QWidget* parent)
   m_fbCust->setFilterVal(QStringLiteral("1"));
   fillTypes();
   InitSheet();
-  LoadFormIni(this, false);
-  installEventFilter(this);
+  restoreLayout();
 
-  addKey(Qt::Key_F3, &FrmSlip_samp::focusPeriod);
-  addKey(Qt::Key_F4, &FrmSlip_samp::RecDelete);
-  addKey(Qt::Key_F5, &FrmSlip_samp::Refresh_Sheet);
-  addKey(Qt::Key_F8, &FrmSlip_samp::ExportList);
+  addKey(QKeySequence(Qt::Key_F3), [this] { focusPeriod(); });
+  addKey(QKeySequence(Qt::Key_F4), [this] { RecDelete(); });
+  addKey(QKeySequence(Qt::Key_F5), [this] { Refresh_Sheet(); });
+  addKey(QKeySequence(Qt::Key_F8), [this] { ExportList(); });
 }
 
 void FrmSlip_samp::buildTop() {
@@ -78,47 +66,37 @@ void FrmSlip_samp::buildTop() {
   m_fbCust->setFixedWidth(TwipsToPx(2600));
   m_fbProd->setFixedWidth(TwipsToPx(2600));
 
-  auto* btnType = new CommandButton(QStringLiteral("btnType"), QStringLiteral("..."), m_pnlTop, 0,
+  auto* btnType = new CommandButton(QStringLiteral("btnType"), QStringLiteral("..."), pnlTop(), 0,
                                     0, 360, kFieldHeight);
   btnType->setFixedSize(TwipsToPx(360), fieldHeight);
   connect(btnType, &QPushButton::clicked, this, &FrmSlip_samp::EditTypes);
 
   auto* filters = new QHBoxLayout;
   filters->setSpacing(m);
-  const std::pair<const char*, QWidget*> fields[] = {{"기간:", m_hmDate},
-                                                     {"출고구분:", m_cboSaleType},
-                                                     {nullptr, btnType},
-                                                     {"거래처:", m_fbCust},
-                                                     {"상품:", m_fbProd}};
-  for (const auto& [caption, field] : fields) {
-    if (caption) {
-      filters->addSpacing(m);
-      filters->addWidget(FieldCaption(QString::fromUtf8(caption), m_pnlTop));
-    }
-    filters->addWidget(field);
-  }
+  AddStripFields(filters, pnlTop(),
+                 {{QStringLiteral("기간:"), m_hmDate},
+                  {QStringLiteral("출고구분:"), m_cboSaleType},
+                  {QString(), btnType},
+                  {QStringLiteral("거래처:"), m_fbCust},
+                  {QStringLiteral("상품:"), m_fbProd}});
   filters->addStretch(1);
 
   auto* commands = new QHBoxLayout;
   commands->setSpacing(m);
   commands->addStretch(1);
-  AddStripButtons(commands, m_pnlTop, this,
+  AddStripButtons(commands, pnlTop(), this,
                   {{"btnQuery", "조회 F5", &FrmSlip_samp::Refresh_Sheet},
                    {"btnPrint", "인쇄 F7", &FrmSlip_samp::PrintList},
                    {"btnExcel", "엑셀 F8", &FrmSlip_samp::ExportList},
                    {"btnRecDel", "삭제 F4", &FrmSlip_samp::RecDelete},
                    {"btnClose", "닫기 &C", &FrmSlip_samp::closeWindow}});
-  LayOutConditionPanel(m_pnlTop, filters, commands);
+  LayOutConditionPanel(pnlTop(), filters, commands);
 
   // A chosen type lists at once; the period and the find boxes wait for
   // the query.
   connect(m_cboSaleType, &QComboBox::currentIndexChanged, this, [this] {
     if (isVisible()) Refresh_Sheet();
   });
-}
-
-void FrmSlip_samp::addKey(int key, void (FrmSlip_samp::*action)()) {
-  connect(FormKey(this, QKeySequence(key)), &QShortcut::activated, this, action);
 }
 
 void FrmSlip_samp::fillTypes() {
@@ -148,51 +126,8 @@ SampleFilter FrmSlip_samp::filter() const {
   return f;
 }
 
-void FrmSlip_samp::PrintList() {
-  SpreadPrinter::PrintSheet(*m_spList, objectName(), windowTitle(), g_sOName, QString(), 2, 0.4,
-                            0.2, 0.5, 0.5);
-}
-
-void FrmSlip_samp::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false); }
-
 void FrmSlip_samp::focusPeriod() { m_hmDate->startField()->setFocus(Qt::ShortcutFocusReason); }
 
-void FrmSlip_samp::closeWindow() { CloseChildForm(this); }
+void FrmSlip_samp::focusGrid() { spList()->setFocus(Qt::OtherFocusReason); }
 
-void FrmSlip_samp::focusGrid() { m_spList->setFocus(Qt::OtherFocusReason); }
-
-bool FrmSlip_samp::queryUnload() {
-  if (FormPlaceChanged(this)) SaveFormIni(this);
-  return true;
-}
-
-bool FrmSlip_samp::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == this && event->type() == QEvent::Show && !m_opened) {
-    // Unless the layout file (applied right after) says otherwise.
-    PlaceAtTopCentre(this);
-  }
-  return FormBase::eventFilter(watched, event);
-}
-
-void FrmSlip_samp::showEvent(QShowEvent* event) {
-  FormBase::showEvent(event);
-  if (m_opened) return;
-  m_opened = true;
-  Refresh_Sheet();
-}
-
-void FrmSlip_samp::focusInEvent(QFocusEvent* event) {
-  FormBase::focusInEvent(event);
-  focusGrid();
-}
-
-void FrmSlip_samp::resizeEvent(QResizeEvent* event) {
-  FormBase::resizeEvent(event);
-  const int w = width(), h = height();
-  const int m = TwipsToPx(kMargin);
-  const int top = TwipsToPx(kTopHeight);
-  m_pnlTop->setGeometry(0, 0, w, top);
-  m_pnlList->setGeometry(0, top, w, qMax(0, h - top));
-  m_spList->setGeometry(m, m, qMax(0, m_pnlList->width() - 2 * m),
-                        qMax(0, m_pnlList->height() - 2 * m));
-}
+void FrmSlip_samp::firstShown() { Refresh_Sheet(); }

@@ -2,13 +2,12 @@
 
 #include <QString>
 
-#include "common/ui/forms.h"
+#include "common/ui/GridWindow.h"
 #include "slips/samples/sample_dispatches.h"
 
 class CellCommit;
 class CodeCombo;
 class DateRange;
-class QFrame;
 class ucFindBox;
 
 namespace sheet {
@@ -47,29 +46,21 @@ enum SampleCol {
 //
 // Opened by its design name from the main menu's 샘플출고 관리 and by F7
 // in the slip editor; nothing is handed to it.
-class FrmSlip_samp : public FormBase {
+class FrmSlip_samp : public GridWindow {
   Q_OBJECT
 
  public:
   explicit FrmSlip_samp(QWidget* parent = nullptr);
 
  protected:
-  bool queryUnload() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
+  void firstShown() override;
 
  private:
   // FrmSlip_samp.cpp: the window, its search conditions and commands
   void buildTop();
-  void addKey(int key, void (FrmSlip_samp::*action)());
   void fillTypes();
   void EditTypes();
-  void PrintList();
-  void ExportList();
   void focusPeriod();
-  void closeWindow();
   void focusGrid();
   SampleFilter filter() const;
 
@@ -93,17 +84,13 @@ class FrmSlip_samp : public FormBase {
   void keyDown(sheet::KeyDownEvent& event);
   void RecDelete();
 
-  QFrame* m_pnlTop;
-  QFrame* m_pnlList;
   CodeCombo* m_cboSaleType;
   ucFindBox* m_fbCust;
   ucFindBox* m_fbProd;
   DateRange* m_hmDate;
-  sheet::SpreadGrid* m_spList;
   CellCommit* m_commit = nullptr;
 
   QString m_rememberedDate;  // the date new rows get
   bool m_enterPressed = false;
   bool m_upPressed = false;  // Up pressed on the entry row, outside the quantity
-  bool m_opened = false;
 };

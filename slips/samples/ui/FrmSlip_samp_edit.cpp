@@ -5,7 +5,6 @@
 #include <QFrame>
 
 #include "business/closed_month.h"
-#include "business/master_store.h"
 #include "common/dates.h"
 #include "common/ui/cell_commit.h"
 #include "common/ui/spread_helpers.h"
@@ -13,6 +12,7 @@
 #include "core/numbering.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "masterdata/master_store.h"
 #include "masters/customers/ui/select_customer.h"
 #include "masters/finance/ui/finance_select.h"
 #include "masters/organisation/ui/select_shouse.h"
@@ -55,7 +55,7 @@ QString typeFirstText() { return QStringLiteral("출고구분을 먼저 입력�
 }  // namespace
 
 bool FrmSlip_samp::commitCell(int row, int col) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   if (row < 1 || row > s.rows()) return false;
   // A refused commit leaves the row as it was: the pickers and the entry
   // row fill other cells before the write decides.
@@ -72,7 +72,7 @@ bool FrmSlip_samp::commitCell(int row, int col) {
 }
 
 bool FrmSlip_samp::commitChecked(int row, int col) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   const QString old = m_commit->keptText();
   QString text = s.text(row, col);
   const bool entry = row == entryRow();
@@ -121,11 +121,11 @@ bool FrmSlip_samp::commitChecked(int row, int col) {
 void FrmSlip_samp::editEnded(int row, int col, bool changed) {
   // Enter on an empty name cell offers every record of its picker; a
   // changed cell is the cell commit's.
-  const Sheet& s = m_spList->sheet();
+  const Sheet& s = spList()->sheet();
   if (changed || !m_enterPressed || !isPickerColumn(col)) return;
   if (row < 1 || row > s.rows() || !s.text(row, col).isEmpty()) return;
   if (!commitCell(row, col) && row <= s.rows())
-    m_spList->sheet().setText(row, col, m_commit->keptText());
+    spList()->sheet().setText(row, col, m_commit->keptText());
   focusGrid();
 }
 
@@ -134,27 +134,27 @@ bool FrmSlip_samp::pick(int row, int col, QString& text) {
   QString answer;
   switch (col) {
     case kSampSName:
-      answer = SelectSHouse(text, code, m_pnlTop, 2);
+      answer = SelectSHouse(text, code, pnlTop(), 2);
       break;
     case kSampTName:
-      answer = SelectSaleType(text, code, m_pnlTop, 2);
+      answer = SelectSaleType(text, code, pnlTop(), 2);
       break;
     case kSampCName:
-      answer = SelectCustomer(text, code, 1, m_pnlTop, 2, true);
+      answer = SelectCustomer(text, code, 1, pnlTop(), 2, true);
       break;
     default:
-      answer = SelectProduct(text, code, m_pnlTop, 2, true, true, QString());
+      answer = SelectProduct(text, code, pnlTop(), 2, true, true, QString());
       break;
   }
   focusGrid();
   if (code.isEmpty()) {
-    m_spList->setActiveCell(row, col);
+    spList()->setActiveCell(row, col);
     return false;
   }
   // Name, then for a product its size, each before a U+0000.
   const QStringList fields = answer.split(QChar(0));
   text = col == kSampCName ? answer : fields.value(0);
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   s.setText(row, col - 1, code);
   s.setText(row, col, text);
   if (col == kSampPName) s.setText(row, kSampNorm, fields.value(1));
@@ -162,14 +162,14 @@ bool FrmSlip_samp::pick(int row, int col, QString& text) {
 }
 
 bool FrmSlip_samp::saveEntryRow(int row) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   // What is still empty is taken from the dispatch above.
   if (row > 1)
     for (int c = kSampDate; c <= kSampCName; ++c)
       if (s.text(row, c).isEmpty()) s.setText(row, c, s.text(row - 1, c));
   const auto refuse = [&](const QString& message, int activeCol) {
     MsgInfo(message);
-    m_spList->setActiveCell(row, activeCol);
+    spList()->setActiveCell(row, activeCol);
     return false;
   };
   if (s.text(row, kSampSCode).isEmpty())
@@ -190,7 +190,7 @@ bool FrmSlip_samp::saveEntryRow(int row) {
 }
 
 bool FrmSlip_samp::RecSave(int row, int col, const QString& oldText) {
-  const Sheet& s = m_spList->sheet();
+  const Sheet& s = spList()->sheet();
   const SampleRow dispatch = rowDispatch(row);
   const double qntDiff = col == kSampQnt ? s.value(row, col) - LeadingNumber(oldText) : 0;
   const SampleWrite result = UpdateSample(dispatch.code, storedColumn(col), dispatch, qntDiff);
@@ -221,22 +221,22 @@ bool FrmSlip_samp::tellRefusal(SampleWrite result) {
 }
 
 void FrmSlip_samp::keyDown(KeyDownEvent& event) {
-  m_upPressed = event.key == Qt::Key_Up && m_spList->activeRow() == entryRow() &&
-                m_spList->activeCol() != kSampQnt;
+  m_upPressed = event.key == Qt::Key_Up && spList()->activeRow() == entryRow() &&
+                spList()->activeCol() != kSampQnt;
 }
 
 void FrmSlip_samp::leavingCell(CellMove& move) {
-  const Sheet& s = m_spList->sheet();
+  const Sheet& s = spList()->sheet();
   const int last = entryRow();
   if (move.newRow != move.row) {
     // A new dispatch starts at its product.
     if (move.newRow == last && move.newCol != kSampPName && s.text(last, kSampPName).isEmpty()) {
       move.cancel = true;
-      m_spList->setActiveCell(last, kSampPName);
+      spList()->setActiveCell(last, kSampPName);
     } else if (move.row == last && move.newRow == last - 1 && m_upPressed) {
       m_upPressed = false;
       move.cancel = true;
-      m_spList->setActiveCell(last - 1, kSampQnt);
+      spList()->setActiveCell(last - 1, kSampQnt);
     }
     return;
   }
@@ -245,23 +245,23 @@ void FrmSlip_samp::leavingCell(CellMove& move) {
   if (move.row != last - 1 || !m_enterPressed) return;
   if (move.col == kSampPName) {
     move.cancel = true;
-    m_spList->setActiveCell(move.row, kSampQnt);
+    spList()->setActiveCell(move.row, kSampQnt);
   } else if (move.col == kSampQnt || move.col == kSampPrice || move.col == kSampRemark) {
     move.cancel = true;
-    m_spList->setActiveCell(last, kSampPName);
+    spList()->setActiveCell(last, kSampPName);
   }
 }
 
 void FrmSlip_samp::RecDelete() {
-  const Sheet& s = m_spList->sheet();
-  const QString code = s.rows() > 0 ? s.text(m_spList->activeRow(), kSampCode) : QString();
+  const Sheet& s = spList()->sheet();
+  const QString code = s.rows() > 0 ? s.text(spList()->activeRow(), kSampCode) : QString();
   if (code.isEmpty()) {
     MsgInfo(QStringLiteral("삭제할 출고자료를 선택하세요."));
     focusGrid();
     return;
   }
   // The dispatch shows highlighted while the user decides.
-  m_spList->setSelectMode(SpreadGrid::Select::Row);
+  spList()->setSelectMode(SpreadGrid::Select::Row);
   if (MsgYesNo(QStringLiteral("선택된 출고자료를 정말로 삭제 하시겠습니까?"),
                QStringLiteral("출고 삭제")) == vbYes) {
     SampleWrite result = SampleWrite::NoRow;
@@ -269,7 +269,7 @@ void FrmSlip_samp::RecDelete() {
         QStringLiteral("RecDelete"), objectName(), [&] { result = DeleteSample(code); },
         ActionHolder::Form);
     if (ran && result == SampleWrite::Done) {
-      DeleteGridRow(*m_spList, -2, true, true);
+      DeleteGridRow(*spList(), -2, true, true);
     } else if (ran && result == SampleWrite::ClosedMonth) {
       MsgInfo(ClosedMonthText());
     } else if (ran) {
@@ -278,6 +278,6 @@ void FrmSlip_samp::RecDelete() {
               QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     }
   }
-  m_spList->setSelectMode(SpreadGrid::Select::Cell);
+  spList()->setSelectMode(SpreadGrid::Select::Cell);
   focusGrid();
 }

@@ -5,10 +5,9 @@
 #include "common/ui/DateRange.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/cell_commit.h"
-#include "common/ui/form_ini.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "core/user_action.h"
 #include "platform/ui/SpreadGrid.h"
@@ -34,21 +33,21 @@ const Column kColumns[kSampCols] = {
 }  // namespace
 
 void FrmSlip_samp::InitSheet() {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   s.setCols(kSampCols);
   for (int c = 1; c <= kSampCols; ++c) {
     const Column& col = kColumns[c - 1];
     s.setHeaderText(c, QString::fromUtf8(col.caption));
     s.setColumnWidth(c, col.width);
   }
-  CommonSpreadDesign(*m_spList, false, true, true, true, true);
+  CommonSpreadDesign(*spList(), false, true, true, true, true);
   for (int c = 1; c <= kSampCols; ++c) {
     if (!kColumns[c - 1].code) continue;
     s.setColumnHidden(c, true);
-    SetColLock(*m_spList, c, false, true);
+    SetColLock(*spList(), c, false, true);
   }
-  SetNumberCellType(*m_spList, kSampQnt, g_nQntDec);
-  SetNumberCellType(*m_spList, kSampPrice, g_nPriDec);
+  SetNumberCellType(*spList(), kSampQnt, g_nQntDec);
+  SetNumberCellType(*spList(), kSampPrice, g_nPriDec);
   s.setMerge(kSampDate, Merge::Always);
   for (int c = kSampSCode; c <= kSampPName; ++c) s.setMerge(c, Merge::Restricted);
   // A header click sorts the stored dispatches; the entry row stays last, so
@@ -56,25 +55,20 @@ void FrmSlip_samp::InitSheet() {
   s.setPinnedBottomRows(1);
 
   m_commit = new CellCommit(
-      *m_spList, [this](int row, int col) { return commitCell(row, col); }, this);
-  connect(m_spList, &SpreadGrid::editStarted, this, [this](int, int) { m_enterPressed = false; });
-  connect(m_spList, &SpreadGrid::editEnded, this, &FrmSlip_samp::editEnded);
-  connect(m_spList, &SpreadGrid::leavingCell, this, &FrmSlip_samp::leavingCell);
-  connect(m_spList, &SpreadGrid::keyDown, this, &FrmSlip_samp::keyDown);
-  connect(m_spList, &SpreadGrid::keyPressed, this, [this](QChar ch) {
+      *spList(), [this](int row, int col) { return commitCell(row, col); }, this);
+  connect(spList(), &SpreadGrid::editStarted, this, [this](int, int) { m_enterPressed = false; });
+  connect(spList(), &SpreadGrid::editEnded, this, &FrmSlip_samp::editEnded);
+  connect(spList(), &SpreadGrid::leavingCell, this, &FrmSlip_samp::leavingCell);
+  connect(spList(), &SpreadGrid::keyDown, this, &FrmSlip_samp::keyDown);
+  connect(spList(), &SpreadGrid::keyPressed, this, [this](QChar ch) {
     if (ch.unicode() == 13) m_enterPressed = true;
   });
-  connect(m_spList, &SpreadGrid::columnWidthChanged, this, [this](int col1, int col2) {
-    for (int c = col1; c <= col2; ++c) SaveSpreadIni(this, *m_spList, c);
-  });
-  connect(m_spList, &SpreadGrid::contextMenuRequested, this,
-          [this](int, int, QPoint) { ShowGridMenu(this, *m_spList); });
 }
 
 void FrmSlip_samp::Refresh_Sheet() {
   if (!m_hmDate->commit()) return;
   BusyCursor busy;
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   bool none = false;
   {
     Sheet::UpdateBlocker blocker(s);
@@ -86,12 +80,12 @@ void FrmSlip_samp::Refresh_Sheet() {
     AddNewRow();
   }
   if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
-  m_spList->setActiveCell(entryRow(), kSampCName);
+  spList()->setActiveCell(entryRow(), kSampCName);
   if (isVisible()) focusGrid();
 }
 
 void FrmSlip_samp::fillRow(int row, const SampleRow& dispatch) {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   s.setText(row, kSampDate, dispatch.dealdate);
   s.setText(row, kSampSCode, QString::number(dispatch.scode));
   s.setText(row, kSampSName, dispatch.sname);
@@ -108,10 +102,10 @@ void FrmSlip_samp::fillRow(int row, const SampleRow& dispatch) {
   s.setText(row, kSampCode, dispatch.code);
 }
 
-int FrmSlip_samp::entryRow() const { return m_spList->sheet().rows(); }
+int FrmSlip_samp::entryRow() const { return spList()->sheet().rows(); }
 
 void FrmSlip_samp::AddNewRow() {
-  Sheet& s = m_spList->sheet();
+  Sheet& s = spList()->sheet();
   const int r = s.rows() + 1;
   s.setRows(r);
   s.setText(r, kSampDate, m_rememberedDate);
@@ -140,7 +134,7 @@ void FrmSlip_samp::AddNewRow() {
 }
 
 SampleRow FrmSlip_samp::rowDispatch(int row) const {
-  const Sheet& s = m_spList->sheet();
+  const Sheet& s = spList()->sheet();
   SampleRow dispatch;
   dispatch.code = s.text(row, kSampCode);
   dispatch.dealdate = s.text(row, kSampDate);

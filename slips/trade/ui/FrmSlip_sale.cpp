@@ -14,6 +14,7 @@
 #include <QShortcut>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
@@ -21,8 +22,8 @@
 #include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/status.h"
 #include "platform/interaction.h"
@@ -237,11 +238,11 @@ void FrmSlip_sale::buildTop() {
   pnlTitle[2] =
       title(QStringLiteral("pnlTitle(2)"), QStringLiteral("성  명"), pnlCustInfoAdv, 1800, 15, 800);
   pnlInfo[0] = info(QStringLiteral("pnlInfo(0)"), pnlCustInfoAdv, 2630, 15, 1800);
-  // The trade stop and the credit limit as stored: read by the slip, not shown.
-  pnlInfo[4] = info(QStringLiteral("pnlInfo(4)"), pnlCustInfoAdv, 4500, 15, 600);
-  pnlInfo[5] = info(QStringLiteral("pnlInfo(5)"), pnlCustInfoAdv, 5130, 15, 1200);
-  pnlInfo[4]->hide();
-  pnlInfo[5]->hide();
+  // The trade stop and the credit limit as stored: a user refused for the
+  // limit sees it here.
+  pnlInfo[4] = info(QStringLiteral("pnlInfo(4)"), pnlCustInfoAdv, 4500, 15, 600, Qt::AlignCenter);
+  pnlInfo[5] = info(QStringLiteral("pnlInfo(5)"), pnlCustInfoAdv, 5130, 15, 1200,
+                    Qt::AlignRight | Qt::AlignVCenter);
 
   fbCust->setFindType(FindCustomer);
   fbCust->setAddNew(true);
@@ -293,11 +294,6 @@ void FrmSlip_sale::buildList() {
     if (MonthView1->isVisible() && now && now != MonthView1 && !MonthView1->isAncestorOf(now))
       hideCalendar();
   });
-
-  connect(spList, &sheet::SpreadGrid::buttonClicked, this, &FrmSlip_sale::onGridButton);
-  connect(spList, &sheet::SpreadGrid::columnWidthChanged, this, [this](int col1, int col2) {
-    for (int c = col1; c <= col2; ++c) SaveSpreadIni(this, *spList, c);
-  });
 }
 
 void FrmSlip_sale::buildKeys() {
@@ -339,67 +335,6 @@ void FrmSlip_sale::buildKeys() {
     add(Qt::Key_F3, mods, [this] { newCustomer(); });
     for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F10, Qt::Key_F11})
       add(key, mods, [this, key] { commandKey(key); });
-  }
-}
-
-void FrmSlip_sale::InitSheet() {
-  sheet::Sheet& s = spList->sheet();
-  s.setCols(kSlipCols);
-  struct Column {
-    const char* header;
-    double width;
-  };
-  static const Column kColumns[kSlipCols] = {
-      {"선택", 4},     {"일자", 4},        {"차량코드", 4.5},     {"운행차량", 8.25},
-      {"운임", 5.12},  {"상품코드", 4.87}, {"상  품  명", 13.37}, {"규  격", 9.83},
-      {"박스", 6},     {"낱개", 6},        {"수량", 6.37},        {"단위", 4},
-      {"단  가", 11},  {"공급가액", 10},   {"부가세", 10},        {"할  인", 9.62},
-      {"합계액", 11},  {"비고", 9},        {"전표번호", 9},       {"창고코드", 9},
-      {"명세서No", 9}, {"계산서No", 9},    {"내품수", 9}};
-  for (int c = 1; c <= kSlipCols; ++c) {
-    s.setHeaderText(c, QString::fromUtf8(kColumns[c - 1].header));
-    s.setColumnWidth(c, kColumns[c - 1].width);
-  }
-  // Cells edited in place, no rows yet, sorting by a header, the look.
-  CommonSpreadDesign(*spList, false, true, true, true, true);
-  s.setSelectionColor(sheet::rgb(0, 240, 250));
-  // The entry row stays the last row whatever the user sorts by.
-  s.setPinnedBottomRows(1);
-  // Number cells.
-  SetNumberCellType(*spList, kColFare, g_nPriDec, true);
-  SetNumberCellType(*spList, kColQnt, g_nQntDec, true);
-  SetNumberCellType(*spList, kColPrice, g_nPriDec, true);
-  for (int c : {kColBox, kColPiece, kColPack}) SetNumberCellType(*spList, c, 0, true);
-  for (int c : {kColAmount, kColTax, kColDC, kColTotal})
-    SetNumberCellType(*spList, c, g_nAmtDec, true);
-  s.setKind(sheet::Range::column(kColSel), sheet::CellKind::Check);
-  s.setMaxLength(sheet::Range::column(kColMemo), 500);
-  // The unit is the product's.
-  SetColLock(*spList, kColUnit, true, true);
-  // A line is typed into the columns shown; the hidden ones are filled by
-  // the searches and the save.
-  for (int c :
-       {kColCarCode, kColPCode, kColMemo, kColCode, kColSHouse, kColDealNo, kColTaxNo, kColPack})
-    s.setLocked(sheet::Range::column(c), true);
-  // A day, and a vehicle and its fare within it, show once.
-  s.setMerge(kColDay, sheet::Merge::Always);
-  for (int c : {kColCarCode, kColCar, kColFare}) s.setMerge(c, sheet::Merge::Restricted);
-  s.setFormula(sheet::Range::column(kColTotal), QStringLiteral("RC14+RC15-RC16"));
-  for (int c :
-       {kColCarCode, kColPCode, kColMemo, kColCode, kColSHouse, kColDealNo, kColTaxNo, kColPack})
-    s.setColumnHidden(c, true);
-  // Hidden vehicle and box columns give their widths to the product.
-  if (!g_bDelCarUse) {
-    s.setColumnWidth(kColPName, s.columnWidth(kColPName) + s.columnWidth(kColCar));
-    s.setColumnWidth(kColNorm, s.columnWidth(kColNorm) + s.columnWidth(kColFare));
-    s.setColumnHidden(kColCar, true);
-    s.setColumnHidden(kColFare, true);
-  }
-  if (g_nBoxUse == 0) {
-    s.setColumnWidth(kColPName, s.columnWidth(kColPName) + s.columnWidth(kColBox));
-    s.setColumnWidth(kColNorm, s.columnWidth(kColNorm) + s.columnWidth(kColPiece));
-    s.setColumnHidden(kColBox, true);
-    s.setColumnHidden(kColPiece, true);
   }
 }
 
@@ -460,7 +395,13 @@ void FrmSlip_sale::activated(bool active) {
   }
   // The customer box is reached by F3 and the mouse, not by Tab.
   fbCust->nameBox()->setFocusPolicy(Qt::ClickFocus);
-  SetStatusMsg(QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
+  SetStatusMsg(statusText());
+}
+
+QString FrmSlip_sale::statusText() const {
+  // The key F5 pays on a purchase slip, as its button says.
+  const QString pay = m_iBusiMode == 0 ? QStringLiteral("출금") : QStringLiteral("입금");
+  return QStringLiteral("새거래처:[F3], 삭제:[F4], %1:[F5], 반품내역:[F6], 샘플출고:[F7]").arg(pay);
 }
 
 bool FrmSlip_sale::event(QEvent* event) {
@@ -564,6 +505,7 @@ void FrmSlip_sale::InitForm(int busimode, int kind) {
     btnPay->setText(QStringLiteral("입금 F5  "));
   }
   updateCommandButtons();
+  if (m_bActive) SetStatusMsg(statusText());
   fbUser->setText(QString());
   m_sFindPCode.clear();
   fbCust->setText(QString());

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/ui/forms.h"
@@ -11,6 +13,7 @@
 class CaptionPanel;
 class CodeCombo;
 class CommandButton;
+class LineGrid;
 class QCalendarWidget;
 class QCheckBox;
 class QFrame;
@@ -25,6 +28,8 @@ class SpreadGrid;
 struct CellMove;
 struct KeyDownEvent;
 }  // namespace sheet
+enum class CommitOutcome;
+struct LineEdit;
 namespace slip {
 enum class SlipCommand;
 }
@@ -39,8 +44,13 @@ enum class SlipCommand;
 // The main window loads it afresh for each opening and tells it its side
 // with InitForm (0 purchases over `buy`, 1 sales over `sale`).
 //
+// The grid is a line grid (common/ui/line_grid.h): its column table is
+// FrmSlip_sale_columns.cpp, the window adds the slip's checks, writes and
+// Enter moves.
+//
 // Split by concern: FrmSlip_sale.cpp (loading, layout, keys, closing),
 // FrmSlip_sale_list.cpp (the listing and the row helpers),
+// FrmSlip_sale_columns.cpp (the grid's columns and their commit rules),
 // FrmSlip_sale_commands.cpp (date, customer and person in charge, the caller's
 // number), FrmSlip_sale_sums.cpp (day sums and customer panel),
 // FrmSlip_sale_save.cpp (the line save's glue), FrmSlip_sale_commit.cpp (the
@@ -142,7 +152,6 @@ class FrmSlip_sale : public FormBase {
   void buildTop();
   void buildList();
   void buildKeys();
-  void InitSheet();
   void InitSumSheet();
   void readSettings();
   void closeWindow();
@@ -151,36 +160,42 @@ class FrmSlip_sale : public FormBase {
 
   // FrmSlip_sale_list.cpp
   void fillRow(int row, const slip::SlipLine& line);
-  void onGridButton(int row, int col);
+  // A stored line's row as the database holds it; false when it cannot be read.
+  bool showStoredLine(int row);
+  // The status text of the side, while the window is the active one.
+  QString statusText() const;
+
+  // FrmSlip_sale_columns.cpp
+  void InitSheet();
 
   // ---- typing and deleting ----------------------------------------------------
   // FrmSlip_sale_keys.cpp
   void connectTyping();
   void spList_KeyDown(sheet::KeyDownEvent& event);
-  void spList_KeyPress(QChar ch);
-  void spList_LeaveCell(sheet::CellMove& move);
+  void spList_LeaveRow(sheet::CellMove& move);
+  // Where Enter leads within a row.
+  std::optional<std::pair<int, int>> enterMove(int row, int col) const;
   // What the window shows for the row the cursor arrives on.
   void arriveAtRow(int fromRow, int row);
   // After a question or a refusal the user goes on in the grid.
   void focusBackToGrid();
   // FrmSlip_sale_commit.cpp
-  enum class CellOutcome { Stands, Restore };
-  void spList_EditStarted(int row, int col);
-  void spList_EditMode(int row, int col, bool changed);
-  CellOutcome commitCell(int row, int col, bool changed);
-  bool passLocks(int row, int col);
+  CommitOutcome checkCell(const LineEdit& edit);
+  CommitOutcome commitCell(const LineEdit& edit);
+  bool passLocks(int row);
   bool resolveVehicle(int row);
   std::vector<slip::PickedProduct> resolveProduct(int row, int col, QString& text);
-  void takePick(int row, const slip::PickedProduct& pick);
+  void takePick(int row, const slip::PickedProduct& pick, bool withPack);
   void showBoxPieces(int row);
-  CellOutcome enterLine(int row, int col, const std::vector<slip::PickedProduct>& picks);
-  CellOutcome commitStored(int row, int col, const QString& text);
-  CellOutcome commitBoxes(int row, int col);
-  CellOutcome commitPrice(int row, const QString& text);
-  CellOutcome commitDiscount(int row, const QString& text);
-  CellOutcome saveStored(int row, int col, const QString& oldText, const QString& newText,
-                         const slip::CommitExtras& extras = {});
-  void keepEntryRowInView();
+  CommitOutcome enterLine(int row, int col, const std::vector<slip::PickedProduct>& picks);
+  CommitOutcome commitStored(int row, int col, const QString& oldText, const QString& text);
+  CommitOutcome commitBoxes(int row, int col, const QString& text);
+  CommitOutcome commitPrice(int row, const QString& oldText, const QString& text);
+  CommitOutcome commitDiscount(int row, const QString& oldText, const QString& text);
+  CommitOutcome saveStored(int row, int col, const QString& oldText, const QString& newText,
+                           const slip::CommitExtras& extras = {});
+  // What a line just written shows: its row, the day's sums, its stock.
+  void showWritten(int row, const slip::LineSaveResult& saved);
   // FrmSlip_sale_delete.cpp
   void btnDel_Click();
   bool RecDelete(int row);
@@ -229,7 +244,6 @@ class FrmSlip_sale : public FormBase {
   // FrmSlip_sale_block.cpp
   void buildBlockMode();
   void btnBlockMode_Click();
-  void spList_BlockSelected(int col1, int row1, int col2, int row2);
 
   // ---- window state ----------------------------------------------------------
   int m_iBusiMode = 1;
@@ -242,12 +256,8 @@ class FrmSlip_sale : public FormBase {
   bool m_bJegoShown = true;  // the stock panel under the grid is shown
 
   // ---- typing ----------------------------------------------------------------
-  // The text of the cell being edited, as its edit began.
-  QString m_sOldText;
-  // Enter was pressed since the last cell began its edit.
-  bool m_bEnterKey = false;
-  // The commit runs because the focus left the grid.
-  bool m_bFocusElsewhere = false;
+  // The grid's line editing (its entry row, commits and Enter moves).
+  LineGrid* m_lines = nullptr;
 
   // ---- controls (design names as objectName) --------------------------------
   QFrame* pnlTop;

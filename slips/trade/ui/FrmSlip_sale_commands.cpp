@@ -5,14 +5,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "business/master_store.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/settings_table.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_panel.h"

@@ -1,79 +1,72 @@
-// The cell commit: every cell of the grid is decided and written the moment
-// its edit ends. Its locks and limits come first, then what was typed is
-// resolved (a day, a vehicle or products chosen by name, boxes and pieces,
-// a percent), then one transaction writes the line with all the commit
-// decided. A refusal puts the cell's text from the start of the edit back;
-// a stored line whose save failed shows what the database holds.
+// The cell commit: the line grid (common/ui/line_grid.h) brings every cell
+// whose edit ended here, with the text it held before. The checks of a
+// changed cell come first (the norm question, the locks of a stored line;
+// the line grid asks ReallyEdit after them), then the closed month and the
+// credit limit, then what was typed is resolved (a day, a vehicle or
+// products chosen by name, boxes and pieces, a percent), then one
+// transaction writes the line with all the commit decided. A refusal puts
+// the cell's text from the start of the edit back; a stored line whose save
+// failed shows what the database holds. The row, the day's sums and the
+// stock show the line as written before any warning about it comes up.
 #include <QApplication>
 #include <QLineEdit>
 
 #include "business/closed_month.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
-#include "core/user_action.h"
 #include "masters/finance/ui/finance_select.h"
 #include "masters/products/product_lists.h"
 #include "masters/products/ui/select_product.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_grid.h"
+#include "slips/trade/slip_list.h"
 #include "slips/trade/ui/FrmSlip_sale.h"
 
 using namespace slip;
 
-void FrmSlip_sale::spList_EditStarted(int row, int col) {
-  if (col == kColSel) return;
-  m_sOldText = spList->sheet().text(row, col);
-  m_bEnterKey = false;
-}
-
-void FrmSlip_sale::spList_EditMode(int row, int col, bool changed) {
-  if (col == kColSel) return;
-  // An edit ended by the user going elsewhere leaves the focus there.
-  QWidget* focus = QApplication::focusWidget();
-  m_bFocusElsewhere = !focus || (focus != spList && !spList->isAncestorOf(focus));
-  CellOutcome outcome = CellOutcome::Restore;
-  // A read that fails before the line's transaction is told in the standard
-  // box, and the cell shows what it held.
-  RunUserAction(
-      QStringLiteral("spList_EditMode"), objectName(),
-      [&] { outcome = commitCell(row, col, changed); }, ActionHolder::Form);
-  sheet::Sheet& s = spList->sheet();
-  // The total is the grid's formula: emptying what was typed under it
-  // shows the line's total again.
-  if (outcome == CellOutcome::Restore && row <= s.rows())
-    s.setText(row, col, col == kColTotal ? QString() : m_sOldText);
-  focusBackToGrid();
-  m_bFocusElsewhere = false;
-}
-
-FrmSlip_sale::CellOutcome FrmSlip_sale::commitCell(int row, int col, bool changed) {
-  sheet::Sheet& s = spList->sheet();
-  if (row < 1 || row > s.rows()) return CellOutcome::Stands;
-  QString text = s.text(row, col);
-  if (!changed) {
-    // Enter on an empty vehicle or product cell opens its search.
-    if (!text.isEmpty() || !m_bEnterKey || (col != kColCar && col != kColPName))
-      return CellOutcome::Stands;
-  } else if (col == kColTotal) {
-    MsgInfo(TotalLockedText());
-    return CellOutcome::Restore;
-  } else if (col == kColNorm && s.text(row, kColPCode) != UnregisteredItem()) {
-    if (MsgYesNo(NormQuestionText(), QString(), false) != vbYes) return CellOutcome::Restore;
+CommitOutcome FrmSlip_sale::checkCell(const LineEdit& edit) {
+  const sheet::Sheet& s = spList->sheet();
+  if (edit.col == kColNorm && s.text(edit.row, kColPCode) != UnregisteredItem()) {
+    if (MsgYesNo(NormQuestionText(), QString(), false) != vbYes) return CommitOutcome::Restore;
+    focusBackToGrid();
   }
-  const bool entry = row == s.rows();
-  if (!entry && !passLocks(row, col)) return CellOutcome::Restore;
-  if (!PassClosedMonth({workMonth() + QStringLiteral("-01")})) return CellOutcome::Restore;
-  if (entry && col <= kColPName) {
+  if (!edit.entry && !passLocks(edit.row)) return CommitOutcome::Restore;
+  return CommitOutcome::Stands;
+}
+
+bool FrmSlip_sale::passLocks(int row) {
+  const QString code = m_lines->key(row);
+  if (code.isEmpty()) return true;
+  // Read from the line as stored: the grid shows it as it was when listed.
+  const LineLocks locks = ReadLineLocks(m_iBusiMode, code);
+  // The last stored line is still being typed: no statement rule.
+  const LockVerdict verdict =
+      CheckLocks(locks, m_lines->isOlder(row) && StatementRuleFor(m_iAllowEditSale, g_sUCode));
+  if (verdict == LockVerdict::Pass) return true;
+  TellEditLock(verdict, locks.taxListNo);
+  return false;
+}
+
+CommitOutcome FrmSlip_sale::commitCell(const LineEdit& edit) {
+  sheet::Sheet& s = spList->sheet();
+  const int row = edit.row;
+  const int col = edit.col;
+  QString text = edit.text;
+  if (!PassClosedMonth({workMonth() + QStringLiteral("-01")})) return CommitOutcome::Restore;
+  if (edit.entry && col <= kColPName) {
     const CreditCheck credit =
         CheckCreditLimit(m_iBusiMode, fbCust->code(), fbCust->text(), g_sUCode, m_iAllowTStop);
     if (credit.verdict != CreditVerdict::Pass) MsgInfo(credit.text);
     // What was typed stays in the entry row, unsaved.
-    if (credit.verdict == CreditVerdict::Refused) return CellOutcome::Stands;
+    if (credit.verdict == CreditVerdict::Refused) return CommitOutcome::KeepTyped;
   }
   std::vector<PickedProduct> picks;
   switch (col) {
@@ -81,7 +74,7 @@ FrmSlip_sale::CellOutcome FrmSlip_sale::commitCell(int row, int col, bool change
       const QString day = TwoDigitDay(text);
       if (!IsValidDate(workMonth() + QLatin1Char('-') + day)) {
         MsgInfo(BadDayText(workMonth(), day));
-        return CellOutcome::Restore;
+        return CommitOutcome::Restore;
       }
       s.setText(row, kColDay, day);
       m_sCurDay = day;
@@ -89,35 +82,17 @@ FrmSlip_sale::CellOutcome FrmSlip_sale::commitCell(int row, int col, bool change
       break;
     }
     case kColCar:
-      if (!resolveVehicle(row)) return CellOutcome::Restore;
+      if (!resolveVehicle(row)) return CommitOutcome::Restore;
       break;
     case kColPName:
       picks = resolveProduct(row, col, text);
-      if (picks.empty()) return CellOutcome::Restore;
+      if (picks.empty()) return CommitOutcome::Restore;
       break;
     default:
       break;
   }
-  if (entry) return enterLine(row, col, picks);
-  return commitStored(row, col, text);
-}
-
-bool FrmSlip_sale::passLocks(int row, int col) {
-  const sheet::Sheet& s = spList->sheet();
-  const QString code = s.text(row, kColCode);
-  // The last stored line is still being typed: no statement rule, no question.
-  const bool older = row < s.rows() - 1;
-  if (!code.isEmpty()) {
-    const LineLocks locks = ReadLineLocks(m_iBusiMode, code);
-    const LockVerdict verdict =
-        CheckLocks(locks, older && StatementRuleFor(m_iAllowEditSale, g_sUCode));
-    if (verdict != LockVerdict::Pass) {
-      TellEditLock(verdict, locks.taxListNo);
-      return false;
-    }
-  }
-  // ReallyEdit puts the old text back itself on No.
-  return !older || m_iNoLOCK != 0 || ReallyEdit(*spList, m_sOldText, col, row);
+  if (edit.entry) return enterLine(row, col, picks);
+  return commitStored(row, col, edit.kept, text);
 }
 
 bool FrmSlip_sale::resolveVehicle(int row) {
@@ -135,7 +110,6 @@ bool FrmSlip_sale::resolveVehicle(int row) {
 }
 
 std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QString& text) {
-  sheet::Sheet& s = spList->sheet();
   ClearCurStock();
   m_sFindPCode.clear();
   ProdFindOptions options;
@@ -144,7 +118,7 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
   options.side = m_iBusiMode;
   options.typeMask = g_iPTypeFilter[m_iBusiMode == 1 ? 1 : 0];
   // Several products at once only make new lines.
-  options.multiSelect = row == s.rows();
+  options.multiSelect = m_lines->isEntry(row);
   const QString answer =
       SelectProduct(text, m_sFindPCode, pnlTopsub[0], 0, true, true, options.text());
   focusBackToGrid();
@@ -153,17 +127,20 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
     return {};
   }
   std::vector<PickedProduct> picks = SplitPicks(m_sFindPCode, answer);
-  takePick(row, picks.front());
+  takePick(row, picks.front(), true);
   text = picks.front().name;
   ShowCurStock(row);
   return picks;
 }
 
-void FrmSlip_sale::takePick(int row, const PickedProduct& pick) {
+void FrmSlip_sale::takePick(int row, const PickedProduct& pick, bool withPack) {
   sheet::Sheet& s = spList->sheet();
   s.setText(row, kColPCode, pick.code);
   s.setText(row, kColPName, pick.name);
   s.setText(row, kColNorm, pick.norm);
+  // The further products of a multiple pick come without their unit and
+  // pack: they are entered as one each, whatever their boxes.
+  if (!withPack) return;
   s.setText(row, kColUnit, pick.unit);
   if (g_nBoxUse == 0) return;
   s.setValue(row, kColPack, ReadPackQnt(pick.code));
@@ -184,59 +161,66 @@ void FrmSlip_sale::showBoxPieces(int row) {
   s.setValue(row, kColPiece, split.pieces);
 }
 
-FrmSlip_sale::CellOutcome FrmSlip_sale::enterLine(int row, int col,
-                                                  const std::vector<PickedProduct>& picks) {
+void FrmSlip_sale::showWritten(int row, const LineSaveResult& saved) {
+  fillRow(row, *saved.shown);
+  RefreshSum(saved.date, false);
+  // The stock after the line's own posting.
+  ShowCurStock(row);
+}
+
+CommitOutcome FrmSlip_sale::enterLine(int row, int col, const std::vector<PickedProduct>& picks) {
   sheet::Sheet& s = spList->sheet();
   if (col > kColPName) {
     MsgInfo(ProductFirstText());
     spList->setActiveCell(row, kColPName);
-    return CellOutcome::Stands;
+    return CommitOutcome::KeepTyped;
   }
   // A day or vehicle typed first waits for the product, and is saved with it.
-  if (s.text(row, kColPCode).isEmpty()) return CellOutcome::Stands;
+  if (s.text(row, kColPCode).isEmpty()) return CommitOutcome::Stands;
   // Each product of a multiple pick is a line of its own, in the order
   // picked; a line that cannot be saved stops the rest.
   CommitRequest insert;
   insert.mode = SaveMode::NewLine;
   for (size_t next = 1;; ++next) {
+    HoldCommitBoxes warnings;
     const LineSaveResult saved = SaveCommit(slipState(), ReadSlipRow(s, row), insert);
     focusBackToGrid();
-    if (!saved.saved) break;
-    fillRow(row, *saved.shown);
-    RefreshSum(saved.date, false);
-    AddNewRow();
-    keepEntryRowInView();
-    if (next >= picks.size()) break;
+    if (!saved.saved) return next == 1 ? CommitOutcome::KeepTyped : CommitOutcome::Stands;
+    showWritten(row, saved);
+    m_lines->appendEntryRow();
+    m_lines->keepEntryInView();
+    warnings.show();
+    if (next >= picks.size()) return CommitOutcome::Stands;
     ++row;
-    takePick(row, picks[next]);
+    takePick(row, picks[next], false);
   }
-  return CellOutcome::Stands;
 }
 
-FrmSlip_sale::CellOutcome FrmSlip_sale::commitStored(int row, int col, const QString& text) {
+CommitOutcome FrmSlip_sale::commitStored(int row, int col, const QString& oldText,
+                                         const QString& text) {
   switch (col) {
     case kColBox:
     case kColPiece:
-      return commitBoxes(row, col);
+      return commitBoxes(row, col, text);
     case kColQnt:
       showBoxPieces(row);
       break;
     case kColPrice:
-      return commitPrice(row, text);
+      return commitPrice(row, oldText, text);
     case kColDC:
-      return commitDiscount(row, text);
+      return commitDiscount(row, oldText, text);
     default:
       break;
   }
-  return saveStored(row, col, m_sOldText, text);
+  return saveStored(row, col, oldText, text);
 }
 
-FrmSlip_sale::CellOutcome FrmSlip_sale::commitBoxes(int row, int col) {
+CommitOutcome FrmSlip_sale::commitBoxes(int row, int col, const QString& text) {
   sheet::Sheet& s = spList->sheet();
   const double pack = CellNumber(s.text(row, kColPack));
   if (pack <= 1 && col == kColBox) {
     MsgInfo(NoPackText());
-    return CellOutcome::Restore;
+    return CommitOutcome::Restore;
   }
   const double oldQnt = CellNumber(s.text(row, kColQnt));
   const BoxCount count = CountBoxes(CellNumber(s.text(row, kColBox)),
@@ -245,20 +229,23 @@ FrmSlip_sale::CellOutcome FrmSlip_sale::commitBoxes(int row, int col) {
     s.setValue(row, kColBox, count.boxes);
     s.setValue(row, kColPiece, count.pieces);
   }
-  if (count.qnt == oldQnt) return CellOutcome::Stands;
+  if (count.qnt == oldQnt) return CommitOutcome::Stands;
   s.setValue(row, kColQnt, count.qnt);
-  // The counts as shown are stored with the quantity they make.
+  // The edited count is stored as typed, the other as it was; the quantity
+  // they make is saved as a change of the quantity.
   CommitExtras extras;
-  extras.boxes = count;
+  extras.count = TypedCount{col == kColBox, CellNumber(text)};
   return saveStored(row, kColQnt, NumberToText(oldQnt), NumberToText(count.qnt), extras);
 }
 
-FrmSlip_sale::CellOutcome FrmSlip_sale::commitPrice(int row, const QString& text) {
+CommitOutcome FrmSlip_sale::commitPrice(int row, const QString& oldText, const QString& text) {
   sheet::Sheet& s = spList->sheet();
   const double typed = CellNumber(text);
   double price = typed;
   if (m_iInputTypePri == 1 && !TypedIsAmount(typed, QStringLiteral("단가 입력방법 선택")))
-    price = PercentOfPrice(typed, CellNumber(m_sOldText));
+    price = PercentOfPrice(typed, CellNumber(oldText));
+  // The price is shown before the offer to keep it as the customer's.
+  s.setValue(row, kColPrice, price);
   CommitExtras extras;
   if (s.text(row, kColPCode) != UnregisteredItem()) {
     if (g_nBasePriUpd[m_iBusiMode == 1 ? 1 : 0] == 1) extras.basePrice = price;
@@ -267,11 +254,10 @@ FrmSlip_sale::CellOutcome FrmSlip_sale::commitPrice(int row, const QString& text
         MsgYesNo(SpecPriceQuestionText(), QStringLiteral("특별단가"), true) == vbYes)
       extras.specialPrice = typed;
   }
-  s.setValue(row, kColPrice, price);
-  return saveStored(row, kColPrice, m_sOldText, NumberToText(price), extras);
+  return saveStored(row, kColPrice, oldText, NumberToText(price), extras);
 }
 
-FrmSlip_sale::CellOutcome FrmSlip_sale::commitDiscount(int row, const QString& text) {
+CommitOutcome FrmSlip_sale::commitDiscount(int row, const QString& oldText, const QString& text) {
   sheet::Sheet& s = spList->sheet();
   const double typed = CellNumber(text);
   CommitExtras extras;
@@ -283,29 +269,22 @@ FrmSlip_sale::CellOutcome FrmSlip_sale::commitDiscount(int row, const QString& t
     dc = PercentOfAmount(typed, CellNumber(s.text(row, kColQnt)),
                          CellNumber(s.text(row, kColPrice)));
   s.setValue(row, kColDC, dc);
-  return saveStored(row, kColDC, m_sOldText, NumberToText(dc), extras);
+  return saveStored(row, kColDC, oldText, NumberToText(dc), extras);
 }
 
-FrmSlip_sale::CellOutcome FrmSlip_sale::saveStored(int row, int col, const QString& oldText,
-                                                   const QString& newText,
-                                                   const CommitExtras& extras) {
+CommitOutcome FrmSlip_sale::saveStored(int row, int col, const QString& oldText,
+                                       const QString& newText, const CommitExtras& extras) {
   sheet::Sheet& s = spList->sheet();
   CommitRequest request;
   request.mode = SaveMode::Change;
-  request.edit = {col, oldText, newText, row >= s.rows() - 1};
+  request.edit = {col, oldText, newText, !m_lines->isOlder(row)};
   request.extras = extras;
-  request.statementRule = row < s.rows() - 1 && StatementRuleFor(m_iAllowEditSale, g_sUCode);
+  request.statementRule = m_lines->isOlder(row) && StatementRuleFor(m_iAllowEditSale, g_sUCode);
+  HoldCommitBoxes warnings;
   const LineSaveResult saved = SaveCommit(slipState(), ReadSlipRow(s, row), request);
-  // The row shows what the database holds, after a failed save too.
-  if (saved.shown) fillRow(row, *saved.shown);
-  if (saved.saved) RefreshSum(saved.date, false);
   focusBackToGrid();
-  return saved.saved || saved.shown ? CellOutcome::Stands : CellOutcome::Restore;
-}
-
-void FrmSlip_sale::keepEntryRowInView() {
-  const int entry = spList->sheet().rows();
-  const QRect cell = spList->cellRect(entry, m_iEntryCol);
-  if (spList->viewport()->rect().contains(cell)) return;
-  spList->setTopRow(spList->topRow() + 1);
+  if (!saved.saved) return CommitOutcome::Failed;
+  showWritten(row, saved);
+  warnings.show();
+  return CommitOutcome::Stands;
 }

@@ -4,7 +4,8 @@
 #include <QLineEdit>
 
 #include "business/closed_month.h"
-#include "common/ui/spread_helpers.h"
+#include "common/ui/line_grid.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "platform/interaction.h"
@@ -19,9 +20,7 @@ void FrmSlip_sale::btnDel_Click() {
   sheet::Sheet& s = spList->sheet();
   const auto backToGrid = [this] { focusBackToGrid(); };
   if (!PassClosedMonth({workMonth() + QStringLiteral("-01")})) return backToGrid();
-  int first = 0;
-  for (int r = 1; r < s.rows() && first == 0; ++r)
-    if (s.isChecked(r, kColSel)) first = r;
+  int first = m_lines->firstTicked();
   // Nothing ticked: the line under the cursor, ticked for the run only.
   int ownTick = 0;
   if (first == 0) {
@@ -36,17 +35,7 @@ void FrmSlip_sale::btnDel_Click() {
     if (ownTick > 0) s.setText(ownTick, kColSel, QStringLiteral("0"));
     return backToGrid();
   }
-  int deleted = 0;
-  // The rows below a deleted one move up: the same number is looked at again.
-  for (int r = first; r < s.rows();) {
-    if (!s.isChecked(r, kColSel)) {
-      ++r;
-      continue;
-    }
-    if (r != spList->activeRow()) spList->setActiveCell(r, spList->activeCol());
-    if (!RecDelete(r)) break;
-    ++deleted;
-  }
+  const int deleted = m_lines->eachTicked(first, [this](int row) { return RecDelete(row); });
   if (deleted > 0) {
     RefreshSum(GetSlipDate(-2), false);
     MyFloatMsg(DeletedText(), 500, 1);
@@ -73,9 +62,11 @@ bool FrmSlip_sale::RecDelete(int row) {
   rules.side = m_iBusiMode;
   rules.statementRule = StatementRuleFor(m_iAllowEditSale, g_sUCode);
   rules.editLog = m_iEditLog == 1;
+  // A warning about the stock the deletion left comes once the row is gone.
+  HoldCommitBoxes warnings;
   const bool deleted = DeleteSlipLine(code, rules);
-  // The entry row stays the last row.
-  if (deleted) DeleteGridRow(*spList, row, false, true);
+  if (deleted) m_lines->removeRow(row);
+  warnings.show();
   focusBackToGrid();
   return deleted;
 }

@@ -1,13 +1,15 @@
 // The keyboard flow of the grid: a line is typed from left to right with
 // Enter — product, quantity, the next line — the cursor enters a new line
-// at its first input column, Up from the entry row's product goes back to
-// the quantity just typed, and the window shows the remark, stock, day
-// sums and statement number of the row the cursor arrives on. F4 deletes.
+// at its first input column (the line grid's rule), Up from the entry
+// row's product goes back to the quantity just typed, and the window shows
+// the remark, stock, day sums and statement number of the row the cursor
+// arrives on. F4 deletes, with any modifier.
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/line_grid.h"
 #include "core/session.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_line_save.h"
@@ -16,19 +18,19 @@
 using namespace slip;
 
 void FrmSlip_sale::connectTyping() {
-  connect(spList, &sheet::SpreadGrid::editStarted, this, &FrmSlip_sale::spList_EditStarted);
-  connect(spList, &sheet::SpreadGrid::editEnded, this, &FrmSlip_sale::spList_EditMode);
   connect(spList, &sheet::SpreadGrid::keyDown, this, &FrmSlip_sale::spList_KeyDown);
-  connect(spList, &sheet::SpreadGrid::keyPressed, this, &FrmSlip_sale::spList_KeyPress);
-  connect(spList, &sheet::SpreadGrid::leavingCell, this, &FrmSlip_sale::spList_LeaveCell);
+  // Ctrl+F4 would close the window and Alt+F4 the program before the grid
+  // saw them: in the grid they delete, as F4 does.
+  connect(spList, &sheet::SpreadGrid::shortcutOverride, this, [](sheet::KeyDownEvent& event) {
+    if (event.key == Qt::Key_F4) event.consumed = true;
+  });
+  connect(m_lines, &LineGrid::leavingRow, this, &FrmSlip_sale::spList_LeaveRow);
+  connect(m_lines, &LineGrid::arrived, this, &FrmSlip_sale::arriveAtRow);
   connect(btnDel, &QPushButton::clicked, this, &FrmSlip_sale::btnDel_Click);
   btnDel->setEnabled(true);
 }
 
-void FrmSlip_sale::focusBackToGrid() {
-  if (m_bFocusElsewhere || !isVisible()) return;
-  spList->setFocus(Qt::OtherFocusReason);
-}
+void FrmSlip_sale::focusBackToGrid() { m_lines->focusBack(); }
 
 void FrmSlip_sale::spList_KeyDown(sheet::KeyDownEvent& event) {
   const sheet::Sheet& s = spList->sheet();
@@ -38,77 +40,48 @@ void FrmSlip_sale::spList_KeyDown(sheet::KeyDownEvent& event) {
     return;
   }
   m_bUpOnLast = false;
-  if (event.key == Qt::Key_F4 && !(event.mods & (Qt::AltModifier | Qt::ControlModifier))) {
+  if (event.key == Qt::Key_F4) {
     event.consumed = true;
     btnDel_Click();
   }
 }
 
-void FrmSlip_sale::spList_KeyPress(QChar ch) {
-  if (ch.unicode() == 13) m_bEnterKey = true;
+void FrmSlip_sale::spList_LeaveRow(sheet::CellMove& move) {
+  // Up from the entry row's product: the quantity of the line just typed.
+  if (move.newRow == move.row - 1 && m_lines->isEntry(move.row) && m_bUpOnLast &&
+      move.col == kColPName) {
+    m_bUpOnLast = false;
+    move.cancel = true;
+    spList->setActiveCell(move.newRow, kColQnt);
+  }
 }
 
-void FrmSlip_sale::spList_LeaveCell(sheet::CellMove& move) {
+std::optional<std::pair<int, int>> FrmSlip_sale::enterMove(int row, int col) const {
   const sheet::Sheet& s = spList->sheet();
-  const int entry = s.rows();
-  if (move.col == kColDay || move.col == kColCar) spList->viewport()->update();
-  if (move.newRow != move.row) {
-    if (move.newRow <= 0) return;
-    if (move.newRow == entry) {
-      arriveAtRow(move.row, move.newRow);
-      // A new line begins at its first input column.
-      if (move.newCol != m_iEntryCol && s.text(entry, m_iEntryCol).isEmpty()) {
-        move.cancel = true;
-        spList->setActiveCell(entry, m_iEntryCol);
-      }
-      return;
-    }
-    if (move.newRow == entry - 1 && move.row == entry && m_bUpOnLast && move.col == kColPName) {
-      // Up from the entry row's product: the quantity of the line just typed.
-      m_bUpOnLast = false;
-      move.cancel = true;
-      spList->setActiveCell(move.newRow, kColQnt);
-    }
-    arriveAtRow(move.row, move.newRow);
-    return;
-  }
-  // Within the row, only the Enter key's moves are led.
-  if (!m_bEnterKey) return;
-  const int row = move.row;
-  const auto go = [&](int r, int c) {
-    move.cancel = true;
-    r = qMin(r, entry);
-    spList->setActiveCell(r, c);
-    if (r != row) arriveAtRow(row, r);
-  };
-  switch (move.col) {
+  const int next = row + 1;
+  switch (col) {
     case kColCar:
-      go(row, kColPName);
-      break;
+      return std::pair{row, int(kColPName)};
     case kColPName:
       // A product that did not become a line keeps the cursor.
-      if (s.text(row, kColCode).isEmpty())
-        go(row, kColPName);
-      else if (m_iSkipQnt == 1)
-        go(row + 1, m_iEntryCol);
-      else if (g_nBoxUse == 1)
-        go(row, CellNumber(s.text(row, kColPack)) > 1 ? kColBox : kColPiece);
-      else
-        go(row, kColQnt);
-      break;
+      if (s.text(row, kColCode).isEmpty()) return std::pair{row, int(kColPName)};
+      if (m_iSkipQnt == 1) return std::pair{next, m_iEntryCol};
+      if (g_nBoxUse == 1)
+        return std::pair{row,
+                         CellNumber(s.text(row, kColPack)) > 1 ? int(kColBox) : int(kColPiece)};
+      return std::pair{row, int(kColQnt)};
     case kColPiece:
     case kColQnt:
-      if (row != entry - 1) break;
+      // Only the line just typed goes on by itself.
+      if (row != m_lines->lastStored()) return std::nullopt;
       if (m_iAutoMVCol == 1 && CellNumber(s.text(row, kColTotal)) != 0)
-        go(row + 1, m_iEntryCol);
-      else if (m_iAutoMVCol == 2)
-        go(row, kColDC);
-      break;
+        return std::pair{next, m_iEntryCol};
+      if (m_iAutoMVCol == 2) return std::pair{row, int(kColDC)};
+      return std::nullopt;
     case kColDC:
-      go(row + 1, m_iEntryCol);
-      break;
+      return std::pair{next, m_iEntryCol};
     default:
-      break;
+      return std::nullopt;
   }
 }
 

@@ -3,13 +3,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_grid.h"
@@ -37,14 +39,8 @@ void FrmSlip_sale::Refresh_Sheet() {
   request.wholeMonth = optListDay[1]->isChecked();
   if (g_sUCode != QLatin1String("00") && m_iViewOnlyMine == 1) request.onlyUser = g_sUCode;
   const std::vector<SlipLine> lines = ListSlipLines(request);
-  {
-    sheet::Sheet::UpdateBlocker noDrawing(s);
-    s.setRows(int(lines.size()));
-    for (size_t i = 0; i < lines.size(); ++i) fillRow(int(i) + 1, lines[i]);
-    AddNewRow();
-  }
+  m_lines->load(int(lines.size()), [&](int row, int i) { fillRow(row, lines[size_t(i)]); });
   if (lines.empty() && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
-  spList->setActiveCell(s.rows(), m_iEntryCol);
   if (isVisible()) spList->setFocus(Qt::OtherFocusReason);
 }
 
@@ -52,16 +48,16 @@ void FrmSlip_sale::fillRow(int row, const SlipLine& line) {
   WriteSlipRow(spList->sheet(), row, line);
 }
 
-void FrmSlip_sale::AddNewRow() {
-  sheet::Sheet& s = spList->sheet();
-  s.setRows(s.rows() + 1);
-  s.setText(s.rows(), kColDay, m_sCurDay);
+bool FrmSlip_sale::showStoredLine(int row) {
+  const std::optional<SlipLine> stored = ReadSlipLineAfterFailure(m_iBusiMode, m_lines->key(row));
+  if (!stored) return false;
+  fillRow(row, *stored);
+  return true;
 }
 
-QString FrmSlip_sale::GetRowCode(int row) const {
-  if (spList->sheet().rows() == 0) return QString();
-  return GetCellText(*spList, kColCode, row);
-}
+void FrmSlip_sale::AddNewRow() { m_lines->appendEntryRow(); }
+
+QString FrmSlip_sale::GetRowCode(int row) const { return m_lines->key(row); }
 
 QString FrmSlip_sale::GetSlipDate(int row) const {
   const QString month = workMonth();
@@ -94,12 +90,4 @@ void FrmSlip_sale::ShowDealListNo(int row) {
 
 void FrmSlip_sale::ClearCurStock() {
   if (m_bJegoShown) lblJego->setText(FormatNum(0, g_nQntDec, true, true));
-}
-
-void FrmSlip_sale::onGridButton(int row, int col) {
-  if (col != kColSel) return;
-  sheet::Sheet& s = spList->sheet();
-  // A ticked row stands out until it is cleared again.
-  SetBlockColor(*spList, 1, row, s.cols(), row,
-                s.isChecked(row, kColSel) ? sheet::rgb(254, 254, 186) : sheet::rgb(255, 255, 255));
 }

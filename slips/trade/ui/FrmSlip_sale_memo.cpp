@@ -3,14 +3,14 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "business/master_store.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/forms.h"
-#include "common/ui/late_call.h"
-#include "common/ui/ucFindBox.h"
 #include "core/app_events.h"
 #include "core/database.h"
 #include "core/messages.h"
+#include "masterdata/master_store.h"
+#include "masterdata/ui/late_call.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_memo.h"
 #include "slips/trade/slip_openers.h"

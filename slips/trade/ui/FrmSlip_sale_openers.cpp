@@ -3,12 +3,12 @@
 #include <QFrame>
 #include <QPointer>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/forms.h"
-#include "common/ui/late_call.h"
 #include "common/ui/spread_helpers.h"
-#include "common/ui/ucFindBox.h"
 #include "core/rights.h"
+#include "masterdata/ui/late_call.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_openers.h"
 #include "slips/trade/ui/FrmSlip_sale.h"

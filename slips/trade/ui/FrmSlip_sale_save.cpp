@@ -1,6 +1,7 @@
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
+#include "core/database.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_grid.h"
 #include "slips/trade/slip_line_save.h"
@@ -40,6 +41,7 @@ bool FrmSlip_sale::RecSave(QString& code, int col, int row, const QString& oldTe
   SlipLine line = ReadSlipRow(s, row);
   if (mode != 1) line.code = code;
   const CellEdit edit{col, oldText, newText, row >= s.rows() - 1};
+  HoldCommitBoxes warnings;
   const LineSaveResult result =
       SaveLine(slipState(), line, mode == 1 ? SaveMode::NewLine : SaveMode::Change, edit);
   // The row shows what the database holds, also after a failed change.
@@ -47,7 +49,9 @@ bool FrmSlip_sale::RecSave(QString& code, int col, int row, const QString& oldTe
   if (result.saved) {
     code = result.shown->code;
     RefreshSum(result.date, false);
+    ShowCurStock(row);
   }
+  warnings.show();
   spList->setFocus(Qt::OtherFocusReason);
   return result.saved;
 }

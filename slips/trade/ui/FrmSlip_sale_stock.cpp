@@ -7,6 +7,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_commit.h"
 #include "slips/trade/ui/FrmSlip_sale.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "common/ui/forms.h"
-#include "common/ui/late_call.h"
+#include "masterdata/ui/late_call.h"
 
 namespace named_window {
 

@@ -1,8 +1,8 @@
 #include <QChar>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "cust_fixture.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "business/master_store.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "cust_windows_fixture.h"
+#include "masterdata/master_store.h"
 #include "masters/customers/ui/FrmCust_save.h"
 
 namespace {
@@ -151,6 +151,39 @@ TEST_F(CustomerEditorTest, APresetOrTypedNameGivesItsShortName) {
   type(e, kCustName, QStringLiteral("(유)대한"));
   field(e, kCustCeo)->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(field(e, kCustAlias)->text(), QStringLiteral("대한"));
+}
+
+// F2 straight after typing the name, the focus still in the name field:
+// the short name comes from the name as it would on leaving the field.
+TEST_F(CustomerEditorTest, SavedStraightAfterTheNameTheShortNameFollowsIt) {
+  addCustomer({"C00001", "옛이름상사"});
+  exec(QStringLiteral("UPDATE customer SET compalias = '옛이름'"));
+  const struct {
+    const char* what;
+    int mode;
+    const char* param;
+    const char* code;
+    const char* name;
+    const char* stored;  // name and short name
+  } cases[] = {
+      {"a new customer", kModeNew, "", "000001", "(주)새빛상사", "(주)새빛상사/새빛상사"},
+      {"a stored one renamed", kModeEdit, "C00001", "C00001", "한결상회㈜", "한결상회㈜/한결상회"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.clear();
+    FrmCust_save* e = open(c.mode, kCustomer, QString::fromLatin1(c.param));
+    type(e, kCustName, QString::fromUtf8(c.name));
+    ASSERT_TRUE(field(e, kCustName)->hasFocus());
+    press(e, Qt::Key_F2);
+    EXPECT_EQ(seam.boxTexts(), QStringList());
+    EXPECT_EQ(value(QStringLiteral("SELECT compname || '/' || compalias FROM customer"
+                                   " WHERE code = ?"),
+                    {QString::fromLatin1(c.code)})
+                  .toString(),
+              QString::fromUtf8(c.stored));
+    delete e;
+  }
 }
 
 TEST_F(CustomerEditorTest, ACodeTypedByHandIsCompletedOrRefused) {

@@ -9,20 +9,20 @@
 #include <QTest>
 #include <QTimer>
 
-#include "business/in_use.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/login.h"
-#include "core/ui/frmMain.h"
 #include "cust_windows_fixture.h"
 #include "main_window_start.h"
+#include "masterdata/in_use.h"
 #include "masters/customers/ui/FrmCust_admin.h"
 #include "masters/customers/ui/FrmCust_save.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
+#include "shell/frmMain.h"
 
 namespace {
 

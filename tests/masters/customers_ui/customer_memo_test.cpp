@@ -4,10 +4,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "business/master_store.h"
-#include "common/ui/ucFindBox.h"
+#include "business/ui/ucFindBox.h"
 #include "core/app_events.h"
 #include "cust_windows_fixture.h"
+#include "masterdata/master_store.h"
 #include "masters/customers/customer_memo.h"
 #include "masters/customers/ui/FrmCust_memo.h"
 #include "masters/customers/ui/FrmCust_memoFind.h"

@@ -2,9 +2,9 @@
 #include <QTest>
 
 #include "business/pickers.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "cust_windows_fixture.h"
 #include "masters/customers/ui/FrmCust_save.h"
 #include "masters/customers/ui/FrmCust_sel.h"

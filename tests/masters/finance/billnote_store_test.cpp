@@ -3,9 +3,9 @@
 // bound, quotes included.
 #include <QChar>
 
-#include "business/master_store.h"
 #include "common/find_fields.h"
 #include "finance_fixture.h"
+#include "masterdata/master_store.h"
 #include "masters/finance/billnote_store.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // while a slip line names them; the driver's resident number shown masked.
 #include <QChar>
 
-#include "business/master_store.h"
 #include "common/find_fields.h"
 #include "finance_fixture.h"
+#include "masterdata/master_store.h"
 #include "masters/finance/delcar_store.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "business/master_lists.h"
 #include "core/session.h"
 #include "database_fixture.h"
+#include "masterdata/master_lists.h"
 
 // The sample database (place 1, the administrator) with rows each test
 // adds.

@@ -4,8 +4,8 @@
 // in-use rules of their settlement means.
 #include <QChar>
 
-#include "business/master_store.h"
 #include "finance_fixture.h"
+#include "masterdata/master_store.h"
 #include "masters/finance/bankbook_store.h"
 #include "masters/finance/crcard_store.h"
 

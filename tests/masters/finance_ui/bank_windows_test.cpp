@@ -10,10 +10,9 @@
 
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
-#include "core/session.h"
 #include "finance_windows_fixture.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/finance/bankbook_store.h"
 #include "masters/finance/ui/FrmBBook_admin.h"
 #include "masters/finance/ui/FrmBBook_sel.h"

@@ -9,10 +9,10 @@
 
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "core/messages.h"
 #include "finance_windows_fixture.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/finance/crcard_store.h"
 #include "masters/finance/ui/FrmCRCard_admin.h"
 #include "masters/finance/ui/FrmCRCard_save.h"

@@ -8,9 +8,9 @@
 
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "finance_windows_fixture.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/finance/ui/FrmAcnt_save.h"
 #include "masters/finance/ui/FrmAcnt_sel.h"
 #include "masters/finance/ui/FrmSTL_sel.h"

@@ -3,11 +3,10 @@
 #include <QApplication>
 
 #include "app/windows.h"
-#include "core/session.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
 #include "platform/db.h"
 #include "platform/settings_store.h"
+#include "shell/frmMain.h"
 
 void FinanceWindowsTest::SetUp() {
   ProgramWindowTest::SetUp();

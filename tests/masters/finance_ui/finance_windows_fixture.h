@@ -9,10 +9,10 @@
 
 #include "common/ui/forms.h"
 #include "core/database.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
 #include "modal_users.h"
 #include "program_fixture.h"
+#include "shell/frmMain.h"
 #include "window_driver.h"
 
 class TextField;

@@ -10,7 +10,6 @@
 #include "common/ui/CodeCombo.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
-#include "core/session.h"
 #include "finance_windows_fixture.h"
 #include "masters/finance/bankbook_store.h"
 #include "masters/finance/billnote_store.h"

@@ -11,11 +11,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
-#include "core/session.h"
 #include "core/settings_table.h"
 #include "finance_windows_fixture.h"
 #include "masters/finance/delcar_store.h"

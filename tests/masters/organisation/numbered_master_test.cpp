@@ -3,8 +3,8 @@
 // code, the delete rules and what a failure leaves behind.
 #include <QChar>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/storehouse_store.h"
 #include "org_fixture.h"

@@ -2,9 +2,9 @@
 
 #include <QSignalSpy>
 
-#include "business/master_store.h"
 #include "common/auto_code.h"
 #include "core/app_events.h"
+#include "masterdata/master_store.h"
 #include "org_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <QChar>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "core/passwords.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "masters/organisation/staff_store.h"
 #include "org_fixture.h"
 #include "test_database.h"

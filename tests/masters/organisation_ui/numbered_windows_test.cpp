@@ -10,16 +10,15 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/org_lists.h"
 #include "masters/organisation/storehouse_store.h"
@@ -33,6 +32,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
+#include "shell/frmMain.h"
 #include "window_driver.h"
 
 namespace {

@@ -2,12 +2,11 @@
 #include <QTest>
 
 #include <QLabel>
-#include "business/master_store.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
-#include "core/session.h"
+#include "masterdata/master_store.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "masters/organisation/ui/FrmOffice_save.h"

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 
 #include "app/windows.h"
-#include "core/session.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "platform/db.h"
 #include "platform/ui/SpreadGrid.h"

@@ -6,13 +6,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_ini.h"
-#include "core/session.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "office_fixture.h"
 #include "platform/private_profile.h"

@@ -11,13 +11,13 @@
 #include "common/ui/form_ini.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
 #include "masters/organisation/office_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "office_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "shell/frmMain.h"
 
 namespace {
 
@@ -149,6 +149,7 @@ TEST_F(OfficeInMainWindowTest, TheMenuOpensOneListThatKeepsItsPlaceAndColumns) {
   // At the top of the client area, centred across it.
   EXPECT_EQ(frame->y(), 0);
   EXPECT_NEAR(frame->x() + frame->width() / 2.0, main->mdiArea()->viewport()->width() / 2.0, 2);
+  WindowDriver::shot(frame, QStringLiteral("office_list"));
 
   // The menu again brings the same window forward.
   EXPECT_EQ(openFromMenu(), frame);

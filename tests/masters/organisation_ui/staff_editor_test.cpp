@@ -2,13 +2,13 @@
 #include <QLabel>
 #include <QTest>
 
-#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
 #include "core/login.h"
 #include "core/passwords.h"
 #include "core/program_folder.h"
+#include "masterdata/master_store.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmLUser_save.h"
 #include "platform/settings_store.h"

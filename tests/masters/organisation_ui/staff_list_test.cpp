@@ -2,10 +2,10 @@
 #include <QLabel>
 #include <QTest>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "staff_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "core/login.h"
 #include "core/program_folder.h"
 #include "core/session.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
 #include "masters/organisation/staff_store.h"
 #include "masters/organisation/ui/FrmOffice_admin.h"
 #include "platform/settings_store.h"
+#include "shell/frmMain.h"
 #include "staff_fixture.h"
 
 namespace {

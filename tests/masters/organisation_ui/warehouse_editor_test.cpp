@@ -2,10 +2,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "business/master_store.h"
-#include "common/ui/MasterEditForm.h"
 #include "common/ui/TextField.h"
-#include "core/session.h"
+#include "masterdata/master_store.h"
+#include "masterdata/ui/MasterEditForm.h"
 #include "masters/organisation/storehouse_store.h"
 #include "masters/organisation/ui/FrmSHouse_save.h"
 #include "platform/settings_store.h"

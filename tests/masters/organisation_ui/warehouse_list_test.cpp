@@ -8,19 +8,18 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
-#include "core/session.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "masters/organisation/storehouse_store.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "shell/frmMain.h"
 #include "warehouse_fixture.h"
 
 namespace {

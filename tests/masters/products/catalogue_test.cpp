@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "business/in_use.h"
-#include "business/master_store.h"
 #include "core/numbering.h"
+#include "masterdata/in_use.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 #include "product_fixture.h"
 #include "test_database.h"

@@ -1,4 +1,6 @@
 #include "masters/products/multi_prices.h"
+
+#include "core/session_options.h"
 #include "product_fixture.h"
 
 namespace {

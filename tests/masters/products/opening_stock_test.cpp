@@ -1,7 +1,8 @@
 #include "masters/products/opening_stock.h"
 
-#include "business/master_store.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 #include "product_fixture.h"
 #include "test_database.h"
@@ -13,7 +14,8 @@ class OpeningStockTest : public ProductTest {
   void SetUp() override {
     ProductTest::SetUp();
     g_sLockMon = QStringLiteral("000000");
-    g_nStockAlert = 0;
+    // The shipped sample's stock alert (both warnings on).
+    ASSERT_TRUE(FillSessionValue(Setting::StockAlert));
     for (const char* code : {"P00001", "P00002"}) {
       addProduct(QString::fromLatin1(code), QString::fromLatin1(code));
       addOpeningRows(QString::fromLatin1(code), 100);
@@ -95,6 +97,29 @@ TEST_F(OpeningStockTest, AQuantityChangeMovesTheOpeningLayerAndTheLiveStockToget
   EXPECT_FALSE(OpeningStock::UpdateBaseQnt(QStringLiteral("P00001"), 5, 2));
   EXPECT_EQ(seam.boxTexts(), QStringList{closed});
   EXPECT_EQ(txLevel(), 0);
+}
+
+// An opening quantity typed lower corrects where the stock started; no
+// goods went out, so nothing is said about the stock it leaves.
+TEST_F(OpeningStockTest, ALowerOpeningQuantityMovesTheStockWithoutAStockWarning) {
+  ASSERT_EQ(g_nStockAlert, 3);
+  exec("UPDATE product_d SET safeqnt = 8 WHERE pcode = 'P00001'");
+  const struct {
+    const char* what;
+    double delta;
+    const char* after;
+  } cases[] = {
+      {"10 to 4, under the safety stock", -6, "4/4"},
+      {"4 to -3, below nothing", -7, "-3/-3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.clear();
+    EXPECT_TRUE(OpeningStock::UpdateBaseQnt(QStringLiteral("P00001"), c.delta, 2));
+    EXPECT_EQ(stock(), QString::fromLatin1(c.after));
+    EXPECT_EQ(seam.boxTexts(), QStringList());
+    EXPECT_EQ(txLevel(), 0);
+  }
 }
 
 TEST_F(OpeningStockTest, APriceChangeIsWrittenWhetherOrNotAMonthIsClosed) {

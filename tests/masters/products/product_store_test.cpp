@@ -1,8 +1,8 @@
 #include <QStringList>
 #include <utility>
 
-#include "business/master_store.h"
 #include "core/numbering.h"
+#include "masterdata/master_store.h"
 #include "masters/products/product_store.h"
 #include "product_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <QLabel>
 
-#include "business/master_store.h"
 #include "catalogue_fixture.h"
 #include "core/messages.h"
+#include "masterdata/master_store.h"
 #include "platform/interaction.h"
 #include "test_database.h"
 

@@ -10,15 +10,14 @@
 #include <functional>
 
 #include "app/windows.h"
+#include "business/ui/ucFindBox.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
 #include "core/login.h"
 #include "core/session.h"
 #include "core/text.h"
-#include "core/ui/frmMain.h"
 #include "main_window_start.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
 #include "program_fixture.h"
+#include "shell/frmMain.h"
 #include "test_database.h"
 #include "window_driver.h"
 
@@ -133,6 +133,7 @@ TEST_F(CatalogueMenuTest, TheUsersPathFromTheMenu) {
   typeIntoCell(w->spCList(), 1, 2, QStringLiteral("볼트류"));
   typeIntoCell(w->spCList(), 2, 2, QStringLiteral("너트류"));
   ASSERT_EQ(w->spCList()->sheet().text(1, 1), QStringLiteral("0001"));
+  shot(w->parentWidget(), QStringLiteral("catalogue"));
   ASSERT_EQ(w->spCList()->sheet().text(2, 1), QStringLiteral("0002"));
 
   // The products of 볼트류, one after another; the supplier and material

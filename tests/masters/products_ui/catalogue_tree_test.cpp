@@ -3,12 +3,13 @@
 #include <QLineEdit>
 
 #include "business/bom.h"
+#include "business/ui/ucFindBox.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/ucFindBox.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "platform/interaction.h"
 #include "platform/settings_store.h"

@@ -4,7 +4,7 @@
 #include "catalogue_fixture.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "masters/products/ui/FrmProd_link.h"
 #include "platform/interaction.h"

@@ -1,12 +1,14 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "business/master_store.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "core/session.h"
+#include "core/session_options.h"
+#include "core/settings_table.h"
 #include "core/text.h"
+#include "masterdata/master_store.h"
 #include "masters/products/opening_stock.h"
 #include "masters/products/ui/FrmInvnBase_spr.h"
 #include "platform/interaction.h"
@@ -21,7 +23,8 @@ class OpeningStockWindowTest : public CatalogueWindowsTest {
   void SetUp() override {
     CatalogueWindowsTest::SetUp();
     g_sLockMon = QStringLiteral("000000");
-    g_nStockAlert = 0;
+    // The shipped sample's stock alert (both warnings on).
+    ASSERT_TRUE(FillSessionValue(Setting::StockAlert));
     addProduct(QStringLiteral("000001"), QStringLiteral("가볼트"));
     addProduct(QStringLiteral("000002"), QStringLiteral("나너트"), QStringLiteral("M8"), 0,
                QStringLiteral("0002"));
@@ -85,6 +88,20 @@ TEST_F(OpeningStockWindowTest, QuantitiesAndPricesTypedPerWarehouseAreThereWhenL
   window.reset();
   w = open();
   EXPECT_EQ(gridRow(w, 1).mid(kQnt - 1, 2), (QStringList{"12", "250"}));
+}
+
+// Typing a lower opening quantity, cell after cell, corrects where the stock
+// started: no box about the stock it leaves comes between the cells.
+TEST_F(OpeningStockWindowTest, LowerQuantitiesAreTypedWithoutStockBoxes) {
+  exec(QStringLiteral("UPDATE product_d SET safeqnt = 8 WHERE pcode = '000001'"));
+  FrmInvnBase_spr* w = open();
+  typeIntoCell(w->spList(), 1, kQnt, QStringLiteral("3"));
+  EXPECT_EQ(stock("000001"), QStringLiteral("3/3/100"));
+  typeIntoCell(w->spList(), 2, kQnt, QStringLiteral("-4"));
+  EXPECT_EQ(stock("000002"), QStringLiteral("-4/-4/100"));
+  EXPECT_EQ(seam.boxTexts(), QStringList());
+  EXPECT_EQ(cell(1, kQnt), QStringLiteral("3"));
+  EXPECT_EQ(cell(2, kQnt), QStringLiteral("-4"));
 }
 
 TEST_F(OpeningStockWindowTest, RefusedChangesPutTheOldTextBack) {

@@ -4,12 +4,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "common/ui/frmCommSprEdit.h"
-#include "common/ui/ucFindBox.h"
 #include "core/session.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmMltyPrice.h"
 #include "masters/products/ui/FrmProd_save.h"

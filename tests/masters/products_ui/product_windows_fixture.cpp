@@ -7,11 +7,10 @@
 
 #include "../products/product_rows.h"
 #include "app/windows.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
-#include "common/ui/ucFindBox.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmProd_save.h"

@@ -1,11 +1,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "business/ui/ucFindBox.h"
 #include "catalogue_fixture.h"
 #include "common/ui/CommandButton.h"
-#include "common/ui/frmCommSprEdit.h"
-#include "common/ui/ucFindBox.h"
 #include "core/session.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "masters/products/ui/FrmPClsDC.h"
 #include "masters/products/ui/FrmQltyDC.h"
 #include "platform/interaction.h"
@@ -59,6 +59,7 @@ TEST_F(RatesWindowTest, ACustomersClassRatesAreTypedAndThereWhenOpenedAgain) {
   EXPECT_EQ(w->fbCust()->code(), QStringLiteral("C00001"));
   EXPECT_EQ(rows(w), (QStringList{"0001/볼트류/", "0002/너트류/"}));
   EXPECT_EQ(w->spList()->activeCol(), 3);
+  shot(w, QStringLiteral("class_rates"));
   typeIntoCell(w->spList(), 1, 3, QStringLiteral("5"));
   typeIntoCell(w->spList(), 1, 3, QStringLiteral("7"));
   typeIntoCell(w->spList(), 2, 3, QStringLiteral("-2"));

@@ -3,9 +3,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
-#include "common/ui/ucFindBox.h"
-#include "core/session.h"
 #include "masters/products/product_store.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "masters/products/ui/FrmProd_sel.h"

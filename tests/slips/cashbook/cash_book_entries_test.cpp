@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cash_book_fixture.h"
+#include "core/messages.h"
 #include "slips/cashbook/cash_book_entries.h"
 #include "test_database.h"
 
@@ -131,6 +132,25 @@ TEST_F(CashBookEntriesTest, ANewEntryAndEachOfItsColumnsAreStoredAsTyped) {
   EXPECT_TRUE(CashBookStore::remove(code));
   EXPECT_TRUE(ReadCashBook(december()).empty());
   EXPECT_TRUE(seam.boxes.isEmpty());
+  EXPECT_EQ(txLevel(), 0);
+}
+
+// An entry is never stored without a date of the calendar, whatever the
+// window let through: refused as a save that changed nothing.
+TEST_F(CashBookEntriesTest, ADateThatIsNoDateIsRefusedAndNothingIsWritten) {
+  entry(1, "2026-12-05", 1, 1, 0, 100);
+  const qint64 code = value(QStringLiteral("SELECT code FROM cashbook")).toLongLong();
+  for (const char* date : {"2026-02-30", "abcd", "", "2026-13-01", "2026-1-5", "2026-12-10 "}) {
+    SCOPED_TRACE(date);
+    seam.clear();
+    CashBookEntry e;
+    e.sdate = QLatin1String(date);
+    e.acntname = QStringLiteral("식대");
+    EXPECT_EQ(CashBookStore::insert(e), 0);
+    EXPECT_FALSE(CashBookStore::update(code, CashBookColumn::Date, e));
+    EXPECT_EQ(seam.boxTexts(), QStringList(2, SaveFailedText()));
+  }
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT sdate FROM cashbook")), QStringLiteral("2026-12-05"));
   EXPECT_EQ(txLevel(), 0);
 }
 

@@ -15,6 +15,7 @@
 #include "common/ui/DateRange.h"
 #include "common/ui/TextField.h"
 #include "core/program_folder.h"
+#include "golden_csv.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
 #include "slips/cashbook/ui/cash_book_grid.h"
@@ -35,34 +36,12 @@ class CashBookListTest : public CashBookWindowTest {
     control<TextField>("HCTxtDetail")->setText(QString());
     QTest::mouseClick(control<QRadioButton>("optGubun(2)"), Qt::LeftButton);
   }
-  // The grid as it shows: the visible columns, a merged cell once, then
-  // the totals row.
+  // The grid as it shows, then the totals row.
   QString csv() const {
-    const auto line = [](const QStringList& fields) {
-      QStringList quoted;
-      for (const QString& f : fields)
-        quoted << (f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"'))
-                       ? QLatin1Char('"') +
-                             QString(f).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
-                             QLatin1Char('"')
-                       : f);
-      return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
-    };
-    const sheet::Sheet& s = grid()->sheet();
     const sheet::Sheet& t = totals()->sheet();
-    QStringList header, sum;
-    for (int c : s.visibleColumns()) {
-      header << s.headerText(c);
-      sum << t.displayText(1, c);
-    }
-    QString text = line(header);
-    for (int r = 1; r <= s.rows(); ++r) {
-      QStringList fields;
-      for (int c : s.visibleColumns())
-        fields << (s.mergeRange(r, c).first < r ? QString() : s.displayText(r, c));
-      text += line(fields);
-    }
-    return text + line(sum);
+    QStringList sum;
+    for (int c : grid()->sheet().visibleColumns()) sum << t.displayText(1, c);
+    return SheetCsv(grid()->sheet()) + CsvLine(sum);
   }
 };
 
@@ -112,15 +91,7 @@ TEST_F(CashBookListTest, EachFilterListsItsEntriesUnderTheBalanceCarriedForward)
     click(QStringLiteral("btnQuery"));
     text += QStringLiteral("# ") + QString::fromUtf8(q.name) + QLatin1Char('\n') + csv();
   }
-  const QString path = QStringLiteral(CASH_BOOK_GOLDEN_DIR "/cash_book_query.csv");
-  QFile golden(path);
-  if (qEnvironmentVariableIsSet("BELMOOR_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    golden.write(text.toUtf8());
-    golden.close();
-  }
-  ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-  EXPECT_EQ(text, QString::fromUtf8(golden.readAll()));
+  EXPECT_TRUE(MatchesGolden(QStringLiteral(CASH_BOOK_GOLDEN_DIR "/cash_book_query.csv"), text));
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
@@ -155,6 +126,7 @@ TEST_F(CashBookListTest, TheMenuOpensItPrintsExportsAndKeepsItsPlaceAndColumns) 
   auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
   ASSERT_TRUE(frame);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("경비 입출 관리"));
+  WindowDriver::shot(frame, QStringLiteral("cash_book"));
   EXPECT_EQ(frame->y(), 0);
   // Centred across the client area, or at its left when wider.
   EXPECT_EQ(frame->x(), qMax(0, (main->mdiArea()->viewport()->width() - frame->width()) / 2));

@@ -1,9 +1,11 @@
 // What each write of a receipt or payment does to the partners' running
 // balances, on both sides, as the database holds them afterwards.
 #include <functional>
+#include <limits>
 
 #include "business/balances.h"
 #include "business/postings.h"
+#include "core/user_action.h"
 #include "recv_fixture.h"
 #include "test_database.h"
 
@@ -100,6 +102,57 @@ TEST_F(RecvPostingsTest, TheStoredRowNotTheCallersPictureOfItIsPostedAgainst) {
                      " WHERE code = '000001'"));
   EXPECT_EQ(DeleteRecv(1, code), RecvWrite::Done);
   EXPECT_EQ(balances("000001"), QStringLiteral("0 0"));
+}
+
+// A row is never stored without a date of the calendar, whatever the
+// window let through.
+TEST_F(RecvPostingsTest, ADateThatIsNoDateIsRefusedAndNothingIsWritten) {
+  const qint64 stored = insert(1, row("000001", 1000));
+  for (const char* date : {"2026-02-30", "abcd", "", "2026-13-01", "2026-1-5", "2026-12-10 "}) {
+    SCOPED_TRACE(date);
+    EXPECT_EQ(InsertRecv(1, row("000001", 500, 0, kCashMoney, date)), RecvWrite::BadDate);
+    EXPECT_EQ(UpdateRecv(1, stored, row("000001", 500, 0, kCashMoney, date)), RecvWrite::BadDate);
+  }
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT dealdate FROM receive")), QStringLiteral("2026-12-10"));
+  EXPECT_EQ(value(QStringLiteral("SELECT amount FROM receive")).toDouble(), 1000);
+  EXPECT_EQ(balances("000001"), QStringLiteral("0 -1000"));
+  EXPECT_EQ(txLevel(), 0);
+}
+
+// A number that is no number (an overflow upstream, a division by zero)
+// fails the save as a database error does: one box, nothing written, and
+// the balances it would have reached stay as they were.
+TEST_F(RecvPostingsTest, ANumberThatIsNoNumberFailsTheSaveAndWritesNothing) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const qint64 stored = insert(1, row("000001", 1000));
+  const struct {
+    const char* what;
+    RecvRow typed;
+  } cases[] = {
+      {"infinite amount", row("000001", inf)},
+      {"amount below every number", row("000001", -inf)},
+      {"discount that is not a number", row("000001", 1000, nan)},
+  };
+  for (const auto& c : cases) {
+    for (const bool change : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (change ? ", a change" : ", a new row"));
+      seam.clear();
+      const bool ran =
+          RunUserAction(QStringLiteral("RecSave"), QStringLiteral("FrmSlip_recv"), [&] {
+            if (change)
+              UpdateRecv(1, stored, c.typed);
+            else
+              InsertRecv(1, c.typed);
+          });
+      EXPECT_FALSE(ran);
+      EXPECT_EQ(seam.boxes.size(), 1);
+      EXPECT_EQ(count(QStringLiteral("receive")), 1);
+      EXPECT_EQ(value(QStringLiteral("SELECT amount + dc FROM receive")).toDouble(), 1000);
+      EXPECT_EQ(balances("000001"), QStringLiteral("0 -1000"));
+      EXPECT_EQ(txLevel(), 0);
+    }
+  }
 }
 
 TEST_F(RecvPostingsTest, AClosedMonthRefusesTheStoredDateThenTheNewOne) {

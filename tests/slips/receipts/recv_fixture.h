@@ -7,6 +7,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "database_fixture.h"
 #include "platform/db.h"
 #include "print_qstring.h"

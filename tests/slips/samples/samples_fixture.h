@@ -8,6 +8,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
 #include "database_fixture.h"
 #include "print_qstring.h"

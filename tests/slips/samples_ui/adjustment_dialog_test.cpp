@@ -9,9 +9,9 @@
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
-#include "common/ui/late_call.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "core/text.h"
+#include "masterdata/ui/late_call.h"
 #include "samples_window_fixture.h"
 #include "slips/samples/ui/FrmSlip_invn.h"
 

@@ -6,7 +6,6 @@
 
 #include "common/ui/DateRange.h"
 #include "core/messages.h"
-#include "core/session.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "samples_window_fixture.h"

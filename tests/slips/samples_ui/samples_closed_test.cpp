@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "common/ui/DateRange.h"
-#include "core/session.h"
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "samples_window_fixture.h"

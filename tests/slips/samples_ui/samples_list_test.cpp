@@ -7,11 +7,11 @@
 #include <QTableView>
 #include <QTest>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/forms.h"
-#include "common/ui/frmCommSprEdit.h"
-#include "common/ui/ucFindBox.h"
+#include "masterdata/ui/frmCommSprEdit.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"

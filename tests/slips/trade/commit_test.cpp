@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "core/session_options.h"
 #include "platform/interaction.h"
 #include "slip_fixture.h"
 #include "slips/trade/slip_commit.h"
@@ -80,7 +81,7 @@ TEST_F(CommitTest, TheExtrasGoWithTheLineOrNotAtAll) {
     request.extras.basePrice = 1200;
     request.extras.specialPrice = 1200;
     request.extras.specialDC = 50;
-    request.extras.boxes = BoxCount{2, 3, 27};
+    request.extras.count = TypedCount{false, 3};
     line.price = 1200;
     seam.clear();
     const LineSaveResult r = SaveCommit(st, line, request);
@@ -90,7 +91,7 @@ TEST_F(CommitTest, TheExtrasGoWithTheLineOrNotAtAll) {
       EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join('\n').toStdString();
       EXPECT_EQ(written(),
                 QStringLiteral("qnt 1, receivable 1320, stock -1, special 1/1, base 1200,"
-                               " boxes 2/3"));
+                               " boxes 0/3"));
       continue;
     }
     ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join('\n').toStdString();

@@ -5,10 +5,10 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/DateField.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/forms.h"
-#include "common/ui/ucFindBox.h"
 
 // Stand-ins for the windows of later areas that the slip editor opens, with
 // the members their openers set (design names). Each tells what it was

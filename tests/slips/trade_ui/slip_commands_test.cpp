@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "core/options.h"
-#include "core/ui/frmOptions.h"
 #include "platform/interaction.h"
+#include "shell/frmOptions.h"
 #include "slip_window_fixture.h"
 #include "test_database.h"
 

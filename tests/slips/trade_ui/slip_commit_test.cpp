@@ -1,5 +1,6 @@
 #include <QCheckBox>
 
+#include "core/session_options.h"
 #include "slip_typing_fixture.h"
 #include "test_database.h"
 
@@ -220,6 +221,21 @@ TEST_F(SlipCommitTest, ConversionsTable) {
     slip->m_iInputTypePri = 1;
     slip->m_iInputTypeDC = 1;
   };
+  // The box and piece counts stored with the second line.
+  const auto counts = [&] {
+    DbQuery q(QStringLiteral("SELECT boxqnt, piceqnt FROM sale WHERE code = ?"), {second});
+    return q.next() ? NumberToText(q.number(0)) + QLatin1Char('/') + NumberToText(q.number(1))
+                    : QString();
+  };
+  const auto twoMoreProducts = [] {
+    rules_test::addProduct(QStringLiteral("P3"), QStringLiteral("볼펜심"), QString(), 1,
+                           QStringLiteral("0001"));
+    rules_test::setPrices(QStringLiteral("P3"), 1, 100, 200);
+    rules_test::addProduct(QStringLiteral("P4"), QStringLiteral("볼펜꽂이"), QString(), 1,
+                           QStringLiteral("0001"));
+    rules_test::setPrices(QStringLiteral("P4"), 1, 300, 500);
+    stockRows();
+  };
   const Case cases[] = {
       {.name = "day 5 is the 5th",
        .steps = {"@2,2", "5", "<Enter>"},
@@ -230,7 +246,8 @@ TEST_F(SlipCommitTest, ConversionsTable) {
        .boxes = {"2026-11-31는 올바른 날짜가 아닙니다."},
        .lines = {line, line},
        .cell = {1, kColDay, "12"}},
-      {.name = "30 pieces into a line of one box of 12: 3 boxes and 6, a quantity change",
+      {.name = "30 pieces into a line of one box of 12: 3 boxes and 6 shown, the pieces stored"
+               " as typed, a quantity change",
        .before = boxes(12),
        .opened = [](FrmSlip_sale* slip) { slip->m_iEditLog = 1; },
        .steps = {"@2,11", "12", "<Enter>", "@2,10", "30", "<Enter>"},
@@ -238,18 +255,20 @@ TEST_F(SlipCommitTest, ConversionsTable) {
        .cell = {2, kColBox, "3"},
        .also =
            [&] {
-             QStringList seen;
-             DbQuery counts(QStringLiteral("SELECT boxqnt, piceqnt FROM sale WHERE code = ?"),
-                            {second});
-             while (counts.next())
-               seen << NumberToText(counts.number(0)) + QLatin1Char('/') +
-                           NumberToText(counts.number(1));
+             QStringList seen{counts()};
              DbQuery log(QStringLiteral("SELECT part, qnt FROM sale_log ORDER BY logno, part"));
              while (log.next())
                seen << NumberToText(log.number(0)) + QLatin1Char(':') + NumberToText(log.number(1));
              return seen.join(QLatin1Char(' '));
            },
-       .alsoExpected = "3/6 0:1 1:12 0:12 1:42"},
+       .alsoExpected = "0/30 0:1 1:12 0:12 1:42"},
+      {.name = "2 boxes over a line of one box and 6 pieces: the boxes stored as typed",
+       .before = boxes(12),
+       .steps = {"@2,11", "18", "<Enter>", "@2,9", "2", "<Enter>"},
+       .lines = {line, "12 P1 q30 p1000 d0 t33000"},
+       .cell = {2, kColPiece, "6"},
+       .also = counts,
+       .alsoExpected = "2/0"},
       {.name = "boxes of a product counted by the piece",
        .before = boxes(1),
        .steps = {"@2,9", "2", "<Enter>"},
@@ -286,22 +305,28 @@ TEST_F(SlipCommitTest, ConversionsTable) {
        .boxes = {"입력하신 DC를 특별DC로 관리하겠습니까?"},
        .lines = {line, "12 P1 q3 p1000 d300 t3000"}},
       {.name = "three products picked at once: three lines and a new entry row",
-       .before =
-           [] {
-             rules_test::addProduct(QStringLiteral("P3"), QStringLiteral("볼펜심"), QString(), 1,
-                                    QStringLiteral("0001"));
-             rules_test::setPrices(QStringLiteral("P3"), 1, 100, 200);
-             rules_test::addProduct(QStringLiteral("P4"), QStringLiteral("볼펜꽂이"), QString(), 1,
-                                    QStringLiteral("0001"));
-             rules_test::setPrices(QStringLiteral("P4"), 1, 300, 500);
-             stockRows();
-           },
+       .before = twoMoreProducts,
        .steps = {"볼펜", "<Enter>"},
        .pickers = {pickProducts({1, 2, 3})},  // 볼펜, 볼펜꽂이, 볼펜심
        .lines = {line, line, line, "12 P4 q1 p500 d0 t550", "12 P3 q1 p200 d0 t220"},
        .cell = {6, kColCode, ""},
-       .also = [&] { return QString::number(sheet().rows()) + sheet().text(5, kColUnit); },
-       .alsoExpected = "6EA"},
+       // The further products come without their unit.
+       .also =
+           [&] {
+             return QString::number(sheet().rows()) + sheet().text(3, kColUnit) + QLatin1Char('/') +
+                    sheet().text(5, kColUnit);
+           },
+       .alsoExpected = "6EA/"},
+      {.name = "three products of 12 a box picked at once: a box of the first, one of the others",
+       .before =
+           [&] {
+             twoMoreProducts();
+             boxes(12)();
+           },
+       .steps = {"볼펜", "<Enter>"},
+       .pickers = {pickProducts({1, 2, 3})},
+       .lines = {line, line, "12 P1 q12 p1000 d0 t13200", "12 P4 q1 p500 d0 t550",
+                 "12 P3 q1 p200 d0 t220"}},
       {.name = "an item without a product",
        .steps = {"연필깎이", "<Enter>"},
        .answers = {vbNo},  // not registered: kept as typed
@@ -315,7 +340,7 @@ TEST_F(SlipCommitTest, ConversionsTable) {
     ExecOrThrow(QStringLiteral("DELETE FROM sale WHERE code NOT IN (?, ?)"), {first, second});
     ExecOrThrow(
         QStringLiteral("UPDATE sale SET qnt = 1, price = 1000, amount = 1000, tax = 100,"
-                       " dc = 0, total = 1100, dealdate = '2026-12-12'"));
+                       " dc = 0, total = 1100, dealdate = '2026-12-12', boxqnt = 0, piceqnt = 0"));
     for (const char* sql :
          {"DELETE FROM sale_log", "DELETE FROM special_price", "DELETE FROM special_dc",
           "DELETE FROM product_m WHERE code IN ('P3', 'P4')",

@@ -34,14 +34,17 @@ class SlipCustomerTest : public SlipWindowTest {
                        " VALUES (1, '2026-12-12', 'C1', 1000, 100, 1)"));
     ExecOrThrow(QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale - 1100"));
   }
+  // The panel as the user sees it: a value on a panel not shown is none.
   static QStringList panel(FrmSlip_sale* slip) {
-    return {caption(slip, QStringLiteral("pnlInfo(0)")),
-            caption(slip, QStringLiteral("pnlInfo(1)")),
-            caption(slip, QStringLiteral("pnlInfo(2)")),
-            caption(slip, QStringLiteral("pnlInfo(3)")),
-            slip->findChild<TextField*>(QStringLiteral("txtInput(5)"))->text(),
-            slip->findChild<TextField*>(QStringLiteral("txtInput(2)"))->text(),
-            findBox(slip, "fbUser")->text()};
+    QStringList seen;
+    for (int i = 0; i <= 5; ++i) {
+      const QString name = QStringLiteral("pnlInfo(%1)").arg(i);
+      auto* info = slip->findChild<QWidget*>(name);
+      seen << (info && info->isVisibleTo(slip) ? caption(slip, name) : QStringLiteral("<hidden>"));
+    }
+    return seen << slip->findChild<TextField*>(QStringLiteral("txtInput(5)"))->text()
+                << slip->findChild<TextField*>(QStringLiteral("txtInput(2)"))->text()
+                << findBox(slip, "fbUser")->text();
   }
 
   SlipState st;
@@ -53,15 +56,17 @@ class SlipCustomerTest : public SlipWindowTest {
 TEST_F(SlipCustomerTest, ACustomerChosenByNameListsTheDayOrTheMonth) {
   ExecOrThrow(
       QStringLiteral("UPDATE customer SET hpno = '010-2222-3333', charge = '00',"
-                     " sale_dc = 5"));
+                     " sale_dc = 5, salestop = 2, limitbaln = 500000"));
   FrmSlip_sale* slip = open(1);
   chooseCustomer(slip, QStringLiteral("한빛"));
   EXPECT_EQ(findBox(slip, "fbCust")->code(), QStringLiteral("C1"));
   EXPECT_EQ(listed(slip), (QStringList{twelfth1, twelfth2, QStringLiteral("entry 12")}));
-  EXPECT_EQ(panel(slip), (QStringList{QStringLiteral("김대표"), QStringLiteral("02-555-0101"),
-                                      QStringLiteral("010-2222-3333"), QStringLiteral("별도"),
-                                      QStringLiteral("5"), QStringLiteral("기본단가"),
-                                      QStringLiteral("관리자")}));
+  EXPECT_EQ(panel(slip),
+            (QStringList{QStringLiteral("김대표"), QStringLiteral("02-555-0101"),
+                         QStringLiteral("010-2222-3333"), QStringLiteral("별도"),
+                         // the trade stop and the credit limit, as stored
+                         QStringLiteral("2"), QStringLiteral("500000"), QStringLiteral("5"),
+                         QStringLiteral("기본단가"), QStringLiteral("관리자")}));
   // The 12th: 1,000 + 2,000 supply, 300 VAT, the receipt's 100 discount.
   EXPECT_EQ(sum(slip, 3, 1), QStringLiteral("3,000"));
   EXPECT_EQ(sum(slip, 5, 1), QStringLiteral("300"));

@@ -1,3 +1,4 @@
+#include "core/session_options.h"
 #include "slip_typing_fixture.h"
 #include "test_database.h"
 

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "common/ui/late_call.h"
 #include "common/ui/spread_helpers.h"
+#include "masterdata/ui/late_call.h"
 #include "platform/interaction.h"
 #include "recording_windows.h"
 #include "slip_window_fixture.h"
@@ -243,7 +243,7 @@ TEST_F(SlipOpenersTest, ARefusedRightOpensNothing) {
 // Until a window belongs to the program its button stands grey and its key
 // does nothing, not even asking for the right.
 TEST_F(SlipOpenersTest, WithoutItsWindowTheButtonIsGreyAndTheKeyDoesNothing) {
-  for (const char* name : {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo"})
+  for (const char* name : {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo", "FrmPrn_sale"})
     UnregisterFormFactory(QLatin1String(name));
   for (int side : {1, 0}) {
     SCOPED_TRACE(side);

@@ -49,8 +49,8 @@ class SlipTypingTest : public SlipWindowTest {
   sheet::Sheet& sheet() const { return grid(window)->sheet(); }
 
   // Steps as a person takes them: "<Enter>", "<Up>", "<Down>", "<Tab>",
-  // "<F2>", "<F4>", "<Esc>"; "@row,col" a click on that cell; "#name" a click on
-  // the window's button; anything else typed.
+  // "<F2>", "<F4>", "<Ctrl+F4>", "<Alt+F4>", "<Esc>"; "@row,col" a click on that cell; "#name" a
+  // click on the window's button; anything else typed.
   void keys(const QStringList& steps) {
     for (const QString& step : steps) {
       if (step.startsWith(QLatin1Char('#'))) {
@@ -59,7 +59,8 @@ class SlipTypingTest : public SlipWindowTest {
         const QStringList at = step.mid(1).split(QLatin1Char(','));
         clickCell(list(), at.value(0).toInt(), at.value(1).toInt());
       } else if (step.startsWith(QLatin1Char('<'))) {
-        keyToFocus(keyOf(step));
+        const auto [key, modifiers] = keyOf(step);
+        keyToFocus(key, modifiers);
       } else {
         typeToFocus(step);
       }
@@ -144,12 +145,17 @@ class SlipTypingTest : public SlipWindowTest {
   QPointer<FrmSlip_sale> window;
 
  private:
-  static int keyOf(const QString& step) {
-    static const QHash<QString, int> names{
-        {QStringLiteral("<Enter>"), Qt::Key_Return}, {QStringLiteral("<Up>"), Qt::Key_Up},
-        {QStringLiteral("<Down>"), Qt::Key_Down},    {QStringLiteral("<Tab>"), Qt::Key_Tab},
-        {QStringLiteral("<F4>"), Qt::Key_F4},        {QStringLiteral("<Esc>"), Qt::Key_Escape},
-        {QStringLiteral("<F2>"), Qt::Key_F2}};
-    return names.value(step, Qt::Key_unknown);
+  static std::pair<int, int> keyOf(const QString& step) {
+    static const QHash<QString, std::pair<int, int>> names{
+        {QStringLiteral("<Enter>"), {Qt::Key_Return, 0}},
+        {QStringLiteral("<Up>"), {Qt::Key_Up, 0}},
+        {QStringLiteral("<Down>"), {Qt::Key_Down, 0}},
+        {QStringLiteral("<Tab>"), {Qt::Key_Tab, 0}},
+        {QStringLiteral("<F4>"), {Qt::Key_F4, 0}},
+        {QStringLiteral("<Ctrl+F4>"), {Qt::Key_F4, Qt::ControlModifier}},
+        {QStringLiteral("<Alt+F4>"), {Qt::Key_F4, Qt::AltModifier}},
+        {QStringLiteral("<Esc>"), {Qt::Key_Escape, 0}},
+        {QStringLiteral("<F2>"), {Qt::Key_F2, 0}}};
+    return names.value(step, {Qt::Key_unknown, 0});
   }
 };

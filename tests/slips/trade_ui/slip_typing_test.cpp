@@ -100,6 +100,18 @@ TEST_F(SlipEntryCycleTest, TheEntryCycleTable) {
        .answers = {vbYes},  // 선택된 전표자료들을 정말로 삭제 하시겠습니까?
        .active = {1, kColQnt},
        .lines = {"12 P1 q1 p1000 d0 t1100"}},
+      {.name = "Ctrl+F4 deletes it too, and the slip stays open",
+       .before = 2,
+       .steps = {"@1,11", "<Ctrl+F4>"},
+       .answers = {vbYes},
+       .active = {1, kColQnt},
+       .lines = {"12 P1 q1 p1000 d0 t1100"}},
+      {.name = "Alt+F4 deletes it too",
+       .before = 2,
+       .steps = {"@2,7", "<Alt+F4>"},
+       .answers = {vbYes},
+       .active = {2, kColPName},
+       .lines = {"12 P1 q1 p1000 d0 t1100"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +132,7 @@ TEST_F(SlipEntryCycleTest, TheEntryCycleTable) {
     for (int answer : c.answers) seam.answer(answer);
     seam.boxes.clear();
     keys(c.steps);
+    ASSERT_TRUE(window) << "the slip was closed";
     EXPECT_EQ(active(), c.active);
     EXPECT_EQ(stored(), c.lines);
     EXPECT_EQ(disagreement(), QString());

@@ -7,14 +7,14 @@
 #include <QTest>
 
 #include "app/windows.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
-#include "common/ui/ucFindBox.h"
 #include "core/settings_table.h"
-#include "core/ui/frmMain.h"
 #include "modal_users.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "print_qstring.h"
+#include "shell/frmMain.h"
 #include "slips/trade/ui/FrmSlip_sale.h"
 #include "tests/slips/trade/slip_fixture.h"
 #include "window_driver.h"

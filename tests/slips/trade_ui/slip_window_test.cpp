@@ -31,21 +31,22 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     const char* pay;
     const char* paid;
     const char* owed;
+    const char* payKey;  // in the status text: the key F5 as the side's button says
   } cases[] = {
       {"the purchase item", 0, [](frmMain* m) { m->RunMenuCommand(QStringLiteral("mnuSlip1")); },
-       "매입전표 등록", "출금 F5  ", "지 불", "미 불"},
+       "매입전표 등록", "출금 F5  ", "지 불", "미 불", "출금"},
       {"the sales item", 1, [](frmMain* m) { m->RunMenuCommand(QStringLiteral("mnuSlip2")); },
-       "매출전표 등록 (명세서No : )", "입금 F5  ", "수 금", "미 수"},
+       "매출전표 등록 (명세서No : )", "입금 F5  ", "수 금", "미 수", "입금"},
       {"Ctrl+B", 0, [](frmMain* m) { QTest::keyClick(m, Qt::Key_B, Qt::ControlModifier); },
-       "매입전표 등록", "출금 F5  ", "지 불", "미 불"},
+       "매입전표 등록", "출금 F5  ", "지 불", "미 불", "출금"},
       {"Ctrl+S", 1, [](frmMain* m) { QTest::keyClick(m, Qt::Key_S, Qt::ControlModifier); },
-       "매출전표 등록 (명세서No : )", "입금 F5  ", "수 금", "미 수"},
+       "매출전표 등록 (명세서No : )", "입금 F5  ", "수 금", "미 수", "입금"},
       {"the toolbar", 1,
        [](frmMain* m) {
          for (QAction* a : m->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions())
            if (a->text() == QStringLiteral("매출등록")) a->trigger();
        },
-       "매출전표 등록 (명세서No : )", "입금 F5  ", "수 금", "미 수"},
+       "매출전표 등록 (명세서No : )", "입금 F5  ", "수 금", "미 수", "입금"},
   };
   startMain();
   for (const Case& c : cases) {
@@ -66,12 +67,16 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     EXPECT_EQ(grid(slip)->sheet().rows(), 0);
     EXPECT_TRUE(findBox(slip, "fbCust")->nameBox()->hasFocus());
     // The commands whose windows come later stand grey; the others work.
-    for (const char* name : {"btnPrnSale", "btnPrnTax", "btnOrdbook"})
+    // The statement is issued for sales only.
+    for (const char* name : {"btnPrnTax", "btnOrdbook"})
       EXPECT_FALSE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_EQ(slip->findChild<QPushButton*>(QStringLiteral("btnPrnSale"))->isEnabled(),
+              c.side == 1);
     for (const char* name : {"btnDel", "btnPay", "btnExcel", "btnMemo", "btnBlockMode", "btnClose"})
       EXPECT_TRUE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_EQ(StatusMsg(),
-              QStringLiteral("새거래처:[F3], 삭제:[F4], 입금:[F5], 반품내역:[F6], 샘플출고:[F7]"));
+              QStringLiteral("새거래처:[F3], 삭제:[F4], %1:[F5], 반품내역:[F6], 샘플출고:[F7]")
+                  .arg(QString::fromUtf8(c.payKey)));
   }
   // Opening again replaces the window: one slip editor at a time.
   EXPECT_EQ(MdiArea()->subWindowList().size(), 1);

@@ -5,13 +5,14 @@
 #include <QProcess>
 
 #include "archiver_fixture.h"
+#include "core/program_folder.h"
 #include "platform/settings_store.h"
 
 namespace {
 
-// The archiver as the program starts it, a process of its own, on a sample
-// business. Its settings and the program's single-instance lock live in
-// folders of the test.
+// The archiver as the program starts it, a process of its own installed in
+// the program folder of a sample business. Its settings and the program's
+// single-instance lock live in folders of the test.
 class ArchiverProcessTest : public ArchiverTest {
  protected:
   void SetUp() override {
@@ -19,6 +20,15 @@ class ArchiverProcessTest : public ArchiverTest {
     // The archiver finds this workstation's settings under XDG_CONFIG_HOME.
     QDir().mkpath(dir->filePath(QStringLiteral("xdg")));
     ASSERT_TRUE(QFile::link(SettingsFolder(), dir->filePath(QStringLiteral("xdg/belmoor"))));
+    ASSERT_NO_FATAL_FAILURE(install(programFolder()));
+  }
+
+  // The archiver in a program folder, as the set-up puts it there: it works
+  // on the folder it lies in.
+  static void install(const QString& folder) {
+    const QString target = folder + QStringLiteral("/Pellacomp.EXE");
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BELMOOR_ARCHIVER), target));
   }
 
   QProcessEnvironment environment() const {
@@ -31,13 +41,17 @@ class ArchiverProcessTest : public ArchiverTest {
   struct Run {
     int exitCode = -1;
     QString output;
+    QString errors;
   };
-  Run archiver(const QStringList& arguments) {
+  // The archiver of a program folder (the test's business by default).
+  Run archiver(const QStringList& arguments, const QString& folder = QString()) {
     QProcess p;
     p.setProcessEnvironment(environment());
-    p.start(QStringLiteral(BELMOOR_ARCHIVER), arguments);
+    p.start((folder.isEmpty() ? programFolder() : folder) + QStringLiteral("/Pellacomp.EXE"),
+            arguments);
     EXPECT_TRUE(p.waitForFinished(-1));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(p.readAllStandardError()).trimmed()};
   }
 
   QStringList logLines() {
@@ -116,6 +130,66 @@ TEST_F(ArchiverProcessTest, ADamagedArchiveIsRefusedByTheArchiver) {
   EXPECT_TRUE(refused.output.contains(QStringLiteral("손상"))) << refused.output.toStdString();
   EXPECT_EQ(rows(), now);
   EXPECT_TRUE(logLines().last().contains(QStringLiteral("데이터 복구  실패")));
+}
+
+// A test copy of the program beside the real business, on one account: the
+// setting the programs leave for the archiver names the folder that started
+// last, and the archiver of the other folder must not follow it. Each
+// archiver backs up and restores its own folder's database, keeps what it
+// replaces in its own folder's Backup, and says which folder it left alone.
+TEST_F(ArchiverProcessTest, EachProgramFoldersArchiverWorksOnItsOwnDatabase) {
+  if (TestOnServer()) GTEST_SKIP() << "the database files of program folders";
+  // The real business; its program started last.
+  change(QStringLiteral("UPDATE office SET compname = '우리상사' WHERE code = 1"));
+  const QStringList business = rows();
+  ASSERT_EQ(ReadSetting(Setting::BackupDBFolder), dbsFolder() + QStringLiteral("/"));
+  // Each program folder keeps its archives in its own Backup.
+  ASSERT_TRUE(WriteSetting(Setting::BackupHardDiskFolder, QString()));
+  const QString copy = dir->filePath(QStringLiteral("test-copy"));
+  QString error;
+  ASSERT_TRUE(SetupProgramFolder(copy, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(install(copy));
+
+  // The test copy's sample backed up, then changed, then restored.
+  const Run backup = archiver({QStringLiteral("--batch")}, copy);
+  ASSERT_EQ(backup.exitCode, 0) << backup.output.toStdString();
+  EXPECT_EQ(QFileInfo(backup.output).absolutePath(), copy + QStringLiteral("/Backup"));
+  ArchiveInfo info;
+  ASSERT_TRUE(ReadArchiveInfo(backup.output, &info, nullptr));
+  EXPECT_EQ(info.manifest.source, copy + QStringLiteral("/DBS/dbMain.db"));
+  EXPECT_TRUE(backup.errors.contains(QDir::toNativeSeparators(dbsFolder())))
+      << backup.errors.toStdString();
+  EXPECT_TRUE(backup.errors.contains(QDir::toNativeSeparators(copy + QStringLiteral("/DBS"))))
+      << backup.errors.toStdString();
+
+  const QString copyFile = copy + QStringLiteral("/DBS/dbMain.db");
+  {
+    db::Error e;
+    auto conn = db::openSqlite(copyFile, db::OpenOptions{}, &e);
+    ASSERT_TRUE(conn) << e.message.toStdString();
+    ASSERT_TRUE(conn->execScript(
+        QStringLiteral("UPDATE office SET compname = '시험상사' WHERE code = 1"), &e));
+  }
+  const Run restored = archiver({QStringLiteral("UNZIP"), QStringLiteral("--batch"),
+                                 QStringLiteral("--wait"), QStringLiteral("0")},
+                                copy);
+  ASSERT_EQ(restored.exitCode, 0) << restored.output.toStdString();
+  EXPECT_EQ(QFileInfo(restored.output).absolutePath(), copy + QStringLiteral("/Backup"));
+  EXPECT_TRUE(QFileInfo(restored.output).fileName().startsWith(QStringLiteral("복구전_")));
+  {
+    db::Error e;
+    auto conn = db::openSqlite(copyFile, db::OpenOptions{}, &e);
+    ASSERT_TRUE(conn) << e.message.toStdString();
+    EXPECT_EQ(
+        GetSQLValueOn(conn.get(), QStringLiteral("SELECT compname FROM office WHERE code = 1"))
+            .toString(),
+        QString::fromUtf8(kSampleOfficeName));
+  }
+
+  // The real business is as it was, and nothing of the copy's went beside it.
+  EXPECT_EQ(rows(), business);
+  EXPECT_FALSE(QFileInfo::exists(programFolder() + QStringLiteral("/Backup")));
+  EXPECT_TRUE(archivesIn(backupFolder()).isEmpty());
 }
 
 }  // namespace

@@ -136,6 +136,9 @@ TEST_F(ArchiverTest, ADamagedOrEmptiedDatabaseIsReplacedWholeAndItsFilesKept) {
   const QStringList backedUp = rows();
   const BackupOutcome outcome = backUp(*database, ArchiveKind::HardDisk, backupFolder());
   ASSERT_TRUE(outcome.ok);
+  // A database in a shared folder, open to the workstations' group.
+  ASSERT_TRUE(QFile::setPermissions(
+      mainFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "emptied" : "damaged");
     seam.clock = seam.clock.addSecs(60);
@@ -152,6 +155,8 @@ TEST_F(ArchiverTest, ADamagedOrEmptiedDatabaseIsReplacedWholeAndItsFilesKept) {
     ASSERT_TRUE(restore(*database, outcome.archive, &error, &kept)) << error.toStdString();
     EXPECT_EQ(rows(), backedUp);
     EXPECT_EQ(db::readSqliteHeader(mainFile()).journal, db::JournalMode::Wal);
+    // The new file is open to whom the one it replaced was.
+    EXPECT_EQ(FileMode(mainFile()), 0660);
     if (empty) {
       EXPECT_TRUE(kept.isEmpty());  // nothing there to keep
     } else {

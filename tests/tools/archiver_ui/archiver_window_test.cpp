@@ -90,6 +90,11 @@ TEST_F(ArchiverWindowTest, RestoreListsTheArchivesAsksAndPutsTheOldDataBack) {
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_EQ(seam.boxes[0].title, QStringLiteral("데이터 복구"));
   EXPECT_EQ(seam.boxes[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+  // The question names the database it will overwrite.
+  EXPECT_TRUE(seam.boxes[0].text.contains(
+      QStringLiteral("복구할 곳: ") +
+      (TestOnServer() ? TestServer(serverDatabase()).display() : mainFile())))
+      << seam.boxes[0].text.toStdString();
 
   seam.clock = seam.clock.addSecs(60);
   seam.answer(vbYes);
@@ -100,6 +105,28 @@ TEST_F(ArchiverWindowTest, RestoreListsTheArchivesAsksAndPutsTheOldDataBack) {
   ASSERT_EQ(list(*w)->rowCount(), 2);
   EXPECT_EQ(list(*w)->item(0, 1)->text(), QStringLiteral("복구 전 자료"));
   EXPECT_EQ(list(*w)->item(list(*w)->currentRow(), 3)->data(Qt::UserRole).toString(), archive);
+}
+
+// The folder another program folder's program left in the settings is
+// named, and left alone: the backup is of this program folder's database.
+TEST_F(ArchiverWindowTest, ADatabaseFolderOfAnotherProgramFolderIsToldAndLeftAlone) {
+  if (TestOnServer()) GTEST_SKIP() << "the database files of program folders";
+  const QString other = dir->filePath(QStringLiteral("other/DBS"));
+  QDir().mkpath(other);
+  ASSERT_TRUE(WriteSetting(Setting::BackupDBFolder, other + QStringLiteral("/")));
+  auto w = open({false, ArchiveKind::HardDisk});
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.contains(other)) << seam.boxes[0].text.toStdString();
+  EXPECT_TRUE(seam.boxes[0].text.contains(dbsFolder())) << seam.boxes[0].text.toStdString();
+  ArchiveInfo info;
+  ASSERT_TRUE(ReadArchiveInfo(w->lastArchive(), &info, nullptr));
+  EXPECT_EQ(info.manifest.source, mainFile());
+
+  // This program folder's own setting is no news.
+  seam.clear();
+  ASSERT_TRUE(WriteSetting(Setting::BackupDBFolder, dbsFolder() + QStringLiteral("/")));
+  open({false, ArchiveKind::HardDisk});
+  EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
 TEST_F(ArchiverWindowTest, ARestoreWaitsWhileTheDatabaseIsInUseAndCanBeCancelled) {

@@ -148,6 +148,8 @@ void ArchiverWindow::buildWindow() {
 }
 
 void ArchiverWindow::start() {
+  const QString note = OtherDatabaseFolderNote();
+  if (!note.isEmpty()) MsgWarn(note, windowTitle());
   if (m_command.restore) {
     fillArchives();
     setStatus(m_archives.isEmpty()
@@ -298,12 +300,14 @@ void ArchiverWindow::restoreChosen() {
   }
   const ArchiveInfo chosen = m_archives.at(row);
   const QString when = chosen.manifest.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (MsgYesNo(JoinLines({when + QStringLiteral("에 만든 백업(") +
-                              ArchiveKindLabel(chosen.manifest.kind) +
-                              QStringLiteral(")으로 데이터를 되돌립니다."),
-                          QStringLiteral("지금의 데이터는 '복구 전 자료'로 따로 보관합니다."),
-                          QString(), QStringLiteral("복구하시겠습니까?")}),
-               QStringLiteral("데이터 복구"), false) != vbYes)
+  if (MsgYesNo(
+          JoinLines(
+              {when + QStringLiteral("에 만든 백업(") + ArchiveKindLabel(chosen.manifest.kind) +
+                   QStringLiteral(")으로 데이터를 되돌립니다."),
+               QStringLiteral("복구할 곳: ") + QDir::toNativeSeparators(m_database->shownName()),
+               QStringLiteral("지금의 데이터는 '복구 전 자료'로 따로 보관합니다."), QString(),
+               QStringLiteral("복구하시겠습니까?")}),
+          QStringLiteral("데이터 복구"), false) != vbYes)
     return;
 
   m_restoring = chosen.path;

@@ -1,0 +1,145 @@
+// Speed of the receivables report ("미수금 현황") on a generated business
+// (gen_business): the build of the scratch table and the listing for the
+// business's last month and for its last year, then the window's query of
+// each (build, listing, grid, total row, painted). With "postgres" the same
+// again on a copy of the business on the server of libpq's environment
+// (PGHOST, PGPORT, PGUSER), made for the run and dropped at the end; the
+// report database stays the local file, as on a workstation. Prints figures
+// (median of the runs); it is not a test.
+//
+//   balances_bench FOLDER [runs] [postgres]     (default 5 runs)
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "bench_support.h"
+#include "common/ui/DateRange.h"
+#include "common/ui/form_look.h"
+#include "core/database.h"
+#include "core/options.h"
+#include "core/program_folder.h"
+#include "core/report_db.h"
+#include "core/server_db.h"
+#include "core/session.h"
+#include "platform/interaction.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/balances/balances.h"
+#include "reports/balances/ui/FrmRPT_baln.h"
+
+namespace {
+
+struct Period {
+  const char* name;
+  QString start, end;
+};
+
+void measure(const char* engine, const char* what, int runs, const std::function<void()>& work) {
+  const bench::Timings ms = bench::timeRuns(runs, work);
+  std::printf("%-10s %-44s %9.1f ms  (min %.1f, max %.1f)\n", engine, what, ms.median, ms.min,
+              ms.max);
+}
+
+void measureEngine(const char* engine, const QList<Period>& periods, int runs) {
+  for (const Period& p : periods) {
+    ReportFilter f;
+    f.busimode = 1;
+    f.startDate = p.start;
+    f.endDate = p.end;
+    const QString what =
+        QStringLiteral("%1: built and listed (the query)").arg(QLatin1String(p.name));
+    size_t rows = 0;
+    measure(engine, qPrintable(what), runs, [&] {
+      Balances::Build(f);
+      rows = Balances::List(f).size();
+    });
+
+    FrmRPT_baln window;
+    window.InitForm(1);
+    window.resize(1020, 613);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.hmDate()->setStartDate(p.start);
+    window.hmDate()->setEndDate(p.end);
+    auto* query = window.findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
+    const QString shown =
+        QStringLiteral("%1: listed in the window, painted").arg(QLatin1String(p.name));
+    measure(engine, qPrintable(shown), runs, [&] {
+      query->click();
+      QApplication::processEvents();
+    });
+    std::printf("%-10s %-44s %9zu\n", engine, "  customers listed", rows);
+    window.close();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ApplyProgramLook();
+  if (argc < 2) {
+    std::printf("usage: balances_bench FOLDER [runs] [postgres]\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
+  const bool server = argc > 3 && QByteArray(argv[3]) == "postgres";
+
+  bench::QuietSeam seam;
+  InstallSeam(&seam);
+  g_sAppName = QString::fromUtf8(kAppTitle);
+  SetProgramFolder(folder);
+  // The boxes' settings go to a folder of the run, not the user's.
+  QTemporaryDir settings;
+  SetSettingsFolder(settings.path());
+  if (!OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString()) ||
+      !CreateRPTFile(folder + QStringLiteral("/DBS"))) {
+    std::printf("no business in %s\n", qPrintable(folder));
+    return 1;
+  }
+  g_sUCode = QStringLiteral("00");
+  g_iOCode = 1;
+  if (!ReadOptions()) return 1;
+  const QString last =
+      GetSQLValue(QStringLiteral("SELECT MAX(dealdate) FROM sale WHERE ocode = 1")).toString();
+  const QDate end = QDate::fromString(last, Qt::ISODate);
+  if (!end.isValid()) {
+    std::printf("no sales at place 1: generate the business again\n");
+    return 1;
+  }
+  seam.today = QDateTime(end, QTime(18, 0));
+  const QList<Period> periods = {
+      {"a month", QDate(end.year(), end.month(), 1).toString(Qt::ISODate), last},
+      {"a year", end.addYears(-1).addDays(1).toString(Qt::ISODate), last}};
+  std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
+  std::printf("receivables of place 1 to %s, %d runs each\n\n", qPrintable(last), runs);
+  measureEngine("SQLite", periods, runs);
+
+  if (server) {
+    const bench::ServerDatabase database;
+    QString error = database.error();
+    std::unique_ptr<db::Connection> copy;
+    if (database.ok() &&
+        OpenServerConnection(copy, db::ServerParams{QString(), 0, database.name(), QString()}) &&
+        CopyToServer(g_oMainConn.get(), copy.get(), nullptr, nullptr, &error)) {
+      copy->execScript(QStringLiteral("ANALYZE"), nullptr);
+      std::swap(g_oMainConn, copy);
+      std::printf("\n");
+      measureEngine("PostgreSQL", periods, runs);
+      std::swap(g_oMainConn, copy);
+    } else {
+      std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
+    }
+    CloseAdoObj(copy);
+  }
+  CloseRPTFile();
+  CloseAdoObj(g_oMainConn);
+  return 0;
+}

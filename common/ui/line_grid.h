@@ -1,0 +1,225 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "platform/sheet_types.h"
+
+class QAbstractButton;
+class QWidget;
+
+namespace sheet {
+class SpreadGrid;
+}
+
+// The grid of a line editor: a slip, an order, an estimate, a stock move,
+// the code tables and price lists typed into directly. There is no save
+// button: each cell is decided and written the moment its edit ends. A
+// window declares its grid as a table of columns with their commit rules
+// and hands over what only it knows (the checks, the write, how a stored
+// row is read back, where Enter leads); the grid keeps the rest the same
+// for every line editor:
+//
+//  - the text a cell held when its edit began is kept, and a refusal puts
+//    it back (or leaves the typed text waiting, where the window says so);
+//  - a changed cell is committed; Enter on an empty search cell opens its
+//    search with nothing typed; a column may also commit on Enter unchanged;
+//  - a column may refuse every typed change with its own message;
+//  - the lock question ("정말 수정하시겠습니까?", ReallyEdit) before a change,
+//    for the rows the window names or while a lock box is ticked;
+//  - a stored row whose write failed shows what the database holds;
+//  - the focus goes back to the grid after a commit only when the edit
+//    ended there: a click elsewhere leaves it where the click put it;
+//  - the last row is the entry row for the next line, kept last by sorting;
+//    a move onto it while it is empty goes to its first input column;
+//  - the active cell shows at all times (the grid's cell mode frames it);
+//  - column widths are saved in the window's layout file as they change,
+//    the grid menu comes with the right button, a ticked row stands out.
+//
+// docs/slip-editor.md gives the recipe for a new line editor.
+//
+// The implementation is split by role: line_grid_layout.cpp (the column
+// table onto the grid), line_grid_load.cpp (rows in, the entry row),
+// line_grid_model.cpp (which row is what), line_grid_control.cpp (the
+// commit and the Enter key's moves).
+
+// When the end of an edit in a column is committed.
+enum class CommitRule {
+  None,     // never: the column is the window's alone (a tick box)
+  Changed,  // a changed cell
+  Search,   // a changed cell, and Enter on the empty cell (a search for everything)
+  Enter,    // a changed cell, and the unchanged cell when Enter ended its edit
+};
+
+// One column of a line grid. Columns the table does not name keep the
+// grid's defaults (text, typed, shown).
+struct LineColumn {
+  int col = 0;
+  QString header = {};
+  double width = 0;  // in the grid's character units
+  sheet::CellKind kind = sheet::CellKind::Text;
+  int decimals = 0;        // of a number cell
+  QStringList items = {};  // of a combo cell
+  int maxLength = 0;       // of a text cell; 0 no limit
+  bool locked = false;     // filled by the window (its searches and saves), not typed
+  bool grey = false;       // locked and shown grey: the product's own values
+  bool hidden = false;     // a hidden column gives its width to `widthTo` when set
+  int widthTo = 0;
+  sheet::Merge merge = sheet::Merge::None;
+  QString formula = {};  // in every row, R1C1 ("RC14+RC15-RC16"): the grid computes it
+  CommitRule commit = CommitRule::Changed;
+  QString refusal = {};  // every typed change is refused with this message
+};
+
+// The end of one edit, as the window's checks and write see it.
+struct LineEdit {
+  int row = 0;
+  int col = 0;
+  QString kept;          // the cell's text when its edit began
+  QString text;          // its text now
+  bool changed = false;  // false: Enter on an unchanged cell its column commits
+  bool enter = false;    // the edit ended with Enter
+  bool entry = false;    // the row is the entry row
+};
+
+enum class CommitOutcome {
+  Stands,     // the change stands; the row shows what the write left in it
+  Restore,    // refused or not written: the cell gets its kept text back
+  KeepTyped,  // refused, nothing written: the typed text waits in the cell
+  Failed,     // a stored row's write failed: the row shows what is stored
+};
+
+class LineGrid : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Setup {
+    // The columns; none when the window sets its grid up itself.
+    QList<LineColumn> columns = {};
+    bool sortable = true;     // a header click sorts (the entry row stays last)
+    bool alternating = true;  // alternating row colours
+    // The window whose layout file keeps the column widths and whose grid
+    // menu the right button opens; none: neither.
+    QWidget* form = nullptr;
+    // The last row is the entry row of the next line, whose key cell is
+    // empty; `entryCol` its first input column.
+    bool entryRow = false;
+    int keyCol = 0;
+    int entryCol = 0;
+    // A check column ticking rows; a ticked row stands out.
+    int tickCol = 0;
+
+    // ---- the commit: every hook is optional --------------------------------
+    // The user action a commit runs as: a database failure ends it with the
+    // standard box naming this procedure and the form, and the cell gets its
+    // kept text back.
+    QString procedure = {};
+    // A changed cell's checks before the lock question (refusals by the
+    // stored values); anything but Stands ends the commit there.
+    std::function<CommitOutcome(const LineEdit&)> check = {};
+    // Whether a change of the row asks the lock question first.
+    std::function<bool(int row)> asks = {};
+    // The write. Without one every change stands.
+    std::function<CommitOutcome(const LineEdit&)> commit = {};
+    // The row as stored, after a failed write of it; false when it cannot
+    // be read (the cell then gets its kept text back).
+    std::function<bool(int row)> showStored = {};
+
+    // ---- rows and the keyboard ----------------------------------------------
+    // Fills a new entry row (a day, a default type).
+    std::function<void(int row)> newEntry = {};
+    // Where Enter leads from a cell when the grid's own move stays in the
+    // row; none: the grid's own move.
+    std::function<std::optional<std::pair<int, int>>(int row, int col)> enterMove = {};
+  };
+
+  LineGrid(sheet::SpreadGrid& grid, Setup setup, QObject* parent = nullptr);
+
+  sheet::SpreadGrid& grid() { return m_grid; }
+  const Setup& setup() const { return m_setup; }
+  // Ticked, every change asks the lock question first (the window keeps
+  // the box's setting).
+  void setLockBox(QAbstractButton* box);
+
+  // ---- load (line_grid_load.cpp) ------------------------------------------
+  // No rows at all (no entry row either).
+  void clear();
+  // `count` stored rows, `fill(row, index)` writing each, under one update;
+  // then the entry row and the cursor on its first input column.
+  void load(int count, const std::function<void(int row, int index)>& fill);
+  // Appends the entry row (`newEntry` fills it); its number.
+  int appendEntryRow();
+  // Keeps the entry row in view after a line was added above it.
+  void keepEntryInView();
+  // Removes a stored row; the entry row stays last.
+  void removeRow(int row);
+  // Block mode: the cells are not edited in place; a drag selects a block
+  // (a header click whole columns), which reverses the ticks of the stored
+  // rows in it without colouring them.
+  void setBlockMode(bool on);
+
+  // ---- model (line_grid_model.cpp) ------------------------------------------
+  // The entry row; 0 without one.
+  int entryRow() const;
+  bool isEntry(int row) const;
+  // The stored row just above the entry row; 0 without one.
+  int lastStored() const;
+  // A stored row above the last stored one.
+  bool isOlder(int row) const;
+  // The key of a stored row (-2 the active row); empty on the entry row.
+  QString key(int row) const;
+  // The first ticked stored row; 0 none.
+  int firstTicked() const;
+  // Reverses the ticks of the stored rows from row1 to row2 (row1 -1: all
+  // of them); the number of rows changed.
+  int reverseTicks(int row1, int row2);
+  // Each ticked stored row from `from` down, made the active row and handed
+  // to `act`, until `act` fails; the rows below a removed row move up. The
+  // number of rows `act` took.
+  int eachTicked(int from, const std::function<bool(int row)>& act);
+  // The text of the cell being edited, or last edited, as its edit began.
+  QString keptText() const { return m_kept; }
+  // Enter was pressed since the last cell began its edit.
+  bool enterPressed() const { return m_enter; }
+
+  // ---- control (line_grid_control.cpp) --------------------------------------
+  // After a question or a picker the user goes on in the grid, unless the
+  // edit being committed ended with the focus elsewhere.
+  void focusBack();
+
+ signals:
+  // A committed change stands.
+  void committed(int row, int col);
+  // The cursor arrived on another row (`from` 0 when it came from none).
+  void arrived(int from, int row);
+  // A move between rows before the grid's own rules (the window may cancel
+  // it and set the cell itself).
+  void leavingRow(sheet::CellMove& move);
+
+ private:
+  // line_grid_layout.cpp
+  void applyColumns();
+  void connectLayout();
+  // line_grid_control.cpp
+  void connectControl();
+  void onEditStarted(int row, int col);
+  void onEditEnded(int row, int col, bool changed);
+  void onLeavingCell(sheet::CellMove& move);
+  CommitOutcome runCommit(const LineEdit& edit);
+  void finish(const LineEdit& edit, CommitOutcome outcome);
+  const LineColumn* column(int col) const;
+
+  sheet::SpreadGrid& m_grid;
+  Setup m_setup;
+  QPointer<QAbstractButton> m_lockBox;
+  QString m_kept;
+  bool m_enter = false;
+  // The edit being committed ended with the focus outside the grid.
+  bool m_focusElsewhere = false;
+};

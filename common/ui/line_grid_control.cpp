@@ -1,0 +1,144 @@
+// The commit of a line grid and the Enter key's moves. A cell's edit ends;
+// its column's rule says whether it is committed at all; a changed cell
+// meets the column's refusal, the window's checks and the lock question;
+// then the window's write, and what its outcome leaves in the cell.
+#include <QAbstractButton>
+#include <QApplication>
+
+#include "common/ui/line_grid.h"
+#include "common/ui/spread_helpers.h"
+#include "core/messages.h"
+#include "core/user_action.h"
+#include "platform/ui/SpreadGrid.h"
+
+LineGrid::LineGrid(sheet::SpreadGrid& grid, Setup setup, QObject* parent)
+    : QObject(parent), m_grid(grid), m_setup(std::move(setup)) {
+  applyColumns();
+  connectLayout();
+  connectControl();
+}
+
+void LineGrid::setLockBox(QAbstractButton* box) { m_lockBox = box; }
+
+const LineColumn* LineGrid::column(int col) const {
+  for (const LineColumn& c : m_setup.columns)
+    if (c.col == col) return &c;
+  return nullptr;
+}
+
+void LineGrid::connectControl() {
+  connect(&m_grid, &sheet::SpreadGrid::editStarted, this, &LineGrid::onEditStarted);
+  connect(&m_grid, &sheet::SpreadGrid::editEnded, this, &LineGrid::onEditEnded);
+  connect(&m_grid, &sheet::SpreadGrid::keyPressed, this, [this](QChar ch) {
+    if (ch.unicode() == 13) m_enter = true;
+  });
+  connect(&m_grid, &sheet::SpreadGrid::leavingCell, this, &LineGrid::onLeavingCell);
+}
+
+void LineGrid::onEditStarted(int row, int col) {
+  const LineColumn* c = column(col);
+  if (col == m_setup.tickCol || (c && c->commit == CommitRule::None)) return;
+  m_kept = m_grid.sheet().text(row, col);
+  m_enter = false;
+}
+
+void LineGrid::onEditEnded(int row, int col, bool changed) {
+  const LineColumn* c = column(col);
+  const CommitRule rule = c ? c->commit : CommitRule::Changed;
+  const sheet::Sheet& s = m_grid.sheet();
+  if (rule == CommitRule::None || col == m_setup.tickCol || row < 1 || row > s.rows()) return;
+  const LineEdit edit{row, col, m_kept, s.text(row, col), changed, m_enter, isEntry(row)};
+  if (!changed) {
+    const bool search = rule == CommitRule::Search && edit.text.isEmpty();
+    if (!m_enter || !(search || rule == CommitRule::Enter)) return;
+  }
+  // An edit ended by the user going elsewhere leaves the focus there.
+  QWidget* focus = QApplication::focusWidget();
+  m_focusElsewhere = !focus || (focus != &m_grid && !m_grid.isAncestorOf(focus));
+  CommitOutcome outcome = CommitOutcome::Restore;
+  if (m_setup.procedure.isEmpty()) {
+    outcome = runCommit(edit);
+  } else {
+    // A read failing before the write's own transaction is told in the
+    // standard box, and the cell shows what it held.
+    const QString holder = m_setup.form ? m_setup.form->objectName() : QString();
+    RunUserAction(
+        m_setup.procedure, holder, [&] { outcome = runCommit(edit); }, ActionHolder::Form);
+  }
+  finish(edit, outcome);
+  focusBack();
+  m_focusElsewhere = false;
+}
+
+CommitOutcome LineGrid::runCommit(const LineEdit& edit) {
+  if (edit.changed) {
+    const LineColumn* c = column(edit.col);
+    if (c && !c->refusal.isEmpty()) {
+      MsgInfo(c->refusal);
+      return CommitOutcome::Restore;
+    }
+    if (m_setup.check) {
+      const CommitOutcome checked = m_setup.check(edit);
+      if (checked != CommitOutcome::Stands) return checked;
+    }
+    const bool asks =
+        (m_lockBox && m_lockBox->isChecked()) || (m_setup.asks && m_setup.asks(edit.row));
+    if (asks && !ReallyEdit(m_grid, edit.kept, edit.col, edit.row)) return CommitOutcome::Restore;
+  }
+  return m_setup.commit ? m_setup.commit(edit) : CommitOutcome::Stands;
+}
+
+void LineGrid::finish(const LineEdit& edit, CommitOutcome outcome) {
+  sheet::Sheet& s = m_grid.sheet();
+  switch (outcome) {
+    case CommitOutcome::Stands:
+      emit committed(edit.row, edit.col);
+      return;
+    case CommitOutcome::KeepTyped:
+      return;
+    case CommitOutcome::Failed:
+      if (m_setup.showStored && m_setup.showStored(edit.row)) return;
+      break;
+    case CommitOutcome::Restore:
+      break;
+  }
+  if (edit.row <= s.rows() && edit.col <= s.cols()) s.setText(edit.row, edit.col, edit.kept);
+}
+
+void LineGrid::focusBack() {
+  if (m_focusElsewhere || !m_grid.isVisible()) return;
+  m_grid.setFocus(Qt::OtherFocusReason);
+}
+
+void LineGrid::onLeavingCell(sheet::CellMove& move) {
+  const sheet::Sheet& s = m_grid.sheet();
+  // Merged runs are drawn around the active cell.
+  if (move.col >= 1 && move.col <= s.cols() && s.merge(move.col) != sheet::Merge::None)
+    m_grid.viewport()->update();
+  if (move.newRow != move.row) {
+    if (move.newRow <= 0) return;
+    emit leavingRow(move);
+    if (move.cancel) {
+      emit arrived(move.row, m_grid.activeRow());
+      return;
+    }
+    // A new line begins at its first input column.
+    const int entry = entryRow();
+    const int first = m_setup.entryCol;
+    if (move.newRow == entry && first > 0 && move.newCol != first &&
+        s.text(entry, first).isEmpty()) {
+      move.cancel = true;
+      m_grid.setActiveCell(entry, first);
+    }
+    emit arrived(move.row, move.newRow);
+    return;
+  }
+  // Within a row only the Enter key's moves are led.
+  if (!m_enter || !m_setup.enterMove) return;
+  const std::optional<std::pair<int, int>> to = m_setup.enterMove(move.row, move.col);
+  if (!to) return;
+  const int row = qMin(to->first, s.rows());
+  move.cancel = true;
+  m_grid.setActiveCell(row, to->second);
+  if (row != move.row) emit arrived(move.row, row);
+}

@@ -1,0 +1,43 @@
+// Rows into a line grid: the stored rows in one update, the entry row of
+// the next line under them, rows taken away; block mode.
+#include "common/ui/line_grid.h"
+#include "platform/ui/SpreadGrid.h"
+
+void LineGrid::clear() { m_grid.sheet().setRows(0); }
+
+void LineGrid::load(int count, const std::function<void(int row, int index)>& fill) {
+  sheet::Sheet& s = m_grid.sheet();
+  {
+    sheet::Sheet::UpdateBlocker noDrawing(s);
+    s.setRows(0);
+    s.setRows(count);
+    for (int i = 0; i < count; ++i) fill(i + 1, i);
+    if (m_setup.entryRow) appendEntryRow();
+  }
+  if (m_setup.entryRow && m_setup.entryCol > 0) m_grid.setActiveCell(s.rows(), m_setup.entryCol);
+}
+
+int LineGrid::appendEntryRow() {
+  sheet::Sheet& s = m_grid.sheet();
+  s.setRows(s.rows() + 1);
+  if (m_setup.newEntry) m_setup.newEntry(s.rows());
+  return s.rows();
+}
+
+void LineGrid::keepEntryInView() {
+  const int entry = m_grid.sheet().rows();
+  const int col = m_setup.entryCol > 0 ? m_setup.entryCol : m_grid.activeCol();
+  if (m_grid.viewport()->rect().contains(m_grid.cellRect(entry, col))) return;
+  m_grid.setTopRow(m_grid.topRow() + 1);
+}
+
+void LineGrid::removeRow(int row) {
+  if (row < 1 || row > lastStored()) return;
+  m_grid.sheet().removeRows(row, 1);
+}
+
+void LineGrid::setBlockMode(bool on) {
+  m_grid.setPermanentEdit(!on);
+  m_grid.setBlockSelection(on);
+  m_grid.update();
+}

@@ -1,0 +1,89 @@
+#include "documents/statements/statement_numbers.h"
+
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/numbering.h"
+#include "core/user_action.h"
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmPrn_sale");
+
+NumberedStatement numberOne(const StatementToNumber& statement) {
+  NumberedStatement result;
+  const bool ran = RunUserAction(
+      QStringLiteral("SetDealListNo"), kForm,
+      [&] {
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        const QString number = GetNextDocCodeQuiet(
+            QStringLiteral("sale"), QStringLiteral("deallistno"), statement.firstDate);
+        if (number.isEmpty()) {
+          result.outcome = NumberingOutcome::UsedUp;
+          return;
+        }
+        // A line numbered by another workstation since the list was read
+        // keeps its number: the statement is left whole for the next try.
+        for (const QString& code : statement.lineCodes) {
+          if (ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = ? WHERE code = ?"
+                                         " AND deallistno = ''"),
+                          {number, code}) != 1) {
+            result.outcome = NumberingOutcome::Taken;
+            return;
+          }
+        }
+        tx.commit();
+        result = {NumberingOutcome::Numbered, number};
+      },
+      ActionHolder::Form);
+  if (!ran) result.outcome = NumberingOutcome::Failed;
+  // Told once the transaction has ended.
+  if (result.outcome == NumberingOutcome::Taken)
+    MsgInfo(QStringLiteral("명세표 번호 부여중 오류가 발생했습니다."));
+  else if (result.outcome == NumberingOutcome::UsedUp)
+    MsgInfo(NumberOverflowText());
+  return result;
+}
+
+}  // namespace
+
+std::vector<StatementToNumber> StatementsOfSelection(const std::vector<SelectedLine>& lines) {
+  std::vector<StatementToNumber> statements;
+  QString customer;
+  for (const SelectedLine& line : lines) {
+    if (statements.empty() || line.customer != customer) {
+      statements.push_back({line.dealdate, {}, {}});
+      customer = line.customer;
+    }
+    statements.back().lineCodes << line.code;
+    statements.back().rows.push_back(line.row);
+  }
+  return statements;
+}
+
+std::vector<NumberedStatement> NumberStatements(const std::vector<StatementToNumber>& statements) {
+  std::vector<NumberedStatement> results;
+  results.reserve(statements.size());
+  for (const StatementToNumber& statement : statements) results.push_back(numberOne(statement));
+  return results;
+}
+
+bool WithdrawStatements(const std::vector<IssuedLine>& lines) {
+  bool changedMeanwhile = false;
+  const bool ran = RunUserAction(
+      QStringLiteral("DeleteIssued"), kForm,
+      [&] {
+        DbTransaction tx(DbTransaction::Failure::Throw);
+        for (const IssuedLine& line : lines) {
+          if (ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '' WHERE code = ?"
+                                         " AND deallistno = ?"),
+                          {line.code, line.number}) != 1) {
+            changedMeanwhile = true;
+            return;
+          }
+        }
+        tx.commit();
+      },
+      ActionHolder::Form);
+  if (changedMeanwhile) MsgInfo(QStringLiteral("발행내역 삭제중 오류가 발생했습니다."));
+  return ran && !changedMeanwhile;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "common/ui/GridWindow.h"
+#include "documents/statements/statement_list.h"
+#include "documents/statements/statement_run.h"
+
+class DateRange;
+class QCheckBox;
+class TickList;
+class ucFindBox;
+
+namespace sheet {
+struct KeyDownEvent;
+}
+
+// The columns of the statement list.
+enum StatementCol {
+  kStTick = 1,
+  kStCustomer = 2,  // code, a blank and the name
+  kStNumber = 3,    // the statement number, or "미발행"
+  kStDate = 4,
+  kStPName = 5,
+  kStPNorm = 6,
+  kStBoxes = 7,
+  kStPieces = 8,  // loose pieces, or the whole quantity without a box split
+  kStQnt = 9,
+  kStPrice = 10,
+  kStAmount = 11,
+  kStTax = 12,
+  kStDC = 13,
+  kStTotal = 14,
+  kStRemark = 15,  // typed for the print only
+  kStCode = 16,    // the sales line's code: empty on total and subtotal rows
+  kStPCode = 17,
+  kStBCode = 18,
+  kStUnit = 19,
+  kStPack = 20,
+  kStCCode = 21,
+  kStPart = 22,  // the customer's trade side
+  kStCols = 22
+};
+
+// "거래명세표 발행": the sales lines of a period gathered into transaction
+// statements. It lists the unissued lines (or, with "발행내역(&L)", the
+// issued ones by the date of their number), the user ticks lines and types
+// a line remark, and "발행 F7" numbers the ticked lines one statement per
+// customer and prints them as the options dialog says; in issued mode the
+// numbers can be withdrawn (F4, Delete).
+//
+// Opened from the main menu, and by the sales slip editor for its day and
+// customer (hmDate, fbCust and m_bCalledSub set before it shows): it then
+// lists, ticks everything, prints at once, and closes when nothing is left
+// to issue.
+class FrmPrn_sale : public GridWindow {
+  Q_OBJECT
+  Q_PROPERTY(bool m_bCalledSub READ calledSub WRITE setCalledSub)
+
+ public:
+  explicit FrmPrn_sale(QWidget* parent = nullptr);
+
+  void Refresh_Sheet();
+  bool calledSub() const { return m_bCalledSub; }
+  void setCalledSub(bool on);
+  TickList* ticks() const { return m_ticks; }
+
+ protected:
+  void firstShown() override;
+  void focusWindow() override;
+
+ private:
+  // FrmPrn_sale.cpp: the window, its strip and keys
+  void buildTop();
+  void runCalledSub();
+  bool issuedMode() const;
+
+  // FrmPrn_sale_grid.cpp: the list
+  void InitSheet();
+  void fillRow(int row, const StatementLine& line);
+  void addTotals();
+  void InputRemark(int row);
+  QString GetLineCode(int row) const;
+
+  // FrmPrn_sale_print.cpp: numbering, printing, withdrawal
+  void btnPrint_Click();
+  void SetDealListNo();
+  void DeleteIssued();
+  void PrintDealList();
+  StatementRow rowOf(int row) const;
+
+  DateRange* m_hmDate;
+  ucFindBox* m_fbCust;
+  QCheckBox* m_chkRePrn;
+  TickList* m_ticks = nullptr;
+
+  bool m_bCalledSub = false;
+  int m_iPrnPriceChg = 0;   // 매출가변동인쇄, read when the window opens
+  StatementParty m_office;  // the supplier, read when the window opens
+  QString m_sSealPath;      // the seal picture the prints carry
+};

@@ -1,0 +1,387 @@
+#include "documents/statements/ui/FrmPrn_saleopt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/ui/CommandButton.h"
+#include "common/ui/DateField.h"
+#include "common/ui/TextField.h"
+#include "common/ui/form_look.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "documents/statements/statement_options.h"
+#include "platform/interaction.h"
+#include "platform/paths.h"
+#include "printing/print_settings.h"
+#include "printing/printers.h"
+#include "printing/ui/FrmPrn_margin.h"
+#include "printing/ui/FrmPrn_selPRT.h"
+
+namespace {
+
+constexpr int kSealThumbPx = 40;
+
+QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+  box->setObjectName(QLatin1String(name));
+  return box;
+}
+
+QLabel* label(const char* caption, QWidget* parent) {
+  return new QLabel(QString::fromUtf8(caption), parent);
+}
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+FrmPrn_saleopt::FrmPrn_saleopt(QWidget* parent)
+    : DialogBase(QStringLiteral("FrmPrn_saleopt"), parent) {
+  setWindowTitle(QStringLiteral("거래명세표 발행"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  buildPaperPanel();
+  buildOptionFrame();
+  buildButtons();
+  layout->addWidget(m_pnlPaper);
+  layout->addWidget(m_fraOption);
+  layout->addWidget(m_pnlButtons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  SetFormLook(this, true);
+
+  connect(FormKey(this, QKeySequence(Qt::Key_F7)), &QShortcut::activated, this,
+          &FrmPrn_saleopt::onPrint);
+  load();
+}
+
+void FrmPrn_saleopt::buildPaperPanel() {
+  m_pnlPaper = RaisedPanel(QStringLiteral("pnlPaper"), this);
+  auto* grid = new QGridLayout(m_pnlPaper);
+  m_cmbPaperStyle = new QComboBox(m_pnlPaper);
+  m_cmbPaperStyle->setObjectName(QStringLiteral("cmbPaperStyle"));
+  for (const PaperStyle& style : PaperStyles())
+    m_cmbPaperStyle->addItem(QString::fromUtf8(style.caption), style.code);
+  auto* caption = label("용지선택:", m_pnlPaper);
+  caption->setBuddy(m_cmbPaperStyle);
+  m_btnPaperSample = new CommandButton(QStringLiteral("btnPaperSample"),
+                                       QStringLiteral("용지 견본 보기"), m_pnlPaper, 0, 0, 1500);
+  m_Label2 = new QLabel(m_pnlPaper);
+  m_Label2->setObjectName(QStringLiteral("Label2"));
+  m_btnPrnterSetup = new CommandButton(QStringLiteral("btnPrnterSetup"),
+                                       QStringLiteral("프린터선택(&P)"), m_pnlPaper, 0, 0, 1500);
+  m_btnMargin = new CommandButton(QStringLiteral("btnMargin"), QStringLiteral("여백설정(&M)"),
+                                  m_pnlPaper, 0, 0, 1500);
+  grid->addWidget(caption, 0, 0);
+  grid->addWidget(m_cmbPaperStyle, 0, 1, 1, 2);
+  grid->addWidget(m_btnPaperSample, 0, 3);
+  grid->addWidget(m_Label2, 1, 0, 1, 2);
+  grid->addWidget(m_btnPrnterSetup, 1, 2);
+  grid->addWidget(m_btnMargin, 1, 3);
+
+  connect(m_cmbPaperStyle, &QComboBox::currentIndexChanged, this, [this] {
+    if (m_cmbPaperStyle->currentIndex() >= 0)
+      store(Setting::DealListPaperStyle, QString::number(m_cmbPaperStyle->currentData().toInt()));
+  });
+  connect(m_btnPaperSample, &QPushButton::clicked, this, &FrmPrn_saleopt::onPaperSample);
+  connect(m_btnPrnterSetup, &QPushButton::clicked, this, [this] {
+    FrmPrn_selPRT dialog(this);
+    dialog.InitForm(PrnKindDealList);
+    ShowModal(&dialog);
+    DispDestPrinter();
+  });
+  connect(m_btnMargin, &QPushButton::clicked, this, [this] {
+    FrmPrn_margin dialog(this);
+    dialog.InitForm(PrnKindDealList);
+    ShowModal(&dialog);
+  });
+}
+
+void FrmPrn_saleopt::buildOptionFrame() {
+  m_fraOption = new QFrame(this);
+  m_fraOption->setObjectName(QStringLiteral("fraOption"));
+  m_fraOption->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  auto* grid = new QGridLayout(m_fraOption);
+  QWidget* f = m_fraOption;
+
+  // The first column: amounts and balances; the second: what the lines
+  // and the header show.
+  auto* chkVatDiv = checkBox("chkVatDiv", "[부가세]포함으로 발행(면세로 처리된 경우)", f);
+  auto* chkPhone = checkBox("chk_Phone", "공급자/공급받는자 [전화번호, 팩스번호]", f);
+  m_chkPrnBox = checkBox("chkPrnBox", "박스/낱개로 표시", f);
+  m_ChkNonKum = checkBox("ChkNonKum", "미수금, 전미수", f);
+  m_optPrevBalance[0] = new QRadioButton(QStringLiteral("전일기준 미수금"), f);
+  m_optPrevBalance[0]->setObjectName(QStringLiteral("optPrevBalance(0)"));
+  m_optPrevBalance[1] = new QRadioButton(QStringLiteral("(현미수) - (명세표합계)"), f);
+  m_optPrevBalance[1]->setObjectName(QStringLiteral("optPrevBalance(1)"));
+  auto* chkReceive = checkBox("chkReceive", "[입금내역] 인쇄", f);
+  auto* chkDC = checkBox("chkDC", "[DC금액] 합계로 표시", f);
+  auto* chkPrnQntTot = checkBox("chkPrnQntTot", "[수량합계] 인쇄", f);
+  auto* chkCPPrn = checkBox("chkCPPrn", "공급자 정보 인쇄", f);
+  m_chkPrnDate = checkBox("chkPrnDate", "[발행일자] 인쇄", f);
+  m_chkPrnSerial = checkBox("chkPrnSerial", "[명세서 일련번호] 인쇄", f);
+  m_chkPrnDateCust = checkBox("chkPrnDateCust", "[발행일자] 임의 지정:", f);
+  m_hdDate = new DateField(QStringLiteral("hdDate(0)"), f);
+  m_hdDate->setFixedWidth(TwipsToPx(1500));
+  auto* chkPrnSEQ = checkBox("chkPrnSEQ", "[거래순번] 인쇄", f);
+  auto* chkPrnBCode = checkBox("chkPrnBCode", "[바코드] 인쇄", f);
+  auto* chkTwoCopy = checkBox("chkTwoCopy", "2부 인쇄", f);
+  auto* chkSumProd = checkBox("chkSumProd", "동일상품 규격묶어 한줄에 인쇄(의류용)", f);
+  m_chkSplitNorm = checkBox("chkSplitNorm", "상품명과 규격 분리(구분선 인쇄) - A4반장만", f);
+  m_htNormLen = new TextField(QStringLiteral("htNormLen"), f);
+  m_htNormLen->setAcceptType(TextField::AcceptNumber);
+  m_htNormLen->setAlignment(Qt::AlignRight);
+  m_htNormLen->setFixedWidth(TwipsToPx(600));
+  m_htBBookNo = new TextField(QStringLiteral("htBBookNo"), f);
+  m_cmdSeal = new CommandButton(QStringLiteral("cmdSeal"), QStringLiteral("도장"), f, 0, 0, 900);
+  m_imgPic = new QLabel(f);
+  m_imgPic->setObjectName(QStringLiteral("imgPic"));
+  m_imgPic->setFixedSize(kSealThumbPx, kSealThumbPx);
+  m_imgPic->setFrameStyle(QFrame::Box | QFrame::Plain);
+  m_imgPic->setScaledContents(true);
+  m_imgPic->setToolTip(QStringLiteral("확대: 클릭"));
+  m_imgPic->installEventFilter(this);
+  m_picSign = new QLabel(f);
+  m_picSign->setObjectName(QStringLiteral("picSign"));
+  m_picSign->setFrameStyle(QFrame::Box | QFrame::Plain);
+  m_picSign->setToolTip(QStringLiteral("도장삭제: DEL키"));
+  m_picSign->setFocusPolicy(Qt::StrongFocus);
+  m_picSign->hide();
+  m_picSign->installEventFilter(this);
+
+  m_options = {
+      {chkVatDiv, Setting::DealListVatDiv},        {chkPhone, Setting::DealListPhone},
+      {m_chkPrnBox, Setting::DealListPrnBox},      {m_ChkNonKum, Setting::DealListNonKum},
+      {chkReceive, Setting::DealListReceive},      {chkDC, Setting::DealListDCSum},
+      {chkPrnQntTot, Setting::DealListQntTot},     {chkCPPrn, Setting::DealListCPPrn},
+      {m_chkPrnDate, Setting::DealListPrnDate},    {m_chkPrnSerial, Setting::DealListPrnSerial},
+      {chkPrnSEQ, Setting::DealListPrnSEQ},        {chkPrnBCode, Setting::DealListPrnBCode},
+      {chkTwoCopy, Setting::DealListTwoCopies},    {chkSumProd, Setting::DealListSumProd},
+      {m_chkSplitNorm, Setting::DealListSplitNorm}};
+
+  auto* balanceRow = new QHBoxLayout;
+  balanceRow->addSpacing(TwipsToPx(300));
+  balanceRow->addWidget(label("- 전미수 계산방법:", f));
+  balanceRow->addWidget(m_optPrevBalance[0]);
+  balanceRow->addWidget(m_optPrevBalance[1]);
+  balanceRow->addStretch();
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(m_chkPrnDateCust);
+  dateRow->addWidget(m_hdDate);
+  dateRow->addStretch();
+  auto* normRow = new QHBoxLayout;
+  normRow->addSpacing(TwipsToPx(300));
+  normRow->addWidget(label("- 규격넓이(글자수):", f));
+  normRow->addWidget(m_htNormLen);
+  normRow->addWidget(label("(최소 2, 최대 40)", f));
+  normRow->addStretch();
+  auto* accountRow = new QHBoxLayout;
+  auto* account = label("계좌번호:", f);
+  account->setBuddy(m_htBBookNo);
+  accountRow->addWidget(account);
+  accountRow->addWidget(m_htBBookNo, 1);
+  accountRow->addSpacing(TwipsToPx(300));
+  accountRow->addWidget(m_cmdSeal);
+  accountRow->addWidget(m_imgPic);
+
+  int r = 0;
+  for (QCheckBox* box : {chkVatDiv, chkPhone, m_chkPrnBox, m_ChkNonKum})
+    grid->addWidget(box, r++, 0);
+  grid->addLayout(balanceRow, r++, 0);
+  for (QCheckBox* box : {chkReceive, chkDC, chkPrnQntTot, chkCPPrn}) grid->addWidget(box, r++, 0);
+  r = 0;
+  grid->addWidget(m_chkPrnDate, r++, 1);
+  grid->addWidget(m_chkPrnSerial, r++, 1);
+  grid->addLayout(dateRow, r++, 1);
+  for (QCheckBox* box : {chkPrnSEQ, chkPrnBCode, chkTwoCopy, chkSumProd, m_chkSplitNorm})
+    grid->addWidget(box, r++, 1);
+  grid->addLayout(normRow, r++, 1);
+  grid->addLayout(accountRow, 9, 0, 1, 2);
+
+  for (const Option& o : m_options) {
+    connect(o.box, &QCheckBox::toggled, this, [this, o](bool on) {
+      store(o.setting, flag(on));
+      enableDependents();
+    });
+  }
+  connect(m_chkPrnDateCust, &QCheckBox::toggled, this, [this] { enableDependents(); });
+  for (int i = 0; i < 2; ++i)
+    connect(m_optPrevBalance[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) store(Setting::DealListPrevBalance, QString::number(i));
+    });
+  connect(m_htNormLen, &TextField::Validate, this,
+          [this](int, bool& cancel) { onNormLenValidate(cancel); });
+  connect(m_htBBookNo, &TextField::Validate, this, [this](int, bool&) {
+    if (!m_htBBookNo->changed()) return;
+    store(Setting::DealListBBookNo, m_htBBookNo->text());
+    m_htBBookNo->setChanged(false);
+  });
+  connect(m_cmdSeal, &QPushButton::clicked, this, &FrmPrn_saleopt::onSeal);
+}
+
+void FrmPrn_saleopt::buildButtons() {
+  m_pnlButtons = RaisedPanel(QStringLiteral("pnlButtons"), this);
+  auto* row = StripRow(m_pnlButtons);
+  m_btnPrint = StripButton(QStringLiteral("btnPrint"), QStringLiteral("발행 F7"), m_pnlButtons);
+  m_btnIgnorePrint =
+      StripButton(QStringLiteral("btnIgnorePrint"), QStringLiteral("발행 넘김"), m_pnlButtons);
+  m_btnClose = StripButton(QStringLiteral("btnClose"), QStringLiteral("취소 &C"), m_pnlButtons);
+  row->addStretch();
+  row->addWidget(m_btnPrint);
+  row->addWidget(m_btnIgnorePrint);
+  row->addWidget(m_btnClose);
+  connect(m_btnPrint, &QPushButton::clicked, this, &FrmPrn_saleopt::onPrint);
+  connect(m_btnIgnorePrint, &QPushButton::clicked, this, [this] { closeWith(2); });
+  connect(m_btnClose, &QPushButton::clicked, this, [this] { closeWith(0); });
+}
+
+// Setting the controls from the stored options writes nothing back.
+void FrmPrn_saleopt::load() {
+  m_loading = true;
+  FindCmbItemData(m_cmbPaperStyle, StoredPaperStyle(ReadSetting(Setting::DealListPaperStyle)),
+                  true);
+  for (const Option& o : m_options) o.box->setChecked(ReadSettingNumber(o.setting) == 1);
+  // Without box management the box/piece quantity means nothing.
+  m_chkPrnBox->setVisible(g_nBoxUse == 1);
+  m_htNormLen->setText(ReadSetting(Setting::DealListNormLen));
+  const int method = ReadSettingNumber(Setting::DealListPrevBalance);
+  if (method == 0 || method == 1) m_optPrevBalance[size_t(method)]->setChecked(true);
+  m_htBBookNo->setText(ReadSetting(Setting::DealListBBookNo));
+  m_htBBookNo->setChanged(false);
+  const QString fixed = ReadSetting(Setting::DealListDateCust).trimmed();
+  if (!fixed.isEmpty() && m_hdDate->setText(fixed)) {
+    m_chkPrnDateCust->setChecked(true);
+  } else {
+    m_hdDate->setToday();
+    m_chkPrnDateCust->setChecked(false);
+  }
+  m_btnPaperSample->setEnabled(!ReadSetting(Setting::PaperEnquiryWeb).trimmed().isEmpty());
+  enableDependents();
+  DispSealPicture();
+  DispDestPrinter();
+  m_loading = false;
+}
+
+void FrmPrn_saleopt::enableDependents() {
+  const bool date = m_chkPrnDate->isChecked();
+  m_chkPrnSerial->setEnabled(date);
+  m_chkPrnDateCust->setEnabled(date);
+  m_hdDate->setEnabled(date && m_chkPrnDateCust->isChecked());
+  for (QRadioButton* option : m_optPrevBalance) option->setEnabled(m_ChkNonKum->isChecked());
+  m_htNormLen->setEnabled(m_chkSplitNorm->isChecked());
+}
+
+void FrmPrn_saleopt::DispDestPrinter() {
+  QString printer = ReadKindPrinter(PrnKindDealList).trimmed();
+  if (printer.isEmpty() && !InstalledPrinters().isEmpty()) printer = CurrentPrinterName();
+  m_Label2->setText(QStringLiteral("프린터: ") + printer);
+}
+
+void FrmPrn_saleopt::DispSealPicture() {
+  const QString path = ReadSetting(Setting::DealListSealPath);
+  if (path.isEmpty()) {
+    m_picSign->clear();
+  } else if (QFileInfo::exists(path)) {
+    const QPixmap picture(path);
+    m_picSign->setPixmap(picture);
+    m_picSign->resize(picture.size());
+  }
+  const QPixmap shown = m_picSign->pixmap();
+  if (shown.isNull())
+    m_imgPic->clear();
+  else
+    m_imgPic->setPixmap(shown);
+}
+
+QString FrmPrn_saleopt::SelectSealFile() {
+  return Seam().openFileName(QStringLiteral("공급자도장 이미지(그림) 선택"), ProgramFolder(),
+                             QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
+}
+
+// Options are kept as the user changes them, never while the dialog opens.
+void FrmPrn_saleopt::store(Setting setting, const QString& value) {
+  if (m_loading || !isVisible()) return;
+  WriteSetting(setting, value);
+}
+
+void FrmPrn_saleopt::closeWith(int result) {
+  m_result = result;
+  done(result == 0 ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void FrmPrn_saleopt::onPrint() {
+  // The only option stored on the way out: a date ticked but not meant to
+  // stay would otherwise date every later statement.
+  const QString fixed = m_chkPrnDateCust->isChecked() ? m_hdDate->text() : QString();
+  if (!WriteSetting(Setting::DealListDateCust, fixed)) return;
+  closeWith(1);
+}
+
+void FrmPrn_saleopt::onSeal() {
+  const QString path = SelectSealFile();
+  if (path.isEmpty()) return;
+  store(Setting::DealListSealPath, path);
+  DispSealPicture();
+}
+
+void FrmPrn_saleopt::onDeleteSeal() {
+  const QString question = JoinLines({QStringLiteral("공급자도장을 삭제하시겠습니까?"),
+                                      QStringLiteral("삭제시 도장인쇄를 하지 않게 됩니다."),
+                                      QStringLiteral("※도장파일이 삭제되지는 않습니다. 언제든지 "
+                                                     "재지정 가능합니다.")});
+  if (MsgYesNo(question, QStringLiteral("공급자도장 삭제"), false) != vbYes) return;
+  store(Setting::DealListSealPath, QString());
+  DispSealPicture();
+  m_picSign->hide();
+}
+
+void FrmPrn_saleopt::onNormLenValidate(bool& cancel) {
+  const double width = m_htNormLen->value();
+  if (width < 2 || width > 40 || width != std::floor(width)) {
+    MsgInfo(QStringLiteral("입력된 규격길이가 범위를 벗어납니다. 2 ~ 40 사이의 값을 입력하세요."));
+    cancel = true;
+    return;
+  }
+  store(Setting::DealListNormLen, QString::number(int(width)));
+}
+
+void FrmPrn_saleopt::onPaperSample() {
+  QString host = ReadSetting(Setting::PaperEnquiryWeb).trimmed();
+  if (host.isEmpty()) return;
+  if (!host.contains(QStringLiteral("://"))) host.prepend(QStringLiteral("http://"));
+  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+  ShellOpen(this, host + QStringLiteral("/order_buy.php"));
+}
+
+bool FrmPrn_saleopt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_imgPic && event->type() == QEvent::MouseButtonPress) {
+    if (m_picSign->pixmap().isNull()) return true;
+    // Full size over the account row, from the seal button's left edge.
+    m_picSign->move(m_cmdSeal->x(), m_cmdSeal->y());
+    m_picSign->show();
+    m_picSign->raise();
+    m_picSign->setFocus(Qt::MouseFocusReason);
+    return true;
+  }
+  if (watched == m_picSign) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      m_picSign->hide();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+      onDeleteSeal();
+      return true;
+    }
+  }
+  return DialogBase::eventFilter(watched, event);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the balance reports, which enables their menu items.
+void RegisterBalanceWindows();

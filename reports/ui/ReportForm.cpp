@@ -1,0 +1,383 @@
+// The report window: its strips, controls, keys and remembered options.
+#include "reports/ui/ReportForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "business/lookups.h"
+#include "common/ui/CodeCombo.h"
+#include "common/ui/CommandButton.h"
+#include "common/ui/TextField.h"
+#include "common/ui/form_look.h"
+#include "business/ui/ucFindBox.h"
+#include "core/report_db.h"
+#include "core/session.h"
+#include "platform/settings_store.h"
+#include "platform/ui/SpreadGrid.h"
+
+namespace {
+
+constexpr int kTopHeight = 900;  // twips: the filters over the commands
+constexpr int kStripHeight = 480;
+constexpr int kFieldHeight = 300;
+constexpr int kMargin = 45;
+const QString kConfig = QStringLiteral("Config");
+
+GridWindow::Frame frameOf(const ReportForm::Setup& setup) {
+  using Bottom = GridWindow::Bottom;
+  const Bottom bottom = setup.bottom == ReportForm::BottomPanel::Filters ? Bottom::UnderTop
+                        : setup.bottom == ReportForm::BottomPanel::Info  ? Bottom::Docked
+                                                                         : Bottom::None;
+  return {.name = setup.name,
+          .caption = setup.caption,
+          .widthTwips = setup.widthTwips,
+          .heightTwips = setup.heightTwips,
+          .topTwips = kTopHeight,
+          .bottom = bottom,
+          .bottomTwips = kStripHeight,
+          .print = setup.print};
+}
+
+int fieldHeight() { return TwipsToPx(kFieldHeight) + 2; }
+
+}  // namespace
+
+// The keys of a window whose controls get them as well: the window sees
+// each key first, acts on it and lets it go on to the focused control.
+class ReportForm::KeyPreview : public QObject {
+ public:
+  explicit KeyPreview(ReportForm* window) : QObject(window), m_window(window) {
+    qApp->installEventFilter(this);
+  }
+  void add(int key, const std::function<void()>& action) { m_actions.insert(key, action); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    // Once per key: where it arrives, not again as it travels to the parents.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget != QApplication::focusWidget()) return false;
+    if (widget != m_window && !m_window->isAncestorOf(widget)) return false;
+    const auto action = m_actions.constFind(static_cast<QKeyEvent*>(event)->key());
+    if (action != m_actions.constEnd()) (*action)();
+    return false;
+  }
+
+ private:
+  ReportForm* m_window;
+  QHash<int, std::function<void()>> m_actions;
+};
+
+ReportForm::ReportForm(Setup setup, QWidget* parent)
+    : GridWindow(frameOf(setup), parent), m_setup(std::move(setup)) {
+  if (m_setup.keysPassOn) m_keys = new KeyPreview(this);
+  buildStrips();
+  SetFormLook(this, true);
+  if (m_setup.loadOrder == LoadOrder::ControlsFirst) loadControls();
+  InitSheet();
+  restoreLayout();
+  if (m_setup.loadOrder == LoadOrder::SheetFirst) loadControls();
+
+  addReportKey(Qt::Key_F3, [this] { focusF3(); });
+  addReportKey(Qt::Key_F5, [this] { QueryList(); });
+  addReportKey(Qt::Key_F7, [this] { PrintList(); });
+  addReportKey(Qt::Key_F8, [this] { ExportList(); });
+  if (m_setup.showAtLoad) ShowChildForm(this);
+}
+
+ReportForm::~ReportForm() = default;
+
+// ---- strips -----------------------------------------------------------------
+
+void ReportForm::buildStrips() {
+  auto* filters = new QHBoxLayout;
+  filters->setSpacing(TwipsToPx(kMargin));
+  if (m_setup.period) {
+    m_hmDate = new DateRange(QStringLiteral("hmDate"), pnlTop());
+    m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight());
+    AddStripFields(filters, pnlTop(), {{m_setup.periodCaption, m_hmDate}});
+  }
+  const bool ownStrip = m_setup.bottom == BottomPanel::Filters;
+  QHBoxLayout* findRow = ownStrip ? StripRow(pnlBottom()) : filters;
+  buildFilters(findRow, ownStrip ? pnlBottom() : pnlTop());
+  filters->addStretch(1);
+  if (ownStrip) findRow->addStretch(1);
+
+  auto* commands = new QHBoxLayout;
+  commands->setSpacing(TwipsToPx(kMargin));
+  m_topRow = commands;
+  buildOptions(commands, pnlTop());
+  commands->addStretch(1);
+  // The grid comes after the filters in the tab order, before the buttons.
+  addListGrid();
+  AddStripButtons(commands, pnlTop(), this,
+                  {{"btnQuery", "조회 F5  ", &ReportForm::QueryList},
+                   {"btnPrint", "인쇄 F7  ", &ReportForm::PrintList},
+                   {"btnExcel", "엑셀 F8  ", &ReportForm::ExportList},
+                   {"btnClose", "닫기 &C   ", &ReportForm::closeWindow}});
+  m_firstButton = button(QStringLiteral("btnQuery"));
+  LayOutConditionPanel(pnlTop(), filters, commands);
+  if (m_setup.bottom == BottomPanel::Info) buildInfoStrip();
+}
+
+void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
+  for (const Find& find : m_setup.finds) {
+    auto* box = new ucFindBox(find.name, strip);
+    box->setFindType(find.kind);
+    box->setCodeShow(false);
+    box->setAutoTab(false);
+    box->setImeMode(ImeHangul);
+    box->setFixedSize(TwipsToPx(find.widthTwips), fieldHeight());
+    AddStripFields(row, strip, {{find.caption, box}});
+    m_finds.insert(find.name, box);
+    const OnChange action = find.onChange;
+    connect(box, &ucFindBox::FindComplete, this, [this, action](bool) {
+      // A box that empties the grid does so even before the window shows.
+      if (action == OnChange::Empty)
+        emptyGrid();
+      else if (isVisible())
+        changed(action);
+    });
+  }
+  for (const Combo& spec : m_setup.combos) {
+    auto* combo = new CodeCombo(spec.name, strip);
+    combo->setFixedWidth(TwipsToPx(spec.widthTwips));
+    AddStripFields(row, strip, {{spec.caption, combo}});
+    m_combos.insert(spec.name, combo);
+    const OnChange action = spec.onChange;
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, action] {
+      // Filling the combos at load changes nothing.
+      if (isVisible()) changed(action);
+    });
+  }
+}
+
+void ReportForm::buildOptions(QHBoxLayout* row, QWidget* strip) {
+  for (const Option& option : m_setup.options) {
+    QList<QAbstractButton*> buttons;
+    if (option.captions.size() == 1) {
+      auto* box = new QCheckBox(option.captions.first(), strip);
+      box->setObjectName(option.name);
+      buttons << box;
+    } else {
+      for (int i = 0; i < option.captions.size(); ++i) {
+        auto* button = new QRadioButton(option.captions.at(i), strip);
+        button->setObjectName(QStringLiteral("%1(%2)").arg(option.name).arg(i));
+        buttons << button;
+      }
+    }
+    for (int i = 0; i < buttons.size(); ++i) {
+      row->addWidget(buttons.at(i));
+      connect(buttons.at(i), &QAbstractButton::clicked, this, [this, name = option.name, i] {
+        for (const Option& o : m_setup.options)
+          if (o.name == name) optionClicked(o, i);
+      });
+    }
+    m_options.insert(option.name, buttons);
+  }
+}
+
+void ReportForm::buildInfoStrip() {
+  QHBoxLayout* row = StripRow(pnlBottom());
+  auto* title = new QLabel(QStringLiteral("거래처정보"), pnlBottom());
+  title->setObjectName(QStringLiteral("lblCustInfo"));
+  title->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  title->setMargin(TwipsToPx(kMargin));
+  row->addWidget(title);
+  for (int i = 0; i < m_setup.info.size(); ++i) {
+    const InfoPanel& spec = m_setup.info.at(i);
+    auto* panel = new QLabel(pnlBottom());
+    panel->setObjectName(QStringLiteral("pnlInfo(%1)").arg(i));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setMinimumWidth(TwipsToPx(spec.widthTwips));
+    panel->setFixedHeight(fieldHeight());
+    row->addWidget(FieldCaption(spec.label, pnlBottom()));
+    row->addWidget(panel, i + 1 == m_setup.info.size() ? 1 : 0);
+    m_info << panel;
+  }
+  connect(&spList()->sheet(), &sheet::Sheet::activeCellChanged, this, [this](int row, int) {
+    if (!m_info.isEmpty()) ShowCustInfo(row);
+  });
+}
+
+QAbstractButton* ReportForm::addButton(const QString& name, const QString& caption,
+                                       std::function<void()> action) {
+  CommandButton* b = StripButton(name, caption, pnlTop());
+  AddStripControl(m_topRow, m_firstButton, b, StripPlace::BeforeButtons);
+  connect(b, &QPushButton::clicked, this, std::move(action));
+  return b;
+}
+
+// ---- loading ------------------------------------------------------------------
+
+void ReportForm::loadControls() {
+  for (const Find& find : m_setup.finds) {
+    ucFindBox* box = m_finds.value(find.name);
+    box->setText(QString());
+    if (!find.filter.isEmpty()) box->setFilterVal(find.filter);
+  }
+  for (const Combo& spec : m_setup.combos)
+    if (spec.fill) m_combos.value(spec.name)->fill(spec.fill());
+  if (m_hmDate) m_hmDate->applyPreset(m_setup.periodPreset);
+  restoreOptions();
+  ClearCustInfo();
+}
+
+void ReportForm::restoreOptions() {
+  for (const Option& option : m_setup.options) {
+    int index = option.defaultValue;
+    if (!option.key.isEmpty()) {
+      bool number = false;
+      index = GetSetting(g_sAppName, kConfig, option.key, QString::number(option.defaultValue))
+                  .trimmed()
+                  .toInt(&number);
+      if (!number) index = 0;
+    }
+    const QList<QAbstractButton*>& buttons = m_options.value(option.name);
+    if (buttons.size() == 1) {
+      buttons.first()->setChecked(index != 0);
+    } else if (!buttons.isEmpty()) {
+      // An index the group does not have selects its first option.
+      buttons.at(index >= 0 && index < buttons.size() ? index : 0)->setChecked(true);
+    }
+  }
+}
+
+// ---- sides, presets, filters --------------------------------------------------
+
+void ReportForm::InitForm(int busimode, int kind) {
+  Q_UNUSED(kind);
+  for (const Side& side : m_setup.sides) {
+    if (side.busimode != busimode) continue;
+    m_busimode = busimode;
+    setWindowTitle(side.caption);
+    for (const auto& [col, header] : side.headers) spList()->sheet().setHeaderText(col, header);
+    for (const Find& find : m_setup.finds)
+      if (find.sideFilter) m_finds.value(find.name)->setFilterVal(QString::number(busimode));
+    return;
+  }
+}
+
+void ReportForm::applyPreset(const Preset& preset) {
+  if (preset.customer) {
+    if (ucFindBox* box = findBox(QStringLiteral("fbCust"))) {
+      box->setText(preset.customer->text);
+      box->setCode(preset.customer->code);
+    }
+  }
+  if (preset.period && m_hmDate) {
+    m_hmDate->setStartDate(preset.period->first);
+    m_hmDate->setEndDate(preset.period->second);
+  }
+  for (auto it = preset.options.constBegin(); it != preset.options.constEnd(); ++it) {
+    for (const Option& option : m_setup.options) {
+      if (option.name != it.key()) continue;
+      const QList<QAbstractButton*>& buttons = m_options.value(option.name);
+      const int index = it.value();
+      if (buttons.size() == 1)
+        buttons.first()->setChecked(index != 0);
+      else if (index >= 0 && index < buttons.size())
+        buttons.at(index)->setChecked(true);
+      optionClicked(option, buttons.size() == 1 ? int(index != 0) : index);
+    }
+  }
+}
+
+void ReportForm::optionClicked(const Option& option, int index) {
+  // A remembered option does nothing while the window is not shown yet, so
+  // that restoring it at load neither saves nor lists; the others act on
+  // every choice.
+  if (!option.key.isEmpty()) {
+    if (!isVisible()) return;
+    const QList<QAbstractButton*>& buttons = m_options.value(option.name);
+    const int value = buttons.size() == 1 ? int(buttons.first()->isChecked()) : index;
+    SaveSetting(g_sAppName, kConfig, option.key, QString::number(value));
+  }
+  changed(option.onChange);
+}
+
+void ReportForm::changed(OnChange action) {
+  switch (action) {
+    case OnChange::Nothing:
+      break;
+    case OnChange::Empty:
+      emptyGrid();
+      break;
+    case OnChange::Query:
+      QueryList();
+      break;
+    case OnChange::Relist:
+      if (spList()->sheet().rows() > 0)
+        Refresh_Sheet(true);
+      else
+        QueryList();
+      break;
+  }
+}
+
+ReportFilter ReportForm::currentFilter() const {
+  ReportFilter f;
+  f.busimode = m_busimode;
+  if (m_hmDate) {
+    f.startDate = m_hmDate->startDate();
+    f.endDate = m_hmDate->endDate();
+  }
+  for (auto it = m_finds.constBegin(); it != m_finds.constEnd(); ++it)
+    f.choices.insert(it.key(), {it.value()->code(), it.value()->text()});
+  for (auto it = m_combos.constBegin(); it != m_combos.constEnd(); ++it)
+    f.choices.insert(it.key(), {it.value()->code().toString(), it.value()->currentText()});
+  for (auto it = m_options.constBegin(); it != m_options.constEnd(); ++it) {
+    const QList<QAbstractButton*>& buttons = it.value();
+    f.options.insert(it.key(), buttons.size() == 1 ? int(buttons.first()->isChecked())
+                                                   : GetSelOptionIdx(buttons));
+  }
+  return f;
+}
+
+ucFindBox* ReportForm::findBox(const QString& name) const { return m_finds.value(name); }
+
+QAbstractButton* ReportForm::optionButton(const QString& name, int index) const {
+  const QList<QAbstractButton*> buttons = m_options.value(name);
+  return index >= 0 && index < buttons.size() ? buttons.at(index) : nullptr;
+}
+
+QLabel* ReportForm::infoPanel(int index) const {
+  return index >= 0 && index < m_info.size() ? m_info.at(index) : nullptr;
+}
+
+// ---- keys ---------------------------------------------------------------------
+
+void ReportForm::addReportKey(int key, std::function<void()> action) {
+  if (m_keys)
+    m_keys->add(key, action);
+  else
+    addKey(QKeySequence(key), std::move(action));
+}
+
+void ReportForm::focusF3() {
+  QWidget* target = m_hmDate ? static_cast<QWidget*>(m_hmDate->startField()) : nullptr;
+  if (!m_setup.f3.isEmpty()) {
+    if (ucFindBox* box = m_finds.value(m_setup.f3))
+      target = box->nameBox();
+    else
+      target = findChild<QWidget*>(m_setup.f3);
+  }
+  if (target) target->setFocus(Qt::ShortcutFocusReason);
+}
+
+// ---- closing ------------------------------------------------------------------
+
+bool ReportForm::queryUnload() {
+  // The scratch tables belong to the program, not to a window: a failure to
+  // empty one is told by ClearTable and does not keep the window open.
+  for (const QString& table : m_setup.scratchTables) ClearTable(table);
+  return GridWindow::queryUnload();
+}

@@ -1,0 +1,242 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "common/ui/DateRange.h"
+#include "common/ui/GridWindow.h"
+#include "platform/sheet_types.h"
+#include "reports/report_rows.h"
+
+class CodeCombo;
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+struct LookupList;
+class ucFindBox;
+
+// The report window: a Setup of values on the grid window frame plus a
+// query of the report's area (docs/report-windows.md). The frame builds
+// the strips (the period hmDate, find boxes, combos, option groups, the
+// buttons "조회 F5", "인쇄 F7", "엑셀 F8", "닫기 &C"), the grid and, where
+// the report has one, the info strip or the filter strip; it remembers the
+// option groups in their settings keys, lists the query's rows with the
+// total row, keeps the total row last through a user sort, prints with the
+// subtitle of the listing shown and empties the report's scratch tables as
+// it closes.
+//
+// Keys: F3 the first filter (the period, or the control the Setup names),
+// F5 the query, F7 print, F8 export; the window sees them before its
+// controls and, as the Setup says, keeps them or lets the focused control
+// have them too.
+//
+// A query that fails shows the one error box and leaves the grid empty,
+// without the notice "검색된 결과가 없습니다." that an empty result gets.
+class ReportForm : public GridWindow {
+  Q_OBJECT
+
+ public:
+  // What a change of a filter does once the window is shown.
+  enum class OnChange {
+    Nothing,
+    Empty,   // the grid is emptied and waits for the next query
+    Query,   // a full query (the scratch tables built again)
+    Relist,  // the rows of the build shown listed again; a full query when none is shown
+  };
+  // One trade side of a two-sided report (InitForm).
+  struct Side {
+    int busimode = 1;
+    QString caption{};    // "미수금 현황"
+    QString rightsKey{};  // "FrmRPT_baln_S", asked with the caption as its title
+    QList<std::pair<int, QString>> headers{};  // column headers of this side
+  };
+  struct Find {
+    QString name{};           // "fbCust"
+    QString caption{};        // "거래처:"
+    int kind = 0;             // FindKind
+    QString filter{};         // FilterVal set at load ("2": every side)
+    bool sideFilter = false;  // FilterVal is the side InitForm tells
+    // After the box's FindComplete; Empty empties the grid even while the
+    // window is hidden.
+    OnChange onChange = OnChange::Nothing;
+    int widthTwips = 2100;
+  };
+  // An option group: one caption a check box, several a row of option
+  // buttons named name(0), name(1) …
+  struct Option {
+    QString name{};  // "chkAll", "optSUMType"
+    QStringList captions{};
+    QString key{};  // remembered under "Config" of the program's settings; empty: not remembered
+    int defaultValue = 0;
+    OnChange onChange = OnChange::Query;
+  };
+  struct Combo {
+    QString name{};     // "hcmbSHouse"
+    QString caption{};  // "창고:"
+    std::function<LookupList()> fill{};
+    int widthTwips = 1800;
+    OnChange onChange = OnChange::Nothing;
+  };
+  enum class ColumnType { Text, Integer, Quantity, Price, Amount };
+  struct Column {
+    QString header{};
+    double width = 10;  // the grid's character units
+    ColumnType type = ColumnType::Text;
+    bool hidden = false;
+    sheet::Merge merge = sheet::Merge::None;
+  };
+  enum class TotalRow {
+    None,        // no total row
+    ColumnSums,  // "[합 계]" in the label column, sums of the sum columns
+    Own,         // the query's own row of kind Total, kept last
+  };
+  struct Totals {
+    TotalRow row = TotalRow::ColumnSums;
+    int labelCol = 1;
+    QList<int> sumCols{};
+    // An empty result shows the total row alone (beside the notice).
+    bool onEmpty = false;
+  };
+  // Subtotal rows "[소 계]" after each run of equal keys (none: keyCol 0).
+  struct Subtotals {
+    int keyCol = 0;
+    int labelCol = 0;
+    QList<int> sumCols{};
+  };
+  enum class BottomPanel {
+    None,
+    Filters,  // the find boxes in a strip under the top strip
+    Info,     // the customer info strip at the bottom
+  };
+  // A panel of the info strip: pnlInfo(i) after its label, filled from a
+  // hidden column of the current row.
+  struct InfoPanel {
+    QString label{};  // "비고:"
+    int col = 0;
+    bool leadingSpace = false;
+    int widthTwips = 3000;
+  };
+  enum class LoadOrder {
+    ControlsFirst,  // filters and period, then the grid and the layout file
+    SheetFirst,     // the grid and the layout file, then the filters and period
+  };
+  struct Setup {
+    QString name{};     // "FrmRPT_baln"
+    QString caption{};  // the design caption
+    QList<Side> sides{};
+    int widthTwips = 15300;
+    int heightTwips = 9195;
+    // ---- filters --------------------------------------------------------
+    bool period = true;
+    QString periodCaption = QStringLiteral("기간:");
+    DateRange::Preset periodPreset = DateRange::PresetCurrentMonth;
+    QList<Find> finds{};
+    QList<Combo> combos{};
+    QList<Option> options{};
+    BottomPanel bottom = BottomPanel::None;
+    QList<InfoPanel> info{};
+    QString f3{};  // the control F3 goes to; empty: the period
+    LoadOrder loadOrder = LoadOrder::ControlsFirst;
+    bool showAtLoad = false;  // the window shows itself at the end of loading
+    bool keysPassOn = false;  // F3 … F8 reach the focused control too
+    // ---- the grid -------------------------------------------------------
+    QList<Column> columns{};
+    int cursorCol = 1;  // the column of the current cell after a listing
+    bool headerSort = false;
+    Totals totals{};
+    Subtotals subtotals{};
+    // ---- print ----------------------------------------------------------
+    GridWindow::Print print{};
+    Subtitle subtitle{};  // names the listing shown, not the controls at print time
+    // ---- the query ------------------------------------------------------
+    QStringList scratchTables{};  // emptied as the window closes
+    // Fills the scratch tables the rows are read from; none: rows alone.
+    std::function<void(const ReportFilter&)> build{};
+    std::function<ReportRows(const ReportFilter&)> rows{};
+  };
+  // What an opener hands a report after InitForm: the customer, the period
+  // and the options it chooses (an option chosen there acts as a click).
+  struct Preset {
+    std::optional<FilterChoice> customer{};
+    std::optional<std::pair<QString, QString>> period{};  // start, end
+    QHash<QString, int> options{};
+  };
+
+  explicit ReportForm(Setup setup, QWidget* parent = nullptr);
+  ~ReportForm() override;
+
+  // The side (0 purchase, 1 sale): caption, the side's headers, the
+  // customer box's filter. Another value changes nothing. No query.
+  void InitForm(int busimode, int kind = 0) override;
+  void applyPreset(const Preset& preset);
+  int busimode() const { return m_busimode; }
+
+  // The query as btnQuery runs it (a full build); the grid takes the focus
+  // when it has rows.
+  void QueryList();
+  // Lists anew; with relistOnly the scratch tables of the build shown are
+  // listed again instead of built.
+  void Refresh_Sheet(bool relistOnly = false);
+  // The filters as the controls hold them now.
+  ReportFilter currentFilter() const;
+  // The filters of the listing shown (what its print names).
+  const ReportFilter& shownFilter() const { return m_shown; }
+  // The rows of a kind, in grid order.
+  QList<int> rowsOf(RowKind kind) const;
+  RowKind rowKind(int row) const;
+
+  DateRange* hmDate() const { return m_hmDate; }
+  ucFindBox* findBox(const QString& name) const;
+  QAbstractButton* optionButton(const QString& name, int index = 0) const;
+  QLabel* infoPanel(int index) const;
+
+  // The customer info strip for a row; empty on a total row or none.
+  void ShowCustInfo(int row);
+  void ClearCustInfo();
+
+ protected:
+  // A button of the window's own beside the frame's, before "조회 F5".
+  QAbstractButton* addButton(const QString& name, const QString& caption,
+                             std::function<void()> action);
+  // A key of the window's own, kept or passed on as the frame's keys are.
+  void addReportKey(int key, std::function<void()> action);
+  const Setup& setup() const { return m_setup; }
+
+  QString printSubtitle() const override;
+  bool queryUnload() override;
+
+ private:
+  class KeyPreview;
+  void buildStrips();
+  void buildFilters(QHBoxLayout* row, QWidget* strip);
+  void buildOptions(QHBoxLayout* row, QWidget* strip);
+  void buildInfoStrip();
+  void loadControls();
+  void InitSheet();
+  void restoreOptions();
+  void optionClicked(const Option& option, int index);
+  void changed(OnChange action);
+  void emptyGrid();
+  void fill(const ReportRows& rows);
+  void addTotalRow();
+  void markRows(int from, RowKind kind);
+  void focusF3();
+  void fillRow(int row, const ReportRow& data);
+
+  Setup m_setup;
+  int m_busimode = -1;
+  DateRange* m_hmDate = nullptr;
+  QHBoxLayout* m_topRow = nullptr;
+  QWidget* m_firstButton = nullptr;
+  QHash<QString, ucFindBox*> m_finds;
+  QHash<QString, CodeCombo*> m_combos;
+  QHash<QString, QList<QAbstractButton*>> m_options;
+  QList<QLabel*> m_info;
+  int m_kindCol = 0;  // the hidden column that keeps each row's kind through a sort
+  ReportFilter m_shown;
+  KeyPreview* m_keys = nullptr;
+};

@@ -1,0 +1,208 @@
+// The report window's grid: its design, the listing with the total and
+// subtotal rows, the kinds of the rows, the info strip and the subtitle.
+#include <QLabel>
+
+#include "common/ui/busy_cursor.h"
+#include "common/ui/spread_helpers.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/session_options.h"
+#include "core/user_action.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ui/ReportForm.h"
+
+using namespace sheet;
+
+namespace {
+
+constexpr Rgb kCarryColor = rgb(0, 80, 250);
+
+int decimalsOf(ReportForm::ColumnType type) {
+  switch (type) {
+    case ReportForm::ColumnType::Quantity:
+      return g_nQntDec;
+    case ReportForm::ColumnType::Price:
+      return g_nPriDec;
+    default:
+      return g_nAmtDec;
+  }
+}
+
+}  // namespace
+
+void ReportForm::InitSheet() {
+  SpreadGrid& grid = *spList();
+  Sheet& s = grid.sheet();
+  // One column more than the report shows: the kind of each row, which
+  // moves with its row when the user sorts.
+  m_kindCol = int(m_setup.columns.size()) + 1;
+  s.setCols(m_kindCol);
+  for (int c = 1; c < m_kindCol; ++c) {
+    const Column& column = m_setup.columns.at(c - 1);
+    s.setHeaderText(c, column.header);
+    s.setColumnWidth(c, column.width);
+  }
+  CommonSpreadDesign(grid, true, true, m_setup.headerSort, true, true);
+  for (int c = 1; c < m_kindCol; ++c) {
+    const Column& column = m_setup.columns.at(c - 1);
+    if (column.type == ColumnType::Integer)
+      SetIntCellType(grid, c, true);
+    else if (column.type != ColumnType::Text)
+      SetNumberCellType(grid, c, decimalsOf(column.type), true);
+    if (column.hidden) s.setColumnHidden(c, true);
+    if (column.merge != Merge::None) s.setMerge(c, column.merge);
+  }
+  s.setColumnHidden(m_kindCol, true);
+  // The total row stays last whatever column the user sorts by.
+  connect(&grid, &SpreadGrid::beforeUserSort, this,
+          [this] { spList()->sheet().setPinnedBottomRows(int(rowsOf(RowKind::Total).size())); });
+}
+
+void ReportForm::QueryList() {
+  Refresh_Sheet(false);
+  if (spList()->sheet().rows() > 0) spList()->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportForm::emptyGrid() {
+  spList()->sheet().setRows(0);
+  ClearCustInfo();
+}
+
+void ReportForm::Refresh_Sheet(bool relistOnly) {
+  BusyCursor busy;
+  Sheet& s = spList()->sheet();
+  const int remembered = spList()->activeRow();
+  emptyGrid();
+  const ReportFilter f = currentFilter();
+  // One failure, one box: the grid stays empty and no notice follows.
+  if (!relistOnly && m_setup.build &&
+      !RunUserAction(
+          QStringLiteral("CreateReport"), objectName(), [&] { m_setup.build(f); },
+          ActionHolder::Form))
+    return;
+  ReportRows rows;
+  if (!RunUserAction(
+          QStringLiteral("Refresh_Sheet"), objectName(),
+          [&] { rows = m_setup.rows ? m_setup.rows(f) : ReportRows(); }, ActionHolder::Form))
+    return;
+  if (relistOnly) {
+    // The build shown is the same: only what the listing reads changed.
+    m_shown.options = f.options;
+  } else {
+    m_shown = f;
+  }
+  fill(rows);
+  const int dataRows = s.rows() - int(rowsOf(RowKind::Total).size());
+  if (dataRows > 0) {
+    const int row = remembered >= 1 && remembered <= dataRows ? remembered : 1;
+    spList()->setActiveCell(row, m_setup.cursorCol);
+    ShowCustInfo(row);
+  } else if (isVisible()) {
+    MyFloatMsg(NoSearchResultText(), 500, 1);
+  }
+}
+
+void ReportForm::fill(const ReportRows& rows) {
+  Sheet& s = spList()->sheet();
+  const bool own = m_setup.totals.row == TotalRow::Own;
+  const ReportRow* ownTotal = nullptr;
+  int data = 0;
+  {
+    Sheet::UpdateBlocker batch(s);
+    s.setRows(int(rows.size()));
+    for (const ReportRow& row : rows) {
+      if (row.kind == RowKind::Total) {
+        if (own) ownTotal = &row;
+        continue;
+      }
+      fillRow(++data, row);
+      if (row.kind == RowKind::Carry) s.setForeColor(Range::row(data), kCarryColor);
+    }
+    s.setRows(data);
+  }
+  const Totals& t = m_setup.totals;
+  if (t.row == TotalRow::None || (data == 0 && !t.onEmpty)) return;
+  if (own && !ownTotal) return;
+  AddSumRow(*spList(), t.labelCol, true);
+  const int last = s.rows();
+  if (own) {
+    fillRow(last, *ownTotal);
+  } else {
+    // A lone total row sums nothing: its sums are 0.
+    for (int col : t.sumCols) {
+      if (data > 0)
+        SetSumFormula(*spList(), col);
+      else
+        s.setValue(last, col, 0);
+    }
+  }
+  s.setText(last, m_kindCol, QString::number(int(RowKind::Total)));
+  const Subtotals& sub = m_setup.subtotals;
+  if (sub.keyCol > 0 && data > 0) {
+    SubTotalLayout layout;
+    layout.groupCol = sub.keyCol;
+    layout.sumCols.assign(sub.sumCols.begin(), sub.sumCols.end());
+    layout.labelCol = sub.labelCol;
+    layout.hasTotalRow = true;
+    layout.bold = true;
+    if (InsertSubTotal(*spList(), layout) > 0) markRows(1, RowKind::Subtotal);
+  }
+}
+
+void ReportForm::fillRow(int row, const ReportRow& data) {
+  Sheet& s = spList()->sheet();
+  for (int c = 1; c <= data.cells.size() && c < m_kindCol; ++c) {
+    const QVariant& cell = data.cells.at(c - 1);
+    const int type = cell.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
+      s.setValue(row, c, cell.toDouble());
+    else if (!cell.isNull())
+      s.setText(row, c, cell.toString());
+  }
+  s.setText(row, m_kindCol, QString::number(int(data.kind)));
+}
+
+void ReportForm::markRows(int from, RowKind kind) {
+  // Rows the grid made itself (subtotals) carry no kind yet.
+  Sheet& s = spList()->sheet();
+  for (int r = from; r <= s.rows(); ++r)
+    if (s.text(r, m_kindCol).isEmpty()) s.setText(r, m_kindCol, QString::number(int(kind)));
+}
+
+RowKind ReportForm::rowKind(int row) const {
+  return RowKind(spList()->sheet().text(row, m_kindCol).toInt());
+}
+
+QList<int> ReportForm::rowsOf(RowKind kind) const {
+  QList<int> found;
+  const Sheet& s = spList()->sheet();
+  for (int r = 1; r <= s.rows(); ++r)
+    if (rowKind(r) == kind) found << r;
+  return found;
+}
+
+// ---- the info strip -----------------------------------------------------------
+
+void ReportForm::ClearCustInfo() {
+  for (QLabel* panel : m_info) panel->clear();
+}
+
+void ReportForm::ShowCustInfo(int row) {
+  ClearCustInfo();
+  const Sheet& s = spList()->sheet();
+  if (row < 1 || row > s.rows()) return;
+  const RowKind kind = rowKind(row);
+  if (kind == RowKind::Total || kind == RowKind::Subtotal) return;
+  for (int i = 0; i < m_info.size(); ++i) {
+    const InfoPanel& spec = m_setup.info.at(i);
+    m_info.at(i)->setText((spec.leadingSpace ? QStringLiteral(" ") : QString()) +
+                          s.text(row, spec.col));
+  }
+}
+
+// ---- print ----------------------------------------------------------------------
+
+QString ReportForm::printSubtitle() const {
+  // What the rows on paper were listed for, whatever the controls say now.
+  return SubtitleText(m_setup.subtitle, m_shown);
+}

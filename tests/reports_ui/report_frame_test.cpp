@@ -1,0 +1,423 @@
+// The report window frame over its Setup: keys, layout file, sorting, the
+// total row, empty results, failures, the printed subtitle, presets and
+// what a filter change does. A small report stands in for the real ones:
+// its rows are the test's own.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "business/lookups.h"
+#include "common/ui/CodeCombo.h"
+#include "common/ui/form_ini.h"
+#include "business/ui/ucFindBox.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/private_profile.h"
+#include "platform/settings_store.h"
+#include "platform/ui/SpreadGrid.h"
+#include "platform/ui/SpreadPrinter.h"
+#include "print_qstring.h"
+#include "program_fixture.h"
+#include "reports/ui/ReportForm.h"
+#include "window_driver.h"
+
+namespace {
+
+using ReportSetup = ReportForm::Setup;
+using OnChange = ReportForm::OnChange;
+using TotalRow = ReportForm::TotalRow;
+
+const QString kName = QStringLiteral("FrmRPT_test");
+
+ReportRow row(const char* name, double amount, RowKind kind = RowKind::Detail) {
+  return {kind, {QString::fromUtf8(name), amount}};
+}
+
+// Counts the function keys that reach a control.
+class KeyCounter : public QObject {
+ public:
+  explicit KeyCounter(QObject* target) { target->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F12) ++count;
+    }
+    return false;
+  }
+};
+
+// The report inside a client area, as the main window shows it.
+class ReportFrameTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    openReportDatabase();
+    g_sOName = QStringLiteral("벨무어 상사");
+    data = {row("나", 300), row("가", 100), row("다", 200)};
+    area = std::make_unique<QMdiArea>();
+    area->resize(1200, 800);
+    area->show();
+    QApplication::setActiveWindow(area.get());
+    SetMdiArea(area.get());
+  }
+  void TearDown() override {
+    delete window.data();
+    SetMdiArea(nullptr);
+    area.reset();
+    SpreadPrinter::setPdfOutput(QString());
+    WindowDriver::flushDeletes();
+    ProgramFolderTest::TearDown();
+  }
+  // A small two-sided report: a name and an amount summed in the total row.
+  ReportSetup setup() {
+    return {
+        .name = kName,
+        .caption = QStringLiteral("시험 현황"),
+        .sides = {{.busimode = 1,
+                   .caption = QStringLiteral("매출 시험"),
+                   .headers = {{2, QStringLiteral("매출액")}}},
+                  {.busimode = 0,
+                   .caption = QStringLiteral("매입 시험"),
+                   .headers = {{2, QStringLiteral("매입액")}}}},
+        .finds = {{.name = QStringLiteral("fbCust"),
+                   .caption = QStringLiteral("거래처:"),
+                   .kind = FindCustomer,
+                   .sideFilter = true},
+                  {.name = QStringLiteral("fbUser"),
+                   .caption = QStringLiteral("담당자:"),
+                   .kind = FindStaff}},
+        .options = {{.name = QStringLiteral("chkAll"),
+                     .captions = {QStringLiteral("전체")},
+                     .key = QStringLiteral("시험_전체"),
+                     .onChange = OnChange::Relist},
+                    {.name = QStringLiteral("optKind"),
+                     .captions = {QStringLiteral("상세"), QStringLiteral("집계")}}},
+        .columns = {{QStringLiteral("이름"), 10},
+                    {QStringLiteral("금액"), 10, ReportForm::ColumnType::Amount}},
+        .cursorCol = 1,
+        .headerSort = true,
+        .totals = {.labelCol = 1, .sumCols = {2}},
+        .print = {.orientation = 2},
+        .subtitle = {.opening = QStringLiteral("( 기간: "),
+                     .pieces = {{{{QStringLiteral(", 담당자: "),
+                                   ChoiceText(QStringLiteral("fbUser"))}}}}},
+        .build =
+            [this](const ReportFilter& f) {
+              ++builds;
+              if (failBuild) GetSQLValue(QStringLiteral("SELECT x FROM no_such_table"));
+              built = f;
+            },
+        .rows =
+            [this](const ReportFilter& f) {
+              ++lists;
+              if (failRows) GetSQLValue(QStringLiteral("SELECT x FROM no_such_table"));
+              listed = f;
+              return data;
+            },
+    };
+  }
+  ReportForm* open(ReportSetup s) {
+    window = new ReportForm(std::move(s));
+    ShowChildForm(window);
+    QApplication::processEvents();
+    return window;
+  }
+  void close() {
+    CloseChildForm(window);
+    WindowDriver::flushDeletes();
+  }
+  QWidget* frame() const { return window->parentWidget(); }
+  sheet::SpreadGrid* grid() const { return window->spList(); }
+  QString column(int col) const {
+    QStringList texts;
+    const sheet::Sheet& s = grid()->sheet();
+    for (int r = 1; r <= s.rows(); ++r) texts << s.displayText(r, col);
+    return texts.join(QLatin1Char('/'));
+  }
+  void clickHeader(int col) {
+    QHeaderView* header = grid()->findChild<QHeaderView*>();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(col - 1) + 5, 5));
+  }
+  static QString layout(const char* section, const char* key) {
+    return ReadProfileString(FormIniPath(kName), QString::fromLatin1(section),
+                             QString::fromLatin1(key));
+  }
+
+  std::unique_ptr<QMdiArea> area;
+  QPointer<ReportForm> window;
+  ReportRows data;
+  int builds = 0, lists = 0;
+  bool failBuild = false, failRows = false;
+  ReportFilter built, listed;
+};
+
+TEST_F(ReportFrameTest, TheKeysActWhereverTheFocusIsAndReachTheControlOnlyWhereTheSetupSays) {
+  for (bool passOn : {false, true}) {
+    SCOPED_TRACE(passOn ? "passed on" : "kept");
+    ReportSetup s = setup();
+    s.keysPassOn = passOn;
+    open(std::move(s));
+    QLineEdit* typed = window->findBox(QStringLiteral("fbUser"))->nameBox();
+    typed->setFocus();
+    KeyCounter reached(typed);
+    lists = 0;
+    WindowDriver::keyToFocus(Qt::Key_F5);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(column(1), QStringLiteral("나/가/다/[합 계]"));
+
+    typed->setFocus();
+    WindowDriver::keyToFocus(Qt::Key_F3);
+    EXPECT_TRUE(window->hmDate()->startField()->isAncestorOf(QApplication::focusWidget()) ||
+                window->hmDate()->startField() == QApplication::focusWidget());
+
+    const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
+    QFile::remove(pdf);
+    SpreadPrinter::setPdfOutput(pdf);
+    typed->setFocus();
+    WindowDriver::keyToFocus(Qt::Key_F7);
+    EXPECT_TRUE(WindowDriver::printedText(pdf).contains(QStringLiteral("시험현황")));
+
+    seam.documents.clear();
+    seam.answer(vbYes);
+    typed->setFocus();
+    WindowDriver::keyToFocus(Qt::Key_F8);
+    EXPECT_EQ(seam.documents.size(), 1);
+
+    // All four were pressed in the box.
+    EXPECT_EQ(reached.count, passOn ? 4 : 0);
+    close();
+  }
+}
+
+TEST_F(ReportFrameTest, ThePlaceIsWrittenOnlyAfterAMoveAndAColumnWidthAtOnceAtAnySize) {
+  open(setup());
+  close();
+  EXPECT_FALSE(QFile::exists(FormIniPath(kName)));
+
+  open(setup());
+  grid()->findChild<QHeaderView*>()->resizeSection(0, 150);
+  const QString width = layout("spList_ColsWidth", "1");
+  EXPECT_FALSE(width.isEmpty());
+  close();
+  EXPECT_TRUE(layout("FormPosition", "Left").isEmpty());
+
+  // Wider than 16-bit twips hold: 2400 pixels are 36 000 twips.
+  open(setup());
+  const QRect place(2400, 2200, 2500, 700);
+  frame()->setGeometry(place);
+  close();
+  EXPECT_EQ(layout("FormPosition", "Left"), QStringLiteral("36000"));
+  EXPECT_EQ(layout("FormPosition", "Width"), QStringLiteral("37500"));
+  open(setup());
+  EXPECT_EQ(frame()->geometry(), place);
+  EXPECT_EQ(layout("spList_ColsWidth", "1"), width);
+}
+
+TEST_F(ReportFrameTest, ASortKeepsTheOneTotalRowLastWithItsSums) {
+  const struct {
+    TotalRow total;
+    const char* label;
+  } cases[] = {{TotalRow::ColumnSums, "[합 계]"}, {TotalRow::Own, "이월: "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ReportSetup s = setup();
+    s.totals.row = c.total;
+    if (c.total == TotalRow::Own) data.push_back(row("이월: ", 600, RowKind::Total));
+    open(std::move(s));
+    WindowDriver::keyToFocus(Qt::Key_F5);
+    const QString label = QString::fromUtf8(c.label);
+    for (const QString& order : {QStringLiteral("가/다/나/"), QStringLiteral("나/다/가/")}) {
+      clickHeader(2);
+      EXPECT_EQ(column(1), order + label);
+      EXPECT_EQ(column(2), QStringLiteral("%1/600").arg(order.startsWith(QStringLiteral("가"))
+                                                            ? QStringLiteral("100/200/300")
+                                                            : QStringLiteral("300/200/100")));
+      EXPECT_EQ(window->rowsOf(RowKind::Total), QList<int>{4});
+      EXPECT_EQ(window->rowsOf(RowKind::Detail), (QList<int>{1, 2, 3}));
+    }
+    close();
+  }
+}
+
+TEST_F(ReportFrameTest, SubtotalRowsAreFoundByTheirKindWhereverTheyStand) {
+  ReportSetup s = setup();
+  s.columns.prepend({QStringLiteral("일자"), 10});
+  s.totals = {.labelCol = 2, .sumCols = {3}};
+  s.subtotals = {.keyCol = 1, .labelCol = 2, .sumCols = {3}};
+  data = {{RowKind::Detail, {QStringLiteral("12-01"), QStringLiteral("가"), 100.0}},
+          {RowKind::Detail, {QStringLiteral("12-01"), QStringLiteral("나"), 200.0}},
+          {RowKind::Detail, {QStringLiteral("12-02"), QStringLiteral("다"), 300.0}},
+          {RowKind::Detail, {QStringLiteral("12-03"), QStringLiteral("라"), 400.0}},
+          {RowKind::Detail, {QStringLiteral("12-03"), QStringLiteral("마"), 500.0}}};
+  open(std::move(s));
+  WindowDriver::keyToFocus(Qt::Key_F5);
+  EXPECT_EQ(column(2), QStringLiteral("가/나/[소 계]/다/라/마/[소 계]/[합 계]"));
+  EXPECT_EQ(window->rowsOf(RowKind::Subtotal), (QList<int>{3, 7}));
+  EXPECT_EQ(window->rowsOf(RowKind::Total), QList<int>{8});
+  EXPECT_EQ(grid()->sheet().displayText(8, 3), QStringLiteral("1,500"));
+}
+
+TEST_F(ReportFrameTest, AnEmptyResultIsToldAndShowsALoneTotalRowOnlyWhereTheSetupSays) {
+  const struct {
+    TotalRow total;
+    bool onEmpty;
+    ReportRows rows;
+    const char* shown;
+  } cases[] = {
+      {TotalRow::ColumnSums, false, {}, ""},
+      {TotalRow::ColumnSums, true, {}, "[합 계]|0"},
+      {TotalRow::None, true, {}, ""},
+      {TotalRow::Own, true, {row("이월: ", 700, RowKind::Total)}, "이월: |700"},
+      {TotalRow::Own, false, {row("이월: ", 700, RowKind::Total)}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ReportSetup s = setup();
+    s.totals.row = c.total;
+    s.totals.onEmpty = c.onEmpty;
+    data = c.rows;
+    open(std::move(s));
+    seam.notices.clear();
+    WindowDriver::keyToFocus(Qt::Key_F5);
+    const QString shown = grid()->sheet().rows() == 0
+                              ? QString()
+                              : WindowDriver::gridRow(window, 1).mid(0, 2).join('|');
+    EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    EXPECT_LE(grid()->sheet().rows(), 1);
+    EXPECT_EQ(seam.notices, QStringList{NoSearchResultText()});
+    EXPECT_TRUE(seam.boxes.isEmpty());
+    close();
+  }
+}
+
+TEST_F(ReportFrameTest, AFailingQueryIsToldInOneBoxWithoutTheNoticeAndListsNothing) {
+  const struct {
+    bool build, rows;
+    const char* procedure;
+  } cases[] = {{true, false, "CreateReport"}, {false, true, "Refresh_Sheet"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    open(setup());
+    WindowDriver::keyToFocus(Qt::Key_F5);
+    ASSERT_EQ(grid()->sheet().rows(), 4);
+    failBuild = c.build;
+    failRows = c.rows;
+    seam.clear();
+    WindowDriver::keyToFocus(Qt::Key_F5);
+    EXPECT_EQ(grid()->sheet().rows(), 0);
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_TRUE(seam.boxes[0].text.contains(
+        QStringLiteral("in procedure %1 of Form FrmRPT_test").arg(QLatin1String(c.procedure))))
+        << seam.boxes[0].text.toStdString();
+    EXPECT_TRUE(seam.notices.isEmpty());
+    failBuild = failRows = false;
+    close();
+  }
+}
+
+TEST_F(ReportFrameTest, PaperNamesTheListingShownNotWhatTheControlsSayNow) {
+  open(setup());
+  window->InitForm(0);
+  window->hmDate()->setStartDate(QStringLiteral("2026-08-01"));
+  window->hmDate()->setEndDate(QStringLiteral("2026-08-31"));
+  ucFindBox* user = window->findBox(QStringLiteral("fbUser"));
+  user->setText(QStringLiteral("김담당"));
+  user->setCode(QStringLiteral("03"));
+  WindowDriver::keyToFocus(Qt::Key_F5);
+  window->hmDate()->setStartDate(QStringLiteral("2026-01-01"));
+  user->setText(QString());
+  // Listing the same build again keeps what it was built for.
+  QTest::mouseClick(window->optionButton(QStringLiteral("chkAll")), Qt::LeftButton);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(lists, 2);
+  EXPECT_TRUE(listed.ticked(QStringLiteral("chkAll")));
+
+  const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
+  SpreadPrinter::setPdfOutput(pdf);
+  window->PrintList();
+  const QString printed = WindowDriver::printedText(pdf);
+  EXPECT_TRUE(printed.contains(QStringLiteral("매입시험"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("벨무어상사")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("(기간:2026-08-01~2026-08-31,담당자:김담당)")));
+  EXPECT_EQ(grid()->sheet().headerText(2), QStringLiteral("매입액"));
+  EXPECT_EQ(window->findBox(QStringLiteral("fbCust"))->filterVal(), QStringLiteral("0"));
+}
+
+TEST_F(ReportFrameTest, AnOpenersPresetChoosesCustomerPeriodAndOptionsAsClicksWould) {
+  window = new ReportForm(setup());
+  window->InitForm(1);
+  // An option that is not remembered lists at once, even before the window shows.
+  window->applyPreset(
+      {.customer = FilterChoice{QStringLiteral("000001"), QStringLiteral("가나상사")},
+       .period = std::make_pair(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30")),
+       .options = {{QStringLiteral("optKind"), 1}}});
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(built.busimode, 1);
+  EXPECT_EQ(built.choice(QStringLiteral("fbCust")).code, QStringLiteral("000001"));
+  EXPECT_EQ(built.choice(QStringLiteral("fbCust")).text, QStringLiteral("가나상사"));
+  EXPECT_EQ(built.startDate, QStringLiteral("2026-11-01"));
+  EXPECT_EQ(built.endDate, QStringLiteral("2026-11-30"));
+  EXPECT_EQ(built.option(QStringLiteral("optKind")), 1);
+  EXPECT_TRUE(seam.notices.isEmpty());  // the window is not shown yet
+  // A remembered one does nothing before the window shows.
+  window->applyPreset({.options = {{QStringLiteral("chkAll"), 1}}});
+  EXPECT_EQ(builds + lists, 2);
+  EXPECT_TRUE(
+      GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_전체")).isEmpty());
+  EXPECT_TRUE(window->optionButton(QStringLiteral("chkAll"))->isChecked());
+}
+
+TEST_F(ReportFrameTest, AFilterChangeDoesWhatTheSetupSays) {
+  const struct {
+    OnChange onChange;
+    int builds, lists, rows;
+  } cases[] = {{OnChange::Nothing, 1, 1, 4},
+               {OnChange::Empty, 1, 1, 0},
+               {OnChange::Query, 2, 2, 4},
+               {OnChange::Relist, 1, 2, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.onChange));
+    ReportSetup s = setup();
+    s.combos = {
+        {.name = QStringLiteral("hcmbSHouse"),
+         .caption = QStringLiteral("창고:"),
+         .fill =
+             [] {
+               return LookupList{{{QStringLiteral("전체"), {}}, {QStringLiteral("제2창고"), 2}}, 0};
+             },
+         .onChange = c.onChange}};
+    open(std::move(s));
+    builds = lists = 0;
+    WindowDriver::keyToFocus(Qt::Key_F5);
+    window->findChild<CodeCombo*>(QStringLiteral("hcmbSHouse"))->setCurrentIndex(1);
+    EXPECT_EQ(builds, c.builds);
+    EXPECT_EQ(lists, c.lists);
+    EXPECT_EQ(grid()->sheet().rows(), c.rows);
+    close();
+  }
+  // A find box that empties the grid does so while the window is hidden too.
+  ReportSetup s = setup();
+  s.finds[1].onChange = OnChange::Empty;
+  open(std::move(s));
+  WindowDriver::keyToFocus(Qt::Key_F5);
+  window->hide();
+  emit window->findBox(QStringLiteral("fbUser"))->FindComplete(true);
+  EXPECT_EQ(grid()->sheet().rows(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "preview_watch.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+
+#include "platform/ui/print_destination.h"
+#include "window_driver.h"
+
+PreviewWatch::PreviewWatch(const QString& shotName) {
+  PrintDestination::setPreviewShow([this, shotName](QPrintPreviewDialog& preview) {
+    auto* view = preview.findChild<QPrintPreviewWidget*>();
+    if (!view) return;
+    preview.resize(900, 1000);
+    preview.show();
+    view->updatePreview();
+    view->fitInView();
+    pages = view->pageCount();
+    title = preview.windowTitle();
+    WindowDriver::shot(&preview, shotName);
+    preview.close();
+  });
+}
+
+PreviewWatch::~PreviewWatch() { PrintDestination::setPreviewShow({}); }
