@@ -324,8 +324,7 @@ void Sheet::setRowTexts(int firstRow, const QList<QStringList>& texts) {
     const int last = qMin(int(line.size()), cols());
     for (int c = 1; c <= last; ++c) storeText(row, c, line.at(c - 1));
   }
-  // What a cell's change drops, dropped once for them all.
-  structureChanged();
+  // The batch's end drops what a cell's change would drop, once for all.
 }
 
 void Sheet::setValue(int row, int col, double value, Source source) {

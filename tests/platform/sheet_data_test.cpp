@@ -238,8 +238,9 @@ TEST(SheetStructure, ColumnIdsAndHeaderRowsAreAddressedApart) {
 namespace {
 
 // A list written row by row in one call reads as cell by cell, with one
-// reset of the model, and what the old texts had worked out (merged runs,
-// sums) follows the new ones.
+// reset of the model and no notice for each cell (the sum's new result is
+// told once), and what the old texts had worked out (merged runs, sums)
+// follows the new ones.
 TEST(SheetRowTexts, RowsAreWrittenAsCellByCellInOneReset) {
   Sheet s;
   s.setCols(4);
@@ -253,15 +254,19 @@ TEST(SheetRowTexts, RowsAreWrittenAsCellByCellInOneReset) {
   EXPECT_EQ(s.mergeRange(1, 1), std::make_pair(1, 2));
   EXPECT_DOUBLE_EQ(s.value(4, 2), 0);
 
-  int resets = 0, changes = 0;
+  int resets = 0;
+  QList<std::pair<int, int>> changed;
   QObject::connect(&s, &Sheet::modelReset, [&] { ++resets; });
-  QObject::connect(&s, &Sheet::dataChanged, [&] { ++changes; });
+  QObject::connect(&s, &Sheet::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+    for (int r = from.row(); r <= to.row(); ++r)
+      for (int c = from.column(); c <= to.column(); ++c) changed.append({r + 1, c + 1});
+  });
   s.setRowTexts(1, {{QStringLiteral("A"), QStringLiteral("1,234"), QStringLiteral("x")},
                     {QStringLiteral("B"), QStringLiteral("5")},
                     {QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("y"),
                      QStringLiteral("z"), QStringLiteral("beyond")}});
   EXPECT_EQ(resets, 1);
-  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(changed, (QList<std::pair<int, int>>{{4, 2}}));
 
   const struct {
     int row, col;
