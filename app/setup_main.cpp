@@ -18,12 +18,17 @@
 // belmoor-setup --hash-passwords FOLDER
 //   replaces the passwords an older main database keeps as text by their
 //   hashes (a login does it user by user).
+// belmoor-setup --search-index FOLDER
+//   adds the search index of product searches to the main database of a
+//   program folder made before it had one (or builds it again).
 // belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] [--copy FILE]
 //   prepares the main database of an office on a PostgreSQL server: creates
 //   the database when it is missing, then the tables with the sample rows,
 //   or with --copy the whole business of an SQLite main database (refused,
 //   each value listed, when a value would not arrive as it is). The
 //   password comes from the user's ~/.pgpass.
+// belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] --search-index
+//   adds the search indexes to a server's main database made before them.
 
 namespace {
 
@@ -68,6 +73,14 @@ int setUpServer(const QCommandLineParser& args) {
     return 1;
   }
   QTextStream out(stdout);
+  if (args.isSet(QStringLiteral("search-index"))) {
+    if (!AddServerSearchIndex(conn.get(), &error)) {
+      err() << error << "\n";
+      return 1;
+    }
+    out << server.display() << ": 검색 색인을 만들었습니다.\n";
+    return 0;
+  }
   const QString file = args.value(QStringLiteral("copy"));
   if (file.isEmpty()) {
     if (!PrepareServerDatabase(conn.get(), true, &error)) {
@@ -107,6 +120,14 @@ int setUpServer(const QCommandLineParser& args) {
 int convertFolder(const QCommandLineParser& args, const QString& folder) {
   QString error;
   const QString mainFile = folder + QStringLiteral("/DBS/") + QString::fromUtf8(kMainDbFile);
+  if (args.isSet(QStringLiteral("search-index"))) {
+    if (!AddSearchIndex(mainFile, &error)) {
+      err() << error << "\n";
+      return 1;
+    }
+    QTextStream(stdout) << mainFile << ": 검색 색인을 만들었습니다.\n";
+    return 0;
+  }
   if (args.isSet(QStringLiteral("hash-passwords"))) {
     const int converted = HashStoredPasswords(mainFile, &error);
     if (converted < 0) {
@@ -156,6 +177,8 @@ int main(int argc, char** argv) {
        QStringLiteral("local|shared")},
       {QStringLiteral("hash-passwords"),
        QStringLiteral("replace the passwords kept as text by their hashes")},
+      {QStringLiteral("search-index"),
+       QStringLiteral("add the search index of product searches to an existing main database")},
   });
   args.process(app);
   if (args.isSet(QStringLiteral("server"))) return setUpServer(args);
@@ -165,11 +188,13 @@ int main(int argc, char** argv) {
     err() << "usage: belmoor-setup [--shared] PROGRAM_FOLDER\n"
              "       belmoor-setup --journal local|shared PROGRAM_FOLDER\n"
              "       belmoor-setup --hash-passwords PROGRAM_FOLDER\n"
+             "       belmoor-setup --search-index PROGRAM_FOLDER\n"
              "       belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] "
-             "[--copy FILE]\n";
+             "[--copy FILE | --search-index]\n";
     return 2;
   }
-  if (args.isSet(QStringLiteral("journal")) || args.isSet(QStringLiteral("hash-passwords")))
+  if (args.isSet(QStringLiteral("journal")) || args.isSet(QStringLiteral("hash-passwords")) ||
+      args.isSet(QStringLiteral("search-index")))
     return convertFolder(args, folders.at(0));
   QString error;
   if (!SetupProgramFolder(

@@ -29,38 +29,51 @@ QString StockWarningText(const QString& product, double stock, double safeStock,
 
 }  // namespace
 
-void UpdateCustBalance(const QString& ccode, double diff, int side) {
+void UpdateCustBalance(const QString& ccode, double diff, int side, PostedCustomer* after) {
   if (diff == 0) return;
-  const QString sql = side == 0 ? QStringLiteral(
-                                      "UPDATE customer SET curn_baln_buy = curn_baln_buy + ?"
-                                      " WHERE code = ?")
-                                : QStringLiteral(
-                                      "UPDATE customer SET curn_baln_sale = curn_baln_sale + ?"
-                                      " WHERE code = ?");
-  if (ExecOrThrow(sql, {diff, ccode}) == 0)
-    throw DbException(
+  QString sql = side == 0 ? QStringLiteral(
+                                "UPDATE customer SET curn_baln_buy = curn_baln_buy + ?"
+                                " WHERE code = ?")
+                          : QStringLiteral(
+                                "UPDATE customer SET curn_baln_sale = curn_baln_sale + ?"
+                                " WHERE code = ?");
+  const auto missing = [&ccode] {
+    return DbException(
         {3021, QStringLiteral("잔액을 반영할 거래처가 없습니다. (거래처코드: %1)").arg(ccode)});
+  };
+  if (!after) {
+    if (ExecOrThrow(sql, {diff, ccode}) == 0) throw missing();
+    return;
+  }
+  sql += QStringLiteral(" RETURNING compname, salestop, limitbaln, curn_baln_buy, curn_baln_sale");
+  RowReader row(sql, {diff, ccode});
+  if (!row.next()) throw missing();
+  *after = {row.text(0), int(row.number(1)), row.number(2), row.number(3), row.number(4)};
 }
 
 void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {
   if (diff == 0 || pcode == QLatin1String(kUnregisteredProductCode)) return;
   // One statement whether or not the row is there: a posting to a row that
   // is missing must not be lost.
-  ExecOrThrow(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (?, ?, ?, ?)"
-                             " ON CONFLICT (ocode, scode, pcode)"
-                             " DO UPDATE SET qnt = invn_real.qnt + excluded.qnt"),
-              {ocode, scode, pcode, diff});
-  if (diff >= 0 || g_nStockAlert == 0) return;
-
-  // The stock after the posting, read again: it may hold another
-  // workstation's posting made in between.
-  RowReader row(
-      QStringLiteral("SELECT r.qnt, COALESCE(d.safeqnt, 0), m.name, m.norm"
-                     " FROM invn_real AS r"
-                     " LEFT JOIN product_d AS d ON d.pcode = r.pcode AND d.ocode = r.ocode"
-                     " LEFT JOIN product_m AS m ON m.code = r.pcode"
-                     " WHERE r.ocode = ? AND r.scode = ? AND r.pcode = ?"),
-      {ocode, scode, pcode});
+  const QString upsert = QStringLiteral(
+      "INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES (?, ?, ?, ?)"
+      " ON CONFLICT (ocode, scode, pcode)"
+      " DO UPDATE SET qnt = invn_real.qnt + excluded.qnt");
+  const SqlParams params{ocode, scode, pcode, diff};
+  if (diff >= 0 || g_nStockAlert == 0) {
+    ExecOrThrow(upsert, params);
+    return;
+  }
+  // The stock after the posting, as the posting answers it: it holds
+  // another workstation's posting made before this one, and the warning
+  // needs no second read. The product's rows are named by the values bound
+  // (SQLite looks a RETURNING clause's row up in no index).
+  RowReader row(upsert + QStringLiteral(" RETURNING qnt,"
+                                        " COALESCE((SELECT d.safeqnt FROM product_d AS d"
+                                        " WHERE d.pcode = ? AND d.ocode = ?), 0),"
+                                        " (SELECT m.name FROM product_m AS m WHERE m.code = ?),"
+                                        " (SELECT m.norm FROM product_m AS m WHERE m.code = ?)"),
+                params + SqlParams{pcode, ocode, pcode, pcode});
   if (!row.next()) return;
   const QString text = StockWarningText(AppendParen(row.text(2), row.text(3)), row.number(0),
                                         row.number(1), g_nStockAlert);

@@ -13,10 +13,22 @@
 // cannot write, so that the user action rolls back its row with every
 // posting and shows one box.
 
+// The customer's row as a balance posting left it: what a credit-limit check
+// reads right after posting.
+struct PostedCustomer {
+  QString compname;
+  int salestop = 0;
+  double limit = 0;  // limitbaln
+  double balanceBuy = 0;
+  double balanceSale = 0;
+};
+
 // Adds `diff` to the customer's running payable (side 0) or receivable (any
 // other side). Nothing for 0. A customer that is not there is a failure: the
-// posting would otherwise be lost.
-void UpdateCustBalance(const QString& ccode, double diff, int side);
+// posting would otherwise be lost. With `after`, the same statement answers
+// with the customer's row as it left it (left untouched for 0).
+void UpdateCustBalance(const QString& ccode, double diff, int side,
+                       PostedCustomer* after = nullptr);
 
 // Adds `diff` to the live stock of the product in warehouse `scode` of
 // business place `ocode`: a stored line posts to the place it was saved

@@ -122,3 +122,14 @@ double GetQltyDCRate(const QString& ccode, const QString& pcode, int qcode) {
                 {ccode, material});
   return row.next() ? row.number(0) : 0;
 }
+
+ProductRates GetDCRates(const QString& ccode, const QString& pcode) {
+  RowReader row(QStringLiteral("SELECT COALESCE((SELECT dcrate FROM pclsdc"
+                               " WHERE ccode = ? AND clscode = p.classcode), 0),"
+                               " COALESCE((SELECT dcrate FROM qltydc"
+                               " WHERE ccode = ? AND qcode = p.qcode), 0)"
+                               " FROM product_m AS p WHERE p.code = ?"),
+                {ccode, ccode, pcode});
+  if (!row.next()) return {};
+  return {row.number(0), row.number(1)};
+}

@@ -40,3 +40,12 @@ double GetPClsDCRate(const QString& ccode, const QString& pcode, const QString& 
 // The customer's price factor for the material (0.95 = charge 95 %), or, when
 // `qcode` is 0, for the product's material; 0 when none.
 double GetQltyDCRate(const QString& ccode, const QString& pcode, int qcode);
+
+// Both of the product's rates at once, as GetPClsDCRate (no class given) and
+// GetQltyDCRate (no material given) give them, in one read: a line is
+// priced with them while the user types.
+struct ProductRates {
+  double classRate = 0;       // percent
+  double materialFactor = 0;  // 0.95 = charge 95 %
+};
+ProductRates GetDCRates(const QString& ccode, const QString& pcode);

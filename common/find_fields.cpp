@@ -46,20 +46,28 @@ short FindFieldList::SelCount() const {
   return n;
 }
 
-SqlCond FindFieldList::GetSQL(const QString& sFindWD) const {
-  SqlCond result;
+QList<FieldMatch> FindFieldList::matches(const QString& word) const {
+  QList<FieldMatch> result;
   for (const Field& f : m_fields) {
     if (!f.checked) continue;
-    result.join(QStringLiteral(" OR "),
-                f.numeric
-                    ? BuildNumberFindCond(f.fieldName, sFindWD, f.mode)
-                    : BuildFindCond(f.fieldName, TelSearchWord(f.fieldName, sFindWD), f.mode));
+    result.append(
+        {f.fieldName, f.mode, f.numeric ? word : TelSearchWord(f.fieldName, word), f.numeric});
   }
   return result;
 }
 
-void FindFieldList::appendSearch(QString& sql, SqlParams& params, const QString& word) const {
+SqlCond FindFieldList::GetSQL(const QString& sFindWD) const {
+  SqlCond result;
+  for (const FieldMatch& f : matches(sFindWD))
+    result.join(QStringLiteral(" OR "), f.numeric ? BuildNumberFindCond(f.columns, f.word, f.mode)
+                                                  : BuildFindCond(f.columns, f.word, f.mode));
+  return result;
+}
+
+void FindFieldList::appendSearch(QString& sql, SqlParams& params, const QString& word,
+                                 const IndexedTable& indexed) const {
   if (word.isEmpty() || SelCount() == 0) return;
+  AppendAnd(sql, params, SearchIndexCond(indexed, matches(word)));
   AppendAnd(sql, params, GetSQL(word).grouped());
 }
 

@@ -35,8 +35,11 @@ class FindFieldList {
   // outer parentheses; empty when no field is ticked.
   SqlCond GetSQL(const QString& sFindWD) const;
   // What the owner adds to its list query: " AND (" GetSQL ")" when the word
-  // is not empty and a field is ticked.
-  void appendSearch(QString& sql, SqlParams& params, const QString& word) const;
+  // is not empty and a field is ticked. A query over a table with a search
+  // index names it: the rows are then narrowed through the index first
+  // (SearchIndexCond), the same rows found.
+  void appendSearch(QString& sql, SqlParams& params, const QString& word,
+                    const IndexedTable& indexed = {}) const;
 
   int count() const { return int(m_fields.size()); }
   const Field& field(int index) const { return m_fields.at(index); }
@@ -53,6 +56,8 @@ class FindFieldList {
   void setMode(int index, const QString& modeOrText);
 
  private:
+  // The ticked fields with the word each is compared with.
+  QList<FieldMatch> matches(const QString& word) const;
   QString key(int index) const;
   void remember(const QString& key, const QString& value) const;
 

@@ -3,9 +3,56 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "platform/interaction.h"
+
+namespace {
+
+bool onSqlite() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Sqlite; }
+
+// The trigram index of each indexed table (schema/search.sql).
+QString indexOf(const QString& table) {
+  if (table == QLatin1String("product_m")) return QStringLiteral("product_find");
+  return QString();
+}
+
+// The columns the index holds; none when the database has no such index.
+QStringList indexColumns(const QString& index) {
+  QStringList columns;
+  DbQuery q(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {index});
+  while (q.next()) columns << q.text(0);
+  return columns;
+}
+
+// The pieces of a word that a row matching it holds as they are: the word
+// itself for "=", else the runs between the wildcards.
+QStringList literalPieces(const QString& word, const QString& mode) {
+  if (mode == QLatin1String(kMatchEquals)) return {word};
+  QStringList pieces;
+  QString piece;
+  for (const QChar c : word) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+      pieces << piece;
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  return pieces << piece;
+}
+
+// A trigram is three characters (code points, not UTF-16 units).
+bool holdsTrigram(const QString& piece) { return piece.toUcs4().size() >= 3; }
+
+// An FTS5 phrase: the text in double quotes, its own quotes doubled.
+QString phrase(QString text) {
+  return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+         QLatin1Char('"');
+}
+
+}  // namespace
 
 void SqlCond::join(const QString& op, const SqlCond& other) {
   if (other.isEmpty()) return;
@@ -39,7 +86,11 @@ SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString&
   // A number column is matched by its text, as the words typed are text
   // (the server compares no number with text by itself).
   const QString text = QStringLiteral("UPPER(CAST(%1 AS TEXT))").arg(column);
-  const QString like = text + QStringLiteral(" LIKE UPPER(?)");
+  // On SQLite the column stands behind a unary plus, which changes no value:
+  // a LIKE on a bare text column makes SQLite compile the statement again
+  // for every word bound, in case the word could use an index.
+  const QString like = onSqlite() ? QLatin1Char('+') + column + QStringLiteral(" LIKE ?")
+                                  : text + QStringLiteral(" LIKE UPPER(?)");
   if (sOp == QLatin1String(kMatchContains))
     return {like, {QLatin1Char('%') + word + QLatin1Char('%')}};
   if (sOp == QLatin1String(kMatchStarts)) return {like, {word + QLatin1Char('%')}};
@@ -78,6 +129,53 @@ QString TelSearchWord(const QString& sFields, const QString& sWord) {
   if (sWord.size() <= 4 || sFields.left(5).toLower() != QLatin1String("telno")) return sWord;
   const QString tel = FormatTelNo(sWord);
   return tel.size() < 5 ? sWord : tel;
+}
+
+SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fields) {
+  if (fields.isEmpty() || table.isEmpty() || !onSqlite()) return {};
+  const QString index = indexOf(table.table);
+  if (index.isEmpty()) return {};
+  const QStringList indexed = indexColumns(index);
+  if (indexed.isEmpty()) return {};
+  const QString qualifier = table.alias.isEmpty() ? QString() : table.alias + QLatin1Char('.');
+  // Fields looking for the same pieces are one term over all their columns
+  // (a phrase is found within one column either way): the index is read
+  // once for a word typed into every field.
+  QList<QStringList> pieceSets;
+  QList<QStringList> columnSets;
+  for (const FieldMatch& f : fields) {
+    if (MatchModeIndex(f.mode) < 0) return {};
+    if (f.numeric && MatchModeCode(f.mode) == QLatin1String(kMatchEquals)) return {};
+    QStringList columns;
+    for (QString column : f.columns.split(QLatin1Char(','))) {
+      if (!qualifier.isEmpty() && column.startsWith(qualifier)) column.remove(0, qualifier.size());
+      if (!indexed.contains(column)) return {};
+      columns << column;
+    }
+    QStringList pieces;
+    for (const QString& piece : literalPieces(CutAtNul(f.word), MatchModeCode(f.mode)))
+      if (holdsTrigram(piece)) pieces << piece;
+    if (pieces.isEmpty()) return {};
+    const qsizetype same = pieceSets.indexOf(pieces);
+    if (same < 0) {
+      pieceSets << pieces;
+      columnSets << columns;
+    } else {
+      for (const QString& column : columns)
+        if (!columnSets[same].contains(column)) columnSets[same] << column;
+    }
+  }
+  QStringList terms;
+  for (qsizetype i = 0; i < pieceSets.size(); ++i) {
+    QStringList phrases;
+    for (const QString& piece : pieceSets.at(i))
+      phrases << QLatin1Char('{') + columnSets.at(i).join(QLatin1Char(' ')) +
+                     QStringLiteral("} : ") + phrase(piece);
+    terms << QLatin1Char('(') + phrases.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+  }
+  const QString row = table.alias.isEmpty() ? table.table : table.alias;
+  return {QStringLiteral("%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(row, index),
+          {terms.join(QStringLiteral(" OR "))}};
 }
 
 void AppendWhere(QString& sql, SqlParams& params, const SqlCond& cond) {

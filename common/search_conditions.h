@@ -36,8 +36,16 @@ QString MatchModeCode(const QString& modeOrText);
 int MatchModeIndex(const QString& modeOrText);
 
 // One column compared with the word in the given mode, without regard to
-// case. The word's own "%" and "_" act as wildcards. A mode that is none of
-// the four shows "fixme" and gives an empty condition.
+// case (of the Latin letters: the engines fold no other). The word's own "%"
+// and "_" act as wildcards. A mode that is none of the four shows "fixme"
+// and gives an empty condition.
+//
+// The condition is written for the engine of the main database: SQLite's
+// LIKE already ignores the case of Latin letters and compares a number by
+// its text, so there it is a plain `+column LIKE ?`, which SQLite runs about
+// twice as fast as the upper-cased form the server needs (`UPPER(CAST(column
+// AS TEXT)) LIKE UPPER(?)`, which its trigram indexes serve; see
+// schema/searchpg.sql). Both find the same rows.
 SqlCond BuildMatchCond(const QString& column, const QString& sOp, const QString& sWord);
 // A column expression (one column, or a comma-separated list searched
 // together: "(a LIKE … OR b LIKE …)") compared with the word.
@@ -53,6 +61,38 @@ SqlCond BuildNumberFindCond(const QString& column, const QString& sWord, const Q
 // characters on a column expression starting with "telno" is searched in
 // its dashed telephone form, unless that form is shorter than five.
 QString TelSearchWord(const QString& sFields, const QString& sWord);
+
+// A table of a query whose rows a search index of the main database covers
+// (the products, schema/search.sql): its name and its alias in the query.
+struct IndexedTable {
+  QString table;
+  QString alias;
+  bool isEmpty() const { return table.isEmpty(); }
+};
+
+// One searched field: a column expression, its match mode and the word it
+// is compared with (as BuildFindCond takes them); `numeric` for a number
+// column compared by its value.
+struct FieldMatch {
+  QString columns;
+  QString mode;
+  QString word;
+  bool numeric = false;
+};
+
+// On SQLite, the condition that narrows the table's rows to those the
+// table's trigram index finds for the fields ORed together: a word of three
+// characters or more in any of them, the wildcards' pieces each of three or
+// more. The fields' own conditions are still to be added (the index folds
+// more letters than the engines' UPPER and LIKE, and a phrase found is not
+// yet the match mode), so the rows are exactly the fields' matches, found
+// without reading every row. Empty (every row read) on the server, whose
+// trigram indexes serve the fields' conditions themselves; for a table
+// without an index (or a database made before it had one:
+// belmoor-setup --search-index adds it); and when a field is no indexed
+// text column or its word has no piece of three characters, which a
+// trigram cannot find.
+SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fields);
 
 // Appends the condition after " WHERE " or " AND "; an empty one adds nothing.
 void AppendWhere(QString& sql, SqlParams& params, const SqlCond& cond);

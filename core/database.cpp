@@ -80,10 +80,8 @@ bool fill(db::Connection* conn, Recordset& rs, const QString& sql, const SqlPara
       rs.close();
       return false;
     }
-    std::vector<QVariant> row;
-    row.reserve(size_t(columns));
-    for (int c = 0; c < columns; ++c) row.push_back(stmt->value(c));
-    rs.appendRow(std::move(row));
+    QVariant* row = rs.appendRow();
+    for (int c = 0; c < columns; ++c) row[c] = stmt->value(c);
   }
   rs.finish();
   return true;

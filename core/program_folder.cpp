@@ -75,6 +75,22 @@ bool ConvertDatabaseUse(const QString& path, DatabaseUse use, QString* error) {
   return false;
 }
 
+bool AddSearchIndex(const QString& path, QString* error) {
+  if (!QFileInfo(path).isFile()) {
+    if (error) *error = QStringLiteral("데이터베이스 파일이 없습니다: ") + path;
+    return false;
+  }
+  db::Error err;
+  auto conn = db::openSqlite(path, db::OpenOptions{}, &err);
+  if (conn && conn->begin(&err)) {
+    if (conn->execScript(QString::fromUtf8(schema::searchSql()), &err) && conn->commit(&err))
+      return true;
+    conn->rollback(nullptr);
+  }
+  if (error) *error = err.message;
+  return false;
+}
+
 bool SetupProgramFolder(const QString& folder, QString* error, DatabaseUse use) {
   QDir root(folder);
   for (const char* sub : {"DBS", "RPT", "Image", "Doc", "FormIni", "ExpExcel"}) {
@@ -104,7 +120,8 @@ bool SetupProgramFolder(const QString& folder, QString* error, DatabaseUse use) 
   // The report and post-code databases are this PC's own files.
   const File files[] = {
       {kMainDbFile,
-       {QString::fromUtf8(schema::mainSql()), QString::fromUtf8(schema::sampleSql())},
+       {QString::fromUtf8(schema::mainSql()), QString::fromUtf8(schema::searchSql()),
+        QString::fromUtf8(schema::sampleSql())},
        thisPC ? db::JournalMode::Wal : db::JournalMode::Rollback,
        thisPC ? kOwnFileMode : kSharedFileMode},
       {kReportTemplateFile,

@@ -41,6 +41,11 @@ bool BuildDatabaseFile(const QString& path, const QStringList& scripts, QString*
                        db::JournalMode journal = db::JournalMode::Rollback,
                        unsigned mode = kOwnFileMode);
 
+// Adds the search index (schema/search.sql) to an existing main database
+// file made before it had one, or builds it again (belmoor-setup
+// --search-index), in one transaction. False with the reason.
+bool AddSearchIndex(const QString& path, QString* error);
+
 // Changes the journal mode of an existing database file for the use given
 // (belmoor-setup --journal): only while no program has the file open, and
 // never to WAL in a network folder. False with the reason.

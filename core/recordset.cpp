@@ -45,9 +45,11 @@ void Recordset::setColumns(const QStringList& names) {
     if (!m_index.contains(names[i].toLower())) m_index.insert(names[i].toLower(), i);
 }
 
-void Recordset::appendRow(std::vector<QVariant> row) {
-  for (auto& v : row) m_cells.push_back(std::move(v));
+QVariant* Recordset::appendRow() {
+  const size_t start = m_cells.size();
+  m_cells.resize(start + size_t(fieldCount()));
   ++m_rowCount;
+  return m_cells.data() + start;
 }
 
 void Recordset::finish() {

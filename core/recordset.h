@@ -45,9 +45,10 @@ class Recordset {
 
   void close();
 
-  // Filled by the data-access functions.
+  // Filled by the data-access functions: a new row's cells, one per column,
+  // written in place.
   void setColumns(const QStringList& names);
-  void appendRow(std::vector<QVariant> row);
+  QVariant* appendRow();
   void finish();
 
  private:

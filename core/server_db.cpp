@@ -295,7 +295,13 @@ QString ServerSchemaSql() {
     derived += block + QLatin1Char('\n') + keepAheadTrigger(key);
   }
   derived += source.mid(done);
-  return derived;
+  return derived + QLatin1Char('\n') + QString::fromUtf8(schema::searchpgSql());
+}
+
+bool AddServerSearchIndex(db::Connection* server, QString* error) {
+  ServerTransaction tx(server);
+  return tx.begin(error) && run(server, QString::fromUtf8(schema::searchpgSql()), error) &&
+         tx.commit(error);
 }
 
 QStringList MainTables() {

@@ -29,8 +29,14 @@ QString MainDatabaseLabel();
 
 // The DDL of the main database for PostgreSQL, derived from schema/main.sql:
 // identity keys that, as SQLite's AUTOINCREMENT, never give out a key again
-// and move past keys inserted explicitly.
+// and move past keys inserted explicitly; then the search indexes
+// (schema/searchpg.sql).
 QString ServerSchemaSql();
+
+// Adds the search indexes (schema/searchpg.sql) to a server database made
+// before they existed (belmoor-setup --server … --search-index), in one
+// transaction; indexes already there are kept. False with the reason.
+bool AddServerSearchIndex(db::Connection* server, QString* error);
 
 // The tables of the main database in the order of schema/main.sql.
 QStringList MainTables();

@@ -35,12 +35,17 @@ QString NullToStr(const QVariant& value) {
 QString NumberToText(double value) {
   if (!std::isfinite(value)) return QString(QLatin1String(""));
   if (value == 0) return QStringLiteral("0");
+  // Whole numbers (most amounts and quantities) are written as integers:
+  // the same text, without formatting decimals only to drop them.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
   // 15 significant digits, then trailing zeros dropped: 0.1 + 0.2 shows 0.3.
   QString text =
       QString::number(value, 'f', std::max(0, 14 - int(std::floor(std::log10(std::fabs(value))))));
   if (text.contains(QLatin1Char('.'))) {
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    qsizetype end = text.size();
+    while (text.at(end - 1) == QLatin1Char('0')) --end;
+    if (text.at(end - 1) == QLatin1Char('.')) --end;
+    text.truncate(end);
   }
   if (text == QLatin1String("-0")) text = QStringLiteral("0");
   return text;

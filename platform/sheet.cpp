@@ -315,6 +315,18 @@ void Sheet::setText(int row, int col, const QString& text, Source source) {
   notifyFormulas(row, before);
 }
 
+void Sheet::setRowTexts(int firstRow, const QList<QStringList>& texts) {
+  UpdateBlocker batch(*this);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const int row = firstRow + int(i);
+    if (row < 1 || row > rows()) continue;
+    const QStringList& line = texts.at(i);
+    const int last = qMin(int(line.size()), cols());
+    for (int c = 1; c <= last; ++c) storeText(row, c, line.at(c - 1));
+  }
+  // The batch's end drops what a cell's change would drop, once for all.
+}
+
 void Sheet::setValue(int row, int col, double value, Source source) {
   if (!validCell(row, col)) return;
   const auto before = rowFormulaResults(row);

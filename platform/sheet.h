@@ -96,6 +96,11 @@ class Sheet : public QAbstractTableModel {
   // empties the cell; text that is no number is kept as text (value 0). On a
   // formula cell the text is stored under the formula, which goes on showing.
   void setText(int row, int col, const QString& text, Source source = Source::Program);
+  // Rows of texts written from `firstRow` on, each list from column 1 (a
+  // shorter list leaves the rest of its row as it was, columns past the last
+  // are dropped), as setText writes them, in one batch: how a list fills
+  // its grid.
+  void setRowTexts(int firstRow, const QList<QStringList>& rows);
   // The number at the start of the cell's text; a button cell is 0.
   double value(int row, int col) const;
   void setValue(int row, int col, double value, Source source = Source::Program);

@@ -36,6 +36,12 @@ bool isStray(QChar ch) { return ch.unicode() >= kStrayFirst && ch.unicode() <= k
 }  // namespace
 
 QString decodeStoredText(const char* bytes, qsizetype size) {
+  // Nearly every text is valid UTF-8. Qt's decoder replaces what is not
+  // (overlong forms and surrogates too) with U+FFFD: a text without one
+  // decoded as it is stored. One that has it (or stored it) is read byte
+  // by byte below.
+  QString decoded = QString::fromUtf8(bytes, size);
+  if (!decoded.contains(QChar::ReplacementCharacter)) return decoded;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes);
   qsizetype i = 0;
   while (i < size) {
@@ -43,7 +49,7 @@ QString decodeStoredText(const char* bytes, qsizetype size) {
     if (n == 0) break;
     i += n;
   }
-  if (i == size) return QString::fromUtf8(bytes, size);
+  if (i == size) return decoded;
 
   QString text = QString::fromUtf8(bytes, i);
   while (i < size) {

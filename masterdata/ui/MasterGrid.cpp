@@ -46,7 +46,7 @@ void FillMasterGrid(sheet::SpreadGrid& grid, const MasterRows& rows) {
   sheet::Sheet::UpdateBlocker batch(s);
   s.setRows(0);
   s.setRows(int(rows.size()));
-  for (int r = 0; r < rows.size(); ++r) WriteMasterRow(grid, r + 1, rows.at(r));
+  s.setRowTexts(1, rows);
 }
 
 void WriteMasterRow(sheet::SpreadGrid& grid, int row, const QStringList& texts) {

@@ -61,8 +61,12 @@ GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, c
       "SELECT c.name AS cname, p.code, p.name AS pname, p.norm, d.buyprice, d.saleprice,"
       " p.taxmode, p.bcode, p.unit, p.ptype");
   sql += stock ? QStringLiteral(", i.qnt AS curqnt") : QStringLiteral(", 0 AS curqnt");
-  sql += QStringLiteral(" FROM product_m AS p, pclass AS c, product_d AS d");
-  if (stock) sql += QStringLiteral(", invn_real AS i");
+  // The products are read first, then their class, price and stock rows by
+  // key: SQLite takes the tables in the order CROSS JOIN names them (it would
+  // otherwise start from the warehouse's stock rows and look every product
+  // up); the server plans the same inner joins itself.
+  sql += QStringLiteral(" FROM product_m AS p CROSS JOIN pclass AS c CROSS JOIN product_d AS d");
+  if (stock) sql += QStringLiteral(" CROSS JOIN invn_real AS i");
   sql += QStringLiteral(" WHERE p.classcode = c.code AND p.code = d.pcode");
   SqlParams params;
   if (stock) {
@@ -77,7 +81,7 @@ GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, c
   sql += ProdTypeMaskCond(pick.typeMask);
   sql += QStringLiteral(" AND d.ocode = ?");
   params << g_iOCode;
-  fields.appendSearch(sql, params, word);
+  fields.appendSearch(sql, params, word, {QStringLiteral("product_m"), QStringLiteral("p")});
   sql += QStringLiteral(" ORDER BY p.ptype, p.name, p.norm, p.code");
   limit.appendTo(sql, params);
 

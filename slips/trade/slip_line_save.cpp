@@ -54,18 +54,33 @@ double wholeWon(double x) { return RoundHalf(x, 0); }
 
 // The line's discount rate: the customer's standing rate, else its rate of
 // the product's class (both percents), else its price factor of the
-// product's material.
+// product's material. Read the first time a price needs it: most lines are
+// priced without it (a special price or discount, a purchase).
 struct Rate {
   double r = 0;
   bool material = false;
 };
 
-Rate rateOf(const SlipState& st, const QString& pcode) {
-  Rate rate{st.standingRate, false};
-  if (rate.r == 0) rate.r = GetPClsDCRate(st.ccode, pcode, QString());
-  if (rate.r == 0) rate = {GetQltyDCRate(st.ccode, pcode, 0), true};
-  return rate;
-}
+class LineRate {
+ public:
+  LineRate(const SlipState& st, const QString& pcode) : m_st(st), m_pcode(pcode) {}
+  const Rate& get() {
+    if (!m_rate) {
+      m_rate = Rate{m_st.standingRate, false};
+      if (m_rate->r == 0) {
+        const ProductRates rates = GetDCRates(m_st.ccode, m_pcode);
+        m_rate =
+            rates.classRate != 0 ? Rate{rates.classRate, false} : Rate{rates.materialFactor, true};
+      }
+    }
+    return *m_rate;
+  }
+
+ private:
+  const SlipState& m_st;
+  QString m_pcode;
+  std::optional<Rate> m_rate;
+};
 
 // The automatic discount of a sales line without special values.
 double automaticDiscount(const Rate& rate, double q, double p) {
@@ -113,11 +128,12 @@ double offeredSpecialPrice(const SlipState& st, const QString& pcode) {
 // Price and discount of a product's line: the special discount and price
 // offered, the chain, then the automatic discount of a sales line that has
 // neither, taken off the price or into the discount column.
-void priceLine(const SlipState& st, const Rate& rate, const QString& pcode, double q, double& p,
+void priceLine(const SlipState& st, LineRate& lineRate, const QString& pcode, double q, double& p,
                double& D) {
   const double d = GetSpecDC(st.ccode, pcode, st.side, st.settings.useSpecDC);
   const bool special = priceChain(st, pcode, offeredSpecialPrice(st, pcode), p);
-  if (st.side == 1 && rate.r != 0 && d == 0 && !special) {
+  if (st.side == 1 && d == 0 && !special && lineRate.get().r != 0) {
+    const Rate& rate = lineRate.get();
     if (st.settings.typeBatchDC == 1) {
       p = rate.material ? wholeWon(p * rate.r) : p - wholeWon(p * rate.r / 100);
       D = 0;
@@ -129,7 +145,7 @@ void priceLine(const SlipState& st, const Rate& rate, const QString& pcode, doub
   D = specialDiscount(st, d, q, p);
 }
 
-void planNew(LinePlan& plan, const SlipState& st, const Rate& rate) {
+void planNew(LinePlan& plan, const SlipState& st, LineRate& rate) {
   SlipLine& l = plan.line;
   const double k = l.pack;
   double q = 0, b = 0, c = 0;
@@ -163,7 +179,7 @@ void planNew(LinePlan& plan, const SlipState& st, const Rate& rate) {
 
 // The stored line's assignments for the committed column; false when the
 // column has nothing to store.
-bool planChange(LinePlan& plan, const SlipState& st, const Rate& rate, const SlipLine& row,
+bool planChange(LinePlan& plan, const SlipState& st, LineRate& rate, const SlipLine& row,
                 const CellEdit& edit) {
   SlipLine& l = plan.line;
   const double oldValue = CellNumber(edit.oldText);
@@ -254,8 +270,8 @@ bool planChange(LinePlan& plan, const SlipState& st, const Rate& rate, const Sli
     // The discount follows the new quantity or price: the special discount
     // (asked again, read as a new line reads it), else the automatic one.
     const double d = GetSpecDC(st.ccode, l.pcode, st.side, st.settings.useSpecDC);
-    const double D = d != 0 || rate.r == 0 ? specialDiscount(st, d, l.qnt, l.price)
-                                           : automaticDiscount(rate, l.qnt, l.price);
+    const double D = d != 0 || rate.get().r == 0 ? specialDiscount(st, d, l.qnt, l.price)
+                                                 : automaticDiscount(rate.get(), l.qnt, l.price);
     if (D != row.dc) {
       dD = D - row.dc;
       add("dc", dD);
@@ -271,14 +287,14 @@ bool planChange(LinePlan& plan, const SlipState& st, const Rate& rate, const Sli
 }
 
 // The warning of the save that carried the balance over the limit, from the
-// customer's row as this save left it; shown after the commit.
-void warnCreditLimit(const QString& ccode, int side, double posted) {
+// customer's row as this save's posting left it; shown after the commit.
+void warnCreditLimit(const PostedCustomer& after, int side, double posted) {
   if (posted <= 0) return;
-  const std::optional<CustomerCredit> credit = ReadCustomerCredit(side, ccode);
-  if (!credit || !credit->watched) return;
-  const double limit = credit->limit;
-  if (credit->balance > limit && credit->balance - posted <= limit) {
-    const QString text = CreditLimitHead(credit->compname, limit) + QStringLiteral("되었습니다.");
+  const CustomerCredit credit = CreditOf(side, after);
+  if (!credit.watched) return;
+  const double limit = credit.limit;
+  if (credit.balance > limit && credit.balance - posted <= limit) {
+    const QString text = CreditLimitHead(credit.compname, limit) + QStringLiteral("되었습니다.");
     ShowAfterCommit([text] { MsgInfo(text); });
   }
 }
@@ -325,10 +341,11 @@ LineWritten writeNew(const LinePlan& plan) {
     if (!row.next()) throw DbException({0, QStringLiteral("no row inserted")});
     out.line = lineFrom(row, l, &facts);
   }
-  UpdateCustBalance(plan.ccode, total, plan.side);
+  PostedCustomer customer;
+  UpdateCustBalance(plan.ccode, total, plan.side, &customer);
   UpdateRealStock(l.pcode, plan.side == 1 ? -l.qnt : l.qnt, l.scode, g_iOCode);
   out.posted = total;
-  warnCreditLimit(plan.ccode, plan.side, total);
+  warnCreditLimit(customer, plan.side, total);
   out.outcome = LineOutcome::Written;
   return out;
 }
@@ -365,7 +382,8 @@ LineWritten writeChange(const LinePlan& plan) {
                       {s.scode, facts.ccode, s.pcode, s.qnt, s.price, s.amount, s.tax, s.dc,
                        facts.total, plan.date});
   // Postings go to the line's own customer, warehouse and business place.
-  UpdateCustBalance(facts.ccode, plan.dT, plan.side);
+  PostedCustomer customer;
+  UpdateCustBalance(facts.ccode, plan.dT, plan.side, &customer);
   const double sign = plan.side == 1 ? -1 : 1;
   UpdateRealStock(s.pcode, sign * plan.dq, s.scode, facts.ocode);
   if (plan.productChanged) {
@@ -373,7 +391,7 @@ LineWritten writeChange(const LinePlan& plan) {
     UpdateRealStock(s.pcode, sign * s.qnt, s.scode, facts.ocode);
   }
   out.posted = plan.dT;
-  warnCreditLimit(facts.ccode, plan.side, plan.dT);
+  warnCreditLimit(customer, plan.side, plan.dT);
   out.outcome = LineOutcome::Written;
   return out;
 }
@@ -413,7 +431,7 @@ std::optional<LinePlan> PlanLine(const SlipState& state, const SlipLine& row, Sa
     MsgInfo(QStringLiteral("존재하지 않는 날짜입니다."));
     return std::nullopt;
   }
-  const Rate rate = rateOf(state, row.pcode);
+  LineRate rate(state, row.pcode);
   if (mode == SaveMode::NewLine) {
     planNew(plan, state, rate);
     return plan;

@@ -42,28 +42,29 @@ DaySums ReadDaySums(int side, const QString& date, const QString& ccode) {
   const QString whose =
       ccode.isEmpty() ? QStringLiteral(" AND ocode = ?") : QStringLiteral(" AND ccode = ?");
   const QVariant who = ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(ccode);
-  {
-    DbQuery slips(QStringLiteral("SELECT SUM(amount), SUM(dc), SUM(tax), SUM(total) FROM %1"
-                                 " WHERE dealdate = ? AND tcode = 1")
-                          .arg(SlipTable(side)) +
-                      whose,
-                  {date, who});
-    if (slips.next() && slips.value(0).isValid()) {
-      sums.slips = true;
-      sums.supply = slips.number(0);
-      sums.dc = slips.number(1);
-      sums.vat = slips.number(2);
-      sums.total = slips.number(3);
-    }
+  // The slips' and the settlements' sums in one statement: they are read
+  // again after every line saved.
+  DbQuery row(QStringLiteral("SELECT s.amount, s.dc, s.tax, s.total, r.amount, r.dc FROM"
+                             " (SELECT SUM(amount) AS amount, SUM(dc) AS dc, SUM(tax) AS tax,"
+                             " SUM(total) AS total FROM %1 WHERE dealdate = ? AND tcode = 1%3)"
+                             " AS s,"
+                             " (SELECT SUM(amount) AS amount, SUM(dc) AS dc FROM %2"
+                             " WHERE dealdate = ?%3) AS r")
+                  .arg(SlipTable(side),
+                       side == 1 ? QStringLiteral("receive") : QStringLiteral("payment"), whose),
+              {date, who, date, who});
+  if (!row.next()) return sums;
+  if (row.value(0).isValid()) {
+    sums.slips = true;
+    sums.supply = row.number(0);
+    sums.dc = row.number(1);
+    sums.vat = row.number(2);
+    sums.total = row.number(3);
   }
-  DbQuery settled(QStringLiteral("SELECT SUM(amount), SUM(dc) FROM %1 WHERE dealdate = ?")
-                          .arg(side == 1 ? QStringLiteral("receive") : QStringLiteral("payment")) +
-                      whose,
-                  {date, who});
-  if (settled.next() && settled.value(0).isValid()) {
+  if (row.value(4).isValid()) {
     sums.settled = true;
-    sums.settledAmount = settled.number(0);
-    sums.settledDC = settled.number(1);
+    sums.settledAmount = row.number(4);
+    sums.settledDC = row.number(5);
   }
   return sums;
 }
@@ -86,13 +87,17 @@ std::optional<CustomerCredit> ReadCustomerCredit(int side, const QString& ccode)
                                " curn_baln_sale FROM customer WHERE code = ?"),
                 {ccode});
   if (!row.next()) return std::nullopt;
+  return CreditOf(side,
+                  {row.text(0), int(row.number(1)), row.number(2), row.number(3), row.number(4)});
+}
+
+CustomerCredit CreditOf(int side, const PostedCustomer& customer) {
   CustomerCredit credit;
-  credit.compname = row.text(0);
-  credit.limit = row.number(2);
-  credit.watched = credit.limit > 0 && int(row.number(1)) != 2;
-  const double buy = row.number(3);
-  const double sale = row.number(4);
-  credit.balance = side == 1 ? sale - buy : buy - sale;
+  credit.compname = customer.compname;
+  credit.limit = customer.limit;
+  credit.watched = credit.limit > 0 && customer.salestop != 2;
+  credit.balance = side == 1 ? customer.balanceSale - customer.balanceBuy
+                             : customer.balanceBuy - customer.balanceSale;
   return credit;
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "business/postings.h"
+
 // What the slip editor shows above its grid: the chosen customer's panel,
 // the day's sums with the customer's balance, and the two decisions taken
 // when a customer is chosen (trade stop) or its person in charge changed.
@@ -57,6 +59,8 @@ struct CustomerCredit {
   bool watched = false;
 };
 std::optional<CustomerCredit> ReadCustomerCredit(int side, const QString& ccode);
+// The same of the row a balance posting answered with.
+CustomerCredit CreditOf(int side, const PostedCustomer& customer);
 // "『name』의『한도(…)』가 초과": how each box about a passed limit begins.
 QString CreditLimitHead(const QString& name, double limit);
 // "환경설정에 의해 관리자는 처리가능합니다.": the administrator goes on by the settings.

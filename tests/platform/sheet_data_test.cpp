@@ -234,3 +234,49 @@ TEST(SheetStructure, ColumnIdsAndHeaderRowsAreAddressedApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list written row by row in one call reads as cell by cell, with one
+// reset of the model and no notice for each cell (the sum's new result is
+// told once), and what the old texts had worked out (merged runs, sums)
+// follows the new ones.
+TEST(SheetRowTexts, RowsAreWrittenAsCellByCellInOneReset) {
+  Sheet s;
+  s.setCols(4);
+  s.setRows(4);
+  s.setKind(Range::column(2), CellKind::Number);
+  s.setMerge(1, Merge::Always);
+  s.setFormula(Range::cell(4, 2), QStringLiteral("SUM(R1C2:R3C2)"));
+  s.setText(2, 3, QStringLiteral("kept"));
+  s.setText(1, 1, QStringLiteral("old"));
+  s.setText(2, 1, QStringLiteral("old"));
+  EXPECT_EQ(s.mergeRange(1, 1), std::make_pair(1, 2));
+  EXPECT_DOUBLE_EQ(s.value(4, 2), 0);
+
+  int resets = 0;
+  QList<std::pair<int, int>> changed;
+  QObject::connect(&s, &Sheet::modelReset, [&] { ++resets; });
+  QObject::connect(&s, &Sheet::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+    for (int r = from.row(); r <= to.row(); ++r)
+      for (int c = from.column(); c <= to.column(); ++c) changed.append({r + 1, c + 1});
+  });
+  s.setRowTexts(1, {{QStringLiteral("A"), QStringLiteral("1,234"), QStringLiteral("x")},
+                    {QStringLiteral("B"), QStringLiteral("5")},
+                    {QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("y"),
+                     QStringLiteral("z"), QStringLiteral("beyond")}});
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(changed, (QList<std::pair<int, int>>{{4, 2}}));
+
+  const struct {
+    int row, col;
+    const char* text;
+  } cells[] = {{1, 1, "A"}, {1, 2, "1234"}, {1, 3, "x"}, {1, 4, ""},  {2, 1, "B"},
+               {2, 2, "5"}, {2, 3, "kept"}, {3, 3, "y"}, {3, 4, "z"}, {4, 2, "1246"}};
+  for (const auto& c : cells)
+    EXPECT_EQ(s.text(c.row, c.col), QString::fromUtf8(c.text)) << c.row << "," << c.col;
+  EXPECT_EQ(s.mergeRange(1, 1), std::make_pair(1, 1));
+  EXPECT_EQ(s.mergeRange(2, 1), std::make_pair(2, 3));
+}
+
+}  // namespace

@@ -126,8 +126,8 @@ QStringList TableNames(db::Connection* conn) {
                                 "SELECT table_name FROM information_schema.tables "
                                 "WHERE table_schema = current_schema() ORDER BY table_name")
                           : QStringLiteral(
-                                "SELECT name FROM sqlite_master WHERE type = 'table' "
-                                "AND name NOT LIKE 'sqlite_%' ORDER BY name");
+                                "SELECT name FROM pragma_table_list WHERE schema = 'main' "
+                                "AND type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
   QStringList names;
   DbQuery query(sql, {}, conn);
   while (query.next()) names << query.text(0);

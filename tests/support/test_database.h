@@ -28,7 +28,8 @@ void DropTestServerDatabase(const QString& name);
 QString JoinRows(const QString& sql, const SqlParams& params = {},
                  const QString& separator = QStringLiteral(","));
 
-// The tables of a database on either engine, sorted by name.
+// The tables of a database on either engine, sorted by name (the tables
+// of rows: a search index and the tables SQLite keeps it in left out).
 QStringList TableNames(db::Connection* conn);
 
 // Makes every INSERT, UPDATE or DELETE (`event`) on `table` fail on either

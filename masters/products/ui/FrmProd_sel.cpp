@@ -54,6 +54,11 @@ QList<MasterColumn> productColumns() {
       {QStringLiteral("바코드"), 10, ColumnKind::Text, 0, true}};
 }
 
+// Result: the code, name, norm, barcode, sale price and unit of a row.
+QList<int> resultColumns() {
+  return {kPickCode, kPickName, kPickNorm, kPickBarcode, kPickSale, kPickUnit};
+}
+
 void setRowColors(SpreadGrid& grid, bool focused) {
   grid.sheet().setSelectionColor(focused ? kFocusedRow : kUnfocusedRow);
 }
@@ -69,7 +74,7 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
            .columns = productColumns(),
            .codeCol = kPickCode,
            .numericCode = false,
-           .resultColumns = {kPickCode, kPickName, kPickNorm, kPickBarcode, kPickSale, kPickUnit},
+           .resultColumns = resultColumns(),
            .markCol = kPickMark,
            .rowsSeparator = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"),
            .wrapRows = true,
@@ -237,6 +242,39 @@ int FrmProd_sel::FindRecords(const QString& sFWord, const QString& param) {
   }
   if (found > 1) products.setTabStop(false);
   return found;
+}
+
+std::optional<FrmProd_sel::Match> FrmProd_sel::FindWithoutWindow(const QString& sFWord,
+                                                                 const QString& param) {
+  if (sFWord.isEmpty()) return std::nullopt;
+  const ProdFindOptions options = ProdFindOptions::read(param);
+  FindFieldList fields;
+  SetUpProductPickerFields(fields);
+  // Two rows tell one match from several.
+  RowLimit two;
+  two.setCheckLimit(1);
+  two.setCountText(QStringLiteral("2"));
+  const GridRows rows = ProductPickRows(
+      {.warehouse = options.warehouse, .typeMask = options.typeMask}, fields, sFWord, two);
+  Match match{.found = int(rows.size()), .result = QString()};
+  if (match.found != 1) return match;
+  // The record as the grid's cells give it: a number column answers with
+  // its number's text.
+  const QList<MasterColumn> columns = productColumns();
+  sheet::Sheet row;
+  row.setCols(int(columns.size()));
+  row.setRows(1);
+  for (int c = 1; c <= columns.size(); ++c) {
+    const ColumnKind kind = columns.at(c - 1).kind;
+    if (kind == ColumnKind::Integer || kind == ColumnKind::Amount || kind == ColumnKind::Decimal)
+      row.setKind(Range::column(c), sheet::CellKind::Number);
+    row.setText(1, c, rows.at(0).value(c - 1));
+  }
+  QStringList texts;
+  for (int c : resultColumns()) texts << row.text(1, c);
+  match.result = texts.join(QChar(0));
+  s_rememberedProductRow = 1;
+  return match;
 }
 
 void FrmProd_sel::Refresh_Sheet() { Refresh_SheetP(activeClassCode()); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "masterdata/ui/MasterPickForm.h"
 #include "masters/products/product_lists.h"
 
@@ -50,6 +52,18 @@ class FrmProd_sel : public MasterPickForm {
   // the session (0: none yet).
   static int s_rememberedProductRow;
   static int s_rememberedClassRow;
+
+  // A word searched as FindRecords searches it, without the window, so that
+  // a product typed or scanned is taken without making a window that is
+  // never shown: whether no product, one or several match (found 0, 1 or
+  // 2), and for one its record as Result would hold it (the remembered
+  // product row set to 1, as FindRecords sets it). None for an empty word,
+  // which lists a class in the window.
+  struct Match {
+    int found = 0;
+    QString result;
+  };
+  static std::optional<Match> FindWithoutWindow(const QString& sFWord, const QString& param);
 
  protected:
   void layoutList() override;

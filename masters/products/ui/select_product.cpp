@@ -1,12 +1,46 @@
 #include "masters/products/ui/select_product.h"
 
+#include <QPointer>
+
 #include "masterdata/ui/MasterEditForm.h"
 #include "masterdata/ui/MasterPickForm.h"
 #include "masters/products/ui/FrmProd_save.h"
 #include "masters/products/ui/FrmProd_sel.h"
 
+namespace {
+
+// The product search of SelectProduct and the find boxes: the picker window
+// is made only when the user has a choice to make. One product typed or
+// scanned (and none) is settled by the search alone, as most lines of a
+// slip are.
+class ProductSearch final : public PickerWindow {
+ public:
+  ProductSearch(QWidget* anchor, int alignment) : m_anchor(anchor), m_alignment(alignment) {}
+  int FindRecords(const QString& word, const QString& argument) override {
+    if (const auto match = FrmProd_sel::FindWithoutWindow(word, argument);
+        match && match->found <= 1) {
+      m_result = match->result;
+      return match->found;
+    }
+    m_picker = std::make_unique<MasterPicker>(new FrmProd_sel, m_anchor, m_alignment);
+    return m_picker->FindRecords(word, argument);
+  }
+  void showModal() override {
+    if (m_picker) m_picker->showModal();
+  }
+  QString Result() const override { return m_picker ? m_picker->Result() : m_result; }
+
+ private:
+  QPointer<QWidget> m_anchor;
+  int m_alignment;
+  std::unique_ptr<MasterPicker> m_picker;
+  QString m_result;
+};
+
+}  // namespace
+
 std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment) {
-  return std::make_unique<MasterPicker>(new FrmProd_sel, anchor, alignment);
+  return std::make_unique<ProductSearch>(anchor, alignment);
 }
 
 std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidget* anchor,

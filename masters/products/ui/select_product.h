@@ -9,7 +9,8 @@ class QWidget;
 
 // The product picker for one search, placed below `anchor` (horizontal
 // alignment of PositionFormAt: 0 left edges, 1 right edges, 2 centred) when
-// it is shown; and the product editor opened in new mode with the typed
+// it is shown; its window is made only when several products match. And the
+// product editor opened in new mode with the typed
 // word as the name and no class, to register a product.
 std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment);
 std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidget* anchor,

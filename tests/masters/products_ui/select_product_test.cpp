@@ -57,6 +57,40 @@ TEST_F(SelectProductTest, OneMatchIsTakenWithoutAWindow) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+// One product is settled without the picker's window; what the slip takes
+// is what the window's Result would have held.
+TEST_F(SelectProductTest, TheOneMatchFoundWithoutTheWindowIsTheWindowsResult) {
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE product_d SET saleprice = 1234567.5 WHERE pcode = ?"),
+                       {QStringLiteral("000003")}),
+            2);
+  const QString inStock = QStringLiteral("1") + kNul + kNul + QStringLiteral("1");
+  const struct {
+    const char* word;
+    QString options;
+    int found;
+  } cases[] = {
+      {"접시", QString(), 1}, {"접시", inStock, 1}, {"B000002", QString(), 1},  {"m10", inStock, 1},
+      {"육각", QString(), 2}, {"볼트", inStock, 2}, {"없는상품", QString(), 0},
+  };
+  for (const auto& c : cases) {
+    const QString word = QString::fromUtf8(c.word);
+    FrmProd_sel picker;
+    const int listed = picker.FindRecords(word, c.options);
+    FrmProd_sel::s_rememberedProductRow = 0;
+    const auto match = FrmProd_sel::FindWithoutWindow(word, c.options);
+    ASSERT_TRUE(match.has_value()) << c.word;
+    EXPECT_EQ(match->found, c.found) << c.word;
+    EXPECT_EQ(std::min(listed, 2), c.found) << c.word;
+    if (c.found != 1) continue;
+    EXPECT_EQ(match->result, picker.Result()) << c.word;
+    EXPECT_EQ(FrmProd_sel::s_rememberedProductRow, 1);
+  }
+  // An empty word lists a class: that takes the window.
+  EXPECT_FALSE(FrmProd_sel::FindWithoutWindow(QString(), QString()).has_value());
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 TEST_F(SelectProductTest, SeveralAreOfferedInThePicker) {
   then([](QDialog* d) {
     auto* picker = qobject_cast<FrmProd_sel*>(d);

@@ -1,0 +1,231 @@
+#include "keyboard_rows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "business/ui/ucFindBox.h"
+#include "business_shape.h"
+#include "common/ui/DateRange.h"
+#include "core/database.h"
+#include "masters/customers/ui/FrmCust_admin.h"
+#include "masters/products/product_lists.h"
+#include "masters/products/ui/FrmProd_sel.h"
+#include "platform/ui/SpreadGrid.h"
+#include "slips/cashbook/cash_book.h"
+#include "slips/cashbook/cash_book_entries.h"
+#include "slips/cashbook/ui/FrmSlip_inout.h"
+#include "slips/cashbook/ui/cash_book_grid.h"
+#include "slips/trade/slip_state.h"
+#include "slips/trade/ui/FrmSlip_sale.h"
+
+namespace bench {
+
+namespace {
+
+// The statements of each recording that start with `head`.
+std::vector<Recording> only(const std::vector<Recording>& actions, const QString& head) {
+  std::vector<Recording> kept(actions.size());
+  for (size_t i = 0; i < actions.size(); ++i)
+    for (const Run& r : actions[i])
+      if (r.sql.startsWith(head)) kept[i].push_back(r);
+  return kept;
+}
+
+void report(const KeyboardRun& run, const QString& what, const Measured& m) {
+  Spent spent;
+  const Times bare = Replay(*run.bare, m.recordings, run.profile ? &spent : nullptr);
+  ReportLine(what, m.program, bare, StatementsPer(m.recordings));
+  if (!m.after.us.empty()) ReportLine(QStringLiteral("  and until painted"), m.after);
+  if (!run.profile) return;
+  ReportSpent(spent, 8);
+  if (m.recordings.empty()) return;
+  std::printf("    the statements of the last one:\n");
+  for (const Run& r : m.recordings.back()) std::printf("      %s\n", qPrintable(r.sql.left(140)));
+}
+
+// What the focused cell editor is given: typed text, then Enter.
+void typeAndEnter(const QString& text) {
+  if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) editor->setText(text);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+}  // namespace
+
+void LetEventsRun() {
+  // Two turns of a loop of its own: what the first turn posts (a paint
+  // after a layout) runs in the second.
+  for (int turn = 0; turn < 2; ++turn) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
+void MeasureSlip(const KeyboardRun& run) {
+  // The busiest customer of the place's sales in the last open month, of
+  // those without a credit limit (one reached would refuse the new lines).
+  const QString month =
+      GetSQLValue(QStringLiteral("SELECT SUBSTR(MAX(dealdate), 1, 7) FROM sale")).toString();
+  const QString busiest =
+      GetSQLValue(QStringLiteral("SELECT s.ccode FROM sale AS s INNER JOIN customer AS c ON"
+                                 " c.code = s.ccode WHERE s.dealdate >= ? AND s.dealdate < ?"
+                                 " AND s.tcode = 1 AND c.limitbaln = 0 GROUP BY s.ccode"
+                                 " ORDER BY COUNT(*) DESC, s.ccode LIMIT 1"),
+                  {month + QLatin1Char('-'), month + QLatin1Char('.')})
+          .toString();
+  auto* seam = dynamic_cast<AnsweringSeam*>(&Seam());
+
+  // Products typed by their barcode, each found alone by the search.
+  std::vector<QString> words;
+  {
+    ProdFindOptions options;
+    options.warehouse = 1;
+    options.customer = busiest;
+    options.side = 1;
+    options.multiSelect = true;
+    FrmProd_sel picker;
+    DbQuery q(
+        QStringLiteral("SELECT p.bcode FROM product_m AS p INNER JOIN product_d AS d ON"
+                       " d.pcode = p.code AND d.ocode = 1 WHERE p.hidden = 0 AND"
+                       " p.classcode <> '' AND p.code <> '000000' ORDER BY p.code"
+                       " LIMIT 400"));
+    std::vector<QString> barcodes;
+    while (q.next()) barcodes.push_back(q.text(0));
+    for (const QString& b : barcodes)
+      if (picker.FindRecords(b, options.text()) == 1) words.push_back(b);
+  }
+  if (words.empty()) {
+    std::fprintf(stderr, "no product is found alone by its barcode\n");
+    return;
+  }
+
+  FrmSlip_sale window;
+  window.resize(1020, 613);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.InitForm(1);
+  window.findChild<QRadioButton*>(QStringLiteral("optListDay(1)"))->click();
+  auto* customer = window.findChild<ucFindBox*>(QStringLiteral("fbCust"));
+  // Chosen as the picker hands it over: the customer's code shown, then
+  // the search finished.
+  customer->FindName(busiest);
+  emit customer->FindComplete(true);
+  auto* grid = window.findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+  sheet::Sheet& s = grid->sheet();
+  grid->setFocus();
+  LetEventsRun();
+  std::printf("customer %s, %d lines listed in %s; %zu products typed by barcode\n",
+              qPrintable(busiest), s.rows() - 1, qPrintable(month), words.size());
+
+  report(run, QStringLiteral("the customer's month listed in the slip"),
+         Measure(
+             *run.program, run.repeats, [&](int) { window.Refresh_Sheet(); }, LetEventsRun));
+  grid->setFocus();
+  LetEventsRun();
+
+  shape::Random r(run.seed);
+  const Measured lines = Measure(
+      *run.program, run.repeats,
+      [&](int) {
+        grid->setActiveCell(s.rows(), slip::kColPName);
+        typeAndEnter(words[size_t(r.below(int(words.size())))]);
+      },
+      LetEventsRun);
+  report(run, QStringLiteral("a new line (barcode, Enter)"), lines);
+  const std::vector<Recording> searches =
+      only(lines.recordings, QStringLiteral("SELECT c.name AS cname"));
+  ReportLine(QStringLiteral("  of which the product search"), Replay(*run.bare, searches), "bare");
+
+  // Quantities typed over stored lines of the month, the edit log on.
+  window.setProperty("m_iEditLog", 1);
+  window.setProperty("m_iNoLOCK", 1);
+  report(run, QStringLiteral("a quantity, logged (Enter)"),
+         Measure(
+             *run.program, run.repeats,
+             [&](int) {
+               grid->setActiveCell(1 + r.below(s.rows() - 1), slip::kColQnt);
+               typeAndEnter(QString::number(1 + r.below(40)));
+             },
+             LetEventsRun));
+  if (seam)
+    std::printf(
+        "%d lines listed after; %lld questions, %lld stock warnings, %lld credit-limit"
+        " warnings, %lld other boxes\n",
+        s.rows() - 1, static_cast<long long>(seam->questions),
+        static_cast<long long>(seam->stockWarnings), static_cast<long long>(seam->limitWarnings),
+        static_cast<long long>(seam->failures));
+  window.close();
+  LetEventsRun();
+}
+
+void MeasureCashBook(const KeyboardRun& run) {
+  const QString last =
+      GetSQLValue(QStringLiteral("SELECT MAX(sdate) FROM cashbook WHERE ocode = 1")).toString();
+  if (last.isEmpty()) {
+    std::printf("no cash book at place 1: generate the business again\n");
+    return;
+  }
+  const QDate end = QDate::fromString(last, Qt::ISODate);
+  const QDate start = end.addYears(-1).addDays(1);
+  FrmSlip_inout window;
+  window.resize(1020, 613);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.findChild<DateRange*>(QStringLiteral("hmDate"))->setPeriod(start, end);
+  auto* query = window.findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
+  auto* grid = window.findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+  LetEventsRun();
+  report(run, QStringLiteral("cash book: the year listed"),
+         Measure(
+             *run.program, run.repeats, [&](int) { query->click(); }, LetEventsRun));
+  const sheet::Sheet& s = grid->sheet();
+  std::printf("cash book: %d grid rows from %s to %s\n", s.rows(),
+              qPrintable(start.toString(Qt::ISODate)), qPrintable(last));
+
+  // The first entry's income, changed and put back in turn: every run a
+  // real change, written and recomputed for the whole year below it.
+  const double original = s.value(2, kColIncome);
+  const auto typeIncome = [&](double value) {
+    grid->setFocus();
+    grid->setActiveCell(2, kColIncome);
+    QTest::keyClicks(QApplication::focusWidget(), QString::number(qint64(value)));
+    LetEventsRun();
+  };
+  report(
+      run, QStringLiteral("cash book: an income changed (Enter)"),
+      Measure(
+          *run.program, run.repeats,
+          [&](int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, LetEventsRun,
+          [&] { typeIncome(s.value(2, kColIncome) == original ? original + 1000 : original); }));
+  if (s.value(2, kColIncome) != original) {
+    typeIncome(original);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  const double book = GetCashBookPrevBaln(end.addDays(1).toString(Qt::ISODate), 0, 0);
+  std::printf("cash book: the last balance after the runs agrees with the book: %s\n",
+              s.value(s.rows() - 1, kColBalance) == book ? "yes" : "NO");
+  window.close();
+  LetEventsRun();
+}
+
+void MeasureCustomerList(const KeyboardRun& run) {
+  FrmCust_admin list;
+  list.resize(1200, 800);
+  list.show();
+  LetEventsRun();
+  report(run, QStringLiteral("customer list (the customers' tab)"),
+         Measure(
+             *run.program, run.repeats, [&](int) { list.Refresh_Sheet(); }, LetEventsRun));
+  std::printf("customer list: %d rows\n", list.spList()->sheet().rows());
+  list.close();
+  LetEventsRun();
+}
+
+}  // namespace bench

@@ -1,0 +1,202 @@
+#include "replay.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+const QString kBegin = QStringLiteral("BEGIN");
+const QString kCommit = QStringLiteral("COMMIT");
+const QString kRollback = QStringLiteral("ROLLBACK");
+
+double microseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1000.0; }
+
+// A statement that writes down each run of it.
+class RecordingStatement : public db::Statement {
+ public:
+  RecordingStatement(std::unique_ptr<db::Statement> inner, QString sql, Recording*& log)
+      : m_inner(std::move(inner)), m_sql(std::move(sql)), m_log(log) {}
+  bool bindValue(int position, const QVariant& value) override {
+    if (position > m_values.size()) m_values.resize(position);
+    m_values[position - 1] = value;
+    return m_inner->bind(position, value);
+  }
+  StepResult step() override {
+    if (!m_stepped && m_log) m_log->push_back({m_sql, m_values});
+    m_stepped = true;
+    return m_inner->step();
+  }
+  int columnCount() const override { return m_inner->columnCount(); }
+  QString columnName(int column) const override { return m_inner->columnName(column); }
+  QVariant value(int column) const override { return m_inner->value(column); }
+  bool reset() override {
+    m_stepped = false;
+    return m_inner->reset();
+  }
+  db::Error error() const override { return m_error.isError() ? m_error : m_inner->error(); }
+
+ private:
+  std::unique_ptr<db::Statement> m_inner;
+  QString m_sql;
+  Recording*& m_log;
+  QVariantList m_values;
+  bool m_stepped = false;
+};
+
+// The savepoints of a transaction inside another: the program's nesting,
+// not SQL an action needs.
+bool nested(const QString& sql) {
+  for (const char* word : {"SAVEPOINT", "RELEASE", "ROLLBACK TO"})
+    if (sql.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+bool marker(const QString& sql) { return sql == kBegin || sql == kCommit || sql == kRollback; }
+
+}  // namespace
+
+std::unique_ptr<db::Statement> RecordingConnection::prepare(const QString& sql, db::Error* error) {
+  std::unique_ptr<db::Statement> inner = ForwardingConnection::prepare(sql, error);
+  if (!inner) return inner;
+  return std::make_unique<RecordingStatement>(std::move(inner), sql, log);
+}
+
+bool RecordingConnection::execScript(const QString& sql, db::Error* error) {
+  if (log) log->push_back({sql, {}});
+  return ForwardingConnection::execScript(sql, error);
+}
+
+bool RecordingConnection::begin(db::Error* error) {
+  if (log) log->push_back({kBegin, {}});
+  return ForwardingConnection::begin(error);
+}
+
+bool RecordingConnection::commit(db::Error* error) {
+  if (log) log->push_back({kCommit, {}});
+  return ForwardingConnection::commit(error);
+}
+
+bool RecordingConnection::rollback(db::Error* error) {
+  if (log) log->push_back({kRollback, {}});
+  return ForwardingConnection::rollback(error);
+}
+
+double Times::at(double q) const {
+  if (us.empty()) return 0;
+  std::vector<double> sorted = us;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[size_t(q * double(sorted.size() - 1) + 0.5)];
+}
+
+Times Replay(db::Connection& conn, const std::vector<Recording>& actions, Spent* spent) {
+  QHash<QString, std::shared_ptr<db::Statement>> prepared;
+  db::Error err;
+  for (const Recording& action : actions)
+    for (const Run& r : action) {
+      if (prepared.contains(r.sql) || nested(r.sql) || marker(r.sql)) continue;
+      std::unique_ptr<db::Statement> s = conn.prepare(r.sql, &err);
+      if (!s) {
+        std::fprintf(stderr, "cannot prepare: %s: %s\n", qPrintable(r.sql),
+                     qPrintable(err.message));
+        continue;
+      }
+      prepared.insert(r.sql, std::shared_ptr<db::Statement>(std::move(s)));
+    }
+  Times t;
+  for (const Recording& action : actions) {
+    QElapsedTimer one;
+    one.start();
+    for (const Run& r : action) {
+      QElapsedTimer statement;
+      statement.start();
+      if (r.sql == kBegin) {
+        conn.begin(&err);
+      } else if (r.sql == kCommit) {
+        conn.commit(&err);
+      } else if (r.sql == kRollback) {
+        conn.rollback(&err);
+      } else {
+        const auto s = prepared.value(r.sql);
+        if (!s) continue;
+        s->reset();
+        s->bindAll(r.values);
+        // Every value of every row read, as the program must read them.
+        db::Statement::StepResult step;
+        while ((step = s->step()) == db::Statement::StepResult::Row)
+          for (int c = 0; c < s->columnCount(); ++c) s->value(c);
+        if (step == db::Statement::StepResult::Failed)
+          std::fprintf(stderr, "bare statement failed: %s: %s\n", qPrintable(r.sql),
+                       qPrintable(s->error().message));
+        s->reset();
+      }
+      if (spent) {
+        auto& one = (*spent)[r.sql];
+        one.first += microseconds(statement);
+        ++one.second;
+      }
+    }
+    t.add(microseconds(one));
+  }
+  return t;
+}
+
+double StatementsPer(const std::vector<Recording>& actions) {
+  if (actions.empty()) return 0;
+  double n = 0;
+  for (const Recording& one : actions) n += double(one.size());
+  return n / double(actions.size());
+}
+
+void ReportLine(const QString& what, const Times& program, const Times& bare, double statements) {
+  std::printf(
+      "%-44s program p50 %8.2f ms p99 %8.2f ms | bare p50 %8.2f ms p99 %8.2f ms | ratio p50 %5.2f"
+      " p99 %5.2f | %5.1f statements\n",
+      qPrintable(what), program.at(0.5) / 1000, program.at(0.99) / 1000, bare.at(0.5) / 1000,
+      bare.at(0.99) / 1000, program.at(0.5) / bare.at(0.5), program.at(0.99) / bare.at(0.99),
+      statements);
+  std::fflush(stdout);
+}
+
+void ReportLine(const QString& what, const Times& times, const char* who) {
+  std::printf("%-44s %7s p50 %8.2f ms p99 %8.2f ms\n", qPrintable(what), who, times.at(0.5) / 1000,
+              times.at(0.99) / 1000);
+  std::fflush(stdout);
+}
+
+void ReportSpent(const Spent& spent, int top) {
+  std::vector<std::pair<double, QString>> order;
+  for (auto it = spent.cbegin(); it != spent.cend(); ++it)
+    order.push_back({it.value().first, QStringLiteral("%1 x %2 us: %3")
+                                           .arg(it.value().second)
+                                           .arg(it.value().first / it.value().second, 0, 'f', 0)
+                                           .arg(it.key().left(150))});
+  std::sort(order.rbegin(), order.rend());
+  for (size_t i = 0; i < order.size() && int(i) < top; ++i)
+    std::printf("    %s\n", qPrintable(order[i].second));
+}
+
+Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,
+                 const std::function<void()>& between, const std::function<void()>& prepare) {
+  Measured m;
+  m.recordings.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    if (prepare) prepare();
+    conn.log = &m.recordings[size_t(i)];
+    QElapsedTimer t;
+    t.start();
+    action(i);
+    m.program.add(microseconds(t));
+    conn.log = nullptr;
+    if (between) {
+      t.restart();
+      between();
+      m.after.add(microseconds(t));
+    }
+  }
+  return m;
+}
+
+}  // namespace bench

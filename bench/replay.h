@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bench_support.h"
+#include "platform/db.h"
+
+// The program beside its bare SQL: every statement a timed user action runs
+// is recorded (its text and the values bound), and the recordings are run
+// again on a second copy of the business, each statement prepared once,
+// bound and stepped through all its rows with every value read, in the
+// transactions the action had: what the action costs the engine alone, in
+// the same run, through the data layer (which db_layer.cpp sets beside the
+// bare client libraries).
+namespace bench {
+
+// One statement as an action ran it.
+struct Run {
+  QString sql;
+  QVariantList values;
+};
+using Recording = std::vector<Run>;
+
+// The program's connection, recording into `log` while it is set.
+class RecordingConnection : public ForwardingConnection {
+ public:
+  using ForwardingConnection::ForwardingConnection;
+  std::unique_ptr<db::Statement> prepare(const QString& sql, db::Error* error) override;
+  bool execScript(const QString& sql, db::Error* error) override;
+  bool begin(db::Error* error) override;
+  bool commit(db::Error* error) override;
+  bool rollback(db::Error* error) override;
+
+  Recording* log = nullptr;
+};
+
+// Microseconds of each repetition; percentiles of them.
+struct Times {
+  std::vector<double> us;
+  double at(double q) const;
+  void add(double micro) { us.push_back(micro); }
+};
+
+// Where the bare SQL's time goes: statement text → microseconds and runs.
+using Spent = QHash<QString, std::pair<double, int>>;
+
+// The recordings again on `conn`; a recording with a BEGIN runs in one
+// transaction (the savepoints of nested ones left out). `spent`, when given,
+// adds up the time of each statement text.
+Times Replay(db::Connection& conn, const std::vector<Recording>& actions, Spent* spent = nullptr);
+
+// The statements per action, on average.
+double StatementsPer(const std::vector<Recording>& actions);
+
+// One line of the table: what, the program's p50 and p99, the bare SQL's,
+// their ratios and the statements of one action.
+void ReportLine(const QString& what, const Times& program, const Times& bare, double statements);
+// A line of one side's figures alone (`who`: "program" or "bare").
+void ReportLine(const QString& what, const Times& times, const char* who = "program");
+
+// The statements whose bare time is the largest, `top` of them.
+void ReportSpent(const Spent& spent, int top);
+
+// Runs `action` `n` times, each recorded into its own recording and timed;
+// `between` runs after each, timed apart (the events a person's pause lets
+// run: what follows the action until the program is idle), and `prepare`
+// before each, untimed (the keys typed before the one timed).
+struct Measured {
+  Times program;
+  Times after;
+  std::vector<Recording> recordings;
+};
+Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,
+                 const std::function<void()>& between = {},
+                 const std::function<void()>& prepare = {});
+
+}  // namespace bench
