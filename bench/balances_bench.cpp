@@ -20,13 +20,10 @@
 #include "common/ui/DateRange.h"
 #include "common/ui/form_look.h"
 #include "core/database.h"
-#include "core/options.h"
-#include "core/program_folder.h"
 #include "core/report_db.h"
 #include "core/server_db.h"
 #include "core/session.h"
 #include "platform/interaction.h"
-#include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/balances/balances.h"
@@ -94,26 +91,13 @@ int main(int argc, char** argv) {
 
   bench::QuietSeam seam;
   InstallSeam(&seam);
-  g_sAppName = QString::fromUtf8(kAppTitle);
-  SetProgramFolder(folder);
   // The boxes' settings go to a folder of the run, not the user's.
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
-  if (!OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString()) ||
-      !CreateRPTFile(folder + QStringLiteral("/DBS"))) {
-    std::printf("no business in %s\n", qPrintable(folder));
-    return 1;
-  }
-  g_sUCode = QStringLiteral("00");
-  g_iOCode = 1;
-  if (!ReadOptions()) return 1;
-  const QString last =
-      GetSQLValue(QStringLiteral("SELECT MAX(dealdate) FROM sale WHERE ocode = 1")).toString();
-  const QDate end = QDate::fromString(last, Qt::ISODate);
-  if (!end.isValid()) {
-    std::printf("no sales at place 1: generate the business again\n");
-    return 1;
-  }
+  if (!bench::OpenGeneratedBusiness(folder) || !CreateRPTFile(g_sDBFolder)) return 1;
+  const QDate end = bench::LastSaleDay();
+  if (!end.isValid()) return 1;
+  const QString last = end.toString(Qt::ISODate);
   seam.today = QDateTime(end, QTime(18, 0));
   const QList<Period> periods = {
       {"a month", QDate(end.year(), end.month(), 1).toString(Qt::ISODate), last},

@@ -129,4 +129,12 @@ bool OpenGeneratedBusiness(const QString& folder) {
   return ReadOptions();
 }
 
+QDate LastSaleDay() {
+  const QDate last = QDate::fromString(
+      GetSQLValue(QStringLiteral("SELECT MAX(dealdate) FROM sale WHERE ocode = 1")).toString(),
+      Qt::ISODate);
+  if (!last.isValid()) std::printf("no sales at place 1: generate the business again\n");
+  return last;
+}
+
 }  // namespace bench

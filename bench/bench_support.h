@@ -137,6 +137,10 @@ QString OpenNewProgramFolder(const QTemporaryDir& dir);
 // open as g_oMainConn, the shared settings read. False, told on stdout,
 // when it cannot be opened.
 bool OpenGeneratedBusiness(const QString& folder);
+// The last day place 1 sold on in the business open: the end of the
+// periods the report benchmarks list. Invalid, told on stdout, when the
+// place has no sales.
+QDate LastSaleDay();
 
 // A database made for the run on the PostgreSQL server of libpq's
 // environment (PGHOST, PGPORT, PGUSER) as the main database needs it, and

@@ -90,13 +90,8 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   SetSettingsFolder(scratch.filePath(QStringLiteral("settings")));
   if (!bench::OpenGeneratedBusiness(folder)) return 1;
-  const QString last =
-      GetSQLValue(QStringLiteral("SELECT MAX(dealdate) FROM sale WHERE ocode = 1")).toString();
-  const QDate end = QDate::fromString(last, Qt::ISODate);
-  if (!end.isValid()) {
-    std::printf("no sales at place 1: generate the business again\n");
-    return 1;
-  }
+  const QDate end = bench::LastSaleDay();
+  if (!end.isValid()) return 1;
   const QDate start(end.year(), end.month(), 1);
   seam.today = QDateTime(end, QTime(18, 0));
   const StatementQuery month{start.toString(Qt::ISODate), end.toString(Qt::ISODate), {}, false};
