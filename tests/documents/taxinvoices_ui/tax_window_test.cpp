@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/windows.h"
+#include "common/ui/CodeCombo.h"
 #include "common/ui/TickList.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
@@ -232,6 +233,36 @@ TEST_F(TaxWindowTest, TheOptionsButtons) {
     WindowDriver::click(d, QStringLiteral("btnClose"));
   });
   ShowModal(&reprint);
+}
+
+// Another business place chosen in the options: the invoices record it and
+// are numbered after that place's own, and the place is kept for the next
+// issue even without printing.
+TEST_F(TaxWindowTest, AnotherPlaceIsNumberedByItsOwnInvoices) {
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO office (code, compname, def_scode) VALUES (2, '지점', 1)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, ocode, part,"
+                     " ccode, issuedate) VALUES ('260101009001', 41, 3, 7, 2, 1, 'C1',"
+                     " '2026-01-05')"));
+  ASSERT_TRUE(openTax());
+  list(0);
+  EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("htTaxSn"))->property("text"), "000001");
+  tickAll();
+  then([](QDialog* d) {
+    d->findChild<CodeCombo*>(QStringLiteral("hcmbBPlace"))->selectCode(2);
+    WindowDriver::click(d, QStringLiteral("btnIgnorePrint"));
+  });
+  click(QStringLiteral("btnPrint"));
+  for (const auto& [column, numbers] :
+       {std::pair{"taxsn", "42,43"}, std::pair{"bookno", "3,3"}, std::pair{"issueno", "8,9"}})
+    EXPECT_EQ(JoinRows(QStringLiteral("SELECT %1 FROM taxlist_m WHERE ocode = 2"
+                                      " AND code <> '260101009001' ORDER BY taxsn")
+                           .arg(QLatin1String(column))),
+              QString::fromUtf8(numbers))
+        << column;
+  EXPECT_EQ(ReadSetting(Setting::TaxBillBPlace), "2");
+  EXPECT_TRUE(output->delivered.empty());
 }
 
 }  // namespace
