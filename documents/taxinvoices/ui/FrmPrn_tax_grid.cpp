@@ -28,16 +28,16 @@ struct ListColumn {
   bool hidden;
 };
 
-const ListColumn kListColumns[kTxCols] = {{"", 3, false},         {"거래처", 13, false},
-                                          {"발행일", 9, false},   {"일련번호", 7, false},
-                                          {"거래일자", 9, false}, {"상품명/규격", 18, false},
-                                          {"단위", 4, false},     {"수량", 6, false},
-                                          {"단가", 8, false},     {"공급가액", 10, false},
-                                          {"부가세", 8, false},   {"합계액", 10, false},
-                                          {"비고", 12, false},    {"전표NO", 11, true},
-                                          {"공란수", 4, true},    {"계산서번호", 11, false},
-                                          {"권", 4, false},       {"호", 4, false},
-                                          {"PNAME", 8, true},     {"PNORM", 8, true},
+const ListColumn kListColumns[kTxCols] = {{"", 3, false},          {"거래처", 13, false},
+                                          {"발행일", 10, false},   {"일련번호", 7, false},
+                                          {"거래일자", 10, false}, {"상품명/규격", 17, false},
+                                          {"단위", 4, false},      {"수량", 6, false},
+                                          {"단가", 8, false},      {"공급가액", 10, false},
+                                          {"부가세", 8, false},    {"합계액", 10, false},
+                                          {"비고", 12, false},     {"전표NO", 11, true},
+                                          {"공란수", 4, true},     {"계산서번호", 11, false},
+                                          {"권", 4, false},        {"호", 4, false},
+                                          {"PNAME", 8, true},      {"PNORM", 8, true},
                                           {"listed", 4, true}};
 
 QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
