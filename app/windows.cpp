@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "documents/statements/ui/statement_windows.h"
+#include "documents/taxinvoices/ui/taxinvoice_windows.h"
 #include "documents/ui/document_windows.h"
 #include "masters/customers/ui/cust_windows.h"
 #include "masters/finance/ui/finance_windows.h"
@@ -29,6 +30,7 @@ void RegisterAppWindows() {
   RegisterTradeWindows();
   RegisterBalanceWindows();
   RegisterStatementWindows();
+  RegisterTaxInvoiceWindows();
   RegisterToolWindows();
   RegisterDocumentWindows();
 }

@@ -150,6 +150,22 @@ constexpr SettingEntry kSettings[] = {
   {Setting::ClaimDraftOnly,      W, kOwn,    "Config",       "청구서_명세표발행분", "0",    kNone,                     nullptr},
   {Setting::ClaimDailySum,       W, kOwn,    "Config",       "청구서_일별집계",   "0",      kNone,                     nullptr},
   {Setting::ClaimNote,           W, kOwn,    "Config",       "청구서_멘트",       "미설정", kNone,                     nullptr},
+  // The paper 0 form paper, 1 blank with the form drawn; the date mode 0
+  // none, 1 the whole date, 2 year and month; the fixed issue date
+  // "YYYY-MM-DD" or empty for today; the business place of new invoices,
+  // missing: the session's.
+  {Setting::TaxBillPaperStyle,   W, kOwn,    "Config",       "세금계산서_양식종류", "0",    kNone,                     nullptr},
+  {Setting::TaxBillCPPrn,        W, kOwn,    "Config",       "세금계산서_공급자인쇄", "1",  kNone,                     nullptr},
+  {Setting::TaxBillPrnBookNo,    W, kOwn,    "Config",       "세금계산서_책번호인쇄", "1",  kNone,                     nullptr},
+  {Setting::TaxBillPrnSerial,    W, kOwn,    "Config",       "세금계산서_일련번호인쇄", "1", kNone,                    nullptr},
+  {Setting::TaxBillVatDiv,       W, kOwn,    "Config",       "세금계산서_부가세포함", "0",  kNone,                     nullptr},
+  {Setting::TaxBillFreeTaxForm,  W, kOwn,    "Config",       "세금계산서_면세양식인쇄", "0", kNone,                    nullptr},
+  {Setting::TaxBillPhone,        W, kOwn,    "Config",       "세금계산서_전화번호", "0",    kNone,                     nullptr},
+  {Setting::TaxBillBillType,     W, kOwn,    "Config",       "세금계산서_영수청구", "영수", kNone,                     nullptr},
+  {Setting::TaxBillPrnDate,      W, kOwn,    "Config",       "세금계산서_발행일자인쇄", "1", kNone,                    nullptr},
+  {Setting::TaxBillDateCust,     W, kOwn,    "Config",       "세금계산서_발행일임의지정", "", kNone,                    nullptr},
+  {Setting::TaxBillBPlace,       W, kOwn,    "Config",       "세금계산서_처리사업장", "",   kNone,                     nullptr},
+  {Setting::TaxBillSealPath,     W, kOwn,    "Config",       "세금계산서_공급자도장경로", "", kNone,                    nullptr},
 };
 // clang-format on
 

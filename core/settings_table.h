@@ -151,6 +151,19 @@ enum class Setting {
   ClaimDraftOnly,
   ClaimDailySum,
   ClaimNote,
+  // The tax invoice's print options (documents/taxinvoices).
+  TaxBillPaperStyle,
+  TaxBillCPPrn,
+  TaxBillPrnBookNo,
+  TaxBillPrnSerial,
+  TaxBillVatDiv,
+  TaxBillFreeTaxForm,
+  TaxBillPhone,
+  TaxBillBillType,
+  TaxBillPrnDate,
+  TaxBillDateCust,
+  TaxBillBPlace,
+  TaxBillSealPath,
   Count_
 };
 

@@ -151,3 +151,24 @@ bool RefuseWrites(const QString& table, const QString& event, const QString& mes
                 .arg(name, table, event, message);
   return run(conn, sql, nullptr);
 }
+
+bool RefuseWritesWhere(const QString& table, const QString& event, const QString& condition,
+                       const QString& message, db::Connection* conn) {
+  if (!conn) conn = g_oMainConn.get();
+  const QString name = QStringLiteral("refuse_some_%1_%2").arg(table, event.toLower());
+  const QString row = event.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0
+                          ? QStringLiteral("OLD")
+                          : QStringLiteral("NEW");
+  const QString sql =
+      conn->engine() == db::Engine::Postgres
+          ? QStringLiteral(
+                "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                "$f$BEGIN IF %4 THEN RAISE EXCEPTION '%5'; END IF; RETURN %6; END$f$;"
+                "CREATE TRIGGER %1 BEFORE %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %1();")
+                .arg(name, table, event, condition, message, row)
+          : QStringLiteral(
+                "CREATE TRIGGER %1 BEFORE %3 ON %2 FOR EACH ROW WHEN %4 "
+                "BEGIN SELECT RAISE(ABORT, '%5'); END;")
+                .arg(name, table, event, condition, message);
+  return run(conn, sql, nullptr);
+}

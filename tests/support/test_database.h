@@ -38,3 +38,9 @@ QStringList TableNames(db::Connection* conn);
 bool RefuseWrites(const QString& table, const QString& event,
                   const QString& message = QStringLiteral("refused"),
                   db::Connection* conn = nullptr);
+
+// As RefuseWrites, for the rows that `condition` picks (OLD. and NEW. name
+// the row's columns on both engines): the one write among many that fails.
+bool RefuseWritesWhere(const QString& table, const QString& event, const QString& condition,
+                       const QString& message = QStringLiteral("refused"),
+                       db::Connection* conn = nullptr);

@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QShortcut>
@@ -19,16 +17,10 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "documents/statements/statement_options.h"
-#include "platform/interaction.h"
-#include "platform/paths.h"
 #include "printing/print_settings.h"
-#include "printing/printers.h"
-#include "printing/ui/FrmPrn_margin.h"
-#include "printing/ui/FrmPrn_selPRT.h"
+#include "printing/ui/document_option_parts.h"
 
 namespace {
-
-constexpr int kSealThumbPx = 40;
 
 QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
@@ -73,36 +65,17 @@ void FrmPrn_saleopt::buildPaperPanel() {
     m_cmbPaperStyle->addItem(QString::fromUtf8(style.caption), style.code);
   auto* caption = label("용지선택:", m_pnlPaper);
   caption->setBuddy(m_cmbPaperStyle);
-  m_btnPaperSample = new CommandButton(QStringLiteral("btnPaperSample"),
-                                       QStringLiteral("용지 견본 보기"), m_pnlPaper, 0, 0, 1500);
-  m_Label2 = new QLabel(m_pnlPaper);
-  m_Label2->setObjectName(QStringLiteral("Label2"));
-  m_btnPrnterSetup = new CommandButton(QStringLiteral("btnPrnterSetup"),
-                                       QStringLiteral("프린터선택(&P)"), m_pnlPaper, 0, 0, 1500);
-  m_btnMargin = new CommandButton(QStringLiteral("btnMargin"), QStringLiteral("여백설정(&M)"),
-                                  m_pnlPaper, 0, 0, 1500);
+  m_printer = new PrinterChoice(m_pnlPaper, PrnKindDealList);
   grid->addWidget(caption, 0, 0);
   grid->addWidget(m_cmbPaperStyle, 0, 1, 1, 2);
-  grid->addWidget(m_btnPaperSample, 0, 3);
-  grid->addWidget(m_Label2, 1, 0, 1, 2);
-  grid->addWidget(m_btnPrnterSetup, 1, 2);
-  grid->addWidget(m_btnMargin, 1, 3);
+  grid->addWidget(m_printer->sampleButton(), 0, 3);
+  grid->addWidget(m_printer->label(), 1, 0, 1, 2);
+  grid->addWidget(m_printer->printerButton(), 1, 2);
+  grid->addWidget(m_printer->marginButton(), 1, 3);
 
   connect(m_cmbPaperStyle, &QComboBox::currentIndexChanged, this, [this] {
     if (m_cmbPaperStyle->currentIndex() >= 0)
       store(Setting::DealListPaperStyle, QString::number(m_cmbPaperStyle->currentData().toInt()));
-  });
-  connect(m_btnPaperSample, &QPushButton::clicked, this, &FrmPrn_saleopt::onPaperSample);
-  connect(m_btnPrnterSetup, &QPushButton::clicked, this, [this] {
-    FrmPrn_selPRT dialog(this);
-    dialog.InitForm(PrnKindDealList);
-    ShowModal(&dialog);
-    DispDestPrinter();
-  });
-  connect(m_btnMargin, &QPushButton::clicked, this, [this] {
-    FrmPrn_margin dialog(this);
-    dialog.InitForm(PrnKindDealList);
-    ShowModal(&dialog);
   });
 }
 
@@ -142,21 +115,9 @@ void FrmPrn_saleopt::buildOptionFrame() {
   m_htNormLen->setAlignment(Qt::AlignRight);
   m_htNormLen->setFixedWidth(TwipsToPx(600));
   m_htBBookNo = new TextField(QStringLiteral("htBBookNo"), f);
-  m_cmdSeal = new CommandButton(QStringLiteral("cmdSeal"), QStringLiteral("도장"), f, 0, 0, 900);
-  m_imgPic = new QLabel(f);
-  m_imgPic->setObjectName(QStringLiteral("imgPic"));
-  m_imgPic->setFixedSize(kSealThumbPx, kSealThumbPx);
-  m_imgPic->setFrameStyle(QFrame::Box | QFrame::Plain);
-  m_imgPic->setScaledContents(true);
-  m_imgPic->setToolTip(QStringLiteral("확대: 클릭"));
-  m_imgPic->installEventFilter(this);
-  m_picSign = new QLabel(f);
-  m_picSign->setObjectName(QStringLiteral("picSign"));
-  m_picSign->setFrameStyle(QFrame::Box | QFrame::Plain);
-  m_picSign->setToolTip(QStringLiteral("도장삭제: DEL키"));
-  m_picSign->setFocusPolicy(Qt::StrongFocus);
-  m_picSign->hide();
-  m_picSign->installEventFilter(this);
+  m_seal =
+      new SealPicture(f, Setting::DealListSealPath,
+                      [this](Setting setting, const QString& value) { store(setting, value); });
 
   m_options = {
       {chkVatDiv, Setting::DealListVatDiv},        {chkPhone, Setting::DealListPhone},
@@ -190,8 +151,8 @@ void FrmPrn_saleopt::buildOptionFrame() {
   accountRow->addWidget(account);
   accountRow->addWidget(m_htBBookNo, 1);
   accountRow->addSpacing(TwipsToPx(300));
-  accountRow->addWidget(m_cmdSeal);
-  accountRow->addWidget(m_imgPic);
+  accountRow->addWidget(m_seal->button());
+  accountRow->addWidget(m_seal->thumbnail());
 
   int r = 0;
   for (QCheckBox* box : {chkVatDiv, chkPhone, m_chkPrnBox, m_ChkNonKum})
@@ -225,7 +186,6 @@ void FrmPrn_saleopt::buildOptionFrame() {
     store(Setting::DealListBBookNo, m_htBBookNo->text());
     m_htBBookNo->setChanged(false);
   });
-  connect(m_cmdSeal, &QPushButton::clicked, this, &FrmPrn_saleopt::onSeal);
 }
 
 void FrmPrn_saleopt::buildButtons() {
@@ -264,10 +224,9 @@ void FrmPrn_saleopt::load() {
     m_hdDate->setToday();
     m_chkPrnDateCust->setChecked(false);
   }
-  m_btnPaperSample->setEnabled(!ReadSetting(Setting::PaperEnquiryWeb).trimmed().isEmpty());
   enableDependents();
-  DispSealPicture();
-  DispDestPrinter();
+  m_seal->DispSealPicture();
+  m_printer->DispDestPrinter();
   m_loading = false;
 }
 
@@ -278,33 +237,6 @@ void FrmPrn_saleopt::enableDependents() {
   m_hdDate->setEnabled(date && m_chkPrnDateCust->isChecked());
   for (QRadioButton* option : m_optPrevBalance) option->setEnabled(m_ChkNonKum->isChecked());
   m_htNormLen->setEnabled(m_chkSplitNorm->isChecked());
-}
-
-void FrmPrn_saleopt::DispDestPrinter() {
-  QString printer = ReadKindPrinter(PrnKindDealList).trimmed();
-  if (printer.isEmpty() && !InstalledPrinters().isEmpty()) printer = CurrentPrinterName();
-  m_Label2->setText(QStringLiteral("프린터: ") + printer);
-}
-
-void FrmPrn_saleopt::DispSealPicture() {
-  const QString path = ReadSetting(Setting::DealListSealPath);
-  if (path.isEmpty()) {
-    m_picSign->clear();
-  } else if (QFileInfo::exists(path)) {
-    const QPixmap picture(path);
-    m_picSign->setPixmap(picture);
-    m_picSign->resize(picture.size());
-  }
-  const QPixmap shown = m_picSign->pixmap();
-  if (shown.isNull())
-    m_imgPic->clear();
-  else
-    m_imgPic->setPixmap(shown);
-}
-
-QString FrmPrn_saleopt::SelectSealFile() {
-  return Seam().openFileName(QStringLiteral("공급자도장 이미지(그림) 선택"), ProgramFolder(),
-                             QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
 }
 
 // Options are kept as the user changes them, never while the dialog opens.
@@ -326,24 +258,6 @@ void FrmPrn_saleopt::onPrint() {
   closeWith(1);
 }
 
-void FrmPrn_saleopt::onSeal() {
-  const QString path = SelectSealFile();
-  if (path.isEmpty()) return;
-  store(Setting::DealListSealPath, path);
-  DispSealPicture();
-}
-
-void FrmPrn_saleopt::onDeleteSeal() {
-  const QString question = JoinLines({QStringLiteral("공급자도장을 삭제하시겠습니까?"),
-                                      QStringLiteral("삭제시 도장인쇄를 하지 않게 됩니다."),
-                                      QStringLiteral("※도장파일이 삭제되지는 않습니다. 언제든지 "
-                                                     "재지정 가능합니다.")});
-  if (MsgYesNo(question, QStringLiteral("공급자도장 삭제"), false) != vbYes) return;
-  store(Setting::DealListSealPath, QString());
-  DispSealPicture();
-  m_picSign->hide();
-}
-
 void FrmPrn_saleopt::onNormLenValidate(bool& cancel) {
   const double width = m_htNormLen->value();
   if (width < 2 || width > 40 || width != std::floor(width)) {
@@ -352,36 +266,4 @@ void FrmPrn_saleopt::onNormLenValidate(bool& cancel) {
     return;
   }
   store(Setting::DealListNormLen, QString::number(int(width)));
-}
-
-void FrmPrn_saleopt::onPaperSample() {
-  QString host = ReadSetting(Setting::PaperEnquiryWeb).trimmed();
-  if (host.isEmpty()) return;
-  if (!host.contains(QStringLiteral("://"))) host.prepend(QStringLiteral("http://"));
-  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
-  ShellOpen(this, host + QStringLiteral("/order_buy.php"));
-}
-
-bool FrmPrn_saleopt::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_imgPic && event->type() == QEvent::MouseButtonPress) {
-    if (m_picSign->pixmap().isNull()) return true;
-    // Full size over the account row, from the seal button's left edge.
-    m_picSign->move(m_cmdSeal->x(), m_cmdSeal->y());
-    m_picSign->show();
-    m_picSign->raise();
-    m_picSign->setFocus(Qt::MouseFocusReason);
-    return true;
-  }
-  if (watched == m_picSign) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      m_picSign->hide();
-      return true;
-    }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-      onDeleteSeal();
-      return true;
-    }
-  }
-  return DialogBase::eventFilter(watched, event);
 }

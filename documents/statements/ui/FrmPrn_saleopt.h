@@ -9,11 +9,13 @@
 
 class CommandButton;
 class DateField;
+class PrinterChoice;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QRadioButton;
+class SealPicture;
 class TextField;
 
 // The print options of the transaction statement ("거래명세표 발행"): the
@@ -33,9 +35,6 @@ class FrmPrn_saleopt : public DialogBase {
   // "발행 넘김": hidden while issued statements are reprinted.
   CommandButton* btnIgnorePrint() const { return m_btnIgnorePrint; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   struct Option {
     QCheckBox* box;
@@ -47,16 +46,10 @@ class FrmPrn_saleopt : public DialogBase {
   void buildButtons();
   void load();
   void enableDependents();
-  void DispDestPrinter();
-  void DispSealPicture();
-  QString SelectSealFile();
   void store(Setting setting, const QString& value);
   void closeWith(int result);
   void onPrint();
-  void onSeal();
-  void onDeleteSeal();
   void onNormLenValidate(bool& cancel);
-  void onPaperSample();
 
   int m_result = 0;
   bool m_loading = false;
@@ -64,10 +57,7 @@ class FrmPrn_saleopt : public DialogBase {
   QFrame* m_fraOption = nullptr;
   QFrame* m_pnlButtons = nullptr;
   QComboBox* m_cmbPaperStyle = nullptr;
-  QLabel* m_Label2 = nullptr;
-  CommandButton* m_btnPrnterSetup = nullptr;
-  CommandButton* m_btnMargin = nullptr;
-  CommandButton* m_btnPaperSample = nullptr;
+  PrinterChoice* m_printer = nullptr;
   std::vector<Option> m_options;
   QCheckBox* m_chkPrnBox = nullptr;
   QCheckBox* m_ChkNonKum = nullptr;
@@ -79,9 +69,7 @@ class FrmPrn_saleopt : public DialogBase {
   DateField* m_hdDate = nullptr;
   TextField* m_htNormLen = nullptr;
   TextField* m_htBBookNo = nullptr;
-  CommandButton* m_cmdSeal = nullptr;
-  QLabel* m_imgPic = nullptr;
-  QLabel* m_picSign = nullptr;
+  SealPicture* m_seal = nullptr;
   CommandButton* m_btnPrint = nullptr;
   CommandButton* m_btnIgnorePrint = nullptr;
   CommandButton* m_btnClose = nullptr;

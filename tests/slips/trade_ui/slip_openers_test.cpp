@@ -243,7 +243,8 @@ TEST_F(SlipOpenersTest, ARefusedRightOpensNothing) {
 // Until a window belongs to the program its button stands grey and its key
 // does nothing, not even asking for the right.
 TEST_F(SlipOpenersTest, WithoutItsWindowTheButtonIsGreyAndTheKeyDoesNothing) {
-  for (const char* name : {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo", "FrmPrn_sale"})
+  for (const char* name :
+       {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo", "FrmPrn_sale", "FrmPrn_tax"})
     UnregisterFormFactory(QLatin1String(name));
   for (int side : {1, 0}) {
     SCOPED_TRACE(side);

@@ -67,11 +67,11 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     EXPECT_EQ(grid(slip)->sheet().rows(), 0);
     EXPECT_TRUE(findBox(slip, "fbCust")->nameBox()->hasFocus());
     // The commands whose windows come later stand grey; the others work.
-    // The statement is issued for sales only.
-    for (const char* name : {"btnPrnTax", "btnOrdbook"})
-      EXPECT_FALSE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
-    EXPECT_EQ(slip->findChild<QPushButton*>(QStringLiteral("btnPrnSale"))->isEnabled(),
-              c.side == 1);
+    // The statement is issued for sales only, and so far the tax invoices.
+    EXPECT_FALSE(slip->findChild<QPushButton*>(QStringLiteral("btnOrdbook"))->isEnabled());
+    for (const char* name : {"btnPrnSale", "btnPrnTax"})
+      EXPECT_EQ(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled(), c.side == 1)
+          << name;
     for (const char* name : {"btnDel", "btnPay", "btnExcel", "btnMemo", "btnBlockMode", "btnClose"})
       EXPECT_TRUE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_EQ(StatusMsg(),
