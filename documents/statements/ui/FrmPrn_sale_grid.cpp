@@ -26,12 +26,12 @@ struct ListColumn {
 };
 
 // Wide enough that everything but the line code stands in the window as it
-// opens.
+// opens, the twelve digits of a statement number whole.
 const ListColumn kListColumns[kStCols] = {
-    {"", 3, false},        {"거래처", 13, false}, {"거래번호", 10, false}, {"거래일자", 10, false},
-    {"상품명", 14, false}, {"규격", 6, false},    {"박스", 4, false},      {"낱개", 5, false},
+    {"", 3, false},        {"거래처", 12, false}, {"거래번호", 13, false}, {"거래일자", 10, false},
+    {"상품명", 13, false}, {"규격", 6, false},    {"박스", 4, false},      {"낱개", 5, false},
     {"수량", 6, false},    {"단가", 8, false},    {"공급가액", 10, false}, {"부가세", 8, false},
-    {"할인", 7, false},    {"합계액", 10, false}, {"비고", 12, false},     {"전표NO", 11, false},
+    {"할인", 6, false},    {"합계액", 10, false}, {"비고", 12, false},     {"전표NO", 11, false},
     {"pcode", 8, true},    {"bcode", 12, true},   {"단위", 5, true},       {"내품수", 5, true},
     {"ccode", 8, true},    {"거래구분", 5, true}};
 

@@ -188,6 +188,7 @@ TEST_F(StatementOptionsTest, DependentOptionsAndTheBoxOption) {
   boxes.show();
   EXPECT_TRUE(child<QCheckBox>(boxes, "chkPrnBox")->isVisible());
   EXPECT_TRUE(child<QRadioButton>(boxes, "optPrevBalance(1)")->isChecked());
+  WindowDriver::shot(&boxes, QStringLiteral("FrmPrn_saleopt_boxes"));
 }
 
 // The printer label, the account note kept as it is left, the seal chosen,

@@ -172,6 +172,7 @@ TEST_F(StatementWindowTest, PrintListReprintAndWithdraw) {
   list("2026-05-01", "2026-05-31", true);
   // Four lines, the subtotal of the statement of two, the total.
   EXPECT_EQ(rows(), 6);
+  WindowDriver::shot(window, QStringLiteral("FrmPrn_sale_issued"));
   QTest::mouseClick(window->ticks()->allBox(), Qt::LeftButton);
   // Reprinting issues nothing anew.
   then([](QDialog* d) {
