@@ -7,6 +7,7 @@
 #include "core/passwords.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -16,14 +17,12 @@ namespace {
 void replacePlainPassword(const QString& code, const QString& plain) {
   const QString hash = HashPassword(plain);
   if (hash.isEmpty()) return;
-  try {
-    DbTransaction tx(DbTransaction::Failure::Throw);
+  RunWriteAction(ActionBox::Quiet(), [&] {
     ExecOrThrow(
         QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ? AND loginpwd = ?"),
         SqlParams{hash, code, plain});
-    tx.commit();
-  } catch (const DbException&) {
-  }
+    return true;
+  });
 }
 
 void clearSessionUser() {

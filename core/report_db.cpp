@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "core/user_action.h"
 #include "platform/paths.h"
 
 namespace {
@@ -161,18 +162,16 @@ bool RPTUpdate(const QString& sourceSql, const QString& table, const QString& co
     return false;
   }
   // The values of one report run go in together.
-  DbTransaction tx(g_oRptConn.get());
-  if (!tx.ok()) return false;
-  for (; !rs.atEnd(); rs.moveNext()) {
-    if (!rs.value(valueIndex).isValid()) continue;
-    SqlParams p{rs.number(valueIndex)};
-    if (!secondColumn.isEmpty()) p << rs.number(secondIndex);
-    p << rs.text(keyIndex);
-    stmt->reset();
-    if (!stmt->bindAll(p) || stmt->step() == db::Statement::StepResult::Failed) {
-      ShowModuleError(DbErrInfo(stmt->error()), QStringLiteral("RPTUpdate"), kReportModule);
-      return false;
+  return RunWriteActionOn(g_oRptConn.get(), {QStringLiteral("RPTUpdate"), kReportModule}, [&] {
+    for (; !rs.atEnd(); rs.moveNext()) {
+      if (!rs.value(valueIndex).isValid()) continue;
+      SqlParams p{rs.number(valueIndex)};
+      if (!secondColumn.isEmpty()) p << rs.number(secondIndex);
+      p << rs.text(keyIndex);
+      stmt->reset();
+      if (!stmt->bindAll(p) || stmt->step() == db::Statement::StepResult::Failed)
+        throw DbException(DbErrInfo(stmt->error()));
     }
-  }
-  return tx.commit();
+    return true;
+  });
 }

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -42,14 +43,16 @@ bool PassAuthority(const QString& key, const QString& title) {
     if (menuId == 0) {
       // Registering a key is one write; the refusal box below comes after
       // it, with no lock held.
-      DbTransaction tx;
-      if (!tx.ok()) return false;
-      menuId = GetSQLValue(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, ?)"
-                                          " ON CONFLICT (menuname) DO UPDATE SET bigo = ?"
-                                          " RETURNING menuid"),
-                           {menuName, title, title})
-                   .toInt();
-      if (!tx.commit()) return false;
+      if (!RunWriteAction({QStringLiteral("PassAuthority"), kRightsModule}, [&] {
+            menuId =
+                GetSQLValue(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (?, ?)"
+                                           " ON CONFLICT (menuname) DO UPDATE SET bigo = ?"
+                                           " RETURNING menuid"),
+                            {menuName, title, title})
+                    .toInt();
+            return true;
+          }))
+        return false;
     } else if (GetSQLValue(
                    QStringLiteral("SELECT COUNT(*) FROM app_menu WHERE menuid = ? AND bigo <> ?"),
                    {menuId, title})

@@ -1,7 +1,62 @@
 #include "core/user_action.h"
 
 #include "core/database.h"
-#include "core/messages.h"
+#include "core/session.h"
+
+ActionBox::ActionBox(const QString& procedure, const QString& holder, ActionHolder kind)
+    : m_show([procedure, holder, kind](const ErrInfo& info) {
+        if (kind == ActionHolder::Form)
+          ShowFormError(info, procedure, holder);
+        else
+          ShowModuleError(info, procedure, holder);
+      }) {}
+
+ActionBox::ActionBox(std::function<void(const ErrInfo&)> show) : m_show(std::move(show)) {}
+
+ActionBox ActionBox::Quiet() {
+  return ActionBox(std::function<void(const ErrInfo&)>([](const ErrInfo&) {}));
+}
+
+void ActionBox::show(const ErrInfo& info) const {
+  if (m_show) m_show(info);
+}
+
+WriteEnd WriteEnd::Refused(const QString& text, void (*box)(const QString&, const QString&),
+                           const QString& title) {
+  return Refused([text, box, title] { box(text, title); });
+}
+
+WriteEnd WriteEnd::Refused(std::function<void()> tell) {
+  WriteEnd end(false);
+  end.m_tell = std::move(tell);
+  return end;
+}
+
+bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write) {
+  return RunWriteActionOn(g_oMainConn.get(), box, write);
+}
+
+bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
+                      const std::function<WriteEnd()>& write) {
+  if (!conn) {
+    box.show(ObjectNotSetError());
+    return false;
+  }
+  const bool nested = conn->transactionLevel() > 0;
+  WriteEnd end(false);
+  bool committed = false;
+  try {
+    DbTransaction tx(conn, DbTransaction::Failure::Throw);
+    end = write();
+    if (end.done()) committed = tx.commit();
+  } catch (const DbException& e) {
+    if (nested) throw;
+    box.show(e.info());
+    return false;
+  }
+  if (!end.done()) end.tell();
+  return committed;
+}
 
 bool RunUserAction(const QString& procedure, const QString& holder,
                    const std::function<void()>& action, ActionHolder kind) {
@@ -9,10 +64,7 @@ bool RunUserAction(const QString& procedure, const QString& holder,
     action();
     return true;
   } catch (const DbException& e) {
-    if (kind == ActionHolder::Form)
-      ShowFormError(e.info(), procedure, holder);
-    else
-      ShowModuleError(e.info(), procedure, holder);
+    ActionBox(procedure, holder, kind).show(e.info());
     return false;
   }
 }

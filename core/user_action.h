@@ -3,21 +3,90 @@
 #include <QString>
 #include <functional>
 
-// One error path for a user action that writes. The action opens a
-// DbTransaction(DbTransaction::Failure::Throw), does its writes and postings
-// with throwing calls (ExecOrThrow, GetSQLValue, the posting functions) and
-// commits; RunUserAction catches a database failure there, after the
-// transaction has rolled back, and shows the one standard error box
-// ("Error N (description) in procedure P of Module M"). No box is shown
-// while the write lock is held.
+#include "core/messages.h"
+
+namespace db {
+class Connection;
+}
+
+// One error path for a user action. Its database calls throw (ExecOrThrow,
+// GetSQLValue, DbQuery, the posting functions, a DbTransaction with
+// Failure::Throw); the helper at the action catches the failure once the
+// transaction has rolled back and shows the one box. No box is shown while
+// the write lock is held.
+
+enum class ActionHolder { Module, Form };
+
+// The one box a failed user action shows.
+class ActionBox {
+ public:
+  // The standard box: "Error N (description) in procedure P of Module M"
+  // (or "of Form F").
+  ActionBox(const QString& procedure, const QString& holder,
+            ActionHolder kind = ActionHolder::Module);
+  // A box in the window's own words (a prompt above the failure, …).
+  explicit ActionBox(std::function<void(const ErrInfo&)> show);
+  // No box at all, for a write the program makes on its own behalf and
+  // simply makes again next time (a password's hash at login).
+  static ActionBox Quiet();
+
+  void show(const ErrInfo& info) const;
+
+ private:
+  std::function<void(const ErrInfo&)> m_show;
+};
+
+// How the write of a user action ends. `true`: done, the transaction
+// commits. `false`: nothing is kept, and the caller tells what it found
+// from what the write left in its variables. A refusal: nothing is kept,
+// and the refusal is told after the rollback.
+class WriteEnd {
+ public:
+  // Implicit, so that a write says `return true;` when it is done.
+  WriteEnd(bool done) : m_done(done) {}  // NOLINT(google-explicit-constructor)
+  static WriteEnd Refused(const QString& text,
+                          void (*box)(const QString&, const QString&) = MsgInfo,
+                          const QString& title = QString());
+  static WriteEnd Refused(std::function<void()> tell);
+
+  bool done() const { return m_done; }
+  void tell() const {
+    if (m_tell) m_tell();
+  }
+
+ private:
+  bool m_done;
+  std::function<void()> m_tell;
+};
+
+// The idiom of every write: a transaction, the write, a commit when the
+// write says it is done.
 //
-//   const bool saved = RunUserAction("SaveRec", "FrmCust_save", [&] {
-//     DbTransaction tx(DbTransaction::Failure::Throw);
+//   const bool saved = RunWriteAction({"SaveRec", "FrmCust_save", ActionHolder::Form},
+//                                     [&]() -> WriteEnd {
+//     if (InClosedMonth(date)) return WriteEnd::Refused(ClosedMonthText());
 //     store.save(record);
-//     tx.commit();
+//     return true;
 //   });
 //
-// Returns true when the action ran to its end without a failure.
-enum class ActionHolder { Module, Form };
+// Opens a DbTransaction(Failure::Throw) on the main connection and commits
+// only when the write returns true. A database failure
+// rolls back and then shows `box`; a refusal rolls back and then is told.
+// Called while a transaction is open on the connection (a store's write
+// inside a bigger action), it joins that transaction as a savepoint: a
+// failure passes on to the caller's handler, which shows the one box after
+// the whole action has rolled back; a refusal undoes only the write's own
+// part and is told then, as the caller's own refusals are. Returns true
+// when the write was committed.
+bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write);
+// The same on another connection (the report database); a connection that
+// is not there is a failure.
+bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
+                      const std::function<WriteEnd()>& write);
+
+// A user action that is not one write: reads, questions, several writes
+// each of its own. Returns true when the action ran to its end without a
+// failure; on a failure, after any transaction opened inside has rolled
+// back, shows the standard box.
 bool RunUserAction(const QString& procedure, const QString& holder,
                    const std::function<void()>& action, ActionHolder kind = ActionHolder::Module);

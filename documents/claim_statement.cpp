@@ -169,19 +169,17 @@ bool CreateClaimList(const ClaimPeriod& period, ProgressSink* progress) {
   bool ok = false;
   ExecuteSQLOn(reportDb(), QStringLiteral("UPDATE tmp_customer SET sel = 0"), {}, &ok);
   if (!ok) return false;
-  return RunUserAction(
-      QStringLiteral("CreateReport"), QStringLiteral("FrmPrn_bill"),
-      [&] {
-        DbTransaction tx(reportDb(), DbTransaction::Failure::Throw);
+  return RunWriteActionOn(
+      reportDb(),
+      {QStringLiteral("CreateReport"), QStringLiteral("FrmPrn_bill"), ActionHolder::Form}, [&] {
         ListWriter list;
         addCarried(period, list);
         addSales(period, list);
         addReceipts(period, list);
         dropIdle();
         addBalances();
-        tx.commit();
-      },
-      ActionHolder::Form);
+        return true;
+      });
 }
 
 bool ReadClaimList(std::vector<ClaimListRow>& rows) {

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/settings_table.h"
 #include "core/text.h"
+#include "core/user_action.h"
 #include "masterdata/in_use.h"
 #include "masterdata/master_store.h"
 
@@ -51,27 +52,21 @@ int CodeTableEditor::rowAfterReload(int rememberedRow, int rowCount) {
 
 bool CodeTableEditor::saveName(qint64& code, const QString& name) const {
   const QString text = CutAtNul(name);
-  DbTransaction tx;
-  if (!tx.ok()) return false;
-  if (code != 0) {
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_nameField, m_codeField);
-    return ExecuteSQL(sql, {text, code}) > 0 && tx.commit();
-  }
-  if (ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(m_table, m_nameField),
-                 {text}) <= 0)
-    return false;
-  qint64 newCode = 0;
-  try {
-    newCode = GetIdentity();
-  } catch (const DbException& e) {
-    tx.rollback();
-    ShowFormError(e.info(), QStringLiteral("spList_EditMode"), QStringLiteral("frmCommSprEdit"));
-    return false;
-  }
-  if (!tx.commit()) return false;
-  code = newCode;
-  return true;
+  qint64 newCode = code;
+  const bool saved = RunWriteAction(
+      {QStringLiteral("spList_EditMode"), QStringLiteral("frmCommSprEdit"), ActionHolder::Form},
+      [&] {
+        if (code != 0)
+          return ExecOrThrow(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                 .arg(m_table, m_nameField, m_codeField),
+                             {text, code}) > 0;
+        ExecOrThrow(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(m_table, m_nameField),
+                    {text});
+        newCode = GetIdentity();
+        return true;
+      });
+  if (saved) code = newCode;
+  return saved;
 }
 
 qint64 CodeTableEditor::codeOfCell(const QString& text) {
@@ -81,28 +76,12 @@ qint64 CodeTableEditor::codeOfCell(const QString& text) {
 bool CodeTableEditor::confirmDelete(qint64 code) { return ConfirmDelete(code != 0); }
 
 bool CodeTableEditor::deleteRecord(qint64 code) const {
-  try {
-    DbTransaction tx;
-    if (!tx.ok()) return false;
-    // The checks run silently inside the transaction, which holds the write
-    // lock; every box waits until it has ended.
-    const QString label = FirstInUse(inUseRules(m_table), code, false);
-    if (!label.isEmpty()) {
-      tx.rollback();
-      MsgInfo(InUseMessage(label));
-      return false;
-    }
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_codeField);
-    if (ExecuteSQL(sql, {code}) == 0) {
-      tx.rollback();
-      MsgWarn(CannotDeleteText());
-      return false;
-    }
-    return tx.commit();
-  } catch (const DbException& e) {
-    ShowErrMsg(CannotDeleteText(), e.info());
-    return false;
-  }
+  MasterDelete del;
+  del.table = m_table;
+  del.keyColumn = m_codeField;
+  del.code = code;
+  del.rules = inUseRules(m_table);
+  return RunMasterDelete(del);
 }
 
 bool CodeTableEditor::editLock() {

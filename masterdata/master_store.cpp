@@ -72,64 +72,41 @@ bool HoldsStock(const QString& column, const QVariant& code) {
 }
 
 bool RunMasterDelete(const MasterDelete& del) {
-  // What to tell once the transaction has ended; nothing when deleted.
-  enum class Outcome { Deleted, Refused, Gone } outcome = Outcome::Gone;
-  QString refusal;
-  try {
-    DbTransaction tx(DbTransaction::Failure::Throw);
+  const ActionBox box([](const ErrInfo& info) { ShowErrMsg(CannotDeleteText(), info); });
+  return RunWriteAction(box, [&]() -> WriteEnd {
     // The checks run silently while the transaction holds the write lock.
     const QString label = FirstInUse(del.rules, del.code, del.quoted);
-    if (!label.isEmpty()) {
-      outcome = Outcome::Refused;
-      refusal = InUseMessage(label);
-    } else if (!del.stockColumn.isEmpty() &&
-               HoldsStock(del.stockColumn,
-                          del.quoted ? del.code : QVariant(del.code.toLongLong()))) {
-      outcome = Outcome::Refused;
-      refusal = StockLeftText();
-    } else if (ExecOrThrow(
-                   QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(del.table, del.keyColumn),
-                   {del.code}) > 0) {
-      for (const OwnedRows& rows : del.owned)
-        ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                        .arg(QLatin1String(rows.table), QLatin1String(rows.column)),
-                    {del.code});
-      if (del.alsoWrite) del.alsoWrite(del.code);
-      tx.commit();
-      outcome = Outcome::Deleted;
-    }
-  } catch (const DbException& e) {
-    ShowErrMsg(CannotDeleteText(), e.info());
-    return false;
-  }
-  switch (outcome) {
-    case Outcome::Deleted:
-      return true;
-    case Outcome::Refused:
-      MsgInfo(refusal);
-      return false;
-    case Outcome::Gone:
-      MsgWarn(CannotDeleteText());
-      return false;
-  }
-  return false;
+    if (!label.isEmpty()) return WriteEnd::Refused(InUseMessage(label));
+    if (!del.stockColumn.isEmpty() &&
+        HoldsStock(del.stockColumn, del.quoted ? del.code : QVariant(del.code.toLongLong())))
+      return WriteEnd::Refused(StockLeftText());
+    if (ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(del.table, del.keyColumn),
+                    {del.code}) == 0)
+      return WriteEnd::Refused(CannotDeleteText(), MsgWarn);
+    for (const OwnedRows& rows : del.owned)
+      ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                      .arg(QLatin1String(rows.table), QLatin1String(rows.column)),
+                  {del.code});
+    if (del.alsoWrite) del.alsoWrite(del.code);
+    return true;
+  });
 }
 
 bool RunStoreSave(const QString& formName, const std::function<bool()>& ask,
                   const std::function<QString()>& write) {
-  QString refusal;
+  const ActionBox box(QStringLiteral("SaveRec"), formName, ActionHolder::Form);
   bool committed = false;
+  // The questions may read; a failure there gets the same box as the write's.
   RunUserAction(
       QStringLiteral("SaveRec"), formName,
       [&] {
         if (ask && !ask()) return;
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        refusal = write();
-        if (!refusal.isEmpty()) return;
-        tx.commit();
-        committed = true;
+        committed = RunWriteAction(box, [&]() -> WriteEnd {
+          const QString refusal = write();
+          if (refusal.isEmpty()) return true;
+          return WriteEnd::Refused(refusal);
+        });
       },
       ActionHolder::Form);
-  if (!refusal.isEmpty()) MsgInfo(refusal);
   return committed;
 }

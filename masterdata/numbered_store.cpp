@@ -74,55 +74,40 @@ SaveResult NumberedStore::save(std::span<QString> record, EditorMode mode, bool 
   if (StopOnRefusal(validate(record, mode, autoCode), result)) return result;
   const bool editing = mode == kModeEdit;
   std::vector<QString> saved(record.begin(), record.end());
-  QString message;  // told once the transaction has ended
-  bool committed = false;
-  RunUserAction(
-      QStringLiteral("SaveRec"), m.formName,
-      [&] {
-        if (m.duplicateField >= 0) {
-          QString value = saved[size_t(m.duplicateField)];
-          const SqlParams self = editing ? SqlParams{TypedNumber(saved[kCodeField])} : SqlParams{};
-          if (CheckDuplicate(m.table, columnOf(m.duplicateField), value,
-                             editing ? QStringLiteral("code <> ?") : QString(), self, true,
-                             m.duplicateLabel))
-            return;
-        }
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (!editing && autoCode) {
-          // Computed under the write lock, so no other workstation takes it.
-          const qint64 next = GetNextNo(m.table, kKey);
-          if (next > m.maxCode) {
-            message = noNumberLeftText();
-            return;
-          }
-          saved[kCodeField] = QString::number(next);
-        } else if (!editing && ExistsNumKey(m.table, kKey, TypedNumber(saved[kCodeField]))) {
-          message = CodeExistsText(saved[kCodeField]);
-          result.focusField = kCodeField;
-          return;
-        }
-        QStringList extraColumns;
-        SqlParams extraValues;
-        if (!editing)
-          for (const InsertOnly& c : m.insertOnly) {
-            extraColumns << QLatin1String(c.column);
-            extraValues << c.value();
-          }
-        const int written = editing ? ExecOrThrow(UpdateSql(m.table, m.fields, kKey),
-                                                  UpdateValues(m.fields, saved, kKey))
-                                    : ExecOrThrow(InsertSql(m.table, m.fields, extraColumns),
-                                                  InsertValues(m.fields, saved, extraValues));
-        if (written == 0) {
-          message = SaveFailedText();
-          return;
-        }
-        if (!editing && m.seed) m.seed(TypedNumber(saved[kCodeField]));
-        tx.commit();
-        committed = true;
-      },
-      ActionHolder::Form);
-  if (!message.isEmpty()) MsgInfo(message);
-  if (!committed) return result;
+  const auto ask = [&] {
+    if (m.duplicateField < 0) return true;
+    QString value = saved[size_t(m.duplicateField)];
+    const SqlParams self = editing ? SqlParams{TypedNumber(saved[kCodeField])} : SqlParams{};
+    return !CheckDuplicate(m.table, columnOf(m.duplicateField), value,
+                           editing ? QStringLiteral("code <> ?") : QString(), self, true,
+                           m.duplicateLabel);
+  };
+  const auto write = [&]() -> QString {
+    if (!editing && autoCode) {
+      // Computed under the write lock, so no other workstation takes it.
+      const qint64 next = GetNextNo(m.table, kKey);
+      if (next > m.maxCode) return noNumberLeftText();
+      saved[kCodeField] = QString::number(next);
+    } else if (!editing && ExistsNumKey(m.table, kKey, TypedNumber(saved[kCodeField]))) {
+      result.focusField = kCodeField;
+      return CodeExistsText(saved[kCodeField]);
+    }
+    QStringList extraColumns;
+    SqlParams extraValues;
+    if (!editing)
+      for (const InsertOnly& c : m.insertOnly) {
+        extraColumns << QLatin1String(c.column);
+        extraValues << c.value();
+      }
+    const int written = editing ? ExecOrThrow(UpdateSql(m.table, m.fields, kKey),
+                                              UpdateValues(m.fields, saved, kKey))
+                                : ExecOrThrow(InsertSql(m.table, m.fields, extraColumns),
+                                              InsertValues(m.fields, saved, extraValues));
+    if (written == 0) return SaveFailedText();
+    if (!editing && m.seed) m.seed(TypedNumber(saved[kCodeField]));
+    return QString();
+  };
+  if (!RunStoreSave(m.formName, ask, write)) return result;
   std::copy(saved.begin(), saved.end(), record.begin());
   result.ok = true;
   result.focusField = -1;

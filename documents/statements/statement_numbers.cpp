@@ -11,15 +11,14 @@ const QString kForm = QStringLiteral("FrmPrn_sale");
 
 NumberedStatement numberOne(const StatementToNumber& statement) {
   NumberedStatement result;
-  const bool ran = RunUserAction(
-      QStringLiteral("SetDealListNo"), kForm,
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        const QString number = GetNextDocCodeQuiet(
-            QStringLiteral("sale"), QStringLiteral("deallistno"), statement.firstDate);
+  QString number;
+  const bool numbered = RunWriteAction(
+      {QStringLiteral("SetDealListNo"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
+        number = GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("deallistno"),
+                                     statement.firstDate);
         if (number.isEmpty()) {
           result.outcome = NumberingOutcome::UsedUp;
-          return;
+          return WriteEnd::Refused(NumberOverflowText());
         }
         // A line numbered by another workstation since the list was read
         // keeps its number: the statement is left whole for the next try.
@@ -28,19 +27,12 @@ NumberedStatement numberOne(const StatementToNumber& statement) {
                                          " AND deallistno = ''"),
                           {number, code}) != 1) {
             result.outcome = NumberingOutcome::Taken;
-            return;
+            return WriteEnd::Refused(QStringLiteral("명세표 번호 부여중 오류가 발생했습니다."));
           }
         }
-        tx.commit();
-        result = {NumberingOutcome::Numbered, number};
-      },
-      ActionHolder::Form);
-  if (!ran) result.outcome = NumberingOutcome::Failed;
-  // Told once the transaction has ended.
-  if (result.outcome == NumberingOutcome::Taken)
-    MsgInfo(QStringLiteral("명세표 번호 부여중 오류가 발생했습니다."));
-  else if (result.outcome == NumberingOutcome::UsedUp)
-    MsgInfo(NumberOverflowText());
+        return true;
+      });
+  if (numbered) result = {NumberingOutcome::Numbered, number};
   return result;
 }
 
@@ -68,22 +60,14 @@ std::vector<NumberedStatement> NumberStatements(const std::vector<StatementToNum
 }
 
 bool WithdrawStatements(const std::vector<IssuedLine>& lines) {
-  bool changedMeanwhile = false;
-  const bool ran = RunUserAction(
-      QStringLiteral("DeleteIssued"), kForm,
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
+  return RunWriteAction(
+      {QStringLiteral("DeleteIssued"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
         for (const IssuedLine& line : lines) {
-          if (ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '' WHERE code = ?"
-                                         " AND deallistno = ?"),
-                          {line.code, line.number}) != 1) {
-            changedMeanwhile = true;
-            return;
-          }
+          if (ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = ''"
+                                         " WHERE code = ? AND deallistno = ?"),
+                          {line.code, line.number}) != 1)
+            return WriteEnd::Refused(QStringLiteral("발행내역 삭제중 오류가 발생했습니다."));
         }
-        tx.commit();
-      },
-      ActionHolder::Form);
-  if (changedMeanwhile) MsgInfo(QStringLiteral("발행내역 삭제중 오류가 발생했습니다."));
-  return ran && !changedMeanwhile;
+        return true;
+      });
 }

@@ -20,15 +20,12 @@ bool exists(const QString& text) { return !text.trimmed().isEmpty(); }
 
 SaveOutcome save(const QString& code, const QString& text) {
   int written = 0;
-  const bool ok = RunUserAction(
-      QStringLiteral("SaveMemo"), QStringLiteral("FrmCust_memo"),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
+  const bool ok = RunWriteAction(
+      {QStringLiteral("SaveMemo"), QStringLiteral("FrmCust_memo"), ActionHolder::Form}, [&] {
         written = ExecOrThrow(QStringLiteral("UPDATE customer SET note = ? WHERE code = ?"),
                               {CutAtNul(text).trimmed(), code});
-        tx.commit();
-      },
-      ActionHolder::Form);
+        return true;
+      });
   if (!ok) return SaveOutcome::Failed;
   return written > 0 ? SaveOutcome::Saved : SaveOutcome::NoRow;
 }

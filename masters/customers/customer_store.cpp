@@ -246,16 +246,13 @@ SaveResult save(CustomerRecord& record, EditorMode mode, bool autoCode) {
 
   CustomerRecord saved = record;
   FieldRefusal refused;  // told after the transaction
-  bool committed = false;
-  RunUserAction(
-      QStringLiteral("SaveRec"), QLatin1String(kFormName),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
+  const bool committed = RunWriteAction(
+      {QStringLiteral("SaveRec"), QLatin1String(kFormName), ActionHolder::Form}, [&] {
         QString id = saved[kCustLogin];
         if (!id.isEmpty() &&
             CheckDuplicate(kTable, QStringLiteral("loginid"), id, others, self, false, QString())) {
           refused = {kCustLogin, orderIdTakenText(id), {}};
-          return;
+          return false;
         }
         QString code = saved[kCustCode];
         if (editing) {
@@ -263,16 +260,16 @@ SaveResult save(CustomerRecord& record, EditorMode mode, bool autoCode) {
           const double storedSale = storedNumber(QStringLiteral("cust_base_sale"), code);
           if (updateRow(code, saved) == 0) {
             refused = {-1, SaveFailedText(), {}};
-            return;
+            return false;
           }
           AddCustBase(code, RoundHalf(amount(saved[kCustBaseBuy]) - storedBuy, g_nAmtDec),
                       RoundHalf(amount(saved[kCustBaseSale]) - storedSale, g_nAmtDec));
         } else {
           code = newCode(code, autoCode);
-          if (code.isEmpty()) return;  // no code left: the numbering has said so
+          if (code.isEmpty()) return false;  // no code left: the numbering has said so
           if (CountRows(kTable, QStringLiteral("code = ?"), {code}) > 0) {
             refused = {kCustCode, CodeExistsText(code), {}};
-            return;
+            return false;
           }
           insertRow(code, saved);
           forgetEarlierCustomer(code);
@@ -281,10 +278,8 @@ SaveResult save(CustomerRecord& record, EditorMode mode, bool autoCode) {
         }
         saved[kCustBalnBuy] = NumberToText(storedNumber(QStringLiteral("curn_baln_buy"), code));
         saved[kCustBalnSale] = NumberToText(storedNumber(QStringLiteral("curn_baln_sale"), code));
-        tx.commit();
-        committed = true;
-      },
-      ActionHolder::Form);
+        return true;
+      });
   if (!committed) {
     if (!refused.message.isEmpty()) MsgInfo(refused.message, refused.title);
     result.focusField = refused.field;
@@ -355,10 +350,9 @@ RepairResult RepairOpeningBalances(const RepairProgress& progress) {
   }
   if (progress.begin) progress.begin(result.found);
   int written = 0;
-  result.ok = RunUserAction(
-      QStringLiteral("btnRepair_Click"), QStringLiteral("FrmCust_admin"),
+  result.ok = RunWriteAction(
+      {QStringLiteral("btnRepair_Click"), QStringLiteral("FrmCust_admin"), ActionHolder::Form},
       [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
         for (; !rs.atEnd(); rs.moveNext()) {
           const QString code = rs.text(0);
           // The balances as stored now, not as they were read before.
@@ -376,9 +370,8 @@ RepairResult RepairOpeningBalances(const RepairProgress& progress) {
           }
           if (progress.step) progress.step();
         }
-        tx.commit();
-      },
-      ActionHolder::Form);
+        return true;
+      });
   result.written = result.ok ? written : 0;
   return result;
 }

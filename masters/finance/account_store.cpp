@@ -72,20 +72,14 @@ SaveResult save(Account& account, EditorMode mode) {
 }
 
 bool remove(qint64 code) {
-  bool ok = false;
-  int deleted = 0;
-  const bool ran = RunUserAction(
-      QStringLiteral("DeleteRec"), QLatin1String(kAcntPicker),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        deleted = ExecOrThrow(QStringLiteral("DELETE FROM accounts WHERE code = ?"), {code});
-        tx.commit();
-        ok = true;
-      },
-      ActionHolder::Form);
-  if (ran && ok && deleted > 0) return true;
-  if (ran) MsgWarn(QStringLiteral("코드[%1]에 해당하는 자료를 삭제 할 수 없습니다.").arg(code));
-  return false;
+  return RunWriteAction(
+      {QStringLiteral("DeleteRec"), QLatin1String(kAcntPicker), ActionHolder::Form},
+      [&]() -> WriteEnd {
+        if (ExecOrThrow(QStringLiteral("DELETE FROM accounts WHERE code = ?"), {code}) == 0)
+          return WriteEnd::Refused(
+              QStringLiteral("코드[%1]에 해당하는 자료를 삭제 할 수 없습니다.").arg(code), MsgWarn);
+        return true;
+      });
 }
 
 }  // namespace AccountStore

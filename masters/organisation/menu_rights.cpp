@@ -19,22 +19,15 @@ bool userExists(const QString& ucode) {
 // transaction has ended.
 template <typename Write>
 bool writeRights(const QString& ucode, qint64 menuId, Write write) {
-  bool committed = false;
-  const bool ran = RunUserAction(
-      QStringLiteral("spMenu_Change"), kModule,
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
+  return RunWriteAction(
+      {QStringLiteral("spMenu_Change"), kModule, ActionHolder::Form}, [&]() -> WriteEnd {
         const bool present = userExists(ucode) &&
                              (menuId == 0 || CountRows(QStringLiteral("app_menu"),
                                                        QStringLiteral("menuid = ?"), {menuId}) > 0);
-        if (!present) return;
+        if (!present) return WriteEnd::Refused(SaveFailedText());
         write();
-        tx.commit();
-        committed = true;
-      },
-      ActionHolder::Form);
-  if (ran && !committed) MsgInfo(SaveFailedText());
-  return committed;
+        return true;
+      });
 }
 
 }  // namespace

@@ -131,6 +131,9 @@ SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
   saved[kUserPassword].clear();
   FieldRefusal refused;  // told after the transaction
   bool committed = false;
+  bool onlyPassword = false;  // the save may change the password only
+  const ActionBox box(QStringLiteral("SaveRec"), QString::fromLatin1(kFormName),
+                      ActionHolder::Form);
   RunUserAction(
       QStringLiteral("SaveRec"), QString::fromLatin1(kFormName),
       [&] {
@@ -139,59 +142,60 @@ SaveResult save(StaffRecord& record, EditorMode mode, bool autoCode) {
           saved[kUserCode] = newUserCode(saved[kUserCode], autoCode);
           if (saved[kUserCode].isEmpty()) return;
         }
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (!editing) saved[kUserCode] = newUserCode(saved[kUserCode], autoCode);
-        const QString code = saved[kUserCode];
-        if (code.isEmpty()) return;  // no code left: told by the numbering
-        const bool onlyPassword = editing && passwordOnly(code);
-        QString login = saved[kUserLogin];
-        const QString others = editing ? QStringLiteral("code <> ?") : QString();
-        if (CheckDuplicate(kTable, QStringLiteral("loginid"), login, others,
-                           editing ? SqlParams{code} : SqlParams{}, false, QString())) {
-          refused = {
-              kUserLogin,
-              QStringLiteral("『") + login + QStringLiteral("』는 이미 존재하는 아이디입니다."),
-              {}};
-          return;
-        }
-        if (!editing && CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0) {
-          refused = {kUserCode, CodeExistsText(code), {}};
-          return;
-        }
-        if (!onlyPassword &&
-            CountRows(QStringLiteral("office"), QStringLiteral("code = ?"), {saved.ocode}) == 0) {
-          // The place was deleted since the drop-down was filled.
-          refused = RequiredRefusal(kUserPlace, QStringLiteral("소속사업장"));
-          return;
-        }
-        // An empty password field keeps the stored password; a typed one
-        // replaces it. A new user without one has none.
-        QStringList extraColumns{QStringLiteral("ocode")};
-        SqlParams extraValues{saved.ocode};
-        if (newPassword || !editing) {
-          extraColumns << QStringLiteral("loginpwd");
-          extraValues << hash;
-        }
-        int written = 0;
-        if (onlyPassword)
-          written = ExecOrThrow(
-              newPassword ? QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ?")
-                          : QStringLiteral("UPDATE local_user SET loginpwd = loginpwd"
-                                           " WHERE code = ?"),
-              newPassword ? SqlParams{hash, code} : SqlParams{code});
-        else if (editing)
-          written = ExecOrThrow(UpdateSql(kTable, columnFields(), kCode, extraColumns),
-                                UpdateValues(columnFields(), saved.texts(), kCode, extraValues));
-        else
-          written = ExecOrThrow(InsertSql(kTable, columnFields(), extraColumns),
-                                InsertValues(columnFields(), saved.texts(), extraValues));
-        if (written == 0) {
-          refused = {-1, SaveFailedText(), {}};
-          return;
-        }
-        tx.commit();
-        committed = true;
-        if (onlyPassword) load(code, saved);  // the fields show what was kept
+        committed = RunWriteAction(box, [&] {
+          if (!editing) saved[kUserCode] = newUserCode(saved[kUserCode], autoCode);
+          const QString code = saved[kUserCode];
+          if (code.isEmpty()) return false;  // no code left: told by the numbering
+          onlyPassword = editing && passwordOnly(code);
+          QString login = saved[kUserLogin];
+          const QString others = editing ? QStringLiteral("code <> ?") : QString();
+          if (CheckDuplicate(kTable, QStringLiteral("loginid"), login, others,
+                             editing ? SqlParams{code} : SqlParams{}, false, QString())) {
+            refused = {
+                kUserLogin,
+                QStringLiteral("『") + login + QStringLiteral("』는 이미 존재하는 아이디입니다."),
+                {}};
+            return false;
+          }
+          if (!editing && CountRows(kTable, QStringLiteral("UPPER(code) = UPPER(?)"), {code}) > 0) {
+            refused = {kUserCode, CodeExistsText(code), {}};
+            return false;
+          }
+          if (!onlyPassword &&
+              CountRows(QStringLiteral("office"), QStringLiteral("code = ?"), {saved.ocode}) == 0) {
+            // The place was deleted since the drop-down was filled.
+            refused = RequiredRefusal(kUserPlace, QStringLiteral("소속사업장"));
+            return false;
+          }
+          // An empty password field keeps the stored password; a typed one
+          // replaces it. A new user without one has none.
+          QStringList extraColumns{QStringLiteral("ocode")};
+          SqlParams extraValues{saved.ocode};
+          if (newPassword || !editing) {
+            extraColumns << QStringLiteral("loginpwd");
+            extraValues << hash;
+          }
+          int written = 0;
+          if (onlyPassword)
+            written = ExecOrThrow(
+                newPassword ? QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ?")
+                            : QStringLiteral("UPDATE local_user SET loginpwd = loginpwd"
+                                             " WHERE code = ?"),
+                newPassword ? SqlParams{hash, code} : SqlParams{code});
+          else if (editing)
+            written = ExecOrThrow(UpdateSql(kTable, columnFields(), kCode, extraColumns),
+                                  UpdateValues(columnFields(), saved.texts(), kCode, extraValues));
+          else
+            written = ExecOrThrow(InsertSql(kTable, columnFields(), extraColumns),
+                                  InsertValues(columnFields(), saved.texts(), extraValues));
+          if (written == 0) {
+            refused = {-1, SaveFailedText(), {}};
+            return false;
+          }
+          return true;
+        });
+        // The fields show what was kept.
+        if (committed && onlyPassword) load(saved[kUserCode], saved);
       },
       ActionHolder::Form);
   if (!committed) {

@@ -34,53 +34,34 @@ QString copySelfText() {
 
 // One write as one action, committed when `write` answers true: its box on
 // failure names the procedure of the window.
-bool runWrite(const QString& procedure, const std::function<bool()>& write) {
-  return RunUserAction(
-      procedure, formName(),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (write()) tx.commit();
-      },
-      ActionHolder::Form);
+bool runWrite(const QString& procedure, const std::function<WriteEnd()>& write) {
+  return RunWriteAction({procedure, formName(), ActionHolder::Form}, write);
 }
 
 bool link(const QString& parent, const QString& component, double qnt) {
-  enum class Outcome { Written, Loop, Failed } outcome = Outcome::Failed;
-  runWrite(QStringLiteral("spList_EditMode"), [&] {
+  return runWrite(QStringLiteral("spList_EditMode"), [&]() -> WriteEnd {
     if (ExecOrThrow(QStringLiteral("UPDATE bomlist SET qnt = ? WHERE pcode = ? AND pscode = ?"),
-                    {qnt, parent, component}) > 0) {
-      outcome = Outcome::Written;
+                    {qnt, parent, component}) > 0)
       return true;
-    }
     // Checked inside the transaction: no link made meanwhile can close a loop.
-    if (component == parent || ChkBomCycle(component, parent, 1)) {
-      outcome = Outcome::Loop;
-      return false;
-    }
+    if (component == parent || ChkBomCycle(component, parent, 1))
+      return WriteEnd::Refused(linkLoopText(), MsgInfo, loopTitle());
     ExecOrThrow(QStringLiteral("INSERT INTO bomlist (pcode, pscode, qnt) VALUES (?, ?, ?)"),
                 {parent, component, qnt});
-    outcome = Outcome::Written;
     return true;
   });
-  if (outcome == Outcome::Loop) MsgInfo(linkLoopText(), loopTitle());
-  return outcome == Outcome::Written;
 }
 
 bool unlink(const QString& parent, const QString& component) {
   if (MsgYesNo(QStringLiteral("연결을 해제합니까?"), unlinkTitle(), false) != vbYes) return false;
-  int deleted = 0;
-  const bool ran = runWrite(QStringLiteral("spList_EditMode"), [&] {
-    deleted = ExecOrThrow(QStringLiteral("DELETE FROM bomlist WHERE pcode = ? AND pscode = ?"),
-                          {parent, component});
+  return runWrite(QStringLiteral("spList_EditMode"), [&]() -> WriteEnd {
+    if (ExecOrThrow(QStringLiteral("DELETE FROM bomlist WHERE pcode = ? AND pscode = ?"),
+                    {parent, component}) == 0)
+      return WriteEnd::Refused(
+          QStringLiteral("연결 해제를 하는 도중 자료를 찾을 수 없거나, 오류가 발생하였습니다."),
+          MsgWarn, unlinkTitle());
     return true;
   });
-  if (!ran) return false;
-  if (deleted == 0) {
-    MsgWarn(QStringLiteral("연결 해제를 하는 도중 자료를 찾을 수 없거나, 오류가 발생하였습니다."),
-            unlinkTitle());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -119,23 +100,16 @@ int CopyLinks(const QString& parent, const QString& source) {
     MsgInfo(copySelfText(), loopTitle());
     return -1;
   }
-  bool loop = false;
   int copied = 0;
-  const bool ran = runWrite(QStringLiteral("btnCopy_Click"), [&] {
-    if (ChkBomCycle(source, parent, 1)) {
-      loop = true;
-      return false;
-    }
+  const bool ran = runWrite(QStringLiteral("btnCopy_Click"), [&]() -> WriteEnd {
+    if (ChkBomCycle(source, parent, 1))
+      return WriteEnd::Refused(copyLoopText(), MsgInfo, loopTitle());
     ExecOrThrow(QStringLiteral("DELETE FROM bomlist WHERE pcode = ?"), {parent});
     copied = ExecOrThrow(QStringLiteral("INSERT INTO bomlist (pcode, pscode, qnt)"
                                         " SELECT ?, pscode, qnt FROM bomlist WHERE pcode = ?"),
                          {parent, source});
     return true;
   });
-  if (loop) {
-    MsgInfo(copyLoopText(), loopTitle());
-    return -1;
-  }
   if (!ran) return -1;
   MsgInfo(QString::number(copied) + QStringLiteral("건의 연결정보가 복사되었습니다."));
   return copied;

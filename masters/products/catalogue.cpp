@@ -94,35 +94,17 @@ bool MayDeleteClass(const QString& code) {
 }
 
 bool DeletePClass(const QString& code) {
-  enum class Outcome { Deleted, HoldsProducts, Gone } outcome = Outcome::Gone;
-  const bool ran = RunUserAction(
-      QStringLiteral("btnPClsDel_Click"), formName(),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (CountRows(QStringLiteral("product_m"), QStringLiteral("classcode = ?"), {code}) > 0) {
-          outcome = Outcome::HoldsProducts;
-          return;
-        }
-        if (ExecOrThrow(QStringLiteral("DELETE FROM pclass WHERE code = ?"), {code}) == 0) return;
+  return RunWriteAction(
+      {QStringLiteral("btnPClsDel_Click"), formName(), ActionHolder::Form}, [&]() -> WriteEnd {
+        if (CountRows(QStringLiteral("product_m"), QStringLiteral("classcode = ?"), {code}) > 0)
+          return WriteEnd::Refused(classHoldsProductsText());
+        if (ExecOrThrow(QStringLiteral("DELETE FROM pclass WHERE code = ?"), {code}) == 0)
+          return WriteEnd::Refused(CannotDeleteText());
         // A later class may get this code again: it must not find the
         // customers' rates of this one.
         ExecOrThrow(QStringLiteral("DELETE FROM pclsdc WHERE clscode = ?"), {code});
-        tx.commit();
-        outcome = Outcome::Deleted;
-      },
-      ActionHolder::Form);
-  if (!ran) return false;
-  switch (outcome) {
-    case Outcome::Deleted:
-      return true;
-    case Outcome::HoldsProducts:
-      MsgInfo(classHoldsProductsText());
-      return false;
-    case Outcome::Gone:
-      MsgInfo(CannotDeleteText());
-      return false;
-  }
-  return false;
+        return true;
+      });
 }
 
 // ---- products ---------------------------------------------------------------
@@ -278,14 +260,11 @@ bool DeleteProduct(const QString& code) {
 
 int UnlinkAll(const QString& pcode) {
   int deleted = 0;
-  const bool ran = RunUserAction(
-      QStringLiteral("btnLinkDel_Click"), formName(),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
+  const bool ran =
+      RunWriteAction({QStringLiteral("btnLinkDel_Click"), formName(), ActionHolder::Form}, [&] {
         deleted = ExecOrThrow(QStringLiteral("DELETE FROM bomlist WHERE pcode = ?"), {pcode});
-        tx.commit();
-      },
-      ActionHolder::Form);
+        return true;
+      });
   if (!ran) return -1;
   if (deleted == 0)
     MsgWarn(

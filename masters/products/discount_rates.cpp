@@ -50,10 +50,8 @@ bool store(Kind kind, const QString& ccode, const QString& key, double rate) {
   const Table t = tableOf(kind);
   const QVariant keyValue = t.numericKey ? QVariant(qint64(LeadingNumber(key))) : QVariant(key);
   int written = 0;
-  const bool ran = RunUserAction(
-      QStringLiteral("spList_EditMode"), formName(kind),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
+  const bool ran =
+      RunWriteAction({QStringLiteral("spList_EditMode"), formName(kind), ActionHolder::Form}, [&] {
         written = ExecOrThrow(QStringLiteral("UPDATE %1 SET dcrate = ? WHERE ccode = ? AND %2 = ?")
                                   .arg(QLatin1String(t.table), QLatin1String(t.keyColumn)),
                               {rate, ccode, keyValue});
@@ -62,9 +60,8 @@ bool store(Kind kind, const QString& ccode, const QString& key, double rate) {
               ExecOrThrow(QStringLiteral("INSERT INTO %1 (ccode, %2, dcrate) VALUES (?, ?, ?)")
                               .arg(QLatin1String(t.table), QLatin1String(t.keyColumn)),
                           {ccode, keyValue, rate});
-        tx.commit();
-      },
-      ActionHolder::Form);
+        return true;
+      });
   return ran && written > 0;
 }
 

@@ -14,14 +14,11 @@ namespace {
 // One write, as one action: its box on failure names "SaveRec" of the window.
 template <typename Write>
 bool runWrite(const Write& write) {
-  return RunUserAction(
-      QStringLiteral("SaveRec"), QString::fromLatin1(kFormName),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
+  return RunWriteAction(
+      {QStringLiteral("SaveRec"), QString::fromLatin1(kFormName), ActionHolder::Form}, [&] {
         write();
-        tx.commit();
-      },
-      ActionHolder::Form);
+        return true;
+      });
 }
 
 }  // namespace

@@ -17,14 +17,8 @@ namespace {
 QString formName() { return QString::fromLatin1(kFormName); }
 
 // One commit as one action: its box on failure names the grid's commit.
-bool runWrite(const std::function<bool()>& write) {
-  return RunUserAction(
-      QStringLiteral("spList_EditMode"), formName(),
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        if (write()) tx.commit();
-      },
-      ActionHolder::Form);
+bool runWrite(const std::function<WriteEnd()>& write) {
+  return RunWriteAction({QStringLiteral("spList_EditMode"), formName(), ActionHolder::Form}, write);
 }
 
 }  // namespace
@@ -72,18 +66,14 @@ int count() {
 
 bool UpdateBaseQnt(const QString& pcode, double delta, qint64 scode) {
   if (delta == 0) return false;
-  enum class Outcome { Moved, Closed, NoRows } outcome = Outcome::NoRows;
-  const bool ran = runWrite([&] {
-    if (AnyMonthClosed()) {
-      outcome = Outcome::Closed;
-      return false;
-    }
+  return runWrite([&]() -> WriteEnd {
+    if (AnyMonthClosed()) return WriteEnd::Refused(ClosedText());
     const SqlParams key{pcode, int(g_iOCode), scode};
     if (ExecOrThrow(QStringLiteral("UPDATE invn_base SET qnt = qnt + ?"
                                    " WHERE pcode = ? AND ocode = ? AND scode = ?"
                                    " AND yyyymm = '000000'"),
                     SqlParams{delta} + key) == 0)
-      return false;
+      return WriteEnd::Refused(SaveFailedText(), MsgWarn);
     // The live stock only follows a row that is there (a stock posting
     // would make one, and the two would no longer tell the same story), and
     // it moves without the posting's stock warning: an opening quantity
@@ -91,36 +81,20 @@ bool UpdateBaseQnt(const QString& pcode, double delta, qint64 scode) {
     if (ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = qnt + ?"
                                    " WHERE pcode = ? AND ocode = ? AND scode = ?"),
                     SqlParams{delta} + key) == 0)
-      return false;
-    outcome = Outcome::Moved;
+      return WriteEnd::Refused(SaveFailedText(), MsgWarn);
     return true;
   });
-  if (!ran) return false;
-  switch (outcome) {
-    case Outcome::Moved:
-      return true;
-    case Outcome::Closed:
-      MsgInfo(ClosedText());
-      return false;
-    case Outcome::NoRows:
-      MsgWarn(SaveFailedText());
-      return false;
-  }
-  return false;
 }
 
 bool UpdateBasePrice(const QString& pcode, double price, qint64 scode) {
-  int changed = 0;
-  const bool ran = runWrite([&] {
-    changed = ExecOrThrow(QStringLiteral("UPDATE invn_base SET price = ?"
-                                         " WHERE pcode = ? AND ocode = ? AND scode = ?"
-                                         " AND indate = '0000-00-00'"),
-                          {price, pcode, int(g_iOCode), scode});
-    return changed > 0;
+  return runWrite([&]() -> WriteEnd {
+    if (ExecOrThrow(QStringLiteral("UPDATE invn_base SET price = ?"
+                                   " WHERE pcode = ? AND ocode = ? AND scode = ?"
+                                   " AND indate = '0000-00-00'"),
+                    {price, pcode, int(g_iOCode), scode}) == 0)
+      return WriteEnd::Refused(SaveFailedText(), MsgWarn);
+    return true;
   });
-  if (!ran) return false;
-  if (changed == 0) MsgWarn(SaveFailedText());
-  return changed > 0;
 }
 
 QString ClosedText() {

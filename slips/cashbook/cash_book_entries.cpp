@@ -17,16 +17,12 @@ const QString kForm = QStringLiteral("FrmSlip_inout");
 // One write of the window as one user action; the rows it changed, -1
 // after the failure box.
 int runWrite(const QString& procedure, const QString& sql, const SqlParams& params) {
-  int changed = -1;
-  RunUserAction(
-      procedure, kForm,
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        const int rows = ExecOrThrow(sql, params);
-        tx.commit();
-        changed = rows;
-      },
-      ActionHolder::Form);
+  int changed = 0;
+  if (!RunWriteAction({procedure, kForm, ActionHolder::Form}, [&] {
+        changed = ExecOrThrow(sql, params);
+        return true;
+      }))
+    return -1;
   return changed;
 }
 
@@ -95,23 +91,17 @@ qint64 insert(const CashBookEntry& e) {
     return 0;
   }
   qint64 code = 0;
-  RunUserAction(
-      QStringLiteral("RecSave"), kForm,
-      [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        const qint64 key =
-            GetSQLValue(QStringLiteral("INSERT INTO cashbook"
-                                       " (ocode, sdate, ctype, subcode, acntname, detail,"
-                                       " income, outlay)"
-                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING code"),
-                        {g_iOCode, e.sdate, e.ctype, e.subcode, CutAtNul(e.acntname),
-                         CutAtNul(e.detail), e.income, e.outlay})
-                .toLongLong();
-        tx.commit();
-        code = key;
-      },
-      ActionHolder::Form);
-  return code;
+  const bool saved = RunWriteAction({QStringLiteral("RecSave"), kForm, ActionHolder::Form}, [&] {
+    code = GetSQLValue(QStringLiteral("INSERT INTO cashbook"
+                                      " (ocode, sdate, ctype, subcode, acntname, detail,"
+                                      " income, outlay)"
+                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING code"),
+                       {g_iOCode, e.sdate, e.ctype, e.subcode, CutAtNul(e.acntname),
+                        CutAtNul(e.detail), e.income, e.outlay})
+               .toLongLong();
+    return true;
+  });
+  return saved ? code : 0;
 }
 
 bool update(qint64 code, CashBookColumn column, const CashBookEntry& entry) {

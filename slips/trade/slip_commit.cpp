@@ -228,20 +228,14 @@ LineSaveResult SaveCommit(const SlipState& state, const SlipLine& row,
   result.date = state.month + QLatin1Char('-') + row.day;
   const std::optional<LinePlan> plan = PlanLine(state, row, request.mode, request.edit);
   WrittenCommit written;
-  bool ran = false;
-  if (plan) {
-    try {
-      DbTransaction tx(DbTransaction::Failure::Throw);
-      written = writeCommit(*plan, request);
-      if (written.lock == LockVerdict::Pass && written.line.outcome == LineOutcome::Written)
-        tx.commit();
-      ran = true;
-    } catch (const DbException& e) {
-      TellSaveFailure(e);
-    }
-    if (ran) tellRefusal(written);
-  }
-  if (ran && written.lock == LockVerdict::Pass && written.line.outcome == LineOutcome::Written) {
+  const bool saved =
+      plan && RunWriteAction(SaveFailureBox(), [&]() -> WriteEnd {
+        written = writeCommit(*plan, request);
+        if (written.lock == LockVerdict::Pass && written.line.outcome == LineOutcome::Written)
+          return true;
+        return WriteEnd::Refused([written] { tellRefusal(written); });
+      });
+  if (saved) {
     result.saved = true;
     result.posted = written.line.posted;
     result.date = plan->date;

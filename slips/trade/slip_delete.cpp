@@ -4,6 +4,7 @@
 #include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/messages.h"
+#include "core/user_action.h"
 #include "slips/trade/slip_commit.h"
 #include "slips/trade/slip_log.h"
 #include "slips/trade/slip_state.h"
@@ -51,29 +52,22 @@ DeleteResult DeleteSlipRow(const QString& code, const DeleteRules& rules) {
 }
 
 bool DeleteSlipLine(const QString& code, const DeleteRules& rules) {
-  DeleteResult result;
-  try {
-    DbTransaction tx(DbTransaction::Failure::Throw);
-    result = DeleteSlipRow(code, rules);
-    if (result.outcome == DeleteOutcome::Deleted) tx.commit();
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("RecDelete"), QStringLiteral("FrmSlip_sale"));
-    return false;
-  }
-  switch (result.outcome) {
-    case DeleteOutcome::Deleted:
-      return true;
-    case DeleteOutcome::NoRow:
-      MsgWarn(CannotDeleteText());
-      break;
-    case DeleteOutcome::Statement:
-      MsgInfo(StatementDeleteText());
-      break;
-    case DeleteOutcome::Invoiced:
-      MsgInfo(InvoicedDeleteText(), InvoiceTitle(result.taxListNo));
-      break;
-  }
-  return false;
+  return RunWriteAction(
+      {QStringLiteral("RecDelete"), QStringLiteral("FrmSlip_sale"), ActionHolder::Form},
+      [&]() -> WriteEnd {
+        const DeleteResult result = DeleteSlipRow(code, rules);
+        switch (result.outcome) {
+          case DeleteOutcome::Deleted:
+            return true;
+          case DeleteOutcome::NoRow:
+            return WriteEnd::Refused(CannotDeleteText(), MsgWarn);
+          case DeleteOutcome::Statement:
+            return WriteEnd::Refused(StatementDeleteText());
+          case DeleteOutcome::Invoiced:
+            return WriteEnd::Refused(InvoicedDeleteText(), MsgInfo, InvoiceTitle(result.taxListNo));
+        }
+        return false;
+      });
 }
 
 QString SelectRowToDeleteText() { return QStringLiteral("삭제할 행을 선택하세요."); }

@@ -458,12 +458,14 @@ void TellLineOutcome(LineOutcome outcome) {
   }
 }
 
-void TellSaveFailure(const DbException& failure) {
-  Seam().messageBox(
-      JoinLines({StandardErrorText(failure.info(), QStringLiteral("RecSave"),
-                                   QStringLiteral("Form"), QStringLiteral("FrmSlip_sale")),
-                 QString(), SaveFailedText()}),
-      g_sAppName, vbOKOnly);
+ActionBox SaveFailureBox() {
+  return ActionBox([](const ErrInfo& info) {
+    Seam().messageBox(
+        JoinLines({StandardErrorText(info, QStringLiteral("RecSave"), QStringLiteral("Form"),
+                                     QStringLiteral("FrmSlip_sale")),
+                   QString(), SaveFailedText()}),
+        g_sAppName, vbOKOnly);
+  });
 }
 
 LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mode,
@@ -472,19 +474,13 @@ LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mo
   result.date = state.month + QLatin1Char('-') + row.day;
   const std::optional<LinePlan> plan = PlanLine(state, row, mode, edit);
   LineWritten written;
-  bool ran = false;
-  if (plan) {
-    try {
-      DbTransaction tx(DbTransaction::Failure::Throw);
-      written = WriteLine(*plan);
-      if (written.outcome == LineOutcome::Written) tx.commit();
-      ran = true;
-    } catch (const DbException& e) {
-      TellSaveFailure(e);
-    }
-    if (ran) TellLineOutcome(written.outcome);
-  }
-  if (ran && written.outcome == LineOutcome::Written) {
+  const bool saved =
+      plan && RunWriteAction(SaveFailureBox(), [&]() -> WriteEnd {
+        written = WriteLine(*plan);
+        if (written.outcome == LineOutcome::Written) return true;
+        return WriteEnd::Refused([outcome = written.outcome] { TellLineOutcome(outcome); });
+      });
+  if (saved) {
     result.saved = true;
     result.posted = written.posted;
     result.date = plan->date;

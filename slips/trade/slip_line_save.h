@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/database.h"
+#include "core/user_action.h"
 #include "slips/trade/slip_state.h"
 
 // The line save of the sales and purchase slip: a new line of the entry row
@@ -20,8 +21,8 @@
 // failure, with the stock warnings and the credit-limit warning shown only
 // after the commit. SaveLine does both for one line; a caller with writes
 // of its own in the same user action (a special price kept, a base price
-// written back) plans, opens its transaction, writes its rows and the line
-// (WriteLine), commits, and tells a refusal (TellLineOutcome) afterwards.
+// written back) plans, then writes its rows and the line (WriteLine) in one
+// RunWriteAction, refusing what WriteLine refused (TellLineOutcome).
 namespace slip {
 
 enum class SaveMode { NewLine = 1, Change = 2 };
@@ -97,7 +98,7 @@ void TellLineOutcome(LineOutcome outcome);
 // The box of a database failure of a save, after the rollback: the standard
 // error box's text of RecSave followed by "수정된 내용이 없거나, 자료저장을
 // 실패하였습니다.", in one box.
-void TellSaveFailure(const DbException& failure);
+ActionBox SaveFailureBox();
 
 struct LineSaveResult {
   bool saved = false;

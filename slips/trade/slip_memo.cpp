@@ -17,19 +17,16 @@ QString MemoTooLongText() {
 QString MemoNeedsLineText() { return QStringLiteral("메모를 입력할 거래자료를 먼저 선택하세요."); }
 
 int SaveLineMemo(int side, const QString& code, const QString& memo) {
-  int changed = -1;
-  RunUserAction(
-      QStringLiteral("txtMemo_LostFocus"), QStringLiteral("FrmSlip_sale"),
+  int changed = 0;
+  const bool saved = RunWriteAction(
+      {QStringLiteral("txtMemo_LostFocus"), QStringLiteral("FrmSlip_sale"), ActionHolder::Form},
       [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        const int n = ExecOrThrow(QStringLiteral("UPDATE ") + SlipTable(side) +
-                                      QStringLiteral(" SET prnbigo = ? WHERE code = ?"),
-                                  {CutAtNul(memo), code});
-        tx.commit();
-        changed = n;
-      },
-      ActionHolder::Form);
-  return changed;
+        changed = ExecOrThrow(QStringLiteral("UPDATE ") + SlipTable(side) +
+                                  QStringLiteral(" SET prnbigo = ? WHERE code = ?"),
+                              {CutAtNul(memo), code});
+        return true;
+      });
+  return saved ? changed : -1;
 }
 
 bool MemoShowsBold(const QString& memo) { return !memo.trimmed().isEmpty(); }

@@ -128,18 +128,15 @@ QString ChangeChargeQuestion(const QString& customer, const QString& user) {
 }
 
 int ChangeCharge(const QString& ccode, const QString& userCode) {
-  int changed = -1;
-  RunUserAction(
-      QStringLiteral("fbUser_FindComplete"), QStringLiteral("FrmSlip_sale"),
+  int changed = 0;
+  const bool saved = RunWriteAction(
+      {QStringLiteral("fbUser_FindComplete"), QStringLiteral("FrmSlip_sale"), ActionHolder::Form},
       [&] {
-        DbTransaction tx(DbTransaction::Failure::Throw);
-        const int n = ExecOrThrow(QStringLiteral("UPDATE customer SET charge = ? WHERE code = ?"),
-                                  {userCode, ccode});
-        tx.commit();
-        changed = n;
-      },
-      ActionHolder::Form);
-  return changed;
+        changed = ExecOrThrow(QStringLiteral("UPDATE customer SET charge = ? WHERE code = ?"),
+                              {userCode, ccode});
+        return true;
+      });
+  return saved ? changed : -1;
 }
 
 }  // namespace slip
