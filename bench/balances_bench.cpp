@@ -28,6 +28,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/balances/balances.h"
 #include "reports/balances/ui/FrmRPT_baln.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -78,23 +79,12 @@ void measureEngine(const char* engine, const QList<Period>& periods, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ApplyProgramLook();
-  if (argc < 2) {
-    std::printf("usage: balances_bench FOLDER [runs] [postgres]\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
+  bench::WindowBench run(argc, argv, "balances_bench FOLDER [runs] [postgres]");
+  if (!run.ready()) return run.exitCode();
+  const int runs = run.runs;
   const bool server = argc > 3 && QByteArray(argv[3]) == "postgres";
-
-  bench::QuietSeam seam;
-  InstallSeam(&seam);
-  // The boxes' settings go to a folder of the run, not the user's.
-  QTemporaryDir settings;
-  SetSettingsFolder(settings.path());
-  if (!bench::OpenGeneratedBusiness(folder) || !CreateRPTFile(g_sDBFolder)) return 1;
+  bench::QuietSeam& seam = run.seam;
+  if (!CreateRPTFile(g_sDBFolder)) return 1;
   const QDate end = bench::LastSaleDay();
   if (!end.isValid()) return 1;
   const QString last = end.toString(Qt::ISODate);

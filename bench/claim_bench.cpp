@@ -28,6 +28,7 @@
 #include "platform/paths.h"
 #include "platform/ui/SpreadGrid.h"
 #include "printing/print_output.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -43,19 +44,10 @@ struct CountedOutput : PrintOutput {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ApplyProgramLook();
-  if (argc < 2) {
-    std::printf("usage: claim_bench FOLDER [runs] [YYYY-MM]\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
-
-  bench::QuietSeam seam;
-  InstallSeam(&seam);
-  if (!bench::OpenGeneratedBusiness(folder)) return 1;
+  bench::WindowBench run(argc, argv, "claim_bench FOLDER [runs] [YYYY-MM]");
+  if (!run.ready()) return run.exitCode();
+  const int runs = run.runs;
+  bench::QuietSeam& seam = run.seam;
   if (!CreateRPTFile(g_sDBFolder)) return 1;
 
   QDate first;

@@ -29,6 +29,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/print_destination.h"
 #include "printing/ui/qt_print_output.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -75,21 +76,10 @@ std::vector<StatementRow> statementOf(const std::vector<StatementLine>& month, s
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ApplyProgramLook();
-  if (argc < 2) {
-    std::printf("usage: statement_bench FOLDER [runs]\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
-
-  bench::QuietSeam seam;
-  InstallSeam(&seam);
-  QTemporaryDir scratch;
-  SetSettingsFolder(scratch.filePath(QStringLiteral("settings")));
-  if (!bench::OpenGeneratedBusiness(folder)) return 1;
+  bench::WindowBench run(argc, argv, "statement_bench FOLDER [runs]");
+  if (!run.ready()) return run.exitCode();
+  const int runs = run.runs;
+  bench::QuietSeam& seam = run.seam;
   const QDate end = bench::LastSaleDay();
   if (!end.isValid()) return 1;
   const QDate start(end.year(), end.month(), 1);
@@ -125,7 +115,7 @@ int main(int argc, char** argv) {
           [&] { ListStatementLines(month); });
 
   InstallPrintOutput();
-  const QString pdf = scratch.filePath(QStringLiteral("statement.pdf"));
+  const QString pdf = run.scratchFile(QStringLiteral("statement.pdf"));
   PrintDestination::setPdfOutput(pdf);
   StatementPrint print;
   print.rows = statementOf(lines, 200);

@@ -24,6 +24,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/print_destination.h"
 #include "printing/ui/qt_print_output.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -44,21 +45,10 @@ std::vector<TickedTaxRow> ticked(const std::vector<UnissuedTaxRow>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ApplyProgramLook();
-  if (argc < 2) {
-    std::printf("usage: tax_bench FOLDER [runs]\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
-
-  bench::QuietSeam seam;
-  InstallSeam(&seam);
-  QTemporaryDir scratch;
-  SetSettingsFolder(scratch.filePath(QStringLiteral("settings")));
-  if (!bench::OpenGeneratedBusiness(folder)) return 1;
+  bench::WindowBench run(argc, argv, "tax_bench FOLDER [runs]");
+  if (!run.ready()) return run.exitCode();
+  const int runs = run.runs;
+  bench::QuietSeam& seam = run.seam;
   if (CountRows(QStringLiteral("taxlist_m")) > 0) {
     std::printf("the business holds tax invoices already: use a freshly generated one\n");
     return 1;
@@ -140,7 +130,7 @@ int main(int argc, char** argv) {
   print.reprint = true;
   ReadTaxParty(QStringLiteral("office"), 1, print.supplier);
   InstallPrintOutput();
-  PrintDestination::setPdfOutput(scratch.filePath(QStringLiteral("invoices.pdf")));
+  PrintDestination::setPdfOutput(run.scratchFile(QStringLiteral("invoices.pdf")));
   measure("the month's invoices printed to PDF on blank paper", runs, [&] {
     if (!PrintTaxBill(print)) std::printf("the print failed\n");
   });
