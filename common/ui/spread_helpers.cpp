@@ -84,6 +84,17 @@ void CommonSpreadDesign(SpreadGrid& grid, bool locked, bool clearRows, bool sort
   if (s.look().rowHeaderVisible) s.setCornerText(QStringLiteral("No"));
 }
 
+void SetListColumns(SpreadGrid& grid, std::span<const ListColumn> columns) {
+  Sheet& s = grid.sheet();
+  s.setCols(int(columns.size()));
+  for (int c = 1; c <= int(columns.size()); ++c) {
+    const ListColumn& col = columns[c - 1];
+    s.setHeaderText(c, QString::fromUtf8(col.caption));
+    s.setColumnWidth(c, col.width);
+    s.setColumnHidden(c, col.hidden);
+  }
+}
+
 void SpreadDesignList(SpreadGrid& grid, int editableCol, bool sortable) {
   Sheet& s = grid.sheet();
   s.setLocked(Range::all(), true);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,16 @@ void CommonSpreadDesign(sheet::SpreadGrid& grid, bool locked, bool clearRows, bo
 // The design of lists in which one column (a tick column, 0 for none) can
 // be changed: every other cell locked, blocks of rows selectable, emptied.
 void SpreadDesignList(sheet::SpreadGrid& grid, int editableCol, bool sortable);
+
+// A list's column as its window declares it in a table: the caption, the
+// width in characters and whether it is hidden (codes kept for the window).
+struct ListColumn {
+  const char* caption;
+  double width;
+  bool hidden;
+};
+// Gives the grid exactly these columns, in this order.
+void SetListColumns(sheet::SpreadGrid& grid, std::span<const ListColumn> columns);
 
 // Number cells over a whole column: decimals, "," groups, range
 // ±999,999,999,999.

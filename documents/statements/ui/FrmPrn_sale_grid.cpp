@@ -19,12 +19,6 @@ using namespace sheet;
 
 namespace {
 
-struct ListColumn {
-  const char* caption;
-  double width;
-  bool hidden;
-};
-
 // Wide enough that everything but the line code stands in the window as it
 // opens, the twelve digits of a statement number whole.
 const ListColumn kListColumns[kStCols] = {
@@ -42,13 +36,7 @@ constexpr short kRemarkBytes = 62;
 
 void FrmPrn_sale::InitSheet() {
   Sheet& s = spList()->sheet();
-  s.setCols(kStCols);
-  for (int c = 1; c <= kStCols; ++c) {
-    const ListColumn& col = kListColumns[c - 1];
-    s.setHeaderText(c, QString::fromUtf8(col.caption));
-    s.setColumnWidth(c, col.width);
-    s.setColumnHidden(c, col.hidden);
-  }
+  SetListColumns(*spList(), kListColumns);
   SpreadDesignList(*spList(), kStTick, false);
   m_ticks->designColumn();
   s.setMerge(kStCustomer, Merge::Always);

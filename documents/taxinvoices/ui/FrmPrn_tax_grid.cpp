@@ -22,12 +22,6 @@ using namespace sheet;
 
 namespace {
 
-struct ListColumn {
-  const char* caption;
-  double width;
-  bool hidden;
-};
-
 const ListColumn kListColumns[kTxCols] = {{"", 3, false},          {"거래처", 13, false},
                                           {"발행일", 10, false},   {"일련번호", 7, false},
                                           {"거래일자", 10, false}, {"상품명/규격", 17, false},
@@ -46,13 +40,7 @@ QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Ch
 
 void FrmPrn_tax::InitSheet() {
   Sheet& s = spList()->sheet();
-  s.setCols(kTxCols);
-  for (int c = 1; c <= kTxCols; ++c) {
-    const ListColumn& col = kListColumns[c - 1];
-    s.setHeaderText(c, QString::fromUtf8(col.caption));
-    s.setColumnWidth(c, col.width);
-    s.setColumnHidden(c, col.hidden);
-  }
+  SetListColumns(*spList(), kListColumns);
   SpreadDesignList(*spList(), kTxTick, false);
   m_ticks->designColumn();
   s.setMerge(kTxCustomer, Merge::Always);
