@@ -166,6 +166,8 @@ constexpr SettingEntry kSettings[] = {
   {Setting::TaxBillDateCust,     W, kOwn,    "Config",       "세금계산서_발행일임의지정", "", kNone,                    nullptr},
   {Setting::TaxBillBPlace,       W, kOwn,    "Config",       "세금계산서_처리사업장", "",   kNone,                     nullptr},
   {Setting::TaxBillSealPath,     W, kOwn,    "Config",       "세금계산서_공급자도장경로", "", kNone,                    nullptr},
+  // How a new line of a direct invoice splits its VAT: 0 included, 1 added.
+  {Setting::DirectTaxVatCalc,    W, kOwn,    "Config",       "계산서임의발행_부가세계산", "0", kNone,                   nullptr},
 };
 // clang-format on
 

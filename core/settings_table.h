@@ -164,6 +164,7 @@ enum class Setting {
   TaxBillDateCust,
   TaxBillBPlace,
   TaxBillSealPath,
+  DirectTaxVatCalc,
   Count_
 };
 

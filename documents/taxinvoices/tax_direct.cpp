@@ -176,6 +176,26 @@ bool UpdateDirectLine(const QString& code, int seq, DirectLineCol col, const QVa
   });
 }
 
+bool RewriteDirectLine(const QString& code, const DirectTaxLine& line) {
+  return RunWriteAction(errBox(SaveFailedText()), [&]() -> WriteEnd {
+    if (ExecOrThrow(QStringLiteral("UPDATE taxlist_d SET pname = ?, unit = ?, qnt = ?, price = ?,"
+                                   " amount = ?, tax = ? WHERE code = ? AND seq = ?"),
+                    {line.pname, line.unit, line.qnt, line.price, line.amount, line.tax, code,
+                     line.seq}) != 1)
+      return WriteEnd::Refused(SaveFailedText(), MsgWarn);
+    return true;
+  });
+}
+
+std::optional<ProductUnitPrice> ReadProductUnitPrice(const QString& pcode, int ocode, int part) {
+  RowReader r(QStringLiteral("SELECT m.unit, CASE WHEN ? = 1 THEN d.saleprice ELSE d.buyprice END"
+                             " FROM product_m m JOIN product_d d ON d.pcode = m.code"
+                             " WHERE d.ocode = ? AND m.code = ?"),
+              {part, ocode, pcode});
+  if (!r.next()) return std::nullopt;
+  return ProductUnitPrice{r.text(0), r.number(1)};
+}
+
 bool UpdateDirectHeader(const QString& code, DirectHeaderField field, const QVariant& value) {
   if (code.isEmpty()) {
     MsgWarn(QStringLiteral("전표코드 정의 오류입니다."));

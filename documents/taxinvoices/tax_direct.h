@@ -78,6 +78,20 @@ enum class DirectLineCol { DealDate, PName, Unit, Qnt, Price, Amount, Tax };
 bool UpdateDirectLine(const QString& code, int seq, DirectLineCol col, const QVariant& value,
                       const std::optional<LineAmounts>& follow = std::nullopt);
 
+// Writes the whole of a stored line whose item was chosen anew (its unit,
+// quantity, price and amounts follow the item); false as above.
+bool RewriteDirectLine(const QString& code, const DirectTaxLine& line);
+
+// The unit and the price a new line of a registered product starts with at
+// a business place: the sale price on a sales invoice, the purchase price on
+// a purchase one; none when the product has no prices there. Throws
+// DbException.
+struct ProductUnitPrice {
+  QString unit;
+  double price = 0;
+};
+std::optional<ProductUnitPrice> ReadProductUnitPrice(const QString& pcode, int ocode, int part);
+
 // The header fields changed once the invoice is stored.
 enum class DirectHeaderField { IssueDate, TaxSn, BookNo, IssueNo, TaxType, Bigo };
 // Writes one header column; false, with the save-failure message, when the

@@ -17,6 +17,7 @@
 #include "common/ui/TickList.h"
 #include "common/ui/form_look.h"
 #include "core/session.h"
+#include "documents/taxinvoices/ui/tax_fields.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {
@@ -24,27 +25,6 @@ namespace {
 constexpr int kStripMargin = 45;  // twips
 constexpr int kStripFieldHeight = 300;
 constexpr sheet::Rgb kTickedColor = sheet::rgb(254, 254, 186);
-
-std::vector<QRadioButton*> options(const char* name, std::initializer_list<const char*> captions,
-                                   QWidget* parent) {
-  std::vector<QRadioButton*> buttons;
-  int i = 0;
-  for (const char* caption : captions) {
-    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i++));
-    buttons.push_back(b);
-  }
-  return buttons;
-}
-
-TextField* numberField(const char* name, int digits, QWidget* parent) {
-  auto* field = new TextField(QLatin1String(name), parent);
-  field->setAcceptType(TextField::AcceptNumber);
-  field->setMaxLength(digits);
-  field->setAlignment(Qt::AlignCenter);
-  field->setFixedWidth(TwipsToPx(digits == 6 ? 900 : 550));
-  return field;
-}
 
 }  // namespace
 
@@ -57,12 +37,12 @@ FrmPrn_tax::FrmPrn_tax(QWidget* parent)
       m_hmDate(new DateRange(QStringLiteral("hmDate"), pnlTop())),
       m_fbCust(new ucFindBox(QStringLiteral("fbCust"), pnlTop())),
       m_chkRePrn(new QCheckBox(QStringLiteral("발행내역(&L)"), pnlTop())),
-      m_optPrnType(options("optPrnType", {"집계", "상세", "상품별"}, pnlTop())),
-      m_optVat(options("optVat", {"전체", "과세", "면세"}, pnlTop())),
+      m_optPrnType(TaxOptionButtons("optPrnType", {"집계", "상세", "상품별"}, pnlTop())),
+      m_optVat(TaxOptionButtons("optVat", {"전체", "과세", "면세"}, pnlTop())),
       m_hcmbBPlace(new CodeCombo(QStringLiteral("hcmbBPlace"), pnlTop())),
-      m_htTaxSn(numberField("htTaxSn", 6, pnlTop())),
-      m_htBookNo(numberField("htBookNo", 3, pnlTop())),
-      m_htisueNo(numberField("htisueNo", 3, pnlTop())) {
+      m_htTaxSn(TaxNumberField("htTaxSn", 6, pnlTop())),
+      m_htBookNo(TaxNumberField("htBookNo", 3, pnlTop())),
+      m_htisueNo(TaxNumberField("htisueNo", 3, pnlTop())) {
   m_chkRePrn->setObjectName(QStringLiteral("chkRePrn"));
   addListGrid();
   m_ticks = new TickList(*spList(), pnlTop(),

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+class QRadioButton;
+class QWidget;
+class TextField;
+
+// The fields the tax-invoice windows share.
+
+// Radio buttons named "name(0)", "name(1)", … with their captions.
+std::vector<QRadioButton*> TaxOptionButtons(const char* name,
+                                            std::initializer_list<const char*> captions,
+                                            QWidget* parent);
+// A serial (6 digits) or book and issue (3 digits) field: digits only,
+// centred, as wide as its digits.
+TextField* TaxNumberField(const char* name, int digits, QWidget* parent);
