@@ -23,6 +23,7 @@
 #include "core/settings_table.h"
 #include "core/user_action.h"
 #include "documents/taxinvoices/tax_numbers.h"
+#include "documents/taxinvoices/ui/FrmTax_immd_sel.h"
 #include "documents/taxinvoices/ui/tax_fields.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -381,7 +382,16 @@ void FrmTax_immd::btnPrint_Click() {
 }
 
 void FrmTax_immd::btnFind_Click() {
-  // The picker of stored invoices comes with its own window.
+  QString code;
+  {
+    FrmTax_immd_sel picker(this);
+    picker.InitForm(side());
+    picker.DoReport();
+    PositionFormAt(&picker, button(QStringLiteral("btnFind")), 0, 3);
+    ShowModal(&picker);
+    code = picker.Result();
+  }
+  if (!code.isEmpty()) DispData(code);
 }
 
 bool FrmTax_immd::DispMaster(const QString& code) {

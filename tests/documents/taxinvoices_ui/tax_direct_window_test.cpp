@@ -10,12 +10,16 @@
 
 #include "app/windows.h"
 #include "business/sql_rows.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/DateRange.h"
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
+#include "documents/taxinvoices/tax_direct.h"
 #include "documents/taxinvoices/ui/FrmPrn_tax.h"
 #include "documents/taxinvoices/ui/FrmTax_immd.h"
+#include "documents/taxinvoices/ui/FrmTax_immd_sel.h"
 #include "main_window_start.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -375,6 +379,76 @@ TEST_F(TaxDirectWindowTest, PrintFollowsTheSide) {
   EXPECT_EQ(period->property("EndDate").toString(), "2026-06-10");
   EXPECT_EQ(print->findChild<QObject*>(QStringLiteral("fbCust"))->property("code").toString(),
             "C1");
+}
+
+// The picker of each side: its caption and customer filter, the direct
+// invoices of that side only, one row each with its sums, total and "볼트
+// 외2건", and nothing said when the first listing finds nothing.
+TEST_F(TaxDirectWindowTest, ThePickerListsTheSidesDirectInvoices) {
+  startMain();
+  DirectTaxHeader h;
+  h.ccode = QStringLiteral("C1");
+  h.issuedate = QStringLiteral("2026-06-03");
+  h.ocode = 1;
+  const auto line = [](const char* item, double amount) {
+    return DirectTaxLine{0,
+                         QStringLiteral("2026-06-03"),
+                         QString::fromUtf8(item),
+                         QString(),
+                         1,
+                         amount,
+                         amount,
+                         amount / 10};
+  };
+  const QString three = SaveDirectLine(QString(), h, line("와셔", 100)).code;
+  SaveDirectLine(three, h, line("볼트", 200));
+  SaveDirectLine(three, h, line("육각너트", 300));
+  h.part = 0;
+  h.ccode = QStringLiteral("B1");
+  SaveDirectLine(QString(), h, line("구매", 1000));
+
+  FrmTax_immd_sel picker;
+  picker.InitForm(0);
+  EXPECT_EQ(picker.windowTitle(), "임의발행한 매입계산서 검색");
+  EXPECT_EQ(picker.fbCust()->property("FilterVal").toString(), "0");
+  picker.InitForm(1);
+  EXPECT_EQ(picker.windowTitle(), "임의발행한 매출계산서 검색");
+  EXPECT_EQ(picker.fbCust()->property("FilterVal").toString(), "1");
+  picker.DoReport();
+  ASSERT_EQ(WindowDriver::gridRows(&picker), 1);
+  EXPECT_EQ(WindowDriver::gridRow(&picker, 1),
+            (QStringList{"2026-06-03", "가나상사", "600", "60", "660", "볼트 외2건", three}));
+
+  picker.htDate()->setStartDate(QStringLiteral("2026-05-01"));
+  picker.htDate()->setEndDate(QStringLiteral("2026-05-31"));
+  picker.DoReport();
+  EXPECT_EQ(WindowDriver::gridRows(&picker), 0);
+  EXPECT_TRUE(seam.notices.isEmpty());
+}
+
+// "검색 F3" opens the picker of the window's side under the button; the
+// invoice chosen there is shown with its header and lines, ready for the
+// next line.
+TEST_F(TaxDirectWindowTest, FindLoadsTheChosenInvoice) {
+  ASSERT_TRUE(open());
+  chooseCustomer(QStringLiteral("가나"));
+  keys({"볼트", "<Enter>", "3", "<Enter>", "너트", "<Enter>"});
+  const QString code = window->code();
+  const QStringList lines = shown();
+  click(QStringLiteral("btnNew"));
+  ASSERT_EQ(rows(), 0);
+  then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("임의발행한 매출계산서 검색"));
+    ASSERT_EQ(WindowDriver::gridRows(d), 1);
+    WindowDriver::shot(d, QStringLiteral("FrmTax_immd_sel"));
+    WindowDriver::click(d, QStringLiteral("btnSel"));
+  });
+  WindowDriver::press(window, Qt::Key_F3);
+  EXPECT_EQ(window->code(), code);
+  EXPECT_EQ(child<QWidget>(QStringLiteral("fbCust"))->property("code").toString(), "C1");
+  EXPECT_EQ(shown(), lines);
+  EXPECT_EQ(active(), std::pair(3, int(kImItem)));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
 }
 
 }  // namespace
