@@ -420,8 +420,10 @@ bool FrmTax_immd::DispMaster(const QString& code) {
   m_htBigo->setText(h.bigo);
   for (TextField* f : {m_htBigo, m_htTaxSn, m_htBookNo, m_htisueNo})
     f->setProperty("storedText", f->text());
-  m_loading = false;
+  // Shown as stored: the box's handling enables the VAT options and writes
+  // nothing.
   chkFreeTax_Click();
+  m_loading = false;
   sideChanged();
 
   // The lines, then the entry row dated as the last line or the remembered date.

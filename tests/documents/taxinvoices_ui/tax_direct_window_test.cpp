@@ -217,7 +217,9 @@ TEST_F(TaxDirectWindowTest, TheEntryRowTable) {
     seam.clear();
     for (int answer : c.answers) seam.answer(answer);
     keys(c.steps);
-    if (c.active.first > 0) EXPECT_EQ(active(), c.active);
+    if (c.active.first > 0) {
+      EXPECT_EQ(active(), c.active);
+    }
     QStringList lines;
     RowReader r(QStringLiteral("SELECT seq, pname, qnt, amount, tax FROM taxlist_d"
                                " WHERE code = ? ORDER BY seq"),
