@@ -105,6 +105,7 @@ void FrmTax_buy::buildStrips() {
   bottom->addSpacing(TwipsToPx(90));
   bottom->addWidget(m_ticks->countCaption());
   bottom->addWidget(m_ticks->countLabel());
+  bottom->addSpacing(TwipsToPx(180));
   AddStripFields(bottom, pnlBottom(),
                  {{QStringLiteral("일련번호:"), m_htTaxSn}, {QStringLiteral("발행일:"), m_hdDate}});
   bottom->addWidget(new QLabel(QStringLiteral("(계산서 처리시 적용)"), pnlBottom()));

@@ -21,12 +21,14 @@
 
 namespace {
 
+// clang-format off
 const ListColumn kBuyColumns[kBtCols] = {
-    {"", 3, false},          {"거래처", 13, false},   {"발행일", 10, false},
-    {"일련번호", 7, false},  {"거래일자", 10, false}, {"상품명/규격", 19, false},
-    {"단위", 4, false},      {"수량", 6, false},      {"단가", 8, false},
-    {"공급가액", 10, false}, {"부가세", 8, false},    {"합계액", 10, false},
-    {"전표NO", 12, false},   {"계산서No", 12, false}, {"listed", 4, true}};
+    {"", 3, false},          {"거래처", 12, false},    {"발행일", 10, false},
+    {"일련번호", 7, false},  {"거래일자", 10, false},   {"상품명/규격", 15, false},
+    {"단위", 4, false},      {"수량", 5, false},       {"단가", 7, false},
+    {"공급가액", 9, false},  {"부가세", 7, false},     {"합계액", 9, false},
+    {"전표NO", 10, false},   {"계산서No", 12, false},  {"listed", 4, true}};
+// clang-format on
 
 QString serialText(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 
