@@ -171,10 +171,14 @@ class Renderer {
     m_page.rule(centre - half, kTop + 0.46, centre + half, kTop + 0.46, kThin);
 
     const double receiverRight = kSupplierLeft - 0.3;
-    const QString name = m_doc.receiver + QStringLiteral(" 귀하");
-    m_page.text(kLeft, kSupplierTop + 0.05, name, 14, true);
-    m_page.rule(kLeft, kSupplierTop + 0.36, receiverRight, kSupplierTop + 0.36, kThick / 2);
-    double y = kSupplierTop + 0.5;
+    double y = kSupplierTop + 0.05;
+    // A table the business keeps for itself (the tax-invoice totals) is
+    // addressed to nobody: its lines take the receiver's place.
+    if (!m_doc.receiver.isEmpty()) {
+      m_page.text(kLeft, y, m_doc.receiver + QStringLiteral(" 귀하"), 14, true);
+      m_page.rule(kLeft, kSupplierTop + 0.36, receiverRight, kSupplierTop + 0.36, kThick / 2);
+      y = kSupplierTop + 0.5;
+    }
     for (const QString& line : m_doc.receiverLines) {
       m_page.text(kLeft, y, fitted(line, receiverRight - kLeft));
       y += 0.2;
@@ -212,7 +216,8 @@ class Renderer {
 
   void nextHeading() {
     m_page.text(kLeft, kTop, m_doc.title, 12, true);
-    m_page.textRight(kRight, kTop + 0.03, m_doc.receiver + QStringLiteral(" 귀하"), 10, true);
+    if (!m_doc.receiver.isEmpty())
+      m_page.textRight(kRight, kTop + 0.03, m_doc.receiver + QStringLiteral(" 귀하"), 10, true);
     m_page.text(kLeft, kTop + 0.3, m_doc.period);
     m_page.rule(kLeft, kTop + 0.52, kRight, kTop + 0.52, kThin);
   }

@@ -44,7 +44,7 @@ HouseSupplier ReadSupplier(short office);
 
 struct HouseDocument {
   QString title;              // "청 구 서"
-  QString receiver;           // printed with " 귀하"
+  QString receiver;           // printed with " 귀하"; empty: none
   QStringList receiverLines;  // under the receiver's name: its particulars
   HouseSupplier supplier;
   QString period;  // the period line, whole ("기간: …")

@@ -25,7 +25,18 @@ struct ClaimStatementParameters {
   QString note;  // the remittance note at the foot
 };
 
-using ReportParameters = std::variant<std::monostate, ClaimStatementParameters>;
+// "매입계산서합계표", "매출계산서합계표": the tax invoices of one side issued
+// in a period at a business place, summed per customer
+// (documents/taxinvoices/tax_totals.h).
+struct TaxTotalsParameters {
+  QString from;  // issue dates, "YYYY-MM-DD"
+  QString to;
+  int ocode = 1;
+  QString issueDate;  // the date of writing printed on the table, "YYYY-MM-DD"
+};
+
+using ReportParameters =
+    std::variant<std::monostate, ClaimStatementParameters, TaxTotalsParameters>;
 
 // Prints the document: by default into the preview, from which the user
 // sends it to a printer or a file. Reads its rows first and prints only

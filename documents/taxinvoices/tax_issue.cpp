@@ -51,16 +51,23 @@ std::vector<PlannedTaxInvoice> PlanSalesTaxInvoices(const std::vector<TickedTaxR
 
 std::vector<IssuedTaxInvoice> IssueSalesTaxRun(std::vector<PlannedTaxInvoice>& plans,
                                                TaxNumbers& fields) {
+  return IssueTaxRun(plans, fields, true, QStringLiteral("FrmPrn_tax"),
+                     QStringLiteral("IssueTaxBill"));
+}
+
+std::vector<IssuedTaxInvoice> IssueTaxRun(std::vector<PlannedTaxInvoice>& plans, TaxNumbers& fields,
+                                          bool bookAndIssue, const QString& form,
+                                          const QString& procedure) {
   std::vector<IssuedTaxInvoice> results;
   results.reserve(plans.size());
   bool issuedBefore = false;
   for (PlannedTaxInvoice& plan : plans) {
     TaxNumbers next = fields;
-    if (issuedBefore) AdvanceTaxNumbers(next, true);
+    if (issuedBefore) AdvanceTaxNumbers(next, bookAndIssue);
     plan.invoice.taxsn = TaxNumberValue(next.serial);
-    plan.invoice.bookno = TaxNumberValue(next.book);
-    plan.invoice.issueno = TaxNumberValue(next.issue);
-    results.push_back(IssueTaxInvoice(plan.invoice));
+    plan.invoice.bookno = bookAndIssue ? TaxNumberValue(next.book) : 0;
+    plan.invoice.issueno = bookAndIssue ? TaxNumberValue(next.issue) : 0;
+    results.push_back(IssueTaxInvoice(plan.invoice, form, procedure));
     if (results.back().outcome == TaxIssueOutcome::Issued) {
       fields = next;
       issuedBefore = true;

@@ -42,3 +42,11 @@ std::vector<PlannedTaxInvoice> PlanSalesTaxInvoices(const std::vector<TickedTaxR
 // fields end with the numbers of the last invoice issued.
 std::vector<IssuedTaxInvoice> IssueSalesTaxRun(std::vector<PlannedTaxInvoice>& plans,
                                                TaxNumbers& fields);
+
+// The run of either window: with `bookAndIssue` (sales) the book and issue
+// numbers follow the fields as above; without (purchases) the invoices keep
+// the book and issue 0 and only the serial counts on. Each invoice's
+// failure is told under `procedure` of `form`.
+std::vector<IssuedTaxInvoice> IssueTaxRun(std::vector<PlannedTaxInvoice>& plans, TaxNumbers& fields,
+                                          bool bookAndIssue, const QString& form,
+                                          const QString& procedure);

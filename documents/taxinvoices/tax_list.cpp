@@ -194,8 +194,12 @@ std::vector<IssuedTaxRow> ListIssuedTaxRows(const IssuedTaxQuery& q) {
       " d.price, d.amount, d.tax, m.bigo, m.code, m.bookno, m.issueno"
       " FROM taxlist_m AS m, taxlist_d AS d, customer AS c"
       " WHERE m.code = d.code AND m.ccode = c.code AND m.issuedate BETWEEN ? AND ?"
-      " AND m.immd = ? AND m.part = 1 AND m.ocode = ?");
-  SqlParams params{q.from, q.to, q.immd, q.ocode};
+      " AND m.ocode = ?");
+  SqlParams params{q.from, q.to, q.ocode};
+  if (!q.everyKind) {
+    sql += QStringLiteral(" AND m.immd = ? AND m.part = 1");
+    params << q.immd;
+  }
   if (!q.ccode.isEmpty()) {
     sql += QStringLiteral(" AND m.ccode = ?");
     params << q.ccode;

@@ -44,6 +44,10 @@ struct IssuedTaxQuery {
   QString from, to;  // issue dates
   int ocode = 1;     // hcmbBPlace
   int immd = 0;      // m_iImmdMode: 0 issued from slips, 1 written directly
+  // The purchase window lists every invoice of the place, of either side and
+  // kind (immd then plays no part): it is where a purchase invoice is found
+  // and deleted, and a sales one is seen but refused.
+  bool everyKind = false;
   QString ccode;
   TaxVatFilter vat = TaxVatFilter::Taxable;
 };

@@ -13,11 +13,11 @@
 #include <QRadioButton>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
-#include "business/ui/ucFindBox.h"
 #include "core/report_db.h"
 #include "core/session.h"
 #include "platform/settings_store.h"
@@ -88,7 +88,7 @@ ReportForm::ReportForm(Setup setup, QWidget* parent)
 
   addReportKey(Qt::Key_F3, [this] { focusF3(); });
   addReportKey(Qt::Key_F5, [this] { QueryList(); });
-  addReportKey(Qt::Key_F7, [this] { PrintList(); });
+  addReportKey(Qt::Key_F7, [this] { PrintReport(); });
   addReportKey(Qt::Key_F8, [this] { ExportList(); });
   if (m_setup.showAtLoad) ShowChildForm(this);
 }
@@ -120,7 +120,7 @@ void ReportForm::buildStrips() {
   addListGrid();
   AddStripButtons(commands, pnlTop(), this,
                   {{"btnQuery", "조회 F5  ", &ReportForm::QueryList},
-                   {"btnPrint", "인쇄 F7  ", &ReportForm::PrintList},
+                   {"btnPrint", "인쇄 F7  ", &ReportForm::PrintReport},
                    {"btnExcel", "엑셀 F8  ", &ReportForm::ExportList},
                    {"btnClose", "닫기 &C   ", &ReportForm::closeWindow}});
   m_firstButton = button(QStringLiteral("btnQuery"));
@@ -321,6 +321,15 @@ void ReportForm::changed(OnChange action) {
         QueryList();
       break;
   }
+}
+
+void ReportForm::PrintReport() {
+  if (!m_setup.printDocuments) {
+    PrintList();
+    return;
+  }
+  if (m_hmDate && !m_hmDate->commit()) return;
+  m_setup.printDocuments(currentFilter());
 }
 
 ReportFilter ReportForm::currentFilter() const {

@@ -152,6 +152,10 @@ class ReportForm : public GridWindow {
     // ---- print ----------------------------------------------------------
     GridWindow::Print print{};
     Subtitle subtitle{};  // names the listing shown, not the controls at print time
+    // A report whose paper is documents of its own (the tax-invoice totals
+    // tables) prints them from the filters as they stand, instead of the
+    // grid; empty: "인쇄 F7" prints the grid.
+    std::function<void(const ReportFilter&)> printDocuments{};
     // ---- the query ------------------------------------------------------
     QStringList scratchTables{};  // emptied as the window closes
     // Fills the scratch tables the rows are read from; none: rows alone.
@@ -181,6 +185,8 @@ class ReportForm : public GridWindow {
   // Lists anew; with relistOnly the scratch tables of the build shown are
   // listed again instead of built.
   void Refresh_Sheet(bool relistOnly = false);
+  // "인쇄 F7": the report's documents, or the grid.
+  void PrintReport();
   // The filters as the controls hold them now.
   ReportFilter currentFilter() const;
   // The filters of the listing shown (what its print names).

@@ -55,6 +55,23 @@ class TaxInvoiceTest : public DatabaseTest {
                  amount + tax - dc, date, tcode});
   }
 
+  // A purchase line as the slip editor stores it (no discount).
+  static void addBuy(const QString& code, const QString& ccode, const QString& date,
+                     const QString& pcode, double qnt, double price, bool taxable = true,
+                     int ocode = 1) {
+    const double amount = qnt * price;
+    const double tax = taxable ? std::round(amount / 10) : 0;
+    ExecOrThrow(QStringLiteral("INSERT INTO buy (code, ocode, ccode, scode, pcode, pname, pnorm,"
+                               " qnt, price, amount, tax, total, dealdate)"
+                               " SELECT ?, ?, ?, 1, code, name, norm, ?, ?, ?, ?, ?, ?"
+                               " FROM product_m WHERE code = ?"),
+                {code, ocode, ccode, qnt, price, amount, tax, amount + tax, date, pcode});
+  }
+  static QString buyLinkOf(const QString& code) {
+    return GetSQLValue(QStringLiteral("SELECT taxlistno FROM buy WHERE code = ?"), {code})
+        .toString();
+  }
+
   static QString linkOf(const QString& code) {
     return GetSQLValue(QStringLiteral("SELECT taxlistno FROM sale WHERE code = ?"), {code})
         .toString();
@@ -65,6 +82,29 @@ class TaxInvoiceTest : public DatabaseTest {
                     {invoice});
   }
 
+  // The stored header's numbers, place, side, kind, type, customer and date.
+  static QString header(const QString& code) {
+    RowReader r(QStringLiteral("SELECT taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode,"
+                               " issuedate FROM taxlist_m WHERE code = ?"),
+                {code});
+    if (!r.next()) return QStringLiteral("none");
+    QStringList f;
+    for (int i = 0; i < 9; ++i) f << r.text(i);
+    return f.join(QLatin1Char(' '));
+  }
+  // "seq|date|item|unit|qnt|price|amount|tax" per line.
+  static QString lines(const QString& code) {
+    QStringList out;
+    RowReader r(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
+                               " FROM taxlist_d WHERE code = ? ORDER BY seq"),
+                {code});
+    while (r.next()) {
+      QStringList f;
+      for (int i = 0; i < 8; ++i) f << (i >= 4 ? QString::number(r.number(i)) : r.text(i));
+      out << f.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char(';'));
+  }
   static UnissuedTaxQuery query(TaxGrouping grouping, TaxVatFilter vat = TaxVatFilter::All,
                                 const QString& from = QStringLiteral("2026-05-01"),
                                 const QString& to = QStringLiteral("2026-05-31")) {

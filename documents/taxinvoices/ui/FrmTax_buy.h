@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "common/ui/GridWindow.h"
+#include "documents/taxinvoices/tax_buy.h"
+
+class DateField;
+class DateRange;
+class QCheckBox;
+class QRadioButton;
+class TextField;
+class TickList;
+class ucFindBox;
+
+// The columns of the purchase invoice list.
+enum BuyTaxCol {
+  kBtTick = 1,
+  kBtSupplier = 2,   // code, a blank and the name
+  kBtIssueDate = 3,  // "미발행" until recorded
+  kBtSerial = 4,
+  kBtDealDate = 5,
+  kBtItem = 6,
+  kBtUnit = 7,
+  kBtQnt = 8,
+  kBtPrice = 9,
+  kBtAmount = 10,
+  kBtTax = 11,
+  kBtTotal = 12,
+  kBtKey = 13,     // the purchase line's code, "1" for an invoice line; empty on totals
+  kBtCode = 14,    // the invoice, or "미발행"
+  kBtListed = 15,  // where the row stands in the unissued listing (hidden)
+  kBtCols = 15
+};
+
+// "매입 세금계산서 관리": the tax invoices suppliers send, recorded against
+// the purchase lines of the session's business place that have none yet.
+// The user ticks lines, keeps or types the serial and the issue date, and
+// "계산서 처리 F2" records one invoice per supplier among them. With
+// "처리내역(&L)" it lists the recorded invoices of the period (those of the
+// place, whatever their side), from which "계산서 삭제 F4" deletes whole
+// purchase invoices and frees their lines. Nothing is printed.
+//
+// The purchase slip editor opens it (F11) for a day and supplier with
+// m_bCalledSub set: it lists, ticks everything and asks before it records.
+class FrmTax_buy : public GridWindow {
+  Q_OBJECT
+  Q_PROPERTY(bool m_bCalledSub READ calledSub WRITE setCalledSub)
+
+ public:
+  explicit FrmTax_buy(QWidget* parent = nullptr);
+
+  // The query: the list the mode names, with totals and subtotals.
+  void Refresh_Sheet();
+  void Refresh_Sheet_NoPrn();
+  void Refresh_Sheet_Prn();
+
+  bool calledSub() const { return m_bCalledSub; }
+  void setCalledSub(bool on);
+  TickList* ticks() const { return m_ticks; }
+
+ protected:
+  void firstShown() override;
+  void focusWindow() override;
+
+ private:
+  // FrmTax_buy.cpp: the window, its strips and keys
+  void buildStrips();
+  void runCalledSub();
+  bool issuedMode() const;
+  void enableByMode();
+  TaxVatFilter vatFilter() const;
+
+  // FrmTax_buy_list.cpp: the lists, recording and deleting
+  void InitSheet();
+  void addTotals();
+  QString GetRowSlipNo(int row) const;
+  void btnRecAdd_Click();
+  void btnRecDel_Click();
+  // The recorded invoices' rows show their invoice; true when any was.
+  bool IssueBuyTax(const QString& issueDate);
+  void DeleteBuyTax();
+
+  DateRange* m_hmDate;
+  ucFindBox* m_fbCust;
+  QCheckBox* m_chkRePrn;
+  std::vector<QRadioButton*> m_optVat;
+  TextField* m_htTaxSn;
+  DateField* m_hdDate;
+  TickList* m_ticks = nullptr;
+
+  bool m_bCalledSub = false;
+  std::vector<UnissuedBuyRow> m_listed;  // the unissued listing, by kBtListed
+};
