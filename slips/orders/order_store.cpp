@@ -125,6 +125,23 @@ bool CustomerExists(const QString& ccode) {
          CountRows(QStringLiteral("customer"), QStringLiteral("code = ?"), {ccode}) > 0;
 }
 
+std::optional<OrderCustomer> ReadOrderCustomer(const QString& ccode) {
+  RowReader row(QStringLiteral("SELECT telno1, fax, loginid FROM customer WHERE code = ?"),
+                {ccode});
+  if (!row.next()) return std::nullopt;
+  return OrderCustomer{row.text(0), row.text(1), row.text(2)};
+}
+
+std::optional<OrderProductPrice> ReadOrderProductPrice(const QString& pcode, int part) {
+  if (pcode.isEmpty() || pcode == QLatin1String("000000")) return std::nullopt;
+  RowReader row(QStringLiteral("SELECT m.unit, d.buyprice, d.saleprice FROM product_m AS m"
+                               " JOIN product_d AS d ON d.pcode = m.code"
+                               " WHERE d.ocode = ? AND m.code = ?"),
+                {g_iOCode, pcode});
+  if (!row.next()) return std::nullopt;
+  return OrderProductPrice{row.text(0), row.number(part == 0 ? 1 : 2)};
+}
+
 bool SaveNewOrderLine(OrderHeader& header, OrderLine& line) {
   OrderHeader h = header;
   OrderLine l = line;

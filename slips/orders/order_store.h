@@ -10,7 +10,8 @@
 // with their header when it is deleted (cascading relation).
 //
 // What each function does, and how it meets transactions:
-// - LoadOrder, LoadOrderLine, CustomerExists: reads; throw DbException.
+// - LoadOrder, LoadOrderLine, CustomerExists, ReadOrderCustomer,
+//   ReadOrderProductPrice: reads; throw DbException.
 // - SaveNewOrderLine: the order editor's entry row. Opens its own
 //   transaction: the header too when the order is not stored yet (refused
 //   without a registered customer), the line under the next seq.
@@ -61,6 +62,19 @@ std::optional<StoredOrder> LoadOrder(int ordno);
 std::optional<OrderLine> LoadOrderLine(int ordno, int seq);
 // True when the code names a registered customer.
 bool CustomerExists(const QString& ccode);
+// What the editor shows of its customer, and whether it orders online.
+struct OrderCustomer {
+  QString telno1, fax, loginid;
+};
+std::optional<OrderCustomer> ReadOrderCustomer(const QString& ccode);
+// The unit and the side's price (0 purchase price, 1 sales price) of a
+// registered product at the session's place; nullopt for "000000" or a
+// product without prices there.
+struct OrderProductPrice {
+  QString unit;
+  double price = 0;
+};
+std::optional<OrderProductPrice> ReadOrderProductPrice(const QString& pcode, int part);
 
 // Stores a line typed into the entry row. With header.ordno 0 the header is
 // inserted first (ordtime now, ocode the session's place) and header.ordno
