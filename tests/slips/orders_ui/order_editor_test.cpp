@@ -9,6 +9,9 @@
 #include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/DateField.h"
+#include "common/ui/TextField.h"
+#include "common/ui/forms.h"
 #include "core/text.h"
 #include "main_window_start.h"
 #include "print_qstring.h"
@@ -116,6 +119,10 @@ TEST_F(OrderEditorTest, ASalesOrderTypedWithTheKeyboardIsStoredLineByLine) {
   EXPECT_EQ(active(), std::make_pair(2, int(kOrdPName)));
   EXPECT_EQ(lines(), QStringLiteral("1:P1/볼펜/3/1000/"));
   EXPECT_EQ(caption("pnlTot"), QStringLiteral("3,000 "));
+  // Up from the entry row goes back to the quantity of the line just typed.
+  key(Qt::Key_Up);
+  EXPECT_EQ(active(), std::make_pair(1, int(kOrdQnt)));
+  clickCell(2, kOrdPName);
 
   typeText(QStringLiteral("공책"));
   key(Qt::Key_Return);
@@ -250,6 +257,71 @@ TEST_F(OrderEditorTest, F4DeletesALineAndTheWholeOrderGoesWithItsLines) {
   EXPECT_EQ(code(), QStringLiteral("0"));
   EXPECT_EQ(rows(), 0);
   EXPECT_FALSE(enabled("btnRecDel"));
+}
+
+TEST_F(OrderEditorTest, ACellTheDatabaseRefusesShowsTheStoredLineAgain) {
+  ASSERT_TRUE(openOrders(1));
+  chooseCustomer(QStringLiteral("한빛"));
+  clickCell(1, kOrdPName);
+  typeText(QStringLiteral("볼펜"));
+  key(Qt::Key_Return);
+  typeText(QStringLiteral("4"));
+  key(Qt::Key_Return);
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("ordbook_d"), QStringLiteral("UPDATE")));
+  enter(1, kOrdPrice, QStringLiteral("900"));
+  EXPECT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(row(1).mid(0, 6),
+            (QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("4"),
+                         QStringLiteral("EA"), QStringLiteral("1000"), QStringLiteral("4000")}));
+  EXPECT_EQ(lines(), QStringLiteral("1:P1/볼펜/4/1000/"));
+}
+
+TEST_F(OrderEditorTest, TheSlipEditorsOrderButtonOpensTheOrdersOfItsSide) {
+  startMain();
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    QWidget* slip =
+        OpenFromMenu(main, side == 0 ? QStringLiteral("mnuSlip1") : QStringLiteral("mnuSlip2"),
+                     QStringLiteral("FrmSlip_sale"));
+    ASSERT_TRUE(slip);
+    WindowDriver::click(slip, QStringLiteral("btnOrdbook"));
+    window = FindForm<FrmSlip_ord>(QStringLiteral("FrmSlip_ord"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ActiveForm(), window.data());
+    EXPECT_EQ(window->busimode(), side);
+    EXPECT_EQ(window->windowTitle(), side == 0 ? QStringLiteral("발주 등록 관리(매입)")
+                                               : QStringLiteral("수주 등록 관리(매출)"));
+    EXPECT_EQ(code(), QStringLiteral("0"));
+  }
+}
+
+TEST_F(OrderEditorTest, HeaderFieldsOfAStoredOrderAreWrittenAsTheyAreLeft) {
+  ASSERT_TRUE(openOrders(1));
+  chooseCustomer(QStringLiteral("한빛"));
+  // Before the first line nothing is written; the header goes with it.
+  auto* remarks = child<TextField>(QStringLiteral("htField(5)"));
+  remarks->setFocus();
+  typeText(QStringLiteral("정문"));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(count(QStringLiteral("ordbook_m")), 0);
+  clickCell(1, kOrdPName);
+  typeText(QStringLiteral("볼펜"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(header(), QStringLiteral("1/1/0/C1/2026-12-12/정문"));
+
+  remarks->setFocus();
+  remarks->selectAll();
+  typeText(QStringLiteral("후문"));
+  key(Qt::Key_Tab);
+  auto* ordered = child<DateField>(QStringLiteral("hdField(0)"));
+  ordered->editor()->setFocus();
+  ordered->editor()->selectAll();
+  typeText(QStringLiteral("1205"));
+  key(Qt::Key_Tab);
+  auto* route = child<QComboBox>(QStringLiteral("cboField(0)"));
+  route->setCurrentIndex(0);
+  EXPECT_EQ(header(), QStringLiteral("1/0/0/C1/2026-12-05/후문"));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
