@@ -10,6 +10,7 @@
 #include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
@@ -53,7 +54,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent)
       htBigo(new TextField(QStringLiteral("htField(5)"), pnlTop())),
       pnlTel(infoPanel(QStringLiteral("pnlInfo(0)"), pnlTop())),
       pnlFax(infoPanel(QStringLiteral("pnlInfo(1)"), pnlTop())),
-      cboRoute(new QComboBox(pnlTop())),
+      cboRoute(new CodeCombo(pnlTop())),
       m_states(new QButtonGroup(this)),
       pnlTot(infoPanel(QStringLiteral("pnlTot"), pnlTop())),
       lblOrdTime(new QLabel(QStringLiteral("등록일시: "), pnlTop())) {
@@ -94,7 +95,8 @@ void FrmSlip_ord::buildTop() {
   cboRoute->setObjectName(QStringLiteral("cboField(0)"));
   cboRoute->addItems({OrderRouteName(0), OrderRouteName(1)});
   cboRoute->setFixedHeight(fieldHeight);
-  cboRoute->installEventFilter(this);
+  cboRoute->setKeyNav(true);
+  cboRoute->setDropOnFocus(true);
   pnlTot->setObjectName(QStringLiteral("pnlTot"));
   pnlTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   pnlTot->setCaption(QStringLiteral("0 "));

@@ -3,9 +3,11 @@
 // delivery-state button of each line.
 #include <QLabel>
 
+#include "business/closed_month.h"
 #include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/DateField.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/main_services.h"
 #include "common/ui/spread_helpers.h"
@@ -178,6 +180,12 @@ CommitOutcome FrmSlip_ord::commitCell(const LineEdit& edit) {
     m_lines->focusBack();
     return CommitOutcome::Restore;
   }
+  if (edit.entry && fbCust->code().isEmpty()) {
+    // The order needs its customer first; the name typed waits in the row.
+    MsgInfo(QStringLiteral("먼저 거래처를 선택하세요."));
+    fbCust->setFocus(Qt::OtherFocusReason);
+    return CommitOutcome::KeepTyped;
+  }
   if (edit.col == kOrdPName && !pickProduct(edit.row, text)) return CommitOutcome::Restore;
   if (edit.entry) return SaveNewLine(edit.row);
   return UpdateDetail(edit);
@@ -213,12 +221,6 @@ bool FrmSlip_ord::pickProduct(int row, QString& text) {
 }
 
 CommitOutcome FrmSlip_ord::SaveNewLine(int row) {
-  if (fbCust->code().isEmpty()) {
-    // The header needs its customer; the product waits in the row.
-    MsgInfo(QStringLiteral("먼저 거래처를 선택하세요."));
-    fbCust->setFocus(Qt::OtherFocusReason);
-    return CommitOutcome::KeepTyped;
-  }
   OrderHeader header = screenHeader();
   OrderLine line = rowLine(row);
   if (!SaveNewOrderLine(header, line)) return CommitOutcome::Restore;
@@ -336,5 +338,11 @@ void FrmSlip_ord::deliveryClicked(int row, int col) {
     MsgInfo(QStringLiteral("자료입력후 클릭해 주세요."));
     return;
   }
+  // The delivery becomes a slip row dated by the delivery date, today
+  // when none is set: a closed month takes none.
+  const QString date =
+      hdDelDate->text().isEmpty() ? Seam().today().toString(Qt::ISODate) : hdDelDate->text();
+  if (!PassClosedMonth({date})) return;
+  if (orderNo() == 0) return;
   MsgInfo(QStringLiteral("납품처리는 준비중입니다."));
 }
