@@ -1,9 +1,6 @@
 #include "slips/orders/order_search.h"
 
-#include "business/lookups.h"
 #include "business/sql_rows.h"
-#include "common/numbers.h"
-#include "core/session_options.h"
 
 namespace orders {
 
@@ -75,19 +72,8 @@ std::vector<SearchLine> SearchOrderLines(const SearchConditions& c) {
 
 QString RouteText(int route) { return route == 0 ? QStringLiteral("OFF") : QStringLiteral("ON"); }
 
-QString OrderStateName(int state) {
-  static const char* const kNames[] = {"작성", "신청", "접수", "배송", "도착"};
-  return state >= 0 && state <= 4 ? QString::fromUtf8(kNames[state]) : QString();
-}
-
 QString DelDateText(const QString& deldate) {
   return deldate.isEmpty() ? QStringLiteral("보관중") : deldate;
-}
-
-QString DelStateText(int delType, double ordqnt, double delqnt) {
-  if (delType == 0 || delType == 1) return GetDelTypeName(delType);
-  return GetDelTypeName(delType) + QLatin1Char('(') +
-         FormatNum(ordqnt - delqnt, g_nQntDec, false, true) + QLatin1Char(')');
 }
 
 }  // namespace orders

@@ -61,13 +61,9 @@ struct SearchLine {
 // In order date, order and line order. Throws DbException.
 std::vector<SearchLine> SearchOrderLines(const SearchConditions& c);
 
-// The texts of the list: "OFF" for route 0, else "ON"; the order state's
-// name (empty above 4); the delivery date or "보관중" while it has none; the
-// delivery state: its name, with the quantity still open in parentheses
-// once the line was closed other than 완납 ("보관(6)").
+// The texts of the list besides the store's state names: "OFF" for route
+// 0, else "ON"; the delivery date, or "보관중" while it has none.
 QString RouteText(int route);
-QString OrderStateName(int state);
 QString DelDateText(const QString& deldate);
-QString DelStateText(int delType, double ordqnt, double delqnt);
 
 }  // namespace orders

@@ -23,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
+#include "slips/orders/order_store.h"
 
 using namespace sheet;
 
@@ -171,8 +172,7 @@ void FrmSlip_ordsel::buildBottom() {
   m_cboRoute->setFixedWidth(TwipsToPx(2200));
   m_cboState = new CodeCombo(QStringLiteral("cboField(1)"), m_pnlBottom);
   m_cboState->addCodeItem(QStringLiteral("전체"));
-  for (int state = 0; state <= 4; ++state)
-    m_cboState->addCodeItem(orders::OrderStateName(state), state);
+  for (int state = 0; state <= 4; ++state) m_cboState->addCodeItem(OrderStateName(state), state);
   m_cboState->setFixedWidth(TwipsToPx(1200));
   AddStripFields(
       row, m_pnlBottom,
@@ -283,7 +283,7 @@ void FrmSlip_ordsel::fill(const std::vector<orders::SearchLine>& lines) {
       s.setText(row, kColDate, l.orddate);
       s.setText(row, kColOrdNo, QString::number(l.ordno));
       s.setText(row, kColRoute, orders::RouteText(l.route));
-      s.setText(row, kColState, orders::OrderStateName(l.ordState));
+      s.setText(row, kColState, OrderStateName(l.ordState));
       if (l.ordState != 4) s.setForeColor(Range::cell(row, kColState), kOpenColor);
       s.setText(row, kColDelDate, orders::DelDateText(l.deldate));
       s.setText(row, kColCust, l.compname);
@@ -293,7 +293,7 @@ void FrmSlip_ordsel::fill(const std::vector<orders::SearchLine>& lines) {
       s.setValue(row, kColPrice, l.price);
       s.setValue(row, kColAmount, l.ordqnt * l.price);
       s.setText(row, kColRemark, l.bigo);
-      s.setText(row, kColDelState, orders::DelStateText(l.delType, l.ordqnt, l.delqnt));
+      s.setText(row, kColDelState, OrderLineStateText(l.delType, l.ordqnt, l.delqnt));
       if (l.delType == 0) s.setForeColor(Range::cell(row, kColDelState), kOpenColor);
     }
   }

@@ -6,6 +6,7 @@
 #include "core/session_options.h"
 #include "order_fixture.h"
 #include "slips/orders/order_search.h"
+#include "slips/orders/order_store.h"
 
 using namespace orders;
 using namespace order_test;
@@ -98,11 +99,11 @@ TEST_F(OrderSearchTest, EachConditionNarrowsTheLines) {
 
 TEST(OrderSearchTexts, AsTheListShowsThem) {
   g_nQntDec = 0;
-  EXPECT_EQ(DelStateText(0, 10, 0), QStringLiteral("미납"));
-  EXPECT_EQ(DelStateText(1, 10, 10), QStringLiteral("완납"));
-  EXPECT_EQ(DelStateText(2, 10, 4), QStringLiteral("취소(6)"));
-  EXPECT_EQ(DelStateText(3, 1500, 0), QStringLiteral("보관(1500)"));
-  EXPECT_EQ(DelStateText(9, 10, 4), QStringLiteral("오류(6)"));
+  EXPECT_EQ(OrderLineStateText(0, 10, 0), QStringLiteral("미납"));
+  EXPECT_EQ(OrderLineStateText(1, 10, 10), QStringLiteral("완납"));
+  EXPECT_EQ(OrderLineStateText(2, 10, 4), QStringLiteral("취소(6)"));
+  EXPECT_EQ(OrderLineStateText(3, 1500, 0), QStringLiteral("보관(1500)"));
+  EXPECT_EQ(OrderLineStateText(9, 10, 4), QStringLiteral("오류(6)"));
   EXPECT_EQ(RouteText(0), QStringLiteral("OFF"));
   EXPECT_EQ(RouteText(7), QStringLiteral("ON"));
   EXPECT_EQ(OrderStateName(4), QStringLiteral("도착"));
