@@ -14,6 +14,7 @@
 #include "core/session_options.h"
 #include "core/user_action.h"
 #include "platform/interaction.h"
+#include "slips/orders/order_store.h"
 
 namespace orders {
 
@@ -103,6 +104,64 @@ bool MarkDelivered(int ordno, int seq, int delType, double delQnt) {
 }
 
 QString AlreadyDeliveredText() { return QStringLiteral("이미 납품 처리되었습니다."); }
+
+OrderLineView ReadOrderLineView(int ordno, int seq) {
+  RowReader r(QStringLiteral("SELECT c.compname, m.ccode, m.orddate, m.deldate, d.pcode, d.pname,"
+                             " d.pnorm, d.ordqnt, d.price, d.bigo, d.deltype"
+                             " FROM ordbook_m AS m INNER JOIN ordbook_d AS d ON d.ordno = m.ordno"
+                             " LEFT JOIN customer AS c ON c.code = m.ccode"
+                             " WHERE m.ordno = ? AND d.seq = ?"),
+              {ordno, seq});
+  OrderLineView v;
+  if (!r.next()) return v;
+  v = {.found = true,
+       .compname = r.text(0),
+       .ccode = r.text(1),
+       .orddate = r.text(2),
+       .deldate = r.text(3),
+       .pcode = r.text(4),
+       .pname = r.text(5),
+       .pnorm = r.text(6),
+       .ordqnt = r.number(7),
+       .price = r.number(8),
+       .bigo = r.text(9),
+       .delType = int(r.number(10))};
+  return v;
+}
+
+bool DeliverOrderLine(const LineDelivery& d) {
+  return RunWriteAction(
+      {QStringLiteral("btnOK_Click"), QStringLiteral("FrmSlip_ordsub"), ActionHolder::Form},
+      [&]() -> WriteEnd {
+        const StoredLine l = readLine(d.ordno, d.seq);
+        if (!l.found) return WriteEnd::Refused(QStringLiteral("납품처리도중 오류가 발생했습니다."));
+        if (InClosedMonth(d.date)) return WriteEnd::Refused(ClosedMonthText());
+        // Another workstation delivered it since the dialog showed it.
+        if (l.delType != 0 || !MarkDelivered(d.ordno, d.seq, d.delType, d.qnt))
+          return WriteEnd::Refused(AlreadyDeliveredText());
+        const double rest = l.ordqnt - d.qnt;
+        if ((d.delType == 3 || d.delType == 4) &&
+            CreateRemainderOrder(d.ordno, d.seq, l.side, d.delType, rest,
+                                 d.delType == 4 ? d.postponed : QString()) == 0)
+          return WriteEnd::Refused(QStringLiteral("납품처리도중 오류가 발생했습니다."));
+        if (d.qnt == 0) return true;
+        // Delivered in full, the row takes the line's amount in whole won as
+        // the order showed it; in part, the price of what went out.
+        const double amount = rest != 0 ? l.price * d.qnt : RoundHalf(l.ordqnt * l.price, 0);
+        const QString code = PostDeliveryRow({.side = l.side,
+                                              .date = d.date,
+                                              .ccode = l.ccode,
+                                              .pcode = l.pcode,
+                                              .pname = l.pname,
+                                              .pnorm = l.pnorm,
+                                              .qnt = d.qnt,
+                                              .price = l.price,
+                                              .amount = amount,
+                                              .scode = d.scode});
+        if (code.isEmpty()) return WriteEnd::Refused(NumberOverflowText());
+        return true;
+      });
+}
 
 QList<int> DeliverOpenLines(int ordno, const QString& date, ProgressSink* progress) {
   QList<int> delivered;

@@ -59,6 +59,45 @@ bool MarkDelivered(int ordno, int seq, int delType, double delQnt);
 // "이미 납품 처리되었습니다."
 QString AlreadyDeliveredText();
 
+// One line of an order, as the delivery dialog shows it.
+struct OrderLineView {
+  bool found = false;
+  QString compname;
+  QString ccode;
+  QString orddate;
+  QString deldate;  // the order's; empty when none is set
+  QString pcode;
+  QString pname;
+  QString pnorm;
+  double ordqnt = 0;
+  double price = 0;
+  QString bigo;
+  int delType = 0;
+};
+// Throws DbException.
+OrderLineView ReadOrderLineView(int ordno, int seq);
+
+// What the delivery dialog decided for one line: the quantity delivered on
+// `date` into warehouse `scode`, and the line's new state (1 완납, 2 취소,
+// 3 보관, 4 연기; for 연기 the date the rest is postponed to).
+struct LineDelivery {
+  int ordno = 0;
+  int seq = 0;
+  QString date;
+  double qnt = 0;
+  int scode = 1;
+  int delType = 1;
+  QString postponed;
+};
+// The delivery of one line in one transaction: the line marked, for 보관
+// and 연기 the remainder order opened for what is left, and unless nothing
+// was delivered the slip row with its postings. The trade side, customer,
+// product and price are the stored order's. Refused, with nothing written,
+// for a line delivered meanwhile ("이미 납품 처리되었습니다."), a line that
+// is gone, or a date in a closed month; a failure rolls everything back and
+// shows the one box. True when committed.
+bool DeliverOrderLine(const LineDelivery& d);
+
 // The batch "일괄완납" of the order editor: every line of the order that is
 // still 미납 delivered in full on `date` into warehouse 1. Refused with its
 // message, nothing written, for an empty date (the two-line message about
