@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "documents/ui/FrmPrn_OrdBookopt.h"
 #include "main_window_start.h"
+#include "pdf_layout.h"
 #include "platform/settings_store.h"
 #include "platform/ui/print_destination.h"
 #include "printing/printers.h"
@@ -97,6 +98,10 @@ TEST_F(PurchaseOrderPrintTest, PricesPrintOnlyWhenTicked) {
   for (const char* price : {"단가", "금액", "350", "42,000", "10,000", "52,000"})
     EXPECT_TRUE(priced.contains(QString::fromUtf8(price))) << price << priced.toStdString();
   EXPECT_EQ(config(QStringLiteral("발주서_단가인쇄")), QStringLiteral("1"));
+  const QString shots = qEnvironmentVariable("BELMOOR_SHOT_DIR");
+  if (!shots.isEmpty())
+    PdfLayout::PageImage(pdf, 1, 100)
+        .save(QDir(shots).filePath(QStringLiteral("purchase_order.png")));
   FrmPrn_OrdBookopt next(main);
   EXPECT_EQ(next.findChild<TextField*>(QStringLiteral("txtInput(1)"))->text(), QString());
 }
