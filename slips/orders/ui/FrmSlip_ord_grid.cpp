@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "business/closed_month.h"
+#include "business/lookups.h"
 #include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
@@ -19,6 +20,7 @@
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/orders/ui/FrmSlip_ord.h"
+#include "slips/orders/ui/FrmSlip_ordsub.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ QList<LineColumn> orderColumns() {
        .decimals = g_nAmtDec, .grey = true, .formula = QStringLiteral("RC3*RC5"),
        .commit = CommitRule::None},
       {.col = kOrdBigo, .header = QStringLiteral("비고"), .width = 24, .maxLength = 200},
-      {.col = kOrdState, .header = QStringLiteral("납품상태"), .width = 9, .locked = true,
+      // Never typed: a button while the line is open, else static text.
+      {.col = kOrdState, .header = QStringLiteral("납품상태"), .width = 9,
        .commit = CommitRule::None},
       filledColumn({.col = kOrdSeq, .header = QStringLiteral("순번"), .width = 5}),
       filledColumn({.col = kOrdPCode, .header = QStringLiteral("pcode"), .width = 8}),
@@ -343,6 +346,28 @@ void FrmSlip_ord::deliveryClicked(int row, int col) {
   const QString date =
       hdDelDate->text().isEmpty() ? Seam().today().toString(Qt::ISODate) : hdDelDate->text();
   if (!PassClosedMonth({date})) return;
-  if (orderNo() == 0) return;
-  MsgInfo(QStringLiteral("납품처리는 준비중입니다."));
+  const int ordno = orderNo();
+  if (ordno == 0) return;
+  QString result;
+  {
+    FrmSlip_ordsub delivery(this);
+    // The line stays highlighted while the dialog is open.
+    spList()->setSelectMode(sheet::SpreadGrid::Select::Row);
+    delivery.InitForm(m_busimode);
+    delivery.DispRec(ordno, GetLineSeq(row));
+    ShowModal(&delivery);
+    result = delivery.Result();
+    spList()->setSelectMode(sheet::SpreadGrid::Select::Cell);
+  }
+  // "state rest": 완납 alone, any other state with the rest kept, "보관(4)".
+  if (!result.isEmpty()) {
+    const int state = result.left(1).toInt();
+    sheet::Sheet& s = spList()->sheet();
+    s.setKind(sheet::Range::cell(row, kOrdState), CellKind::Static);
+    s.setText(row, kOrdState,
+              state == 1
+                  ? GetDelTypeName(1)
+                  : GetDelTypeName(state) + QLatin1Char('(') + result.mid(2) + QLatin1Char(')'));
+  }
+  spList()->setFocus(Qt::OtherFocusReason);
 }
