@@ -153,6 +153,8 @@ bool SaveNewOrderLine(OrderHeader& header, OrderLine& line) {
         return WriteEnd::Refused(QStringLiteral("먼저 거래처를 선택하세요."));
       if (!IsValidDate(h.orddate) || (!h.deldate.isEmpty() && !IsValidDate(h.deldate)))
         return WriteEnd::Refused(QStringLiteral("날짜를 정확히 입력하세요."));
+      if (!OfferedOrderStates(h.part, 0, false).contains(h.ordstate))
+        return WriteEnd::Refused(QStringLiteral("선택할 수 없는 진행상태입니다."));
       h.ocode = g_iOCode;
       h.ordtime = nowStamp();
       h.ordno = insertHeader(h);
@@ -188,11 +190,7 @@ bool UpdateOrderLineNorm(int ordno, int seq, const QString& pname, const QString
   QString code;
   const bool saved = RunWriteAction(editorBox("UpdateDetail"), [&]() -> WriteEnd {
     if (auto refusal = lineWriteRefusal(ordno, OrderFrozenEditText())) return *refusal;
-    const QString found = NullToStr(
-        GetSQLValue(QStringLiteral("SELECT code FROM product_m WHERE UPPER(name) = UPPER(?) AND"
-                                   " UPPER(norm) = UPPER(?) ORDER BY code"),
-                    {pname, pnorm}));
-    code = found.isEmpty() ? QStringLiteral("000000") : found;
+    code = FindPCodeByName(pname, pnorm);
     if (ExecOrThrow(
             QStringLiteral("UPDATE ordbook_d SET pnorm = ?, pcode = ? WHERE ordno = ? AND seq = ?"),
             {pnorm, code, ordno, seq}) != 1)

@@ -7,21 +7,27 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "business/ui/progress_window.h"
 #include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
 #include "common/ui/line_grid.h"
+#include "common/ui/main_services.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_options.h"
+#include "documents/ui/FrmPrn_OrdBookopt.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
+#include "slips/orders/order_posting.h"
+#include "slips/orders/ui/FrmSlip_ordsel.h"
 
 namespace {
 
@@ -53,7 +59,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent)
       htBigo(new TextField(QStringLiteral("htField(5)"), pnlTop())),
       pnlTel(infoPanel(QStringLiteral("pnlInfo(0)"), pnlTop())),
       pnlFax(infoPanel(QStringLiteral("pnlInfo(1)"), pnlTop())),
-      cboRoute(new QComboBox(pnlTop())),
+      cboRoute(new CodeCombo(pnlTop())),
       m_states(new QButtonGroup(this)),
       pnlTot(infoPanel(QStringLiteral("pnlTot"), pnlTop())),
       lblOrdTime(new QLabel(QStringLiteral("등록일시: "), pnlTop())) {
@@ -94,7 +100,8 @@ void FrmSlip_ord::buildTop() {
   cboRoute->setObjectName(QStringLiteral("cboField(0)"));
   cboRoute->addItems({OrderRouteName(0), OrderRouteName(1)});
   cboRoute->setFixedHeight(fieldHeight);
-  cboRoute->installEventFilter(this);
+  cboRoute->setKeyNav(true);
+  cboRoute->setDropOnFocus(true);
   pnlTot->setObjectName(QStringLiteral("pnlTot"));
   pnlTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   pnlTot->setCaption(QStringLiteral("0 "));
@@ -396,11 +403,35 @@ void FrmSlip_ord::btnPrint_Click() {
                               0.5, 0.5);
     return;
   }
-  // The purchase order goes through its own print dialog (the document
-  // with the supplier's reference and memo).
-  MsgInfo(QStringLiteral("발주서 인쇄는 준비중입니다."));
+  // The purchase order goes out as the supplier's document, with its
+  // reference and memo.
+  FrmPrn_OrdBookopt options(this);
+  options.setOrdNo(orderNo());
+  options.setMemo(htBigo->text());
+  ShowModal(&options);
 }
 
-void FrmSlip_ord::btnFind_Click() { MsgInfo(QStringLiteral("주문서 검색은 준비중입니다.")); }
+void FrmSlip_ord::btnFind_Click() {
+  int chosen = 0;
+  {
+    FrmSlip_ordsel finder(this);
+    finder.DoReport(m_busimode);
+    PositionFormAt(&finder, MainPickerAnchor(pnlTop()), 2, 3);
+    ShowModal(&finder);
+    chosen = finder.Result();
+  }
+  if (chosen != 0) DispData(chosen);
+}
 
-void FrmSlip_ord::btnBatchSale_Click() { MsgInfo(QStringLiteral("일괄완납은 준비중입니다.")); }
+void FrmSlip_ord::btnBatchSale_Click() {
+  const int ordno = orderNo();
+  if (ordno == 0) return;
+  ProgressWindowSink progress;
+  // The batch reads what it delivers from the stored order; the screen
+  // only shows which lines went.
+  const QList<int> delivered = orders::DeliverOpenLines(ordno, hdDelDate->text(), &progress);
+  sheet::Sheet& s = spList()->sheet();
+  for (int row = 1; row <= s.rows(); ++row)
+    if (!m_lines->isEntry(row) && delivered.contains(GetLineSeq(row)))
+      showLineState(row, 1, s.value(row, kOrdQnt), s.value(row, kOrdQnt));
+}

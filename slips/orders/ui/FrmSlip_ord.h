@@ -7,10 +7,10 @@
 #include "slips/orders/order_store.h"
 
 class CaptionPanel;
+class CodeCombo;
 class DateField;
 class LineGrid;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 class QRadioButton;
 class TextField;
@@ -117,7 +117,7 @@ class FrmSlip_ord : public GridWindow {
   TextField* htBigo;     // htField(5)
   CaptionPanel* pnlTel;  // pnlInfo(0)
   CaptionPanel* pnlFax;  // pnlInfo(1)
-  QComboBox* cboRoute;   // cboField(0)
+  CodeCombo* cboRoute;   // cboField(0)
   QList<QRadioButton*> optState;
   QButtonGroup* m_states;
   CaptionPanel* pnlTot;

@@ -3,9 +3,12 @@
 // delivery-state button of each line.
 #include <QLabel>
 
+#include "business/closed_month.h"
+#include "business/lookups.h"
 #include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/DateField.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/main_services.h"
 #include "common/ui/spread_helpers.h"
@@ -17,6 +20,7 @@
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/orders/ui/FrmSlip_ord.h"
+#include "slips/orders/ui/FrmSlip_ordsub.h"
 
 namespace {
 
@@ -44,7 +48,8 @@ QList<LineColumn> orderColumns() {
        .decimals = g_nAmtDec, .grey = true, .formula = QStringLiteral("RC3*RC5"),
        .commit = CommitRule::None},
       {.col = kOrdBigo, .header = QStringLiteral("비고"), .width = 24, .maxLength = 200},
-      {.col = kOrdState, .header = QStringLiteral("납품상태"), .width = 9, .locked = true,
+      // Never typed: a button while the line is open, else static text.
+      {.col = kOrdState, .header = QStringLiteral("납품상태"), .width = 9,
        .commit = CommitRule::None},
       filledColumn({.col = kOrdSeq, .header = QStringLiteral("순번"), .width = 5}),
       filledColumn({.col = kOrdPCode, .header = QStringLiteral("pcode"), .width = 8}),
@@ -178,6 +183,12 @@ CommitOutcome FrmSlip_ord::commitCell(const LineEdit& edit) {
     m_lines->focusBack();
     return CommitOutcome::Restore;
   }
+  if (edit.entry && fbCust->code().isEmpty()) {
+    // The order needs its customer first; the name typed waits in the row.
+    MsgInfo(QStringLiteral("먼저 거래처를 선택하세요."));
+    fbCust->setFocus(Qt::OtherFocusReason);
+    return CommitOutcome::KeepTyped;
+  }
   if (edit.col == kOrdPName && !pickProduct(edit.row, text)) return CommitOutcome::Restore;
   if (edit.entry) return SaveNewLine(edit.row);
   return UpdateDetail(edit);
@@ -213,12 +224,6 @@ bool FrmSlip_ord::pickProduct(int row, QString& text) {
 }
 
 CommitOutcome FrmSlip_ord::SaveNewLine(int row) {
-  if (fbCust->code().isEmpty()) {
-    // The header needs its customer; the product waits in the row.
-    MsgInfo(QStringLiteral("먼저 거래처를 선택하세요."));
-    fbCust->setFocus(Qt::OtherFocusReason);
-    return CommitOutcome::KeepTyped;
-  }
   OrderHeader header = screenHeader();
   OrderLine line = rowLine(row);
   if (!SaveNewOrderLine(header, line)) return CommitOutcome::Restore;
@@ -336,5 +341,33 @@ void FrmSlip_ord::deliveryClicked(int row, int col) {
     MsgInfo(QStringLiteral("자료입력후 클릭해 주세요."));
     return;
   }
-  MsgInfo(QStringLiteral("납품처리는 준비중입니다."));
+  // The delivery becomes a slip row dated by the delivery date, today
+  // when none is set: a closed month takes none.
+  const QString date =
+      hdDelDate->text().isEmpty() ? Seam().today().toString(Qt::ISODate) : hdDelDate->text();
+  if (!PassClosedMonth({date})) return;
+  const int ordno = orderNo();
+  if (ordno == 0) return;
+  QString result;
+  {
+    FrmSlip_ordsub delivery(this);
+    // The line stays highlighted while the dialog is open.
+    spList()->setSelectMode(sheet::SpreadGrid::Select::Row);
+    delivery.InitForm(m_busimode);
+    delivery.DispRec(ordno, GetLineSeq(row));
+    ShowModal(&delivery);
+    result = delivery.Result();
+    spList()->setSelectMode(sheet::SpreadGrid::Select::Cell);
+  }
+  // "state rest": 완납 alone, any other state with the rest kept, "보관(4)".
+  if (!result.isEmpty()) {
+    const int state = result.left(1).toInt();
+    sheet::Sheet& s = spList()->sheet();
+    s.setKind(sheet::Range::cell(row, kOrdState), CellKind::Static);
+    s.setText(row, kOrdState,
+              state == 1
+                  ? GetDelTypeName(1)
+                  : GetDelTypeName(state) + QLatin1Char('(') + result.mid(2) + QLatin1Char(')'));
+  }
+  spList()->setFocus(Qt::OtherFocusReason);
 }

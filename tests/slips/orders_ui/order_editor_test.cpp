@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 #include "app/windows.h"
 #include "business/sql_rows.h"
@@ -14,6 +15,7 @@
 #include "common/ui/forms.h"
 #include "core/text.h"
 #include "main_window_start.h"
+#include "platform/ui/SpreadGrid.h"
 #include "print_qstring.h"
 #include "slips/orders/ui/FrmSlip_ord.h"
 #include "test_database.h"
@@ -170,6 +172,15 @@ TEST_F(OrderEditorTest, APurchaseOrderTakesThePurchasePriceAndItsOwnStates) {
   EXPECT_EQ(child<QLabel>(QStringLiteral("lblOrdTime"))->text(),
             QStringLiteral("등록일시: 2026-12-12 10:30"));
   WindowDriver::shot(window, QStringLiteral("order_editor_purchase"));
+  // F7: the purchase order's own print dialog, with the order's remarks
+  // as its memo.
+  QString opened;
+  then([&](QDialog* d) {
+    opened = d->objectName();
+    d->reject();
+  });
+  key(Qt::Key_F7);
+  EXPECT_EQ(opened, QStringLiteral("FrmPrn_OrdBookopt"));
 }
 
 TEST_F(OrderEditorTest, ACustomerWhoseNameWasEditedAwayStoresNothing) {
@@ -322,6 +333,60 @@ TEST_F(OrderEditorTest, HeaderFieldsOfAStoredOrderAreWrittenAsTheyAreLeft) {
   route->setCurrentIndex(0);
   EXPECT_EQ(header(), QStringLiteral("1/0/0/C1/2026-12-05/후문"));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OrderEditorTest, TheOrderIsFoundDeliveredLineByLineAndAllAtOnce) {
+  ASSERT_TRUE(openOrders(1));
+  chooseCustomer(QStringLiteral("한빛"));
+  clickCell(1, kOrdPName);
+  for (const char* product : {"볼펜", "공책"}) {
+    typeText(QString::fromUtf8(product));
+    key(Qt::Key_Return);
+    typeText(QStringLiteral("10"));
+    key(Qt::Key_Return);
+  }
+  const QString ordno = code();
+
+  // F3 on a new order: the search; its first line chosen shows the order.
+  click(QStringLiteral("btnNew"));
+  EXPECT_EQ(rows(), 0);
+  then([](QDialog* d) {
+    auto* list = d->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+    ASSERT_TRUE(list);
+    list->setActiveCell(1, 6);
+    list->setFocus();
+    QTest::keyClick(list->viewport(), Qt::Key_Return);
+  });
+  key(Qt::Key_F3);
+  EXPECT_EQ(code(), ordno);
+  ASSERT_EQ(rows(), 3);
+
+  // A line's 미납: 3 delivered, the rest kept as a new order.
+  then([](QDialog* d) {
+    auto* qnt = d->findChild<TextField*>(QStringLiteral("hcTxtDelQnt"));
+    qnt->setFocus();
+    qnt->selectAll();
+    WindowDriver::typeText(qnt, QStringLiteral("3"));
+    QTest::keyClick(qnt, Qt::Key_Tab);
+    QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("Option1(2)")), Qt::LeftButton);
+    WindowDriver::click(d, QStringLiteral("btnOK"));
+  });
+  clickCell(1, kOrdState);
+  EXPECT_EQ(row(1).value(kOrdState - 1), QStringLiteral("보관(7)"));
+  EXPECT_EQ(count(QStringLiteral("sale")), 1);
+
+  // 일괄완납 delivers the line still open, on the delivery date.
+  seam.answer(vbYes);
+  click(QStringLiteral("btnBatchSale"));
+  EXPECT_EQ(row(2).value(kOrdState - 1), QStringLiteral("완납"));
+  EXPECT_EQ(row(1).value(kOrdState - 1), QStringLiteral("보관(7)"));
+  QStringList sold;
+  RowReader r(QStringLiteral("SELECT pcode, qnt, dealdate FROM sale ORDER BY code"));
+  while (r.next())
+    sold << r.text(0) + QLatin1Char(' ') + NumberToText(r.number(1)) + QLatin1Char(' ') + r.text(2);
+  EXPECT_EQ(sold,
+            (QStringList{QStringLiteral("P1 3 2026-12-12"), QStringLiteral("P2 10 2026-12-12")}));
+  WindowDriver::shot(window, QStringLiteral("order_editor_delivered"));
 }
 
 }  // namespace
