@@ -71,6 +71,18 @@ class OrderEditorTest : public MenuWindowTest<FrmSlip_ord> {
     typeText(name);
     key(Qt::Key_Return);
   }
+  // A new order for 한빛상사 typed line by line: each product, Enter, its
+  // quantity, Enter.
+  void typeOrder(const QList<std::pair<const char*, const char*>>& typed) {
+    chooseCustomer(QStringLiteral("한빛"));
+    clickCell(1, kOrdPName);
+    for (const auto& [product, quantity] : typed) {
+      typeText(QString::fromUtf8(product));
+      key(Qt::Key_Return);
+      typeText(QString::fromUtf8(quantity));
+      key(Qt::Key_Return);
+    }
+  }
   // The stored lines: "seq:pcode/pname/qnt/price/bigo".
   static QString lines() {
     QStringList rows;
@@ -154,12 +166,7 @@ TEST_F(OrderEditorTest, ASalesOrderTypedWithTheKeyboardIsStoredLineByLine) {
 TEST_F(OrderEditorTest, APurchaseOrderTakesThePurchasePriceAndItsOwnStates) {
   ASSERT_TRUE(openOrders(0));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("발주 등록 관리(매입)"));
-  chooseCustomer(QStringLiteral("한빛"));
-  clickCell(1, kOrdPName);
-  typeText(QStringLiteral("공책"));
-  key(Qt::Key_Return);
-  typeText(QStringLiteral("10"));
-  key(Qt::Key_Return);
+  typeOrder({{"공책", "10"}});
   EXPECT_EQ(lines(), QStringLiteral("1:P2/공책/10/1500/"));
   EXPECT_EQ(header(), QStringLiteral("0/1/0/C1/2026-12-12/"));
   // Shown again, a purchase order offers 작성, 신청 and 도착.
@@ -201,12 +208,7 @@ TEST_F(OrderEditorTest, ACustomerWhoseNameWasEditedAwayStoresNothing) {
 
 TEST_F(OrderEditorTest, AnAcceptedOrderFreezesItsLinesAndAFailedStateWriteShowsTheStoredOne) {
   ASSERT_TRUE(openOrders(1));
-  chooseCustomer(QStringLiteral("한빛"));
-  clickCell(1, kOrdPName);
-  typeText(QStringLiteral("볼펜"));
-  key(Qt::Key_Return);
-  typeText(QStringLiteral("4"));
-  key(Qt::Key_Return);
+  typeOrder({{"볼펜", "4"}});
   const int ordno = code().toInt();
 
   // 접수 is written at once and freezes the lines.
@@ -234,14 +236,7 @@ TEST_F(OrderEditorTest, AnAcceptedOrderFreezesItsLinesAndAFailedStateWriteShowsT
 
 TEST_F(OrderEditorTest, F4DeletesALineAndTheWholeOrderGoesWithItsLines) {
   ASSERT_TRUE(openOrders(1));
-  chooseCustomer(QStringLiteral("한빛"));
-  clickCell(1, kOrdPName);
-  for (const char* product : {"볼펜", "공책"}) {
-    typeText(QString::fromUtf8(product));
-    key(Qt::Key_Return);
-    typeText(QStringLiteral("1"));
-    key(Qt::Key_Return);
-  }
+  typeOrder({{"볼펜", "1"}, {"공책", "1"}});
   ASSERT_EQ(rows(), 3);
   clickCell(1, kOrdNorm);
   seam.answer(vbYes);
@@ -272,12 +267,7 @@ TEST_F(OrderEditorTest, F4DeletesALineAndTheWholeOrderGoesWithItsLines) {
 
 TEST_F(OrderEditorTest, ACellTheDatabaseRefusesShowsTheStoredLineAgain) {
   ASSERT_TRUE(openOrders(1));
-  chooseCustomer(QStringLiteral("한빛"));
-  clickCell(1, kOrdPName);
-  typeText(QStringLiteral("볼펜"));
-  key(Qt::Key_Return);
-  typeText(QStringLiteral("4"));
-  key(Qt::Key_Return);
+  typeOrder({{"볼펜", "4"}});
   ASSERT_TRUE(RefuseWrites(QStringLiteral("ordbook_d"), QStringLiteral("UPDATE")));
   enter(1, kOrdPrice, QStringLiteral("900"));
   EXPECT_EQ(seam.boxes.size(), 1);
@@ -337,14 +327,7 @@ TEST_F(OrderEditorTest, HeaderFieldsOfAStoredOrderAreWrittenAsTheyAreLeft) {
 
 TEST_F(OrderEditorTest, TheOrderIsFoundDeliveredLineByLineAndAllAtOnce) {
   ASSERT_TRUE(openOrders(1));
-  chooseCustomer(QStringLiteral("한빛"));
-  clickCell(1, kOrdPName);
-  for (const char* product : {"볼펜", "공책"}) {
-    typeText(QString::fromUtf8(product));
-    key(Qt::Key_Return);
-    typeText(QStringLiteral("10"));
-    key(Qt::Key_Return);
-  }
+  typeOrder({{"볼펜", "10"}, {"공책", "10"}});
   const QString ordno = code();
 
   // F3 on a new order: the search; its first line chosen shows the order.
