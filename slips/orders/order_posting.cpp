@@ -22,39 +22,6 @@ namespace {
 
 QString tableOf(int side) { return side == 0 ? QStringLiteral("buy") : QStringLiteral("sale"); }
 
-// A line of an order with what its delivery needs, as stored now.
-struct StoredLine {
-  bool found = false;
-  int side = 1;
-  QString ccode;
-  QString pcode;
-  QString pname;
-  QString pnorm;
-  double ordqnt = 0;
-  double price = 0;
-  int delType = 0;
-};
-
-StoredLine readLine(int ordno, int seq) {
-  RowReader r(QStringLiteral("SELECT m.part, m.ccode, d.pcode, d.pname, d.pnorm, d.ordqnt,"
-                             " d.price, d.deltype FROM ordbook_m AS m"
-                             " INNER JOIN ordbook_d AS d ON d.ordno = m.ordno"
-                             " WHERE m.ordno = ? AND d.seq = ?"),
-              {ordno, seq});
-  StoredLine l;
-  if (!r.next()) return l;
-  l = {.found = true,
-       .side = int(r.number(0)),
-       .ccode = r.text(1),
-       .pcode = r.text(2),
-       .pname = r.text(3),
-       .pnorm = r.text(4),
-       .ordqnt = r.number(5),
-       .price = r.number(6),
-       .delType = int(r.number(7))};
-  return l;
-}
-
 QString noDateText() {
   return QStringLiteral("납품일자가 입력되지 않았습니다.\r\n납품일로 매출처리가 됩니다.");
 }
@@ -107,7 +74,7 @@ QString AlreadyDeliveredText() { return QStringLiteral("이미 납품 처리되�
 
 OrderLineView ReadOrderLineView(int ordno, int seq) {
   RowReader r(QStringLiteral("SELECT c.compname, m.ccode, m.orddate, m.deldate, d.pcode, d.pname,"
-                             " d.pnorm, d.ordqnt, d.price, d.bigo, d.deltype"
+                             " d.pnorm, d.ordqnt, d.price, d.bigo, d.deltype, m.part"
                              " FROM ordbook_m AS m INNER JOIN ordbook_d AS d ON d.ordno = m.ordno"
                              " LEFT JOIN customer AS c ON c.code = m.ccode"
                              " WHERE m.ordno = ? AND d.seq = ?"),
@@ -125,7 +92,8 @@ OrderLineView ReadOrderLineView(int ordno, int seq) {
        .ordqnt = r.number(7),
        .price = r.number(8),
        .bigo = r.text(9),
-       .delType = int(r.number(10))};
+       .delType = int(r.number(10)),
+       .side = int(r.number(11))};
   return v;
 }
 
@@ -133,7 +101,7 @@ bool DeliverOrderLine(const LineDelivery& d) {
   return RunWriteAction(
       {QStringLiteral("btnOK_Click"), QStringLiteral("FrmSlip_ordsub"), ActionHolder::Form},
       [&]() -> WriteEnd {
-        const StoredLine l = readLine(d.ordno, d.seq);
+        const OrderLineView l = ReadOrderLineView(d.ordno, d.seq);
         if (!l.found) return WriteEnd::Refused(QStringLiteral("납품처리도중 오류가 발생했습니다."));
         if (InClosedMonth(d.date)) return WriteEnd::Refused(ClosedMonthText());
         // Another workstation delivered it since the dialog showed it.
@@ -207,7 +175,7 @@ QList<int> DeliverOpenLines(int ordno, const QString& date, ProgressSink* progre
       });
       bool gone = false;
       const bool done = RunWriteAction(collect, [&]() -> WriteEnd {
-        const StoredLine l = readLine(ordno, seq);
+        const OrderLineView l = ReadOrderLineView(ordno, seq);
         // Delivered meanwhile on another workstation: nothing to do here.
         if (!l.found || l.delType != 0) {
           gone = true;

@@ -59,7 +59,8 @@ bool MarkDelivered(int ordno, int seq, int delType, double delQnt);
 // "이미 납품 처리되었습니다."
 QString AlreadyDeliveredText();
 
-// One line of an order, as the delivery dialog shows it.
+// One line of an order with its header: what the delivery dialog shows
+// and what a delivery writes.
 struct OrderLineView {
   bool found = false;
   QString compname;
@@ -73,8 +74,9 @@ struct OrderLineView {
   double price = 0;
   QString bigo;
   int delType = 0;
+  int side = 1;  // the order's trade side
 };
-// Throws DbException.
+// As stored now, with the customer's name. Throws DbException.
 OrderLineView ReadOrderLineView(int ordno, int seq);
 
 // What the delivery dialog decided for one line: the quantity delivered on

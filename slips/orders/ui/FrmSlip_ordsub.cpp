@@ -95,6 +95,8 @@ FrmSlip_ordsub::FrmSlip_ordsub(QWidget* parent)
     connect(option, &QRadioButton::toggled, this, [this](bool on) {
       if (on) optionChosen();
     });
+    // Enter on an option moves on, as Tab does, instead of confirming.
+    option->installEventFilter(this);
     m_option << option;
   }
   options->addStretch(1);
@@ -129,6 +131,13 @@ FrmSlip_ordsub::FrmSlip_ordsub(QWidget* parent)
   for (int i = 1; i < 4; ++i) m_option.at(i)->setEnabled(false);
   optionChosen();
   setFixedSize(sizeHint());
+}
+
+bool FrmSlip_ordsub::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      sendTabForKey(static_cast<QKeyEvent*>(event), {Qt::Key_Return, Qt::Key_Enter}, {}))
+    return true;
+  return DialogBase::eventFilter(watched, event);
 }
 
 void FrmSlip_ordsub::DispRec(int ordno, int seq) {

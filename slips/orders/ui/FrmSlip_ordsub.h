@@ -43,6 +43,9 @@ class FrmSlip_ordsub : public DialogBase {
 
   void btnOK_Click();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void quantityLeft();  // the rest and the options it allows
   void optionChosen();  // the postponement date only for 연기

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -240,6 +241,15 @@ TEST_F(DeliveryDialogTest, ALineDeliveredElsewhereOrACloseWritesNothing) {
               QStringLiteral("한빛상사"));
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblField(6)"))->text(),
               QStringLiteral("10,000"));
+    // Enter in the quantity and on an option moves on; it confirms nothing.
+    auto* qnt = d->findChild<TextField*>(QStringLiteral("hcTxtDelQnt"));
+    qnt->setFocus();
+    QTest::keyClick(qnt, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(option(d, 0), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(line(), QStringLiteral("0/0"));
     ExecOrThrow(QStringLiteral("UPDATE ordbook_d SET deltype = 1, delqnt = 10"));
     WindowDriver::click(d, QStringLiteral("btnOK"));
     EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("이미 납품 처리되었습니다.")});

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
@@ -12,6 +13,8 @@
 #include "main_window_start.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "platform/ui/print_destination.h"
+#include "printing/ui/qt_print_output.h"
 #include "slips/orders/ui/FrmSlip_ordsel.h"
 #include "tests/slips/orders/order_fixture.h"
 #include "window_driver.h"
@@ -122,6 +125,26 @@ TEST_F(OrderSearchWindowTest, TheDeliveryStatesAreKeptAndOneIsNeeded) {
   EXPECT_TRUE(stateBox(again.get(), 0)->isChecked());
   EXPECT_FALSE(stateBox(again.get(), 1)->isChecked());
   EXPECT_EQ(again->Result(), 0);
+}
+
+// The printed list names the period and what the find boxes show, a text
+// with no customer chosen included (the search itself ignores it).
+TEST_F(OrderSearchWindowTest, ThePrintNamesThePeriodAndTheBoxesTexts) {
+  InstallPrintOutput();
+  const QString pdf = dir->filePath(QStringLiteral("orders.pdf"));
+  PrintDestination::setPdfOutput(pdf);
+  auto sel = open();
+  then([&](QDialog* d) {
+    sel->fbCust()->setText(QStringLiteral("한빛"));
+    WindowDriver::press(d, Qt::Key_F7);
+  });
+  ShowModal(sel.get());
+  PrintDestination::setPdfOutput(QString());
+  const QString printed = WindowDriver::printedText(pdf);
+  EXPECT_TRUE(printed.contains(QStringLiteral("(주문기간:2026-12-01~2026-12-31,거래처:한빛)")))
+      << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("주문서검색(수주)"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("가람유통"))) << printed.toStdString();
 }
 
 }  // namespace
