@@ -10,6 +10,7 @@
 #include "printing/ui/qt_print_output.h"
 #include "reports/balances/ui/balance_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
+#include "slips/orders/ui/order_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
 #include "slips/trade/ui/trade_windows.h"
@@ -28,6 +29,7 @@ void RegisterAppWindows() {
   RegisterCashBookWindows();
   RegisterSampleWindows();
   RegisterTradeWindows();
+  RegisterOrderWindows();
   RegisterBalanceWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();

@@ -274,14 +274,18 @@ void GetPnameInSale(int side, const QString& lineCode, QString& name) {
   }
 }
 
+QString FindPCodeByName(const QString& name, const QString& norm) {
+  const QString code = NullToStr(GetSQLValue(
+      QStringLiteral(
+          "SELECT code FROM product_m WHERE UPPER(name) = UPPER(?) AND UPPER(norm) = UPPER(?) "
+          "ORDER BY code"),
+      {CutAtNul(name), CutAtNul(norm)}));
+  return code.isEmpty() ? QStringLiteral("000000") : code;
+}
+
 QString GetPCodeByName(const QString& name, const QString& norm) {
   try {
-    const QString code = NullToStr(GetSQLValue(
-        QStringLiteral(
-            "SELECT code FROM product_m WHERE UPPER(name) = UPPER(?) AND UPPER(norm) = UPPER(?) "
-            "ORDER BY code"),
-        {CutAtNul(name), CutAtNul(norm)}));
-    return code.isEmpty() ? QStringLiteral("000000") : code;
+    return FindPCodeByName(name, norm);
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetPCodeByName"), kModule);
     return QString(QLatin1String(""));

@@ -54,3 +54,6 @@ void GetPnameInSale(int side, const QString& lineCode, QString& name);
 // The code of the registered product with this name and norm, "000000"
 // when there is none; the empty text after an error box.
 QString GetPCodeByName(const QString& name, const QString& norm);
+// The same for a writer inside its transaction: a database error reaches
+// the caller (DbException).
+QString FindPCodeByName(const QString& name, const QString& norm);

@@ -4,6 +4,7 @@
 
 #include "core/database.h"
 #include "documents/claim_statement.h"
+#include "documents/purchase_order.h"
 #include "printing/print_engine.h"
 
 namespace {
@@ -22,6 +23,7 @@ void addOwnDocuments() {
   if (added) return;
   added = true;
   RegisterClaimStatementReport();
+  RegisterPurchaseOrderReport();
 }
 
 }  // namespace

@@ -35,8 +35,17 @@ struct TaxTotalsParameters {
   QString issueDate;  // the date of writing printed on the table, "YYYY-MM-DD"
 };
 
+// "발주서": one stored purchase order (documents/purchase_order.h).
+struct PurchaseOrderParameters {
+  int ordno = 0;
+  bool printPrices = false;  // unit prices and amounts ("단가, 금액 인쇄")
+  QString reference;         // the line "참  조:" under the supplier
+  QString memo;              // printed in a box at the foot
+};
+
 using ReportParameters =
-    std::variant<std::monostate, ClaimStatementParameters, TaxTotalsParameters>;
+    std::variant<std::monostate, ClaimStatementParameters, TaxTotalsParameters,
+                 PurchaseOrderParameters>;
 
 // Prints the document: by default into the preview, from which the user
 // sends it to a printer or a file. Reads its rows first and prints only

@@ -21,7 +21,9 @@ QString fieldText(QWidget* control) {
   if (auto* s = qobject_cast<QAbstractSpinBox*>(control)) return s->text();
   if (auto* t = qobject_cast<QPlainTextEdit*>(control)) return t->toPlainText();
   if (auto* t = qobject_cast<QTextEdit*>(control)) return t->toPlainText();
-  return control->property("text").toString();
+  // The program's own fields (DateField) name their text "Text", as designed.
+  const QVariant text = control->property("text");
+  return text.isValid() ? text.toString() : control->property("Text").toString();
 }
 
 }  // namespace

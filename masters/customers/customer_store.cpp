@@ -322,10 +322,10 @@ bool remove(const QString& code) {
   del.keyColumn = kCode;
   del.code = code;
   del.quoted = true;
-  del.rules = {{"sale", "ccode", "매출전표"},    {"buy", "ccode", "매입전표"},
-               {"receive", "ccode", "입금전표"}, {"payment", "ccode", "출금전표"},
-               {"billnote", "ccode", "어음"},    {"taxlist_m", "ccode", "세금계산서"},
-               {"estimate_m", "ccode", "견적서"}};
+  del.rules = {{"sale", "ccode", "매출전표"},     {"buy", "ccode", "매입전표"},
+               {"receive", "ccode", "입금전표"},  {"payment", "ccode", "출금전표"},
+               {"billnote", "ccode", "어음"},     {"taxlist_m", "ccode", "세금계산서"},
+               {"estimate_m", "ccode", "견적서"}, {"ordbook_m", "ccode", "주문서"}};
   del.owned = kOwnedRows;
   del.alsoWrite = [](const QVariant& deleted) { clearMainSupplier(deleted.toString()); };
   return RunMasterDelete(del);

@@ -241,6 +241,8 @@ bool DeleteProduct(const QString& code) {
                  {"sale", "pcode", "매출전표"},
                  {"buy", "pcode", "매입전표"},
                  {"estimate_d", "pcode", "견적서"},
+                 // An order line whose product is gone could not be delivered.
+                 {"ordbook_d", "pcode", "주문서"},
                  {"invn_move", "pcode", "창고간 재고이동"},
                  {"makelist_m", "pcode", "생산등록"},
                  {"makelist_d", "pcode", "생산등록"},

@@ -57,6 +57,9 @@ TEST_F(CustomerDeleteTest, AnyTradeOrDocumentNamingTheCustomerRefusesTheDelete) 
       {"견적서",
        "INSERT INTO estimate_m (code, ocode, ccode, estidate) VALUES ('E1', 1, 'C00001',"
        " '2026-12-12')"},
+      {"주문서",
+       "INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (0, 1, 'C00001',"
+       " '2026-12-12')"},
   };
   addOwnedRows("C00001");
   for (const auto& c : cases) {

@@ -125,6 +125,8 @@ TEST_F(CatalogueTest, AProductInUseOrHoldingStockStays) {
        "'P00001', '2026-01-01')"},
       {"견적서",
        "INSERT INTO estimate_d (mcode, seq, pcode) SELECT code, 1, 'P00001' FROM estimate_m"},
+      {"주문서",
+       "INSERT INTO ordbook_d (ordno, seq, pcode) SELECT ordno, 1, 'P00001' FROM ordbook_m"},
       {"창고간 재고이동",
        "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, dealdate) VALUES (1, 1, "
        "1, 2, 'P00001', '2026-01-01')"},
@@ -142,6 +144,7 @@ TEST_F(CatalogueTest, AProductInUseOrHoldingStockStays) {
   exec(
       "INSERT INTO makelist_m (ocode, scode, dealdate, pcode) VALUES (1, 1, '2026-01-01', "
       "'P00002')");
+  exec("INSERT INTO ordbook_m (part, ocode, ccode, orddate) VALUES (0, 1, 'S00001', '2026-01-01')");
   // Each use alone refuses the delete with its window's name; the first
   // in the order is told when there are several.
   for (const auto& use : uses) {

@@ -66,13 +66,12 @@ TEST_F(SlipWindowOpenTest, BothSidesOpenWithTheirCaptionsAndButtons) {
     // No customer: no rows, not even the entry row; the customer box waits.
     EXPECT_EQ(grid(slip)->sheet().rows(), 0);
     EXPECT_TRUE(findBox(slip, "fbCust")->nameBox()->hasFocus());
-    // The commands whose windows come later stand grey; the others work.
-    // The statement is issued for sales only; the tax invoices on both sides.
-    EXPECT_FALSE(slip->findChild<QPushButton*>(QStringLiteral("btnOrdbook"))->isEnabled());
+    // The statement is issued for sales only; the other commands work on
+    // both sides, the tax invoices and the orders included.
     EXPECT_EQ(slip->findChild<QPushButton*>(QStringLiteral("btnPrnSale"))->isEnabled(),
               c.side == 1);
-    for (const char* name :
-         {"btnPrnTax", "btnDel", "btnPay", "btnExcel", "btnMemo", "btnBlockMode", "btnClose"})
+    for (const char* name : {"btnPrnTax", "btnDel", "btnPay", "btnExcel", "btnMemo", "btnOrdbook",
+                             "btnBlockMode", "btnClose"})
       EXPECT_TRUE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_EQ(StatusMsg(),
               QStringLiteral("새거래처:[F3], 삭제:[F4], %1:[F5], 반품내역:[F6], 샘플출고:[F7]")

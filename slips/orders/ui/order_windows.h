@@ -1,0 +1,4 @@
+#pragma once
+
+// The order editor, by its design name.
+void RegisterOrderWindows();
