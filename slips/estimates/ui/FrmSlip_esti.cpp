@@ -19,9 +19,12 @@
 #include "common/ui/TextField.h"
 #include "common/ui/form_ini.h"
 #include "common/ui/form_look.h"
+#include "core/database.h"
+#include "core/messages.h"
 #include "core/options.h"
 #include "core/session_options.h"
 #include "core/text.h"
+#include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 
 using namespace estimate;

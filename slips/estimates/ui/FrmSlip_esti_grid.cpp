@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "common/ui/line_grid.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
 #include "masters/products/ui/select_product.h"
