@@ -26,6 +26,7 @@
 #include "core/text.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
+#include "slips/estimates/ui/FrmEsti_sel.h"
 
 using namespace estimate;
 
@@ -142,6 +143,7 @@ void FrmSlip_esti::buildTop() {
   amount->setThousandSep(true);
   amount->setDecimals(0);
   amount->setAllowNegative(true);
+  amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblHanKum = new QLabel(QStringLiteral("원"), p);
   lblHanKum->setObjectName(QStringLiteral("lblHanKum"));
   lblHanKum->setGeometry(twips(fieldLeft(0) + 1710, rowTop(2), fieldLeft(1) + 2520 - fieldLeft(0) - 1710));
@@ -481,7 +483,17 @@ void FrmSlip_esti::btnRecDel_Click() {
   if (DeleteEstimate(m_sCode)) btnNew_Click();
 }
 
-void FrmSlip_esti::btnFind_Click() {}
+void FrmSlip_esti::btnFind_Click() {
+  QString chosen;
+  {
+    FrmEsti_sel picker(this);
+    picker.DoReport();
+    PositionFormAt(&picker, btnFind, 0, 3);
+    ShowModal(&picker);
+    chosen = picker.Result();
+  }
+  if (!chosen.isEmpty()) DispData(chosen);
+}
 
 void FrmSlip_esti::PrintEstimate(PrintKind kind) {
   const ShownEstimate shown{m_sCode, hdField[0]->text(), hdField[1]->text(), htField[4]->value(),

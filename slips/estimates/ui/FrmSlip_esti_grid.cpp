@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "common/ui/line_grid.h"
+#include "common/ui/main_services.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
@@ -114,7 +115,7 @@ CommitOutcome FrmSlip_esti::commitCell(const LineEdit& edit) {
 
 CommitOutcome FrmSlip_esti::commitProduct(const LineEdit& edit) {
   QString pcode;
-  const QString raw = SelectProduct(edit.text, pcode, this, 2, true, true, QString());
+  const QString raw = SelectProduct(edit.text, pcode, MainPickerAnchor(this), 2, true, true, QString());
   m_lines->focusBack();
   if (pcode.isEmpty()) {
     spList->setActiveCell(edit.row, edit.col);
