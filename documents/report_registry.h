@@ -38,8 +38,7 @@ struct EstimateParameters {
   int priceDecimals = 0;
 };
 
-using ReportParameters =
-    std::variant<std::monostate, ClaimStatementParameters, EstimateParameters>;
+using ReportParameters = std::variant<std::monostate, ClaimStatementParameters, EstimateParameters>;
 
 // Prints the document: by default into the preview, from which the user
 // sends it to a printer or a file. Reads its rows first and prints only

@@ -14,9 +14,7 @@ namespace {
 constexpr int kSalesSide = 1;
 }
 
-PriceServices LivePrices() {
-  return {GetSpecialPrice, GetUnitPrice, GetPClsDCRate, GetQltyDCRate};
-}
+PriceServices LivePrices() { return {GetSpecialPrice, GetUnitPrice, GetPClsDCRate, GetQltyDCRate}; }
 
 double NewLinePrice(const PriceServices& prices, const CustomerTerms& customer,
                     const QString& pcode, bool useSpecialPrice) {

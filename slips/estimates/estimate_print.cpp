@@ -36,8 +36,8 @@ OptionKey optionKey(PrintOption option) {
 
 bool readOption(PrintOption option) {
   const OptionKey k = optionKey(option);
-  const QString stored = GetSetting(g_sAppName, QStringLiteral("Config"),
-                                    QString::fromUtf8(k.key), k.byDefault ? "1" : "0");
+  const QString stored = GetSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(k.key),
+                                    k.byDefault ? "1" : "0");
   return LeadingNumber(stored) != 0;
 }
 
@@ -75,8 +75,8 @@ HouseDocument readDocument(PrintKind kind, const EstimateParameters& p) {
   for (const QString& line : particulars)
     if (!line.isEmpty()) d.receiverLines << line;
   d.supplier = ReadSupplier(g_iOCode);
-  d.period = (estimate ? QStringLiteral("견적금액: ") : QStringLiteral("합계금액: ")) +
-             p.amountLine;
+  d.period =
+      (estimate ? QStringLiteral("견적금액: ") : QStringLiteral("합계금액: ")) + p.amountLine;
   if (!h.text(7).isEmpty()) d.note = QStringList{h.text(7)};
 
   // clang-format off
@@ -159,8 +159,8 @@ bool PrintEstimate(PrintKind kind, const ShownEstimate& shown, const PrintOption
 void RegisterEstimateReports() {
   for (PrintKind kind : {PrintKind::Estimate, PrintKind::DeliveryNote})
     RegisterReport<EstimateParameters>(
-        DocumentName(kind), [kind](PrintEngine& engine, const EstimateParameters& p,
-                                   const PrintMargins& origin) {
+        DocumentName(kind),
+        [kind](PrintEngine& engine, const EstimateParameters& p, const PrintMargins& origin) {
           printDocument(kind, engine, p, origin);
         });
 }

@@ -74,17 +74,17 @@ std::optional<Line> readLine(const QString& code, int seq) {
                              " FROM estimate_d WHERE mcode = ? AND seq = ?"),
               {code, seq});
   if (!r.next()) return std::nullopt;
-  return Line{int(r.number(0)), r.text(1), r.text(2), r.text(3), r.text(4),
-              r.number(5),      r.number(6), r.number(7)};
+  return Line{int(r.number(0)), r.text(1),   r.text(2),   r.text(3),
+              r.text(4),        r.number(5), r.number(6), r.number(7)};
 }
 
 // The registered product of that name and norm, as the norm typed over a
 // line names it; the unregistered code when there is none.
 QString productByName(const QString& name, const QString& norm) {
-  const QString code = NullToStr(GetSQLValue(
-      QStringLiteral("SELECT code FROM product_m WHERE UPPER(name) = UPPER(?)"
-                     " AND UPPER(norm) = UPPER(?) ORDER BY code"),
-      {name, norm}));
+  const QString code =
+      NullToStr(GetSQLValue(QStringLiteral("SELECT code FROM product_m WHERE UPPER(name) = UPPER(?)"
+                                           " AND UPPER(norm) = UPPER(?) ORDER BY code"),
+                            {name, norm}));
   return code.isEmpty() ? UnregisteredCode() : code;
 }
 
@@ -217,8 +217,9 @@ std::optional<StoredCell> UpdateDetail(const QString& code, int seq, const QStri
       // as a new line does, so that quantity and amount agree.
       if (after.qnt == 0) after.qnt = 1;
       after.amount = after.price * after.qnt;
-      sql = QStringLiteral("UPDATE estimate_d SET pname = ?, pcode = ?, pnorm = ?, unit = ?,"
-                           " price = ?, qnt = ?, amount = ?");
+      sql = QStringLiteral(
+          "UPDATE estimate_d SET pname = ?, pcode = ?, pnorm = ?, unit = ?,"
+          " price = ?, qnt = ?, amount = ?");
       params = {after.pname, after.pcode, after.pnorm, after.unit,
                 after.price, after.qnt,   after.amount};
     } else if (col == QLatin1String("pnorm")) {
@@ -267,34 +268,31 @@ bool UpdateMaster(const QString& code, const QString& column, const QString& val
 
 std::optional<double> DeleteLine(const QString& code, int seq) {
   double amount = 0;
-  const bool done = RunWriteAction({QStringLiteral("spList_KeyDown"), kForm, ActionHolder::Form},
-                                   [&]() -> WriteEnd {
-                                     RowReader gone(QStringLiteral("DELETE FROM estimate_d"
-                                                                   " WHERE mcode = ? AND seq = ?"
-                                                                   " RETURNING amount"),
-                                                    {code, seq});
-                                     if (!gone.next())
-                                       return WriteEnd::Refused(
-                                           QStringLiteral("삭제도중 오류가 발생했습니다."), MsgWarn);
-                                     const double lineAmount = gone.number(0);
-                                     if (lineAmount != 0 && !moveHeaderAmount(code, -lineAmount))
-                                       return WriteEnd::Refused(EstimateMissingText(code));
-                                     amount = headerAmount(code);
-                                     return true;
-                                   });
+  const bool done = RunWriteAction(
+      {QStringLiteral("spList_KeyDown"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
+        RowReader gone(QStringLiteral("DELETE FROM estimate_d"
+                                      " WHERE mcode = ? AND seq = ?"
+                                      " RETURNING amount"),
+                       {code, seq});
+        if (!gone.next())
+          return WriteEnd::Refused(QStringLiteral("삭제도중 오류가 발생했습니다."), MsgWarn);
+        const double lineAmount = gone.number(0);
+        if (lineAmount != 0 && !moveHeaderAmount(code, -lineAmount))
+          return WriteEnd::Refused(EstimateMissingText(code));
+        amount = headerAmount(code);
+        return true;
+      });
   if (!done) return std::nullopt;
   return amount;
 }
 
 bool DeleteEstimate(const QString& code) {
-  return RunWriteAction({QStringLiteral("btnRecDel_Click"), kForm, ActionHolder::Form},
-                        [&]() -> WriteEnd {
-                          if (ExecOrThrow(QStringLiteral("DELETE FROM estimate_m WHERE code = ?"),
-                                          {code}) != 1)
-                            return WriteEnd::Refused(
-                                QStringLiteral("삭제도중 오류가 발생하였습니다."));
-                          return true;
-                        });
+  return RunWriteAction(
+      {QStringLiteral("btnRecDel_Click"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
+        if (ExecOrThrow(QStringLiteral("DELETE FROM estimate_m WHERE code = ?"), {code}) != 1)
+          return WriteEnd::Refused(QStringLiteral("삭제도중 오류가 발생하였습니다."));
+        return true;
+      });
 }
 
 std::vector<ListedEstimate> ListEstimates(const QString& from, const QString& to,
@@ -315,8 +313,8 @@ std::vector<ListedEstimate> ListEstimates(const QString& from, const QString& to
   RowReader r(sql, params);
   std::vector<ListedEstimate> rows;
   while (r.next())
-    rows.push_back({r.text(0), r.text(1), r.number(2), int(r.number(3)), r.text(4), r.text(5),
-                    r.text(6)});
+    rows.push_back(
+        {r.text(0), r.text(1), r.number(2), int(r.number(3)), r.text(4), r.text(5), r.text(6)});
   return rows;
 }
 

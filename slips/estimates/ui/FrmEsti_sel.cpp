@@ -8,8 +8,9 @@ namespace {
 MasterRows listedEstimates(const QString& from, const QString& to, const QString& ccode) {
   MasterRows rows;
   for (const estimate::ListedEstimate& e : estimate::ListEstimates(from, to, ccode))
-    rows << QStringList{e.estidate, e.compname,       NumberToText(e.amount),
-                        QString::number(e.lines), e.title, e.derivedate, e.code};
+    rows << QStringList{
+        e.estidate,   e.compname, NumberToText(e.amount), QString::number(e.lines), e.title,
+        e.derivedate, e.code};
   return rows;
 }
 

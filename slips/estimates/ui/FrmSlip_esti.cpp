@@ -64,12 +64,14 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : FormBase(QStringLiteral("FrmSlip_e
   SetFormLook(this, true);
   fbCust->setFilterVal(QStringLiteral("1"));
   cboField[0]->addItems({QStringLiteral("현금"), QStringLiteral("어음")});
-  cboField[1]->addItems({QStringLiteral("1개월"), QStringLiteral("2개월"), QStringLiteral("3개월")});
+  cboField[1]->addItems(
+      {QStringLiteral("1개월"), QStringLiteral("2개월"), QStringLiteral("3개월")});
   const PrintOptions options = ReadPrintOptions();
   chkNoPrnNorm->setChecked(options.hideNorm);
   chkPrnDate->setChecked(options.yearMonthOnly);
   chkPrnNo->setChecked(options.printNumber);
-  m_iUseSpecPri = int(LeadingNumber(GetOption(QStringLiteral("특별단가사용"), QStringLiteral("1"))));
+  m_iUseSpecPri =
+      int(LeadingNumber(GetOption(QStringLiteral("특별단가사용"), QStringLiteral("1"))));
   InitSpread();
   LoadFormIni(this, false);
   buildKeys();
@@ -146,7 +148,8 @@ void FrmSlip_esti::buildTop() {
   amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblHanKum = new QLabel(QStringLiteral("원"), p);
   lblHanKum->setObjectName(QStringLiteral("lblHanKum"));
-  lblHanKum->setGeometry(twips(fieldLeft(0) + 1710, rowTop(2), fieldLeft(1) + 2520 - fieldLeft(0) - 1710));
+  lblHanKum->setGeometry(
+      twips(fieldLeft(0) + 1710, rowTop(2), fieldLeft(1) + 2520 - fieldLeft(0) - 1710));
   label(7, QStringLiteral("지불조건"), 2, 2);
   // Row 3: the content; the validity.
   label(8, QStringLiteral("견적내용"), 0, 3);
@@ -221,10 +224,9 @@ void FrmSlip_esti::connectHeader() {
     connect(OptVat[i], &QRadioButton::clicked, this, [this, i] { OptVat_Click(i); });
   // Saved on every click while the window is shown; setting them at
   // opening writes nothing.
-  const std::pair<QCheckBox*, PrintOption> options[] = {
-      {chkNoPrnNorm, PrintOption::HideNorm},
-      {chkPrnDate, PrintOption::YearMonthOnly},
-      {chkPrnNo, PrintOption::PrintNumber}};
+  const std::pair<QCheckBox*, PrintOption> options[] = {{chkNoPrnNorm, PrintOption::HideNorm},
+                                                        {chkPrnDate, PrintOption::YearMonthOnly},
+                                                        {chkPrnNo, PrintOption::PrintNumber}};
   for (const auto& [box, option] : options)
     connect(box, &QCheckBox::toggled, this, [this, option = option](bool on) {
       if (isVisible()) SavePrintOption(option, on);
@@ -250,13 +252,19 @@ bool FrmSlip_esti::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmSlip_esti::showEvent(QShowEvent* event) {
   FormBase::showEvent(event);
+  if (m_sCode.isEmpty()) fbCust->nameBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSlip_esti::resizeEvent(QResizeEvent* event) {
+  FormBase::resizeEvent(event);
+  if (isMinimized()) return;
+  // The header across the top, the lines below it keeping their margin.
   const int w = width();
   pnlTop->setGeometry(0, 0, w, px(kTopHeight));
   const int listTop = pnlTop->height();
   pnlList->setGeometry(0, listTop, w, qMax(0, height() - listTop));
   const int m = px(kGap);
   spList->setGeometry(m, m, qMax(0, pnlList->width() - 2 * m), qMax(0, pnlList->height() - 2 * m));
-  if (m_sCode.isEmpty()) fbCust->nameBox()->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmSlip_esti::queryUnload() {
@@ -380,7 +388,8 @@ void FrmSlip_esti::DispDetail() {
     ShowFormError(e.info(), QStringLiteral("DispDetail"), objectName());
   }
   if (lines.empty() && isVisible()) MyFloatMsg(QStringLiteral("검색된 결과가 없습니다."));
-  m_lines->load(int(lines.size()), [&](int row, int index) { showLine(row, lines[size_t(index)]); });
+  m_lines->load(int(lines.size()),
+                [&](int row, int index) { showLine(row, lines[size_t(index)]); });
   spList->setActiveCell(m_lines->entryRow(), 1);
   if (isVisible()) spList->setFocus(Qt::OtherFocusReason);
 }
@@ -434,7 +443,10 @@ void FrmSlip_esti::headerFocusOut(QWidget* field) {
   QWidget* named = qobject_cast<DateField*>(field->parentWidget()) ? field->parentWidget() : field;
   const QString column = columns.value(named->objectName());
   if (column.isEmpty()) return;
-  writeHeaderField(column, column == QLatin1String("amount") ? QString::number(htField[4]->value(), 'f', 0) : now, named);
+  writeHeaderField(
+      column,
+      column == QLatin1String("amount") ? QString::number(htField[4]->value(), 'f', 0) : now,
+      named);
 }
 
 void FrmSlip_esti::writeHeaderField(const QString& column, const QString& value, QWidget* field) {
@@ -464,8 +476,8 @@ void FrmSlip_esti::showStoredHeaderField(QWidget* field) {
 
 void FrmSlip_esti::OptVat_Click(int index) {
   if (!isVisible() || m_sCode.isEmpty()) return;
-  writeHeaderField(QStringLiteral("vattype"), index == 0 ? QStringLiteral("1") : QStringLiteral("0"),
-                   OptVat[index]);
+  writeHeaderField(QStringLiteral("vattype"),
+                   index == 0 ? QStringLiteral("1") : QStringLiteral("0"), OptVat[index]);
 }
 
 void FrmSlip_esti::btnRecDel_Click() {
@@ -473,9 +485,9 @@ void FrmSlip_esti::btnRecDel_Click() {
     MsgInfo(QStringLiteral("삭제할 자료를 먼저 검색하세요."));
     return;
   }
-  const QString question =
-      QStringLiteral("현재 견적서를 삭제하시겠습니까?\r\n삭제시 모든 내역이 한꺼번에 삭제 됩니다.\r\n\r\n"
-                     "※한 줄만 삭제 할 경우는 삭제할 줄에 커서를 두고 [F4]키를 누르세요.      ");
+  const QString question = QStringLiteral(
+      "현재 견적서를 삭제하시겠습니까?\r\n삭제시 모든 내역이 한꺼번에 삭제 됩니다.\r\n\r\n"
+      "※한 줄만 삭제 할 경우는 삭제할 줄에 커서를 두고 [F4]키를 누르세요.      ");
   if (MsgYesNo(question, QStringLiteral("견적서 삭제"), false) != vbYes) {
     spList->setFocus(Qt::OtherFocusReason);
     return;

@@ -48,6 +48,7 @@ class FrmSlip_esti : public FormBase {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool queryUnload() override;
 
  private:

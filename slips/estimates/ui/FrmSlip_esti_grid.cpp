@@ -22,7 +22,16 @@ namespace {
 
 using sheet::CellKind;
 
-enum EstiCol { kColPName = 1, kColPNorm, kColQnt, kColUnit, kColPrice, kColAmount, kColSeq, kColPCode };
+enum EstiCol {
+  kColPName = 1,
+  kColPNorm,
+  kColQnt,
+  kColUnit,
+  kColPrice,
+  kColAmount,
+  kColSeq,
+  kColPCode
+};
 
 // The identifier of each written column, as the line's stored column.
 QString columnName(int col) {
@@ -59,20 +68,19 @@ QList<LineColumn> estimateColumns() {
 }  // namespace
 
 void FrmSlip_esti::InitSpread() {
-  m_lines = new LineGrid(
-      *spList,
-      {.columns = estimateColumns(),
-       .sortable = false,
-       .form = this,
-       .entryRow = true,
-       .keyCol = kColSeq,
-       .entryCol = kColPName,
-       .procedure = QStringLiteral("spList_EditMode"),
-       .check = [this](const LineEdit& edit) { return checkCell(edit); },
-       .commit = [this](const LineEdit& edit) { return commitCell(edit); },
-       .showStored = [this](int row) { return showStoredLine(row); },
-       .enterMove = [this](int row, int col) { return enterMove(row, col); }},
-      this);
+  m_lines = new LineGrid(*spList,
+                         {.columns = estimateColumns(),
+                          .sortable = false,
+                          .form = this,
+                          .entryRow = true,
+                          .keyCol = kColSeq,
+                          .entryCol = kColPName,
+                          .procedure = QStringLiteral("spList_EditMode"),
+                          .check = [this](const LineEdit& edit) { return checkCell(edit); },
+                          .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+                          .showStored = [this](int row) { return showStoredLine(row); },
+                          .enterMove = [this](int row, int col) { return enterMove(row, col); }},
+                         this);
   connect(spList, &sheet::SpreadGrid::keyDown, this, &FrmSlip_esti::spList_KeyDown);
   connect(spList, &sheet::SpreadGrid::shortcutOverride, this, [](sheet::KeyDownEvent& event) {
     if (event.key == Qt::Key_F4) event.consumed = true;
@@ -115,7 +123,8 @@ CommitOutcome FrmSlip_esti::commitCell(const LineEdit& edit) {
 
 CommitOutcome FrmSlip_esti::commitProduct(const LineEdit& edit) {
   QString pcode;
-  const QString raw = SelectProduct(edit.text, pcode, MainPickerAnchor(this), 2, true, true, QString());
+  const QString raw =
+      SelectProduct(edit.text, pcode, MainPickerAnchor(this), 2, true, true, QString());
   m_lines->focusBack();
   if (pcode.isEmpty()) {
     spList->setActiveCell(edit.row, edit.col);
@@ -123,16 +132,16 @@ CommitOutcome FrmSlip_esti::commitProduct(const LineEdit& edit) {
   }
   Line line;
   try {
-    line = PickedLine(pcode, raw, TextNumber(spList->sheet().text(edit.row, kColQnt)),
-                      LivePrices(), m_terms, m_iUseSpecPri == 1);
+    line = PickedLine(pcode, raw, TextNumber(spList->sheet().text(edit.row, kColQnt)), LivePrices(),
+                      m_terms, m_iUseSpecPri == 1);
   } catch (const DbException& e) {
     ShowFormError(e.info(), QStringLiteral("spList_EditMode"), objectName());
     return edit.entry ? CommitOutcome::Restore : CommitOutcome::Failed;
   }
   m_lines->focusBack();
   if (edit.entry) return saveNewLine(edit.row, line);
-  const auto stored = UpdateDetail(m_sCode, GetLineSeq(edit.row), QStringLiteral("pname"),
-                                   line.pname, line);
+  const auto stored =
+      UpdateDetail(m_sCode, GetLineSeq(edit.row), QStringLiteral("pname"), line.pname, line);
   if (!stored) return CommitOutcome::Failed;
   showLine(edit.row, stored->line);
   spList->sheet().setText(edit.row, kColPCode, stored->line.pcode);
@@ -232,8 +241,8 @@ void FrmSlip_esti::deleteLine() {
     return;
   }
   spList->setSelectMode(sheet::SpreadGrid::Select::Row);
-  const int answer =
-      MsgYesNo(QStringLiteral("선택된 내역을 삭제하시겠습니까?"), QStringLiteral("견적내역 삭제"), false);
+  const int answer = MsgYesNo(QStringLiteral("선택된 내역을 삭제하시겠습니까?"),
+                              QStringLiteral("견적내역 삭제"), false);
   spList->setSelectMode(sheet::SpreadGrid::Select::Cell);
   if (answer != vbYes) {
     spList->setFocus(Qt::OtherFocusReason);

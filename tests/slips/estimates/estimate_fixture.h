@@ -39,8 +39,7 @@ class EstimateTest : public ProgramFolderTest {
   }
   static estimate::Line line(const QString& pcode, double qnt, double price,
                              const QString& name = QStringLiteral("볼펜")) {
-    return {0, pcode, name, QStringLiteral("0.5mm"), QStringLiteral("EA"), qnt, price,
-            qnt * price};
+    return {0, pcode, name, QStringLiteral("0.5mm"), QStringLiteral("EA"), qnt, price, qnt * price};
   }
 
   // A new estimate of C1 with the lines; its code.
@@ -61,7 +60,5 @@ class EstimateTest : public ProgramFolderTest {
   static double headerAmount(const QString& code) {
     return number(QStringLiteral("SELECT amount FROM estimate_m WHERE code = ?"), {code});
   }
-  static int count(const QString& table) {
-    return CountRows(table);
-  }
+  static int count(const QString& table) { return CountRows(table); }
 };

@@ -58,7 +58,10 @@ TEST(EstimatePriceChain, PricesANewLineForItsCustomer) {
       {"the class rate when sale_dc is 0", {.classRate = 10}, plain, true, 112},
       {"the customer's percent before the class rate", {.classRate = 50}, tenPercent, true, 112},
       {"a material multiplier of 1.1: 137.5 rounds to 138", {.factor = 1.1}, plain, true, 138},
-      {"the multiple price for a customer with a price number", {.multiple = 200}, multiple, true,
+      {"the multiple price for a customer with a price number",
+       {.multiple = 200},
+       multiple,
+       true,
        200},
       {"no price number: the base price", {.multiple = 200}, plain, true, 125},
   };

@@ -34,16 +34,41 @@ TEST(EstimatePrintParameters, DatesNumberAndNormFollowTheOptions) {
     bool hideNorm;
   };
   const Case cases[] = {
-      {"the estimate as set by default", PrintKind::Estimate, {}, "2026-12-12", "2027-01-05",
-       "261212000001", false},
-      {"year and month only", PrintKind::Estimate, {.yearMonthOnly = true}, "2026-12", "2027-01",
-       "261212000001", false},
-      {"without the number, the norm hidden", PrintKind::Estimate,
-       {.hideNorm = true, .printNumber = false}, "2026-12-12", "2027-01-05", "", true},
-      {"the delivery note: its one date", PrintKind::DeliveryNote, {}, "2027-01-05", "",
-       "261212000001", false},
-      {"the delivery note by month", PrintKind::DeliveryNote, {.yearMonthOnly = true}, "2027-01",
-       "", "261212000001", false},
+      {"the estimate as set by default",
+       PrintKind::Estimate,
+       {},
+       "2026-12-12",
+       "2027-01-05",
+       "261212000001",
+       false},
+      {"year and month only",
+       PrintKind::Estimate,
+       {.yearMonthOnly = true},
+       "2026-12",
+       "2027-01",
+       "261212000001",
+       false},
+      {"without the number, the norm hidden",
+       PrintKind::Estimate,
+       {.hideNorm = true, .printNumber = false},
+       "2026-12-12",
+       "2027-01-05",
+       "",
+       true},
+      {"the delivery note: its one date",
+       PrintKind::DeliveryNote,
+       {},
+       "2027-01-05",
+       "",
+       "261212000001",
+       false},
+      {"the delivery note by month",
+       PrintKind::DeliveryNote,
+       {.yearMonthOnly = true},
+       "2027-01",
+       "",
+       "261212000001",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,8 +97,9 @@ class EstimatePrintTest : public EstimateTest {
   void SetUp() override {
     EstimateTest::SetUp();
     output = std::make_unique<RecordedOutput>();
-    ExecOrThrow(QStringLiteral("UPDATE office SET compname = '벨무어상사', compsn = '123-45-67890'"
-                               " WHERE code = 1"));
+    ExecOrThrow(
+        QStringLiteral("UPDATE office SET compname = '벨무어상사', compsn = '123-45-67890'"
+                       " WHERE code = 1"));
   }
   void TearDown() override {
     output.reset();
@@ -122,9 +148,10 @@ TEST_F(EstimatePrintTest, TheDocumentsShowTheEstimateAsStored) {
   h.title = QStringLiteral("사무용품 '연간' 견적");
   h.paytype = QStringLiteral("현금");
   h.validate = QStringLiteral("1개월");
-  const QString code = estimateWith({line(QStringLiteral("000101"), 3, 1000, QStringLiteral("볼'펜")),
-                                     line(QStringLiteral("000102"), 2, 4500, QStringLiteral("공책"))},
-                                    h);
+  const QString code =
+      estimateWith({line(QStringLiteral("000101"), 3, 1000, QStringLiteral("볼'펜")),
+                    line(QStringLiteral("000102"), 2, 4500, QStringLiteral("공책"))},
+                   h);
   ShownEstimate shown{code, h.estidate, h.derivedate, 12000, false};
 
   ASSERT_TRUE(PrintEstimate(PrintKind::Estimate, shown, {}, PrintRoute::Queue));

@@ -17,7 +17,8 @@ TEST_F(EstimateTest, TheFirstLineWritesTheHeaderWithItsLine) {
   h.validate = QStringLiteral("1개월");
   h.paytype = QStringLiteral("어음");
   h.bigo = QStringLiteral("배송 포함");
-  const auto saved = SaveNewLine(h, line(QStringLiteral("000101"), 3, 1000, QStringLiteral("볼'펜")));
+  const auto saved =
+      SaveNewLine(h, line(QStringLiteral("000101"), 3, 1000, QStringLiteral("볼'펜")));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->code, QStringLiteral("261212000001"));
   EXPECT_EQ(saved->seq, 1);
@@ -164,12 +165,13 @@ TEST_F(EstimateTest, TheHeaderMovesByTheDifferenceNotByTheScreen) {
               other.get());
   ASSERT_TRUE(UpdateDetail(code, 1, QStringLiteral("qnt"), QStringLiteral("3")));
   EXPECT_EQ(headerAmount(code), 800);
-  ASSERT_TRUE(SaveNewLine([&] {
-                Header h = header();
-                h.code = code;
-                return h;
-              }(),
-                          line(QStringLiteral("000102"), 1, 50)));
+  ASSERT_TRUE(SaveNewLine(
+      [&] {
+        Header h = header();
+        h.code = code;
+        return h;
+      }(),
+      line(QStringLiteral("000102"), 1, 50)));
   EXPECT_EQ(headerAmount(code), 850);
 }
 
@@ -224,14 +226,15 @@ TEST_F(EstimateTest, HeaderWritesAreChecked) {
 
   seam.boxes.clear();
   EXPECT_FALSE(UpdateMaster(QString(), QStringLiteral("title"), QStringLiteral("x")));
-  EXPECT_FALSE(UpdateMaster(QStringLiteral("261212009999"), QStringLiteral("title"),
-                            QStringLiteral("x")));
+  EXPECT_FALSE(
+      UpdateMaster(QStringLiteral("261212009999"), QStringLiteral("title"), QStringLiteral("x")));
   ASSERT_TRUE(RefuseWrites(QStringLiteral("estimate_m"), QStringLiteral("UPDATE")));
   EXPECT_FALSE(UpdateMaster(code, QStringLiteral("bigo"), QStringLiteral("x")));
   ASSERT_EQ(seam.boxes.size(), 3);
   EXPECT_EQ(seam.boxes[0].text, QStringLiteral("전표코드 정의 오류입니다."));
   EXPECT_EQ(seam.boxes[1].text, EstimateMissingText(QStringLiteral("261212009999")));
-  EXPECT_TRUE(seam.boxes[2].text.startsWith(QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.")));
+  EXPECT_TRUE(
+      seam.boxes[2].text.startsWith(QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.")));
   EXPECT_EQ(ReadHeader(code)->bigo, QString());
 }
 
@@ -266,8 +269,8 @@ TEST_F(EstimateTest, ThePickerListsThePlacesEstimatesWithLines) {
   EXPECT_EQ(all[1].amount, 9999);
   EXPECT_EQ(all[1].lines, 2);
 
-  const auto ofC1 =
-      ListEstimates(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), QStringLiteral("C1"));
+  const auto ofC1 = ListEstimates(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"),
+                                  QStringLiteral("C1"));
   ASSERT_EQ(ofC1.size(), 1u);
   EXPECT_EQ(ofC1[0].code, second);
   EXPECT_TRUE(

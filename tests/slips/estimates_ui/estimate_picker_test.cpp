@@ -15,10 +15,10 @@ TEST_F(EstimateWindowTest, F3FindsAStoredEstimateAndShowsIt) {
   earlier.estidate = QStringLiteral("2026-12-03");
   earlier.title = QStringLiteral("초도 물량");
   earlier.vattype = 0;
-  const QString first = estimateWith({line(QStringLiteral("000101"), 2, 100),
-                                      line(QStringLiteral("000102"), 1, 2000,
-                                           QStringLiteral("공책"))},
-                                     earlier);
+  const QString first =
+      estimateWith({line(QStringLiteral("000101"), 2, 100),
+                    line(QStringLiteral("000102"), 1, 2000, QStringLiteral("공책"))},
+                   earlier);
   const QString second = estimateWith({line(QStringLiteral("000101"), 5, 1000)});
   ASSERT_TRUE(estimate::UpdateMaster(second, QStringLiteral("amount"), QStringLiteral("4500")));
   const QString emptied = estimateWith({line(QStringLiteral("000101"), 1, 700)});

@@ -39,13 +39,15 @@ class EstimateWindowTest : public EstimateTest {
       SaveSetting(g_sAppName, QStringLiteral("Config"), QString::fromUtf8(key),
                   QStringLiteral("0"));
     g_sLoginID = QStringLiteral("ADMIN");
-    ExecOrThrow(QStringLiteral("UPDATE office SET compname = '벨무어상사', compsn = '123-45-67890'"
-                               " WHERE code = 1"));
+    ExecOrThrow(
+        QStringLiteral("UPDATE office SET compname = '벨무어상사', compsn = '123-45-67890'"
+                       " WHERE code = 1"));
     g_sOName = QStringLiteral("벨무어상사");
     ExecOrThrow(QStringLiteral("INSERT INTO pclass (code, name) VALUES ('0001', '문구')"));
     ExecOrThrow(QStringLiteral("UPDATE product_m SET classcode = '0001'"));
-    ExecOrThrow(QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt)"
-                               " SELECT 1, 1, code, 0 FROM product_m"));
+    ExecOrThrow(
+        QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt)"
+                       " SELECT 1, 1, code, 0 FROM product_m"));
     ExecOrThrow(QStringLiteral("UPDATE customer SET fax = '02-555-0102' WHERE code = 'C1'"));
   }
   void TearDown() override {
@@ -125,11 +127,7 @@ class EstimateWindowTest : public EstimateTest {
   static QStringList stored(const QString& code) {
     QStringList out;
     for (const estimate::Line& l : estimate::ReadLines(code))
-      out << QStringLiteral("%1 q%2 p%3 a%4")
-                 .arg(l.pname)
-                 .arg(l.qnt)
-                 .arg(l.price)
-                 .arg(l.amount);
+      out << QStringLiteral("%1 q%2 p%3 a%4").arg(l.pname).arg(l.qnt).arg(l.price).arg(l.amount);
     return out;
   }
   // The window in its frame as a picture, when BELMOOR_SHOT_DIR names a folder.

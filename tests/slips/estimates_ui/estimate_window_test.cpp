@@ -93,7 +93,8 @@ TEST_F(EstimateWindowTest, RefusedAndFailedCellsGetTheirTextBack) {
                                 QStringLiteral("disk full")));
   keys({QStringLiteral("@1,3"), QStringLiteral("5"), QStringLiteral("<Enter>")});
   ASSERT_EQ(seam.boxes.size(), 1);
-  EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.")));
+  EXPECT_TRUE(
+      seam.boxes[0].text.startsWith(QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.")));
   EXPECT_EQ(stored(code), QStringList{QStringLiteral("볼펜 q2 p1000 a2000")});
   EXPECT_EQ(list()->sheet().text(1, 3), QStringLiteral("2"));
   EXPECT_EQ(list()->sheet().text(1, 6).remove(QLatin1Char(',')), QStringLiteral("2000"));
@@ -181,8 +182,9 @@ class EstimatePrintWindowTest : public EstimateWindowTest {
 TEST_F(EstimatePrintWindowTest, F7PrintsTheEstimateAndTheDeliveryNoteWhenTransferred) {
   openFor();
   keys({QStringLiteral("<F7>")});
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral(
-                                 "등록된 견적 내역이 없습니다. 견적 내역을 등록하신 후 인쇄를 하세요.")});
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral(
+                "등록된 견적 내역이 없습니다. 견적 내역을 등록하신 후 인쇄를 하세요.")});
   EXPECT_FALSE(QFile::exists(pdf));
   seam.clear();
 
@@ -197,11 +199,10 @@ TEST_F(EstimatePrintWindowTest, F7PrintsTheEstimateAndTheDeliveryNoteWhenTransfe
   keys({QStringLiteral("<F7>")});
   ASSERT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
   QString printed = printedText(pdf);
-  for (const QString& t :
-       {QStringLiteral("한빛상사귀하"), QStringLiteral("견적번호:") + code,
-        QStringLiteral("견적금액:일금일만이천원정(₩12,000)VAT별도"), QStringLiteral("볼펜"),
-        QStringLiteral("0.5mm"), QStringLiteral("4,000"), QStringLiteral("8,000"),
-        QStringLiteral("12,000")})
+  for (const QString& t : {QStringLiteral("한빛상사귀하"), QStringLiteral("견적번호:") + code,
+                           QStringLiteral("견적금액:일금일만이천원정(₩12,000)VAT별도"),
+                           QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("4,000"),
+                           QStringLiteral("8,000"), QStringLiteral("12,000")})
     EXPECT_TRUE(printed.contains(t)) << t.toStdString() << "\n" << printed.toStdString();
   pageShot(QStringLiteral("estimate_document"));
 
