@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,7 +216,7 @@ void FrmSlip_esti::connectHeader() {
   connect(btnPrint, &QPushButton::clicked, this, [this] { PrintEstimate(PrintKind::Estimate); });
   connect(btnPrnSale, &QPushButton::clicked, this,
           [this] { PrintEstimate(PrintKind::DeliveryNote); });
-  connect(btnClose, &QPushButton::clicked, this, &FrmSlip_esti::closeWindow);
+  connect(btnClose, &QPushButton::clicked, this, [this] { CloseChildForm(this); });
   connect(fbCust, &ucFindBox::FindComplete, this, &FrmSlip_esti::fbCust_FindComplete);
   connect(htField[4], &QLineEdit::textChanged, this, [this](const QString& t) {
     lblHanKum->setText(AmountToKorean(QString(t).remove(QLatin1Char(','))));
@@ -231,7 +232,8 @@ void FrmSlip_esti::connectHeader() {
     connect(box, &QCheckBox::toggled, this, [this, option = option](bool on) {
       if (isVisible()) SavePrintOption(option, on);
     });
-  QList<QWidget*> watched{hdField[0]->editor(), hdField[1]->editor(), cboField[0], cboField[1]};
+  QList<QWidget*> watched{hdField[0]->editor(), hdField[1]->editor(), cboField[0], cboField[1],
+                          OptVat[0], OptVat[1]};
   for (int i : {0, 3, 4, 5}) watched << htField[i];
   for (QWidget* w : watched) w->installEventFilter(this);
 }
@@ -242,10 +244,20 @@ bool FrmSlip_esti::eventFilter(QObject* watched, QEvent* event) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && MdiArea() && !FormPlaceChanged(this))
       sub->move(qMax(0, (MdiArea()->viewport()->width() - sub->width()) / 2), 0);
-  } else if (w && w != this && event->type() == QEvent::FocusIn) {
-    headerFocusIn(w);
-  } else if (w && w != this && event->type() == QEvent::FocusOut) {
-    headerFocusOut(w);
+  } else if (event->type() == QEvent::KeyPress && (w == cboField[0] || w == cboField[1])) {
+    KeyNavLeftRight(static_cast<QKeyEvent*>(event));
+  } else if (event->type() == QEvent::KeyPress && (w == OptVat[0] || w == OptVat[1])) {
+    if (KeyNavUpDown(static_cast<QKeyEvent*>(event))) return true;
+  } else if (w && w != this &&
+             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    // A combo's own list taking and giving back the focus is no move
+    // between fields.
+    if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+      if (event->type() == QEvent::FocusIn)
+        headerFocusIn(w);
+      else
+        headerFocusOut(w);
+    }
   }
   return FormBase::eventFilter(watched, event);
 }
@@ -270,13 +282,6 @@ void FrmSlip_esti::resizeEvent(QResizeEvent* event) {
 bool FrmSlip_esti::queryUnload() {
   if (FormPlaceChanged(this)) SaveFormIni(this);
   return true;
-}
-
-void FrmSlip_esti::closeWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
 }
 
 // ---- the header -----------------------------------------------------------------

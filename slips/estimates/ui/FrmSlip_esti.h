@@ -73,7 +73,6 @@ class FrmSlip_esti : public FormBase {
   void btnRecDel_Click();
   void btnFind_Click();
   void PrintEstimate(estimate::PrintKind kind);
-  void closeWindow();
 
   // ---- the grid (FrmSlip_esti_grid.cpp) ----------------------------------------
   void InitSpread();

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
@@ -70,6 +71,19 @@ TEST_F(EstimateWindowTest, AnEstimateTypedFromTheMenu) {
   list()->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   EXPECT_EQ(estimate::ReadHeader(code)->refer, QStringLiteral("구매팀 O'Neil"));
+
+  // The terms of payment typed into its list box; Enter goes on to the
+  // next field and writes it.
+  auto* pay = child<QComboBox>(QStringLiteral("cboField(0)"));
+  pay->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  pay->hidePopup();
+  pay->setCurrentText(QString());
+  typeToFocus(QStringLiteral("어음"));
+  keyToFocus(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), pay);
+  EXPECT_EQ(estimate::ReadHeader(code)->paytype, QStringLiteral("어음"));
 }
 
 // Typing into the entry row before the product, and a cell whose write
@@ -99,6 +113,20 @@ TEST_F(EstimateWindowTest, RefusedAndFailedCellsGetTheirTextBack) {
   EXPECT_EQ(list()->sheet().text(1, 3), QStringLiteral("2"));
   EXPECT_EQ(list()->sheet().text(1, 6).remove(QLatin1Char(',')), QStringLiteral("2000"));
   EXPECT_EQ(field(window, 4)->text(), QStringLiteral("2,000"));
+
+  // A header field whose write fails shows what is stored again.
+  seam.boxes.clear();
+  ASSERT_TRUE(RefuseWritesWhere(QStringLiteral("estimate_m"), QStringLiteral("UPDATE"),
+                                QStringLiteral("NEW.title <> OLD.title"),
+                                QStringLiteral("disk full")));
+  type(window, 3, QStringLiteral("잃으면 안 되는 제목"));
+  list()->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(
+      seam.boxes[0].text.startsWith(QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.")));
+  EXPECT_EQ(field(window, 3)->text(), QString());
+  EXPECT_EQ(estimate::ReadHeader(code)->title, QString());
 }
 
 // F4 deletes a line after its question; "전체삭제" the whole estimate.
