@@ -1,10 +1,11 @@
 #include "slips/estimates/ui/FrmSlip_esti.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -232,8 +233,8 @@ void FrmSlip_esti::connectHeader() {
     connect(box, &QCheckBox::toggled, this, [this, option = option](bool on) {
       if (isVisible()) SavePrintOption(option, on);
     });
-  QList<QWidget*> watched{hdField[0]->editor(), hdField[1]->editor(), cboField[0], cboField[1],
-                          OptVat[0], OptVat[1]};
+  QList<QWidget*> watched{
+      hdField[0]->editor(), hdField[1]->editor(), cboField[0], cboField[1], OptVat[0], OptVat[1]};
   for (int i : {0, 3, 4, 5}) watched << htField[i];
   for (QWidget* w : watched) w->installEventFilter(this);
 }
@@ -248,16 +249,16 @@ bool FrmSlip_esti::eventFilter(QObject* watched, QEvent* event) {
     KeyNavLeftRight(static_cast<QKeyEvent*>(event));
   } else if (event->type() == QEvent::KeyPress && (w == OptVat[0] || w == OptVat[1])) {
     if (KeyNavUpDown(static_cast<QKeyEvent*>(event))) return true;
-  } else if (w && w != this &&
-             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-    // A combo's own list taking and giving back the focus is no move
-    // between fields.
-    if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-      if (event->type() == QEvent::FocusIn)
-        headerFocusIn(w);
-      else
-        headerFocusOut(w);
-    }
+  } else if (w && w != this && event->type() == QEvent::FocusIn) {
+    headerFocusIn(w, static_cast<QFocusEvent*>(event)->reason());
+  } else if (w && w != this && event->type() == QEvent::FocusOut) {
+    // A combo's own list, or another window, taking the focus for a while
+    // is no move between fields.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* combo = qobject_cast<QComboBox*>(w);
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        !(combo && combo->view()->isVisible()))
+      headerFocusOut(w);
   }
   return FormBase::eventFilter(watched, event);
 }
@@ -423,9 +424,11 @@ QString fieldText(QWidget* field) {
 }
 }  // namespace
 
-void FrmSlip_esti::headerFocusIn(QWidget* field) {
-  m_focusText.insert(field, fieldText(field));
-  if (auto* c = qobject_cast<QComboBox*>(field)) c->showPopup();
+void FrmSlip_esti::headerFocusIn(QWidget* field, Qt::FocusReason reason) {
+  // Coming back from the field's own list keeps the text it had before.
+  if (!m_focusText.contains(field)) m_focusText.insert(field, fieldText(field));
+  auto* c = qobject_cast<QComboBox*>(field);
+  if (c && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) c->showPopup();
 }
 
 void FrmSlip_esti::headerFocusOut(QWidget* field) {

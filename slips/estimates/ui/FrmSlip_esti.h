@@ -64,7 +64,7 @@ class FrmSlip_esti : public FormBase {
   void fbCust_FindComplete(bool succ);
   bool DispMaster(const QString& code);
   void DispDetail();
-  void headerFocusIn(QWidget* field);
+  void headerFocusIn(QWidget* field, Qt::FocusReason reason);
   void headerFocusOut(QWidget* field);
   void writeHeaderField(const QString& column, const QString& value, QWidget* field);
   void showStoredHeaderField(QWidget* field);

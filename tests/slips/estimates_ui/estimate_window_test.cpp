@@ -78,12 +78,14 @@ TEST_F(EstimateWindowTest, AnEstimateTypedFromTheMenu) {
   pay->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
   pay->hidePopup();
-  pay->setCurrentText(QString());
+  QCoreApplication::processEvents();
   typeToFocus(QStringLiteral("어음"));
   keyToFocus(Qt::Key_Return);
   QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   EXPECT_NE(QApplication::focusWidget(), pay);
-  EXPECT_EQ(estimate::ReadHeader(code)->paytype, QStringLiteral("어음"));
+  EXPECT_EQ(estimate::ReadHeader(code)->paytype, QStringLiteral("어음"))
+      << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
 }
 
 // Typing into the entry row before the product, and a cell whose write
@@ -102,9 +104,10 @@ TEST_F(EstimateWindowTest, RefusedAndFailedCellsGetTheirTextBack) {
   EXPECT_EQ(estimate::ReadLines(code).size(), 1u);
 
   seam.boxes.clear();
-  ASSERT_TRUE(RefuseWritesWhere(QStringLiteral("estimate_m"), QStringLiteral("UPDATE"),
-                                QStringLiteral("NEW.amount <> OLD.amount"),
-                                QStringLiteral("disk full")));
+  ASSERT_TRUE(
+      RefuseWritesWhere(QStringLiteral("estimate_m"), QStringLiteral("UPDATE"),
+                        QStringLiteral("NEW.amount <> OLD.amount OR NEW.title <> OLD.title"),
+                        QStringLiteral("disk full")));
   keys({QStringLiteral("@1,3"), QStringLiteral("5"), QStringLiteral("<Enter>")});
   ASSERT_EQ(seam.boxes.size(), 1);
   EXPECT_TRUE(
@@ -116,9 +119,6 @@ TEST_F(EstimateWindowTest, RefusedAndFailedCellsGetTheirTextBack) {
 
   // A header field whose write fails shows what is stored again.
   seam.boxes.clear();
-  ASSERT_TRUE(RefuseWritesWhere(QStringLiteral("estimate_m"), QStringLiteral("UPDATE"),
-                                QStringLiteral("NEW.title <> OLD.title"),
-                                QStringLiteral("disk full")));
   type(window, 3, QStringLiteral("잃으면 안 되는 제목"));
   list()->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
