@@ -11,6 +11,7 @@
 #include "reports/balances/ui/balance_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/orders/ui/order_windows.h"
+#include "slips/estimates/ui/estimate_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
 #include "slips/trade/ui/trade_windows.h"
@@ -30,6 +31,7 @@ void RegisterAppWindows() {
   RegisterSampleWindows();
   RegisterTradeWindows();
   RegisterOrderWindows();
+  RegisterEstimateWindows();
   RegisterBalanceWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();

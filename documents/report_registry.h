@@ -43,9 +43,22 @@ struct PurchaseOrderParameters {
   QString memo;              // printed in a box at the foot
 };
 
+// "견적서" and "납품서": one estimate with its lines
+// (slips/estimates/estimate_print.h).
+struct EstimateParameters {
+  QString code;
+  QString date1;       // the estimate's date; the delivery note's: the delivery date
+  QString date2;       // the delivery date; empty on the delivery note
+  QString number;      // the estimate number printed; empty: none
+  QString amountLine;  // the amount in words and figures with its VAT
+  bool hideNorm = false;
+  int qntDecimals = 0;
+  int priceDecimals = 0;
+};
+
 using ReportParameters =
     std::variant<std::monostate, ClaimStatementParameters, TaxTotalsParameters,
-                 PurchaseOrderParameters>;
+                 PurchaseOrderParameters, EstimateParameters>;
 
 // Prints the document: by default into the preview, from which the user
 // sends it to a printer or a file. Reads its rows first and prints only

@@ -64,8 +64,10 @@ documents/taxinvoices   | schema platform core common business business/costing 
 documents/taxinvoices/ui | schema platform core common business business/costing masterdata printing reports documents documents/taxinvoices platform/ui common/ui business/ui masterdata/ui printing/ui reports/ui masters/products/ui
 slips/orders            | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/trade
 slips/orders/ui         | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/trade slips/orders tools platform/ui common/ui business/ui masterdata/ui printing/ui documents/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/trade/ui tools/ui
+slips/estimates         | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products
+slips/estimates/ui      | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/estimates platform/ui common/ui business/ui masterdata/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui
 TABLE_END
 )
 
