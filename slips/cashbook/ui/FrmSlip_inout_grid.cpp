@@ -3,9 +3,11 @@
 #include "common/numbers.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session_options.h"
+#include "platform/sheet_number.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/cashbook/cash_book.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
@@ -21,7 +23,7 @@ void FrmSlip_inout::Refresh_Sheet() {
   bool none = false;
   {
     Sheet::UpdateBlocker blocker(s);
-    s.setRows(0);
+    m_lines->clear();
     m_means.refresh();
     // The balance before the period follows the means alone: the other
     // filters choose which entries are listed, not what was there before.
@@ -34,40 +36,44 @@ void FrmSlip_inout::Refresh_Sheet() {
 
     const std::vector<CashBookEntry> entries = ReadCashBook(f);
     none = entries.empty();
-    s.setRows(1 + int(entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i) fillEntry(int(i) + 2, entries[i]);
-    AddNewRow();
+    fillEntries(entries);
+    m_lines->appendEntryRow();
     CalcBalance(2);
   }
   if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
   copyTotals();
-  spList()->setActiveCell(newEntryRow(), kColAcnt);
+  spList()->setActiveCell(m_lines->entryRow(), kColAcnt);
   if (isVisible()) focusGrid();
 }
 
-void FrmSlip_inout::fillEntry(int row, const CashBookEntry& e) {
+void FrmSlip_inout::fillEntries(const std::vector<CashBookEntry>& entries) {
   Sheet& s = spList()->sheet();
-  s.setText(row, kColKey, QString::number(e.code));
-  s.setText(row, kColDate, e.sdate);
-  s.setText(row, kColType, QString::number(e.ctype));
-  s.setText(row, kColTypeName, GetCashTypeName(e.ctype));
-  s.setText(row, kColSubcode, QString::number(e.subcode));
-  s.setText(row, kColSubName, m_means.detailName(e.ctype, e.subcode));
-  s.setText(row, kColAcnt, e.acntname);
-  s.setText(row, kColDetail, e.detail);
-  if (e.income != 0) {
-    s.setValue(row, kColIncome, e.income);
-    s.setForeColor(Range::row(row), kIncomeColor);
+  const int first = s.rows() + 1;
+  s.setRows(s.rows() + int(entries.size()));
+  QList<QStringList> texts;
+  texts.reserve(qsizetype(entries.size()));
+  const auto amount = [](double v) { return v != 0 ? plainNumber(v) : QString(); };
+  for (const CashBookEntry& e : entries)
+    texts.append({QString::number(e.code), e.sdate, QString::number(e.ctype),
+                  GetCashTypeName(e.ctype), QString::number(e.subcode),
+                  m_means.detailName(e.ctype, e.subcode), e.acntname, e.detail, amount(e.income),
+                  amount(e.outlay)});
+  s.setRowTexts(first, texts);
+  // The entries with an income stand out, a run of them at a time.
+  for (size_t i = 0; i < entries.size();) {
+    if (entries[i].income == 0) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j + 1 < entries.size() && entries[j + 1].income != 0) ++j;
+    s.setForeColor(Range::rows(first + int(i), first + int(j)), kIncomeColor);
+    i = j + 1;
   }
-  if (e.outlay != 0) s.setValue(row, kColOutlay, e.outlay);
 }
 
-int FrmSlip_inout::newEntryRow() const { return spList()->sheet().rows(); }
-
-void FrmSlip_inout::AddNewRow() {
+void FrmSlip_inout::fillNewEntry(int r) {
   Sheet& s = spList()->sheet();
-  const int r = s.rows() + 1;
-  s.setRows(r);
   s.setText(r, kColDate, m_rememberedDate);
   s.setText(r, kColType, QStringLiteral("1"));
   s.setText(r, kColTypeName, GetCashTypeName(1));
@@ -79,7 +85,7 @@ void FrmSlip_inout::AddNewRow() {
 void FrmSlip_inout::CalcBalance(int fromRow) {
   Sheet& s = spList()->sheet();
   const int first = qMax(2, fromRow);
-  const int last = newEntryRow() - 1;  // the new entry row has no balance
+  const int last = m_lines->lastStored();  // the new entry row has no balance
   if (first > last) return;
   Sheet::UpdateBlocker blocker(s);
   double balance = s.value(first - 1, kColBalance);
