@@ -5,9 +5,9 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
-#include "platform/sheet_number.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/cashbook/cash_book.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
@@ -34,8 +34,16 @@ void FrmSlip_inout::Refresh_Sheet() {
     LockRow(*spList(), 1);
     s.setForeColor(Range::row(1), kIncomeColor);
 
-    const std::vector<CashBookEntry> entries = ReadCashBook(f);
-    none = entries.empty();
+    std::vector<CashBookEntry> entries;
+    bool failed = false;
+    try {
+      entries = ReadCashBook(f);
+    } catch (const DbException& e) {
+      // Its box says what broke; the book shows no entries, and no notice.
+      failed = true;
+      ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
+    }
+    none = entries.empty() && !failed;
     fillEntries(entries);
     m_lines->appendEntryRow();
     CalcBalance(2);
@@ -52,13 +60,18 @@ void FrmSlip_inout::fillEntries(const std::vector<CashBookEntry>& entries) {
   s.setRows(s.rows() + int(entries.size()));
   QList<QStringList> texts;
   texts.reserve(qsizetype(entries.size()));
-  const auto amount = [](double v) { return v != 0 ? plainNumber(v) : QString(); };
   for (const CashBookEntry& e : entries)
     texts.append({QString::number(e.code), e.sdate, QString::number(e.ctype),
                   GetCashTypeName(e.ctype), QString::number(e.subcode),
-                  m_means.detailName(e.ctype, e.subcode), e.acntname, e.detail, amount(e.income),
-                  amount(e.outlay)});
+                  m_means.detailName(e.ctype, e.subcode), e.acntname, e.detail});
   s.setRowTexts(first, texts);
+  // The amounts as numbers: no text to make and parse again. A zero shows
+  // as an empty cell.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int row = first + int(i);
+    if (entries[i].income != 0) s.setValue(row, kColIncome, entries[i].income);
+    if (entries[i].outlay != 0) s.setValue(row, kColOutlay, entries[i].outlay);
+  }
   // The entries with an income stand out, a run of them at a time.
   for (size_t i = 0; i < entries.size();) {
     if (entries[i].income == 0) {
