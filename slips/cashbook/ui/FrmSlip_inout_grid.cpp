@@ -1,5 +1,8 @@
 // The listing of the cash book: the carried-forward row, the entries, the
 // new entry row, the running balance and the totals.
+#include <QHash>
+#include <vector>
+
 #include "common/numbers.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/busy_cursor.h"
@@ -58,12 +61,20 @@ void FrmSlip_inout::fillEntries(const std::vector<CashBookEntry>& entries) {
   Sheet& s = spList()->sheet();
   const int first = s.rows() + 1;
   s.setRows(s.rows() + int(entries.size()));
+  // The means' codes are a handful of small numbers: their texts are made
+  // once and shared by every row.
+  QHash<qint64, QString> codeTexts;
+  const auto codeText = [&codeTexts](qint64 code) {
+    auto it = codeTexts.constFind(code);
+    if (it == codeTexts.cend()) it = codeTexts.insert(code, QString::number(code));
+    return *it;
+  };
   QList<QStringList> texts;
   texts.reserve(qsizetype(entries.size()));
   for (const CashBookEntry& e : entries)
-    texts.append({QString::number(e.code), e.sdate, QString::number(e.ctype),
-                  GetCashTypeName(e.ctype), QString::number(e.subcode),
-                  m_means.detailName(e.ctype, e.subcode), e.acntname, e.detail});
+    texts.append({QString::number(e.code), e.sdate, codeText(e.ctype), GetCashTypeName(e.ctype),
+                  codeText(e.subcode), m_means.detailName(e.ctype, e.subcode), e.acntname,
+                  e.detail});
   s.setRowTexts(first, texts);
   // The amounts as numbers: no text to make and parse again. A zero shows
   // as an empty cell.
@@ -100,12 +111,15 @@ void FrmSlip_inout::CalcBalance(int fromRow) {
   const int first = qMax(2, fromRow);
   const int last = m_lines->lastStored();  // the new entry row has no balance
   if (first > last) return;
-  Sheet::UpdateBlocker blocker(s);
+  // Every balance below moves with one amount: worked out here and written
+  // as one block, shown without redrawing the rest of the grid.
+  std::vector<double> balances(size_t(last - first + 1));
   double balance = s.value(first - 1, kColBalance);
   for (int r = first; r <= last; ++r) {
     balance = RoundHalf(balance + s.value(r, kColIncome) - s.value(r, kColOutlay), g_nAmtDec);
-    s.setValue(r, kColBalance, balance);
+    balances[size_t(r - first)] = balance;
   }
+  s.setColumnValues(kColBalance, first, balances);
 }
 
 void FrmSlip_inout::laySumFormulas() {
