@@ -15,6 +15,15 @@ double roundBy(double value, int decimals, double toward) {
   const double f = std::pow(10.0, std::abs(decimals));
   const double y = decimals >= 0 ? value * f : value / f;
   const double sum = value >= 0 ? y + toward : y - toward;
+  // The text only matters next to a whole number: 15 significant digits
+  // move the sum by less than 1e-14 of itself, so a sum farther than that
+  // from one is cut the same without it. Running balances round thousands
+  // of sums a listing; they take this way.
+  const double whole = std::trunc(sum);
+  const double fraction = std::fabs(sum - whole);
+  const double guard = std::fabs(sum) * 1e-13;
+  if (std::fabs(sum) < 1e15 && fraction > guard && fraction < 1 - guard)
+    return decimals >= 0 ? whole / f : whole * f;
   const double cut = std::trunc(QString::number(sum, 'g', 15).toDouble());
   return decimals >= 0 ? cut / f : cut * f;
 }

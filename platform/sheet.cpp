@@ -338,6 +338,35 @@ void Sheet::setValue(int row, int col, double value, Source source) {
   notifyFormulas(row, before);
 }
 
+void Sheet::setColumnValues(int col, int firstRow, std::span<const double> values) {
+  if (col < 1 || col > cols() || firstRow < 1 || firstRow > rows() || values.empty()) return;
+  const int last = qMin(rows(), firstRow + int(values.size()) - 1);
+  const bool columnFormulas = std::any_of(m_columns.begin(), m_columns.end(),
+                                          [](const ColumnInfo& c) { return bool(c.formula); });
+  // A row whose own formulas may read the cell has their results taken
+  // before, to report those that moved once every number is in.
+  std::vector<std::pair<int, std::vector<std::optional<double>>>> before;
+  for (int r = firstRow; r <= last; ++r) {
+    const double v = values[size_t(r - firstRow)];
+    const quint32 s = m_store.slot(r);
+    if (columnFormulas || m_store.meta(s).cellFormulas) {
+      auto results = rowFormulaResults(r);
+      if (!results.empty()) before.emplace_back(r, std::move(results));
+    }
+    if (std::isfinite(v))
+      m_store.setNumber(s, col, v == 0 ? 0.0 : v);
+    else
+      m_store.setEmpty(s, col);
+    dropSums(r, col);
+    touchRuns(r, col);
+  }
+  if (m_batch) return;
+  emit dataChanged(index(firstRow - 1, col - 1), index(last - 1, col - 1));
+  for (const auto& [r, results] : before) notifyFormulas(r, results);
+  // Formulas reading other rows (a column's sum).
+  notifyFormulas(0, {});
+}
+
 double Sheet::value(int row, int col) const {
   if (!validCell(row, col)) return 0;
   const quint32 s = m_store.slot(row);

@@ -101,6 +101,13 @@ class Sheet : public QAbstractTableModel {
   // are dropped), as setText writes them, in one batch: how a list fills
   // its grid.
   void setRowTexts(int firstRow, const QList<QStringList>& rows);
+  // Numbers written down one column from `firstRow` on (those past the last
+  // row are dropped), as setValue writes them, with one change notice for
+  // the block instead of one per cell and no reset of the whole grid: how a
+  // running figure follows one change. Formula results that move are
+  // reported as setValue reports them; cellChanged is not sent for the
+  // numbers themselves.
+  void setColumnValues(int col, int firstRow, std::span<const double> values);
   // The number at the start of the cell's text; a button cell is 0.
   double value(int row, int col) const;
   void setValue(int row, int col, double value, Source source = Source::Program);

@@ -1,10 +1,10 @@
 #include "slips/cashbook/cash_book_entries.h"
 
+#include "business/sql_rows.h"
 #include "common/dates.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/recordset.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
@@ -72,14 +72,12 @@ std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& f) {
   }
   sql += QStringLiteral(" ORDER BY c.sdate, c.code");
 
+  // Read forward, straight into the entries: a year is tens of thousands.
   std::vector<CashBookEntry> entries;
-  Recordset rs;
-  entries.reserve(size_t(OpenRecordset(rs, sql, params)));
-  for (; !rs.atEnd(); rs.moveNext()) {
-    entries.push_back({rs.value(0).toLongLong(), rs.text(1), int(rs.value(2).toLongLong()),
-                       rs.value(3).toLongLong(), rs.text(4), rs.text(5), rs.number(6),
-                       rs.number(7)});
-  }
+  RowReader r(sql, params);
+  while (r.next())
+    entries.push_back({qint64(r.number(0)), r.text(1), int(r.number(2)), qint64(r.number(3)),
+                       r.text(4), r.text(5), r.number(6), r.number(7)});
   return entries;
 }
 

@@ -32,7 +32,7 @@ struct CashBookFilter {
 };
 
 // The entries of the filter in date order, entered order within a day.
-// A failing query is told in the data-access box and lists nothing.
+// Throws DbException.
 std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& filter);
 
 // The columns of a stored entry that the window changes one at a time.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/numbers.h"
 
 namespace {
@@ -43,6 +45,23 @@ TEST(Rounding, WorkedValues) {
   for (const auto& c : cases)
     EXPECT_EQ(c.round(c.value, c.decimals), c.expected)
         << c.name << "(" << c.value << ", " << c.decimals << ")";
+}
+
+// Every value typed with one decimal more than kept, halves included, in
+// both signs and at several sizes, rounds as the written decimals say: the
+// expected figure is worked out on the digits as whole numbers.
+TEST(Rounding, HalvesOfTypedDecimalsRoundAwayFromZero) {
+  for (const qint64 base : {0LL, 1000000LL, 123456789000LL}) {
+    for (qint64 n = base - 30000; n <= base + 30000; ++n) {
+      for (const int decimals : {0, 2}) {
+        const double scale = decimals == 0 ? 1 : 100;
+        const double typed = double(n) / (scale * 10);  // n with decimals + 1 places
+        const qint64 magnitude = (std::llabs(n) + 5) / 10;
+        const double expected = double(n < 0 ? -magnitude : magnitude) / scale;
+        ASSERT_EQ(RoundHalf(typed, decimals), expected) << n << " / " << scale * 10;
+      }
+    }
+  }
 }
 
 TEST(DecFormat, BuildsThePatternFromTheFlags) {

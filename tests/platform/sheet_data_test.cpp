@@ -279,4 +279,41 @@ TEST(SheetRowTexts, RowsAreWrittenAsCellByCellInOneReset) {
   EXPECT_EQ(s.mergeRange(2, 1), std::make_pair(2, 3));
 }
 
+TEST(SheetColumnValues, WriteABlockOfOneColumnWithOneNoticeAndTheFormulasThatMove) {
+  Sheet s;
+  s.setCols(4);
+  s.setRows(5);
+  s.setKind(Range::column(2), CellKind::Number);
+  s.setText(1, 2, QStringLiteral("1"));
+  s.setText(1, 1, QStringLiteral("kept"));
+  s.setFormula(Range::cell(2, 3), QStringLiteral("RC2*2"));           // reads its own row
+  s.setFormula(Range::cell(5, 4), QStringLiteral("SUM(R1C2:R4C2)"));  // reads the column
+  EXPECT_DOUBLE_EQ(s.value(5, 4), 1);
+
+  int resets = 0;
+  QList<std::pair<int, int>> changed;
+  QList<std::pair<int, int>> formulas;
+  QObject::connect(&s, &Sheet::modelReset, [&] { ++resets; });
+  QObject::connect(&s, &Sheet::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+    changed.append({from.row() + 1, to.row() + 1});
+  });
+  QObject::connect(&s, &Sheet::cellChanged, [&](int row, int col, sheet::Source source) {
+    if (source == sheet::Source::Formula) formulas.append({row, col});
+  });
+  const double values[] = {20, 30, 40, 50, 60, 70};
+  s.setColumnValues(2, 2, values);  // rows 2 to 5; 60 and 70 fall past the last row
+
+  EXPECT_EQ(resets, 0);
+  EXPECT_TRUE(changed.contains(std::pair(2, 5)));
+  EXPECT_EQ(formulas, (QList<std::pair<int, int>>{{2, 3}, {5, 4}}));
+  const struct {
+    int row, col;
+    const char* text;
+  } cells[] = {{1, 1, "kept"}, {1, 2, "1"},  {2, 2, "20"}, {3, 2, "30"},
+               {4, 2, "40"},   {5, 2, "50"}, {2, 3, "40"}, {5, 4, "91"}};
+  for (const auto& c : cells)
+    EXPECT_EQ(s.text(c.row, c.col), QString::fromUtf8(c.text)) << c.row << "," << c.col;
+  EXPECT_EQ(s.rows(), 5);
+}
+
 }  // namespace

@@ -121,14 +121,8 @@ void FrmSlip_inout::buildTop() {
 }
 
 void FrmSlip_inout::buildGrids() {
-  DesignCashBookGrid(*spList());
+  InitSheet();
   DesignCashBookTotals(*m_spTotal, *spList());
-  connect(spList(), &sheet::SpreadGrid::editStarted, this, &FrmSlip_inout::editStarted);
-  connect(spList(), &sheet::SpreadGrid::editEnded, this, &FrmSlip_inout::editEnded);
-  connect(spList(), &sheet::SpreadGrid::leavingCell, this, &FrmSlip_inout::leavingCell);
-  connect(spList(), &sheet::SpreadGrid::keyPressed, this, [this](QChar ch) {
-    if (ch.unicode() == 13) m_enterPressed = true;
-  });
   connect(spList(), &sheet::SpreadGrid::cellChanged, this,
           [this](int row, int col, sheet::Source source) {
             if (source == sheet::Source::Formula && row == 1 &&
@@ -157,7 +151,6 @@ QString FrmSlip_inout::runPicker(MasterPickForm& picker, const QString& word) {
   picker.FindRecords(word);
   PositionFormAt(&picker, pnlTop(), 2, 3);
   ShowModal(&picker);
-  focusGrid();
   return picker.Result();
 }
 
@@ -165,6 +158,7 @@ void FrmSlip_inout::OpenAccounts() {
   // The user keeps the accounts there; nothing comes back.
   FrmAcnt_sel accounts(this);
   runPicker(accounts, QString());
+  focusGrid();
 }
 
 QString FrmSlip_inout::printSubtitle() const {

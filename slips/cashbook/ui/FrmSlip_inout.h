@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/ui/GridWindow.h"
 #include "slips/cashbook/cash_book_entries.h"
@@ -9,6 +12,7 @@
 class CodeCombo;
 class CommandButton;
 class DateRange;
+class LineGrid;
 class MasterPickForm;
 class QComboBox;
 class QRadioButton;
@@ -16,8 +20,10 @@ class TextField;
 
 namespace sheet {
 class SpreadGrid;
-struct CellMove;
 }  // namespace sheet
+
+struct LineEdit;
+enum class CommitOutcome;
 
 // The cash book "경비 입출 관리": the entries of a period with the balance
 // carried forward from before it in the first row, a running balance on
@@ -50,7 +56,8 @@ class FrmSlip_inout : public GridWindow {
   void typeChosen(int index);
   void OpenAccounts();
   // Shows a picker of the cash book with the word's matches, centred below
-  // the filters, whatever their number; its result.
+  // the filters, whatever their number; its result. The caller says where
+  // the focus goes afterwards.
   QString runPicker(MasterPickForm& picker, const QString& word);
   void OpenReport();
   void focusGrid();
@@ -58,23 +65,21 @@ class FrmSlip_inout : public GridWindow {
 
   // FrmSlip_inout_grid.cpp: the listing, balances and totals
   void Refresh_Sheet();
-  void fillEntry(int row, const CashBookEntry& entry);
-  void AddNewRow();
+  void fillEntries(const std::vector<CashBookEntry>& entries);
+  void fillNewEntry(int row);
   void CalcBalance(int fromRow);
   void laySumFormulas();
   void copyTotals();
   void markIncomeRow(int row);
-  int newEntryRow() const;
 
-  // FrmSlip_inout_edit.cpp: the cell commit, leaving a cell, deleting
-  void editStarted(int row, int col);
-  void editEnded(int row, int col, bool changed);
-  void leavingCell(sheet::CellMove& move);
+  // FrmSlip_inout_edit.cpp: the cell commit, Enter's moves, deleting
+  void InitSheet();
+  CommitOutcome commitCell(const LineEdit& edit);
+  std::optional<std::pair<int, int>> enterMove(int row, int col) const;
   bool pickMeans(int row, QString& text);
   bool pickAccount(int row, QString& text);
   bool RecSave(int row, int col);
   CashBookEntry rowEntry(int row) const;
-  void revert(int row, int col);
   void RecDelete();
 
   DateRange* m_hmDate;
@@ -85,8 +90,8 @@ class FrmSlip_inout : public GridWindow {
   QRadioButton* m_optGubun[3];
   sheet::SpreadGrid* m_spTotal;
 
+  LineGrid* m_lines = nullptr;
+
   CashMeansNames m_means;
   QString m_rememberedDate;  // the date a new entry row gets
-  bool m_enterPressed = false;
-  QString m_oldText;  // the cell's text as its edit began
 };

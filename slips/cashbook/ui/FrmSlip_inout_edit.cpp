@@ -1,8 +1,10 @@
-// Typing into the cash book: each committed cell is written at once, a new
-// entry as soon as its account is given; leaving a cell keeps a new entry
-// starting at its account; F4 deletes the active entry.
+// Typing into the cash book: the grid is a line grid whose entry row takes
+// a new entry; each committed cell is written at once, a new entry as soon
+// as its account is given; a move onto the new entry starts at its
+// account; F4 deletes the active entry.
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session_options.h"
@@ -40,41 +42,40 @@ CashBookColumn storedColumn(int col) {
 
 }  // namespace
 
-void FrmSlip_inout::editStarted(int row, int col) {
-  m_oldText = spList()->sheet().text(row, col);
-  m_enterPressed = false;
+void FrmSlip_inout::InitSheet() {
+  m_lines = new LineGrid(*spList(),
+                         {.columns = CashBookColumns(),
+                          .sortable = false,
+                          .entryRow = true,
+                          .keyCol = kColKey,
+                          .entryCol = kColAcnt,
+                          .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+                          .newEntry = [this](int row) { fillNewEntry(row); },
+                          .enterMove = [this](int row, int col) { return enterMove(row, col); }},
+                         this);
 }
 
-void FrmSlip_inout::editEnded(int row, int col, bool changed) {
+CommitOutcome FrmSlip_inout::commitCell(const LineEdit& edit) {
   Sheet& s = spList()->sheet();
-  if (row < 2 || row > s.rows()) return;
-  QString text = s.text(row, col);
-  // Enter on an empty account offers every account.
-  const bool enterOnEmpty =
-      text.isEmpty() && m_enterPressed && (col == kColAcnt || col == kColDetail);
-  if (!changed && !enterOnEmpty) return;
-
+  const int row = edit.row;
+  const int col = edit.col;
+  // The carried-forward row is the balance before the period, not an entry.
+  if (row < 2) return CommitOutcome::Stands;
+  QString text = edit.text;
   const QString oldMeans = s.text(row, kColType) + QLatin1Char(' ') + s.text(row, kColSubcode);
   switch (col) {
     case kColDate:
-      if (!CheckDateInput(text)) {
-        revert(row, col);
-        return;
-      }
+      if (!CheckDateInput(text)) return CommitOutcome::Restore;
       s.setText(row, col, text);
       m_rememberedDate = text;
       break;
     case kColSubName:
-      if (!pickMeans(row, text)) {
-        revert(row, col);
-        return;
-      }
+      if (!pickMeans(row, text)) return CommitOutcome::Restore;
       break;
     case kColAcnt:
       if (!pickAccount(row, text)) {
         spList()->setActiveCell(row, kColAcnt);
-        revert(row, col);
-        return;
+        return CommitOutcome::Restore;
       }
       break;
     case kColIncome:
@@ -93,26 +94,28 @@ void FrmSlip_inout::editEnded(int row, int col, bool changed) {
   const bool same =
       col == kColSubName
           ? s.text(row, kColType) + QLatin1Char(' ') + s.text(row, kColSubcode) == oldMeans
-          : text == m_oldText;
-  if (same) return;
+          : text == edit.kept;
+  if (same) return CommitOutcome::Stands;
 
-  if (row == newEntryRow()) {
+  if (edit.entry) {
     if (col == kColDetail || isAmount(col)) {
       MsgInfo(QStringLiteral("계정을 먼저 입력하세요."));
       spList()->setActiveCell(row, kColAcnt);
-      revert(row, col);
-    } else if (col == kColAcnt && !RecSave(row, col)) {
-      revert(row, col);
+      return CommitOutcome::Restore;
     }
     // A date or means waits in the row for its account.
-    return;
+    if (col != kColAcnt) return CommitOutcome::Stands;
   }
-  if (!RecSave(row, col)) revert(row, col);
+  return RecSave(row, col) ? CommitOutcome::Stands : CommitOutcome::Restore;
 }
 
-void FrmSlip_inout::revert(int row, int col) {
-  Sheet& s = spList()->sheet();
-  if (row <= s.rows()) s.setText(row, col, m_oldText);
+std::optional<std::pair<int, int>> FrmSlip_inout::enterMove(int row, int col) const {
+  // After an income typed with Enter in the last entry, the outlay is
+  // skipped for the next new entry.
+  if (row >= 2 && row == m_lines->lastStored() && col == kColIncome &&
+      spList()->sheet().value(row, kColIncome) != 0)
+    return std::pair{m_lines->entryRow(), int(kColAcnt)};
+  return std::nullopt;
 }
 
 bool FrmSlip_inout::pickMeans(int row, QString& text) {
@@ -157,46 +160,20 @@ CashBookEntry FrmSlip_inout::rowEntry(int row) const {
 bool FrmSlip_inout::RecSave(int row, int col) {
   Sheet& s = spList()->sheet();
   const CashBookEntry entry = rowEntry(row);
-  if (row == newEntryRow()) {
+  if (m_lines->isEntry(row)) {
     const qint64 code = CashBookStore::insert(entry);
-    if (code <= 0) {
-      focusGrid();
-      return false;
-    }
+    if (code <= 0) return false;
     s.setText(row, kColKey, QString::number(code));
-    AddNewRow();
+    m_lines->appendEntryRow();
     CalcBalance(row);
     return true;
   }
-  if (!CashBookStore::update(entry.code, storedColumn(col), entry)) {
-    focusGrid();
-    return false;
-  }
+  if (!CashBookStore::update(entry.code, storedColumn(col), entry)) return false;
   if (entry.code > 0 && isAmount(col)) {
     CalcBalance(row);
     markIncomeRow(row);
   }
   return true;
-}
-
-void FrmSlip_inout::leavingCell(CellMove& move) {
-  const Sheet& s = spList()->sheet();
-  const int last = newEntryRow();
-  if (move.newRow != move.row) {
-    // A new entry always starts at its account.
-    if (move.newRow == last && move.newCol != kColAcnt && s.text(last, kColAcnt).isEmpty()) {
-      move.cancel = true;
-      spList()->setActiveCell(last, kColAcnt);
-    }
-    return;
-  }
-  // After an income typed with Enter in the last entry, the outlay is
-  // skipped for the next new entry.
-  if (move.row == last - 1 && move.row >= 2 && move.col == kColIncome &&
-      move.newCol == kColOutlay && m_enterPressed && s.value(move.row, kColIncome) != 0) {
-    move.cancel = true;
-    spList()->setActiveCell(last, kColAcnt);
-  }
 }
 
 void FrmSlip_inout::RecDelete() {

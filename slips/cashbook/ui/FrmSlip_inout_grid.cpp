@@ -1,9 +1,14 @@
 // The listing of the cash book: the carried-forward row, the entries, the
 // new entry row, the running balance and the totals.
+#include <QHash>
+#include <vector>
+
 #include "common/numbers.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
 #include "platform/ui/SpreadGrid.h"
@@ -21,7 +26,7 @@ void FrmSlip_inout::Refresh_Sheet() {
   bool none = false;
   {
     Sheet::UpdateBlocker blocker(s);
-    s.setRows(0);
+    m_lines->clear();
     m_means.refresh();
     // The balance before the period follows the means alone: the other
     // filters choose which entries are listed, not what was there before.
@@ -32,42 +37,67 @@ void FrmSlip_inout::Refresh_Sheet() {
     LockRow(*spList(), 1);
     s.setForeColor(Range::row(1), kIncomeColor);
 
-    const std::vector<CashBookEntry> entries = ReadCashBook(f);
-    none = entries.empty();
-    s.setRows(1 + int(entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i) fillEntry(int(i) + 2, entries[i]);
-    AddNewRow();
+    std::vector<CashBookEntry> entries;
+    bool failed = false;
+    try {
+      entries = ReadCashBook(f);
+    } catch (const DbException& e) {
+      // Its box says what broke; the book shows no entries, and no notice.
+      failed = true;
+      ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
+    }
+    none = entries.empty() && !failed;
+    fillEntries(entries);
+    m_lines->appendEntryRow();
     CalcBalance(2);
   }
   if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
   copyTotals();
-  spList()->setActiveCell(newEntryRow(), kColAcnt);
+  spList()->setActiveCell(m_lines->entryRow(), kColAcnt);
   if (isVisible()) focusGrid();
 }
 
-void FrmSlip_inout::fillEntry(int row, const CashBookEntry& e) {
+void FrmSlip_inout::fillEntries(const std::vector<CashBookEntry>& entries) {
   Sheet& s = spList()->sheet();
-  s.setText(row, kColKey, QString::number(e.code));
-  s.setText(row, kColDate, e.sdate);
-  s.setText(row, kColType, QString::number(e.ctype));
-  s.setText(row, kColTypeName, GetCashTypeName(e.ctype));
-  s.setText(row, kColSubcode, QString::number(e.subcode));
-  s.setText(row, kColSubName, m_means.detailName(e.ctype, e.subcode));
-  s.setText(row, kColAcnt, e.acntname);
-  s.setText(row, kColDetail, e.detail);
-  if (e.income != 0) {
-    s.setValue(row, kColIncome, e.income);
-    s.setForeColor(Range::row(row), kIncomeColor);
+  const int first = s.rows() + 1;
+  s.setRows(s.rows() + int(entries.size()));
+  // The means' codes are a handful of small numbers: their texts are made
+  // once and shared by every row.
+  QHash<qint64, QString> codeTexts;
+  const auto codeText = [&codeTexts](qint64 code) {
+    auto it = codeTexts.constFind(code);
+    if (it == codeTexts.cend()) it = codeTexts.insert(code, QString::number(code));
+    return *it;
+  };
+  QList<QStringList> texts;
+  texts.reserve(qsizetype(entries.size()));
+  for (const CashBookEntry& e : entries)
+    texts.append({QString::number(e.code), e.sdate, codeText(e.ctype), GetCashTypeName(e.ctype),
+                  codeText(e.subcode), m_means.detailName(e.ctype, e.subcode), e.acntname,
+                  e.detail});
+  s.setRowTexts(first, texts);
+  // The amounts as numbers: no text to make and parse again. A zero shows
+  // as an empty cell.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int row = first + int(i);
+    if (entries[i].income != 0) s.setValue(row, kColIncome, entries[i].income);
+    if (entries[i].outlay != 0) s.setValue(row, kColOutlay, entries[i].outlay);
   }
-  if (e.outlay != 0) s.setValue(row, kColOutlay, e.outlay);
+  // The entries with an income stand out, a run of them at a time.
+  for (size_t i = 0; i < entries.size();) {
+    if (entries[i].income == 0) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j + 1 < entries.size() && entries[j + 1].income != 0) ++j;
+    s.setForeColor(Range::rows(first + int(i), first + int(j)), kIncomeColor);
+    i = j + 1;
+  }
 }
 
-int FrmSlip_inout::newEntryRow() const { return spList()->sheet().rows(); }
-
-void FrmSlip_inout::AddNewRow() {
+void FrmSlip_inout::fillNewEntry(int r) {
   Sheet& s = spList()->sheet();
-  const int r = s.rows() + 1;
-  s.setRows(r);
   s.setText(r, kColDate, m_rememberedDate);
   s.setText(r, kColType, QStringLiteral("1"));
   s.setText(r, kColTypeName, GetCashTypeName(1));
@@ -79,14 +109,17 @@ void FrmSlip_inout::AddNewRow() {
 void FrmSlip_inout::CalcBalance(int fromRow) {
   Sheet& s = spList()->sheet();
   const int first = qMax(2, fromRow);
-  const int last = newEntryRow() - 1;  // the new entry row has no balance
+  const int last = m_lines->lastStored();  // the new entry row has no balance
   if (first > last) return;
-  Sheet::UpdateBlocker blocker(s);
+  // Every balance below moves with one amount: worked out here and written
+  // as one block, shown without redrawing the rest of the grid.
+  std::vector<double> balances(size_t(last - first + 1));
   double balance = s.value(first - 1, kColBalance);
   for (int r = first; r <= last; ++r) {
     balance = RoundHalf(balance + s.value(r, kColIncome) - s.value(r, kColOutlay), g_nAmtDec);
-    s.setValue(r, kColBalance, balance);
+    balances[size_t(r - first)] = balance;
   }
+  s.setColumnValues(kColBalance, first, balances);
 }
 
 void FrmSlip_inout::laySumFormulas() {

@@ -8,35 +8,59 @@ using namespace sheet;
 
 namespace {
 
-struct Column {
-  const char* caption;
-  double width;  // 0: hidden
-};
+// A column the window keeps to itself: the entry's code, the means' codes,
+// the sums the totals grid reads. The grid's own width, never shown.
+LineColumn kept(int col, const char* header, Merge merge = Merge::None) {
+  return {.col = col,
+          .header = QString::fromUtf8(header),
+          .width = 9,
+          .hidden = true,
+          .merge = merge,
+          .commit = CommitRule::None};
+}
 
-const Column kColumns[kCashBookCols] = {
-    {"Key", 0},       {"일자", 9.5},   {"구분코드", 0}, {"구분", 4.25}, {"상세구분코드", 0},
-    {"상세구분", 12}, {"계정", 17.75}, {"내역", 36.5},  {"수입", 13},   {"지출", 13},
-    {"잔액", 13},     {"수입합계", 0}, {"지출합계", 0}};
+// An amount: a number with the amount decimals.
+LineColumn amount(int col, const char* header, double width) {
+  return {.col = col,
+          .header = QString::fromUtf8(header),
+          .width = width,
+          .kind = CellKind::Number,
+          .decimals = g_nAmtDec};
+}
 
 }  // namespace
 
-void DesignCashBookGrid(SpreadGrid& grid) {
-  Sheet& s = grid.sheet();
-  s.setCols(kCashBookCols);
-  for (int c = 1; c <= kCashBookCols; ++c) {
-    const Column& col = kColumns[c - 1];
-    s.setHeaderText(c, QString::fromUtf8(col.caption));
-    if (col.width > 0)
-      s.setColumnWidth(c, col.width);
-    else
-      s.setColumnHidden(c, true);
+QList<LineColumn> CashBookColumns() {
+  LineColumn incomeSum = amount(kColIncomeSum, "수입합계", 9);
+  LineColumn outlaySum = amount(kColOutlaySum, "지출합계", 9);
+  for (LineColumn* sum : {&incomeSum, &outlaySum}) {
+    sum->hidden = true;
+    sum->commit = CommitRule::None;
   }
-  CommonSpreadDesign(grid, false, true, false, false, true);
-  for (int c = kColIncome; c <= kColOutlaySum; ++c) SetNumberCellType(grid, c, g_nAmtDec, true);
-  SetColLock(grid, kColTypeName, false, true);
-  SetColLock(grid, kColBalance, false, true);
-  s.setMerge(kColDate, Merge::Always);
-  for (int c = kColType; c <= kColAcnt; ++c) s.setMerge(c, Merge::Restricted);
+  LineColumn balance = amount(kColBalance, "잔액", 13);
+  balance.locked = true;
+  balance.commit = CommitRule::None;
+  // clang-format off
+  return {
+      kept(kColKey, "Key"),
+      {.col = kColDate, .header = QStringLiteral("일자"), .width = 9.5, .merge = Merge::Always},
+      kept(kColType, "구분코드", Merge::Restricted),
+      {.col = kColTypeName, .header = QStringLiteral("구분"), .width = 4.25, .locked = true,
+       .merge = Merge::Restricted, .commit = CommitRule::None},
+      kept(kColSubcode, "상세구분코드", Merge::Restricted),
+      {.col = kColSubName, .header = QStringLiteral("상세구분"), .width = 12,
+       .merge = Merge::Restricted},
+      // Enter on the empty account offers every account.
+      {.col = kColAcnt, .header = QStringLiteral("계정"), .width = 17.75,
+       .merge = Merge::Restricted, .commit = CommitRule::Search},
+      {.col = kColDetail, .header = QStringLiteral("내역"), .width = 36.5},
+      amount(kColIncome, "수입", 13),
+      amount(kColOutlay, "지출", 13),
+      balance,
+      incomeSum,
+      outlaySum,
+  };
+  // clang-format on
 }
 
 void DesignCashBookTotals(SpreadGrid& totals, SpreadGrid& list) {

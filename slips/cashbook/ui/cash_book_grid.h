@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+
+#include "common/ui/line_grid.h"
 #include "platform/sheet_types.h"
 
 namespace sheet {
@@ -27,8 +30,9 @@ enum CashBookCol {
 // The carried-forward row and the entries with an income.
 constexpr sheet::Rgb kIncomeColor = sheet::rgb(0, 80, 250);
 
-// Columns, widths, number cells, locks and merges (the date once per day,
-// the means and account within it); the cells stay in edit mode.
-void DesignCashBookGrid(sheet::SpreadGrid& grid);
+// The columns of the cash book as a line grid: widths, number cells, locks
+// and merges (the date once per day, the means and account within it), and
+// when the end of an edit is committed.
+QList<LineColumn> CashBookColumns();
 // The totals grid under the list: its columns, "[합 계]", the two sums.
 void DesignCashBookTotals(sheet::SpreadGrid& totals, sheet::SpreadGrid& list);

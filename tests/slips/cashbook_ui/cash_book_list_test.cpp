@@ -118,6 +118,24 @@ TEST_F(CashBookListTest, AnEntryWithQuotesIsStoredListedAndFound) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+TEST_F(CashBookListTest, AFailedReadIsOneBoxAndNoEntriesWithoutTheEmptyNotice) {
+  entry("2026-11-30", 1, 1, QStringLiteral("이자수입"), QStringLiteral("지난달"), 7000, 0);
+  entry("2026-12-02", 1, 1, QStringLiteral("식대"), QStringLiteral("점심"), 0, 9000);
+  ASSERT_TRUE(openCashBook());
+  ASSERT_EQ(rows(), 3);
+  seam.clear();
+  // The entries cannot be read; the balance before the period still can.
+  ExecuteSQL(QStringLiteral("ALTER TABLE cashbook RENAME COLUMN detail TO detail_other"));
+  key(Qt::Key_F5);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.notices.isEmpty());
+  // The carried-forward row and the new entry row, nothing half-listed.
+  ASSERT_EQ(rows(), 2);
+  EXPECT_EQ(grid()->sheet().displayText(1, kColBalance), QStringLiteral("7,000"));
+  EXPECT_EQ(grid()->sheet().text(2, kColKey), QString());
+  EXPECT_EQ(txLevel(), 0);
+}
+
 TEST_F(CashBookListTest, TheMenuOpensItPrintsExportsAndKeepsItsPlaceAndColumns) {
   entry("2026-12-02", 1, 1, QStringLiteral("식대"), QStringLiteral("점심"), 0, 9000);
   ASSERT_TRUE(openCashBook());
