@@ -9,9 +9,9 @@ namespace {
 class TaxIssueTest : public TaxInvoiceTest {
  protected:
   static QString header(const QString& code) {
-    RowReader r(QStringLiteral("SELECT taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode,"
-                               " issuedate FROM taxlist_m WHERE code = ?"),
-                {code});
+    DbQuery r(QStringLiteral("SELECT taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode,"
+                             " issuedate FROM taxlist_m WHERE code = ?"),
+              {code});
     if (!r.next()) return QStringLiteral("none");
     QStringList f;
     for (int i = 0; i < 9; ++i) f << r.text(i);
@@ -20,9 +20,9 @@ class TaxIssueTest : public TaxInvoiceTest {
   // "seq|date|item|unit|qnt|price|amount|tax" per line.
   static QString lines(const QString& code) {
     QStringList out;
-    RowReader r(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
-                               " FROM taxlist_d WHERE code = ? ORDER BY seq"),
-                {code});
+    DbQuery r(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
+                             " FROM taxlist_d WHERE code = ? ORDER BY seq"),
+              {code});
     while (r.next()) {
       QStringList f;
       for (int i = 0; i < 8; ++i) f << (i >= 4 ? QString::number(r.number(i)) : r.text(i));
