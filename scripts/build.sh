@@ -9,13 +9,16 @@
 #                             -O2, no tests; benchmark figures come from here
 #
 # Both compile each library in small unity batches and use ccache when it is
-# installed (docs/building.md). A developer who wants a debugger configures a
+# installed (docs/building.md). BELMOOR_UNITY_BATCH_SIZE in the environment
+# sets the files per batch of build/ (4 by default; CI, which always builds
+# from nothing, takes larger batches). A developer who wants a debugger configures a
 # build directory of their own with -DCMAKE_BUILD_TYPE=Debug.
 set -eu
 cd "$(dirname "$0")/.."
 case "${1:-}" in
   "")
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DBELMOOR_UNITY_BATCH_SIZE="${BELMOOR_UNITY_BATCH_SIZE:-4}" >/dev/null
     cmake --build build
     ;;
   bench)

@@ -8,14 +8,36 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 scripts/build.sh
 
+# The tests' databases and files go to a folder in memory where the machine
+# has one. Nearly every test makes a database of its own, and the disk's
+# flushes took most of a run's time (about three times the test's own work).
+# The tests kill processes and cut connections, never the machine, so what
+# they check does not depend on the disk.
+work=""
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  work=$(mktemp -d /dev/shm/belmoor-tests.XXXXXX)
+  # The test servers run as their own user and must reach their folders.
+  chmod 755 "$work"
+  TMPDIR=$work
+  export TMPDIR
+fi
+cluster=""
+# Removed also when a test fails or the run is interrupted.
+cleanup() {
+  if [ -n "$cluster" ]; then
+    scripts/pg-test-cluster.sh stop "$cluster" || true
+    rm -rf "$cluster"
+  fi
+  if [ -n "$work" ]; then rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
 echo "== Tests on SQLite"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== Tests on PostgreSQL"
 cluster=$(mktemp -d)
-# Stopped and removed also when a test fails or the run is interrupted.
-trap 'scripts/pg-test-cluster.sh stop "$cluster" || true; rm -rf "$cluster"' EXIT
-trap 'exit 1' INT TERM
 scripts/pg-test-cluster.sh start "$cluster"
 eval "$(scripts/pg-test-cluster.sh env "$cluster")"
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -266,3 +268,55 @@ TEST_F(TaxWindowTest, AnotherPlaceIsNumberedByItsOwnInvoices) {
 }
 
 }  // namespace
+
+// A remark typed into a row (a double click on 비고) prints on that
+// customer's invoice only, Cancel in the box keeps the text, and F8
+// exports the list after the question.
+TEST_F(TaxWindowTest, ARowsRemarkPrintsOnItsInvoiceAndTheListExports) {
+  ASSERT_TRUE(openTax());
+  list(0);
+  int c1 = 0;
+  for (int r = 1; r <= rows(); ++r)
+    if (row(r).value(kTxCustomer - 1).startsWith(QStringLiteral("C1"))) c1 = r;
+  ASSERT_GT(c1, 0);
+  const auto remark = [this](int r, const char* text) {
+    then([text](QDialog* d) {
+      EXPECT_EQ(d->windowTitle(), QStringLiteral("세금계산서 비고입력"));
+      if (text) {
+        d->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
+            ->setPlainText(QString::fromUtf8(text));
+        WindowDriver::click(d, QStringLiteral("btnOK"));
+      } else {
+        WindowDriver::click(d, QStringLiteral("btnCancel"));
+      }
+    });
+    grid()->setActiveCell(r, kTxRemark);
+    const QPoint at = grid()->cellRect(r, kTxRemark).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+  };
+  remark(c1, "5월분 정산");
+  remark(c1, nullptr);
+  EXPECT_EQ(row(c1).value(kTxRemark - 1), QStringLiteral("5월분 정산"));
+
+  seam.answer(vbYes);
+  key(Qt::Key_F8);
+  ASSERT_EQ(seam.documents.size(), 1);
+  EXPECT_TRUE(seam.documents[0].endsWith(QStringLiteral(".xlsx")));
+  EXPECT_TRUE(QFile::exists(seam.documents[0]));
+
+  tickAll();
+  then(options("btnPrint"));
+  click(QStringLiteral("btnPrint"));
+  ASSERT_EQ(output->delivered.size(), 2u);
+  const auto printed = [](const PrintedJob& job, const QString& text) {
+    for (const PrintedPage& page : job.pages)
+      for (const PrintOp& op : page.ops)
+        if (op.kind == PrintOp::Kind::Text && op.text.contains(text)) return true;
+    return false;
+  };
+  // The invoices print in the list's order: C1's first.
+  EXPECT_TRUE(printed(output->delivered[0], QStringLiteral("5월분 정산")));
+  EXPECT_TRUE(printed(output->delivered[0], QStringLiteral("가나상사")));
+  EXPECT_FALSE(printed(output->delivered[1], QStringLiteral("5월분 정산")));
+}

@@ -336,3 +336,27 @@ TEST_F(SlipOpenersTest, AfterAReceiptTheSumsAreReadAgain) {
 }
 
 }  // namespace
+
+// F11 of a sales slip with the program's own tax-invoice window: the slip's
+// day is listed for its customer, every row ticked and issued after the
+// print options (here without printing); the other day stays unissued.
+TEST_F(SlipOpenersTest, F11IssuesTheInvoiceOfTheSlipsDayAndCustomer) {
+  seam.printers = {QStringLiteral("사무실")};
+  seam.defaultPrinter = QStringLiteral("사무실");
+  FrmSlip_sale* slip = slipWithCustomer(1);
+  then([](QDialog* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("FrmPrn_taxopt"));
+    WindowDriver::shot(d, QStringLiteral("FrmPrn_taxopt"));
+    WindowDriver::click(d, QStringLiteral("btnIgnorePrint"));
+  });
+  key(slip, Qt::Key_F11);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT dealdate || CASE WHEN taxlistno = '' THEN ' open'"
+                                    " ELSE ' issued' END FROM sale ORDER BY dealdate"),
+                     {}, QStringLiteral(",")),
+            QStringLiteral("2026-12-12 open,2026-12-15 issued"));
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT ccode || ' ' || part || ' ' || immd FROM taxlist_m"),
+                     {}, QStringLiteral(",")),
+            QStringLiteral("C1 1 0"));
+  EXPECT_EQ(seam.boxTexts(), QStringList());
+}
