@@ -201,19 +201,20 @@ void fillPrevBaln(const PrevRequest& r, ProgressRun& progress) {
 
 bool GetCustPrev(const QString& date, const QString& ccode, int side, bool totalOnly,
                  ProgressSink* progress, bool bothSidesOnly) {
-  ProgressRun run(progress, QStringLiteral("미수금 계산중..."), side == 2 ? 6 : 4);
-  const ActionBox box(QStringLiteral("GetCustPrev"), kBalancesModule);
-  db::Connection* report = g_oRptConn.get();
-  // Emptied in a write of its own: a fill that fails then leaves the table
-  // empty, never holding the rows of an earlier date.
-  return RunWriteActionOn(report, box,
-                          [&] {
-                            ExecOrThrow(QStringLiteral("DELETE FROM prevbaln"), {}, report);
-                            run.step();
-                            return true;
-                          }) &&
-         RunWriteActionOn(report, box, [&] {
-           fillPrevBaln({date, ccode, side, totalOnly, bothSidesOnly}, run);
-           return true;
-         });
+  // Two writes, each of its own; the progress closes before the one box.
+  return RunUserAction(QStringLiteral("GetCustPrev"), kBalancesModule, [&] {
+    ProgressRun run(progress, QStringLiteral("미수금 계산중..."), side == 2 ? 6 : 4);
+    db::Connection* report = g_oRptConn.get();
+    // Emptied on its own: a fill that fails then leaves the table empty,
+    // never holding the rows of an earlier date.
+    RunWriteActionOn(report, ActionBox::PassOn(), [&] {
+      ExecOrThrow(QStringLiteral("DELETE FROM prevbaln"), {}, report);
+      return true;
+    });
+    run.step();
+    RunWriteActionOn(report, ActionBox::PassOn(), [&] {
+      fillPrevBaln({date, ccode, side, totalOnly, bothSidesOnly}, run);
+      return true;
+    });
+  });
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <ostream>
 
 #include "app/windows.h"
 #include "business/ui/ucFindBox.h"
@@ -17,6 +18,9 @@ namespace {
 using namespace WindowDriver;
 
 class ListReadFailureTest;
+struct FailureCase;
+// The case by its name in the test's output.
+void PrintTo(const FailureCase& c, std::ostream* out);
 
 struct FailureCase {
   const char* id;
@@ -83,6 +87,8 @@ class ListReadFailureTest : public ProgramWindowTest,
   }
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.id; }
+
 // clang-format off
 const FailureCase kCases[] = {
       {"ReceiptListSearchedAgain",
@@ -108,7 +114,7 @@ const FailureCase kCases[] = {
       {"SalesSlipNextMonth",
        [](ListReadFailureTest& t) {
          QWidget* w = t.openMenu("mnuSlip2", "FrmSlip_sale");
-         chooseCustomer(w, QStringLiteral("한빛상사"));
+         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛상사"));
          EXPECT_EQ(gridRows(w), 2);  // the line and the entry row
          t.breakTable("receive");
          click(w, QStringLiteral("cmdMoveMon(1)"));
@@ -118,7 +124,7 @@ const FailureCase kCases[] = {
       {"SalesSlipSumsShownAgain",
        [](ListReadFailureTest& t) {
          QWidget* w = t.openMenu("mnuSlip2", "FrmSlip_sale");
-         chooseCustomer(w, QStringLiteral("한빛상사"));
+         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛상사"));
          t.breakTable("receive");
          // Hidden reads nothing; shown again, the sums alone are read.
          click(w, QStringLiteral("chkHideSum"));
