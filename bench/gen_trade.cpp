@@ -173,7 +173,6 @@ class Trade {
     DbTransaction tx(DbTransaction::Failure::Throw);
     DbQuery rows(QStringLiteral("SELECT code, curn_baln_buy, curn_baln_sale FROM customer"));
     while (rows.next()) InsertCustBase(rows.text(0), rows.number(1), rows.number(2), month);
-    if (!rows.ok()) throw DbException({0, QStringLiteral("마감 자료를 읽지 못했습니다.")});
     tx.commit();
   }
 

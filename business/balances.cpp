@@ -3,9 +3,10 @@
 #include <QDate>
 
 #include "business/progress.h"
-#include "business/sql_rows.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ QString yyyymmOf(const QString& date) { return date.left(4) + date.mid(5, 2); }
 // The latest month with carried balances not later than the date's month;
 // the empty text when there is none.
 QString carriedMonth(const QString& date) {
-  RowReader row(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <= ?"),
-                {yyyymmOf(date)});
+  DbQuery row(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <= ?"),
+              {yyyymmOf(date)});
   return row.next() ? row.text(0) : QString();
 }
 
@@ -43,8 +44,8 @@ SideTables tablesOf(int side) {
 }  // namespace
 
 double GetCustBalanceNow(const QString& ccode, int side) {
-  RowReader row(QStringLiteral("SELECT curn_baln_buy, curn_baln_sale FROM customer WHERE code = ?"),
-                {ccode});
+  DbQuery row(QStringLiteral("SELECT curn_baln_buy, curn_baln_sale FROM customer WHERE code = ?"),
+              {ccode});
   if (!row.next()) return 0;
   if (side == 0) return row.number(0);
   if (side == 1) return row.number(1);
@@ -65,7 +66,7 @@ double GetSumRecv(const QString& date1, const QString& date2, const QString& cco
     params << ccode;
   }
   try {
-    RowReader row(sql, params);
+    DbQuery row(sql, params);
     return row.next() ? row.number(0) : 0;
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetSumRecv"), kBalancesModule);
@@ -89,24 +90,24 @@ double GetCustBalance(const QString& ccode, int side, const QString& toDate,
     params << ccode << month;
   }
   params << ccode << from << toDate << ccode << from << toDate;
-  RowReader row(QStringLiteral("SELECT %1"
-                               " + COALESCE((SELECT SUM(total) FROM %2"
-                               " WHERE ccode = ? AND dealdate BETWEEN ? AND ?), 0)"
-                               " - COALESCE((SELECT SUM(amount + dc) FROM %3"
-                               " WHERE ccode = ? AND dealdate BETWEEN ? AND ?), 0)")
-                    .arg(opening, QLatin1String(t.slips), QLatin1String(t.settlements)),
-                params);
+  DbQuery row(QStringLiteral("SELECT %1"
+                             " + COALESCE((SELECT SUM(total) FROM %2"
+                             " WHERE ccode = ? AND dealdate BETWEEN ? AND ?), 0)"
+                             " - COALESCE((SELECT SUM(amount + dc) FROM %3"
+                             " WHERE ccode = ? AND dealdate BETWEEN ? AND ?), 0)")
+                  .arg(opening, QLatin1String(t.slips), QLatin1String(t.settlements)),
+              params);
   return row.next() ? row.number(0) : 0;
 }
 
 QString GetLastMonBaseInvn(const QString& date) {
   try {
     if (date.isEmpty()) {
-      RowReader row(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base"));
+      DbQuery row(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base"));
       return row.next() ? row.text(0) : QString();
     }
-    RowReader row(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
-                  {yyyymmOf(date)});
+    DbQuery row(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
+                {yyyymmOf(date)});
     return row.next() ? row.text(0) : QString();
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetLastMonBaseInvn"), kBalancesModule);
@@ -131,7 +132,7 @@ void addSums(const QString& sql, const SqlParams& params, const char* column, do
   RepeatedWrite update(
       QStringLiteral("UPDATE prevbaln SET %1 = %1 + ? WHERE ccode = ?").arg(QLatin1String(column)),
       g_oRptConn.get());
-  RowReader sums(sql, params);
+  DbQuery sums(sql, params);
   while (sums.next()) {
     const int value = totalOnly ? 0 : 1;
     if (sums.isNull(value)) continue;
@@ -145,12 +146,6 @@ void fillPrevBaln(const PrevRequest& r, ProgressRun& progress) {
   const QString dayBefore = QDate::fromString(r.date, QStringLiteral("yyyy-MM-dd"))
                                 .addDays(-1)
                                 .toString(QStringLiteral("yyyy-MM-dd"));
-  // Emptied on its own: a fill that fails then leaves the table empty,
-  // never holding the rows of an earlier date.
-  ExecOrThrow(QStringLiteral("DELETE FROM prevbaln"), {}, report);
-  progress.step();
-
-  DbTransaction tx(report, DbTransaction::Failure::Throw);
   QString condition =
       r.ccode.isEmpty() ? QStringLiteral("c.ocode = ?") : QStringLiteral("c.code = ?");
   const QVariant conditionValue = r.ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(r.ccode);
@@ -162,20 +157,20 @@ void fillPrevBaln(const PrevRequest& r, ProgressRun& progress) {
                                       " compalias) VALUES (?, ?, ?, ?, ?)"),
                        report);
   if (r.totalOnly) {
-    RowReader total(QStringLiteral("SELECT SUM(b.baln_buy), SUM(b.baln_sale) FROM customer AS c"
-                                   " INNER JOIN cust_base AS b ON b.ccode = c.code"
-                                   " WHERE b.yyyymm = ? AND ") +
-                        condition,
-                    {month, conditionValue});
+    DbQuery total(QStringLiteral("SELECT SUM(b.baln_buy), SUM(b.baln_sale) FROM customer AS c"
+                                 " INNER JOIN cust_base AS b ON b.ccode = c.code"
+                                 " WHERE b.yyyymm = ? AND ") +
+                      condition,
+                  {month, conditionValue});
     total.next();
     insert.run({QStringLiteral("000000"), total.number(0), total.number(1), QString(), QString()});
   } else {
-    RowReader rows(QStringLiteral("SELECT c.code, b.baln_buy, b.baln_sale, c.compname, c.compalias"
-                                  " FROM customer AS c"
-                                  " INNER JOIN cust_base AS b ON b.ccode = c.code"
-                                  " WHERE b.yyyymm = ? AND ") +
-                       condition,
-                   {month, conditionValue});
+    DbQuery rows(QStringLiteral("SELECT c.code, b.baln_buy, b.baln_sale, c.compname, c.compalias"
+                                " FROM customer AS c"
+                                " INNER JOIN cust_base AS b ON b.ccode = c.code"
+                                " WHERE b.yyyymm = ? AND ") +
+                     condition,
+                 {month, conditionValue});
     while (rows.next())
       insert.run({rows.text(0), rows.number(1), rows.number(2), rows.text(3), rows.text(4)});
   }
@@ -200,19 +195,26 @@ void fillPrevBaln(const PrevRequest& r, ProgressRun& progress) {
             params, t.balance, -1, r.totalOnly);
     progress.step();
   }
-  tx.commit();
 }
 
 }  // namespace
 
 bool GetCustPrev(const QString& date, const QString& ccode, int side, bool totalOnly,
                  ProgressSink* progress, bool bothSidesOnly) {
-  try {
+  // Two writes, each of its own; the progress closes before the one box.
+  return RunUserAction(QStringLiteral("GetCustPrev"), kBalancesModule, [&] {
     ProgressRun run(progress, QStringLiteral("미수금 계산중..."), side == 2 ? 6 : 4);
-    fillPrevBaln({date, ccode, side, totalOnly, bothSidesOnly}, run);
-  } catch (const DbException& e) {
-    ShowModuleError(e.info(), QStringLiteral("GetCustPrev"), kBalancesModule);
-    return false;
-  }
-  return true;
+    db::Connection* report = g_oRptConn.get();
+    // Emptied on its own: a fill that fails then leaves the table empty,
+    // never holding the rows of an earlier date.
+    RunWriteActionOn(report, ActionBox::PassOn(), [&] {
+      ExecOrThrow(QStringLiteral("DELETE FROM prevbaln"), {}, report);
+      return true;
+    });
+    run.step();
+    RunWriteActionOn(report, ActionBox::PassOn(), [&] {
+      fillPrevBaln({date, ccode, side, totalOnly, bothSidesOnly}, run);
+      return true;
+    });
+  });
 }

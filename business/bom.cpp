@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "business/prices.h"
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -20,7 +19,7 @@ void showWarning(BomWalk walk) {
 }
 
 QStringList componentCodes(const QString& pcode) {
-  RowReader rows(QStringLiteral("SELECT pscode FROM bomlist WHERE pcode = ?"), {pcode});
+  DbQuery rows(QStringLiteral("SELECT pscode FROM bomlist WHERE pcode = ?"), {pcode});
   QStringList codes;
   while (rows.next()) codes << rows.text(0);
   return codes;
@@ -51,7 +50,7 @@ double costOf(const QString& pcode, short depth, CostWalk& walk) {
   }
   QList<std::pair<QString, double>> lines;
   {
-    RowReader rows(QStringLiteral("SELECT pscode, qnt FROM bomlist WHERE pcode = ?"), {pcode});
+    DbQuery rows(QStringLiteral("SELECT pscode, qnt FROM bomlist WHERE pcode = ?"), {pcode});
     while (rows.next()) lines.append({rows.text(0), rows.number(1)});
   }
   if (lines.isEmpty())
@@ -82,10 +81,10 @@ double GetAvgBuyPrice(const QString& pcode, const QString& yyyymm) {
   if (pcode.isEmpty()) return 0;
   const QString month =
       yyyymm.isEmpty() ? Seam().today().toString(QStringLiteral("yyyyMM")) : yyyymm;
-  RowReader sums(QStringLiteral("SELECT SUM(qnt), SUM(qnt * price) FROM buy"
-                                " WHERE pcode = ? AND qnt > 0 AND ocode = ?"
-                                " AND SUBSTR(dealdate, 1, 4) = ?"),
-                 {pcode, int(g_iOCode), month.left(4)});
+  DbQuery sums(QStringLiteral("SELECT SUM(qnt), SUM(qnt * price) FROM buy"
+                              " WHERE pcode = ? AND qnt > 0 AND ocode = ?"
+                              " AND SUBSTR(dealdate, 1, 4) = ?"),
+               {pcode, int(g_iOCode), month.left(4)});
   const double quantity = sums.next() ? sums.number(0) : 0;
   if (quantity == 0) return GetBasePrice(pcode, 0);
   return RoundHalf(sums.number(1) / quantity, g_nPriDec);

@@ -1,6 +1,5 @@
 #include "business/lookups.h"
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
@@ -250,8 +249,8 @@ QString GetName_SaleType(qint64 code) {
 QString GetName_Prod(const QString& code, bool withNorm) {
   QString result(QLatin1String(""));
   try {
-    RowReader row(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"),
-                  {CutAtNul(code)});
+    DbQuery row(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"),
+                {CutAtNul(code)});
     if (row.next()) {
       result = row.text(0);
       if (withNorm) result = AppendParen(result, row.value(1));
@@ -266,8 +265,8 @@ void GetPnameInSale(int side, const QString& lineCode, QString& name) {
   if (side != 0 && side != 1) return;
   const QString table = side == 1 ? QStringLiteral("sale") : QStringLiteral("buy");
   try {
-    RowReader row(QStringLiteral("SELECT pname, pnorm FROM %1 WHERE code = ?").arg(table),
-                  {CutAtNul(lineCode)});
+    DbQuery row(QStringLiteral("SELECT pname, pnorm FROM %1 WHERE code = ?").arg(table),
+                {CutAtNul(lineCode)});
     name = row.next() ? AppendParen(row.text(0), row.value(1)) : QString(QLatin1String(""));
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetPnameInSale"), kModule);

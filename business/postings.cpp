@@ -1,7 +1,6 @@
 #include "business/postings.h"
 
 #include "business/product_types.h"
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -46,7 +45,7 @@ void UpdateCustBalance(const QString& ccode, double diff, int side, PostedCustom
     return;
   }
   sql += QStringLiteral(" RETURNING compname, salestop, limitbaln, curn_baln_buy, curn_baln_sale");
-  RowReader row(sql, {diff, ccode});
+  DbQuery row(sql, {diff, ccode});
   if (!row.next()) throw missing();
   *after = {row.text(0), int(row.number(1)), row.number(2), row.number(3), row.number(4)};
 }
@@ -68,12 +67,12 @@ void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {
   // another workstation's posting made before this one, and the warning
   // needs no second read. The product's rows are named by the values bound
   // (SQLite looks a RETURNING clause's row up in no index).
-  RowReader row(upsert + QStringLiteral(" RETURNING qnt,"
-                                        " COALESCE((SELECT d.safeqnt FROM product_d AS d"
-                                        " WHERE d.pcode = ? AND d.ocode = ?), 0),"
-                                        " (SELECT m.name FROM product_m AS m WHERE m.code = ?),"
-                                        " (SELECT m.norm FROM product_m AS m WHERE m.code = ?)"),
-                params + SqlParams{pcode, ocode, pcode, pcode});
+  DbQuery row(upsert + QStringLiteral(" RETURNING qnt,"
+                                      " COALESCE((SELECT d.safeqnt FROM product_d AS d"
+                                      " WHERE d.pcode = ? AND d.ocode = ?), 0),"
+                                      " (SELECT m.name FROM product_m AS m WHERE m.code = ?),"
+                                      " (SELECT m.norm FROM product_m AS m WHERE m.code = ?)"),
+              params + SqlParams{pcode, ocode, pcode, pcode});
   if (!row.next()) return;
   const QString text = StockWarningText(AppendParen(row.text(2), row.text(3)), row.number(0),
                                         row.number(1), g_nStockAlert);

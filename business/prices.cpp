@@ -1,7 +1,7 @@
 #include "business/prices.h"
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_options.h"
@@ -36,9 +36,9 @@ QString SpecialPriceQuestion(double price) {
 }  // namespace
 
 double GetBasePrice(const QString& pcode, int side, double* salePrice) {
-  RowReader row(QStringLiteral("SELECT buyprice, saleprice FROM product_d"
-                               " WHERE pcode = ? AND ocode = ?"),
-                {pcode, int(g_iOCode)});
+  DbQuery row(QStringLiteral("SELECT buyprice, saleprice FROM product_d"
+                             " WHERE pcode = ? AND ocode = ?"),
+              {pcode, int(g_iOCode)});
   if (!row.next()) return 0;
   if (side == 1) return row.number(1);
   if (side == 2 && salePrice) *salePrice = row.number(1);
@@ -46,14 +46,14 @@ double GetBasePrice(const QString& pcode, int side, double* salePrice) {
 }
 
 double GetMultyPrice(int side, const QString& ccode, const QString& pcode, double buyPrice) {
-  RowReader customer(QStringLiteral("SELECT multypriceno FROM customer WHERE code = ?"), {ccode});
+  DbQuery customer(QStringLiteral("SELECT multypriceno FROM customer WHERE code = ?"), {ccode});
   if (!customer.next()) return 0;
   const int priceNo = int(customer.number(0));
   if (priceNo == 0) return 0;
 
-  RowReader row(QStringLiteral("SELECT price, pricetype FROM multy_price"
-                               " WHERE pcode = ? AND pseq = ? AND part = ? AND ocode = ?"),
-                {pcode, priceNo, side, int(g_iOCode)});
+  DbQuery row(QStringLiteral("SELECT price, pricetype FROM multy_price"
+                             " WHERE pcode = ? AND pseq = ? AND part = ? AND ocode = ?"),
+              {pcode, priceNo, side, int(g_iOCode)});
   if (!row.next()) return 0;
   const double price = row.number(0);
   const int type = int(row.number(1));
@@ -89,10 +89,10 @@ double GetSpecialPrice(const QString& ccode, const QString& pcode, int side) {
   // A question waits for the user: asked inside a write transaction it would
   // hold every other workstation's saves until answered.
   Q_ASSERT(!g_oMainConn || g_oMainConn->transactionLevel() == 0);
-  RowReader row(QStringLiteral("SELECT amount FROM special_price"
-                               " WHERE ccode = ? AND pcode = ? AND part = ?"
-                               " ORDER BY sdate DESC LIMIT 1"),
-                {ccode, pcode, side});
+  DbQuery row(QStringLiteral("SELECT amount FROM special_price"
+                             " WHERE ccode = ? AND pcode = ? AND part = ?"
+                             " ORDER BY sdate DESC LIMIT 1"),
+              {ccode, pcode, side});
   const double amount = row.next() ? row.number(0) : 0;
   if (amount == 0) return 0;
   return MsgYesNo(SpecialPriceQuestion(amount), QString(), true) == vbYes ? amount : 0;
@@ -102,34 +102,34 @@ double GetPClsDCRate(const QString& ccode, const QString& pcode, const QString& 
   if (CountRows(QStringLiteral("pclsdc")) == 0) return 0;
   QString cls = clscode;
   if (cls.isEmpty()) {
-    RowReader product(QStringLiteral("SELECT classcode FROM product_m WHERE code = ?"), {pcode});
+    DbQuery product(QStringLiteral("SELECT classcode FROM product_m WHERE code = ?"), {pcode});
     if (!product.next()) return 0;
     cls = product.text(0);
   }
-  RowReader row(QStringLiteral("SELECT dcrate FROM pclsdc WHERE ccode = ? AND clscode = ?"),
-                {ccode, cls});
+  DbQuery row(QStringLiteral("SELECT dcrate FROM pclsdc WHERE ccode = ? AND clscode = ?"),
+              {ccode, cls});
   return row.next() ? row.number(0) : 0;
 }
 
 double GetQltyDCRate(const QString& ccode, const QString& pcode, int qcode) {
   int material = qcode;
   if (material == 0) {
-    RowReader product(QStringLiteral("SELECT qcode FROM product_m WHERE code = ?"), {pcode});
+    DbQuery product(QStringLiteral("SELECT qcode FROM product_m WHERE code = ?"), {pcode});
     if (!product.next()) return 0;
     material = int(product.number(0));
   }
-  RowReader row(QStringLiteral("SELECT dcrate FROM qltydc WHERE ccode = ? AND qcode = ?"),
-                {ccode, material});
+  DbQuery row(QStringLiteral("SELECT dcrate FROM qltydc WHERE ccode = ? AND qcode = ?"),
+              {ccode, material});
   return row.next() ? row.number(0) : 0;
 }
 
 ProductRates GetDCRates(const QString& ccode, const QString& pcode) {
-  RowReader row(QStringLiteral("SELECT COALESCE((SELECT dcrate FROM pclsdc"
-                               " WHERE ccode = ? AND clscode = p.classcode), 0),"
-                               " COALESCE((SELECT dcrate FROM qltydc"
-                               " WHERE ccode = ? AND qcode = p.qcode), 0)"
-                               " FROM product_m AS p WHERE p.code = ?"),
-                {ccode, ccode, pcode});
+  DbQuery row(QStringLiteral("SELECT COALESCE((SELECT dcrate FROM pclsdc"
+                             " WHERE ccode = ? AND clscode = p.classcode), 0),"
+                             " COALESCE((SELECT dcrate FROM qltydc"
+                             " WHERE ccode = ? AND qcode = p.qcode), 0)"
+                             " FROM product_m AS p WHERE p.code = ?"),
+              {ccode, ccode, pcode});
   if (!row.next()) return {};
   return {row.number(0), row.number(1)};
 }

@@ -1,10 +1,11 @@
 #include "business/scratch_copies.h"
 
 #include "business/progress.h"
-#include "business/sql_rows.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/report_db.h"
 #include "core/session.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -20,14 +21,13 @@ struct CopyPlan {
 void copyRows(const CopyPlan& plan, ProgressSink* sink) {
   int count = 0;
   if (plan.caption) {
-    RowReader rows(QStringLiteral("SELECT COUNT(*) ") + plan.from);
+    DbQuery rows(QStringLiteral("SELECT COUNT(*) ") + plan.from);
     if (rows.next()) count = int(rows.number(0));
   }
   ProgressRun progress(plan.caption ? sink : nullptr, QString::fromUtf8(plan.caption), count);
-  DbTransaction tx(g_oRptConn.get(), DbTransaction::Failure::Throw);
   RepeatedWrite insert(plan.target, g_oRptConn.get());
-  RowReader rows(QStringLiteral("SELECT ") + plan.columns + QLatin1Char(' ') + plan.from +
-                 QStringLiteral(" ORDER BY ") + plan.order);
+  DbQuery rows(QStringLiteral("SELECT ") + plan.columns + QLatin1Char(' ') + plan.from +
+               QStringLiteral(" ORDER BY ") + plan.order);
   const int columns = int(plan.columns.count(QLatin1Char(',')) + 1);
   while (rows.next()) {
     SqlParams values;
@@ -35,18 +35,15 @@ void copyRows(const CopyPlan& plan, ProgressSink* sink) {
     insert.run(values);
     progress.step();
   }
-  tx.commit();
 }
 
 bool loadCopy(const QString& table, const CopyPlan& plan, ProgressSink* sink) {
   if (RPTExistData(table)) return true;
-  try {
-    copyRows(plan, sink);
-    return true;
-  } catch (const DbException& e) {
-    ShowModuleError(e.info(), QString::fromUtf8(plan.procedure), QStringLiteral("modMain_SQL"));
-    return false;
-  }
+  return RunWriteActionOn(g_oRptConn.get(),
+                          {QString::fromUtf8(plan.procedure), QStringLiteral("modMain_SQL")}, [&] {
+                            copyRows(plan, sink);
+                            return true;
+                          });
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
 #include "business/vat.h"
 
 #include "business/product_types.h"
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/session_options.h"
 
 int GetVATType(const QString& ccode, const QString& pcode) {
   // One statement: it runs for every line priced.
-  RowReader row(QStringLiteral("SELECT CASE WHEN ? <> ? AND COALESCE((SELECT taxmode FROM product_m"
-                               " WHERE code = ?), 0) = 0 THEN 0"
-                               " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0)"
-                               " END"),
-                {pcode, QLatin1String(kUnregisteredProductCode), pcode, ccode});
+  DbQuery row(QStringLiteral("SELECT CASE WHEN ? <> ? AND COALESCE((SELECT taxmode FROM product_m"
+                             " WHERE code = ?), 0) = 0 THEN 0"
+                             " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0)"
+                             " END"),
+              {pcode, QLatin1String(kUnregisteredProductCode), pcode, ccode});
   return row.next() ? int(row.number(0)) : 0;
 }
 

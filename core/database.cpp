@@ -346,28 +346,49 @@ void CloseAdoObj(std::unique_ptr<db::Connection>& conn) {
 DbQuery::DbQuery(const QString& sql, const SqlParams& params, db::Connection* conn) {
   ErrInfo info;
   m_stmt = prepareBound(conn ? conn : g_oMainConn.get(), sql, params, &info);
-  m_ok = m_stmt != nullptr;
-  if (!m_ok) showQueryBox(info, sql);
+  if (!m_stmt) throw DbException(info);
 }
+
+DbQuery::~DbQuery() = default;
 
 bool DbQuery::next() {
-  if (!m_ok) return false;
-  const auto r = m_stmt->step();
-  if (r == db::Statement::StepResult::Row) return true;
-  if (r == db::Statement::StepResult::Failed) {
-    m_ok = false;
-    showQueryBox(DbErrInfo(m_stmt->error()), QString());
+  switch (m_stmt->step()) {
+    case db::Statement::StepResult::Row:
+      return true;
+    case db::Statement::StepResult::Done:
+      return false;
+    case db::Statement::StepResult::Failed:
+      break;
   }
-  return false;
+  throw DbException(DbErrInfo(m_stmt->error()));
 }
 
-int DbQuery::columnCount() const { return m_stmt ? m_stmt->columnCount() : 0; }
-QVariant DbQuery::value(int column) const { return m_stmt ? m_stmt->value(column) : QVariant(); }
+int DbQuery::columnCount() const { return m_stmt->columnCount(); }
+bool DbQuery::isNull(int column) const { return !m_stmt->value(column).isValid(); }
+QVariant DbQuery::value(int column) const { return m_stmt->value(column); }
 QString DbQuery::text(int column) const { return NullToStr(value(column)); }
 double DbQuery::number(int column) const {
   const QVariant v = value(column);
   if (v.typeId() == QMetaType::QString) return LeadingNumber(v.toString());
   return v.toDouble();
+}
+
+RepeatedWrite::RepeatedWrite(const QString& sql, db::Connection* conn) {
+  ErrInfo info;
+  // Prepared without values: run() binds each set.
+  m_stmt = prepareBound(conn ? conn : g_oMainConn.get(), sql, {}, &info);
+  if (!m_stmt) throw DbException(info);
+}
+
+RepeatedWrite::~RepeatedWrite() = default;
+
+void RepeatedWrite::run(const SqlParams& params) {
+  m_stmt->reset();
+  if (!m_stmt->bindAll(params)) throw DbException(DbErrInfo(m_stmt->error()));
+  db::Statement::StepResult r;
+  while ((r = m_stmt->step()) == db::Statement::StepResult::Row) {
+  }
+  if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(m_stmt->error()));
 }
 
 bool DbTransaction::runStatement(const QString& sql) {

@@ -86,23 +86,50 @@ int GetIdentity();
 void CloseAdoObj(Recordset& rs);
 void CloseAdoObj(std::unique_ptr<db::Connection>& conn);
 
-// A forward-only read of a big result, row by row, without making a
+// The one forward reader of a query's rows, row by row, without making a
 // Recordset of it (SQLite steps through the file; a server sends the rows
 // in one answer, which the client library holds until the read ends).
+// Throws DbException when the query cannot run or breaks off: inside a user
+// action its one handler shows the box; a window's list read catches it,
+// shows ShowFormError and leaves its list empty, for half a list is no
+// answer.
+//
+//   DbQuery rows(QStringLiteral("SELECT code, name FROM storehouse WHERE code > ?"), {10});
+//   while (rows.next()) names << rows.text(1);
 class DbQuery {
  public:
+  // On the main connection unless another is given.
   explicit DbQuery(const QString& sql, const SqlParams& params = {},
                    db::Connection* conn = nullptr);
-  bool ok() const { return m_ok; }
+  ~DbQuery();
+  DbQuery(const DbQuery&) = delete;
+  DbQuery& operator=(const DbQuery&) = delete;
+
+  // Steps to the next row; false after the last.
   bool next();
   int columnCount() const;
-  QVariant value(int column) const;
-  QString text(int column) const;
-  double number(int column) const;
+  bool isNull(int column) const;
+  QVariant value(int column) const;  // as the engine gives it; invalid for Null
+  QString text(int column) const;    // Null reads as the empty text
+  double number(int column) const;   // Null and empty text read as 0
 
  private:
   std::unique_ptr<db::Statement> m_stmt;
-  bool m_ok = false;
+};
+
+// One statement prepared once and run with many sets of values (a scratch
+// table filled row by row); throws DbException as DbQuery does.
+class RepeatedWrite {
+ public:
+  explicit RepeatedWrite(const QString& sql, db::Connection* conn = nullptr);
+  ~RepeatedWrite();
+  RepeatedWrite(const RepeatedWrite&) = delete;
+  RepeatedWrite& operator=(const RepeatedWrite&) = delete;
+
+  void run(const SqlParams& params);
+
+ private:
+  std::unique_ptr<db::Statement> m_stmt;
 };
 
 // One user action = one transaction. Rolls back in the destructor unless

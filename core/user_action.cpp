@@ -17,6 +17,12 @@ ActionBox ActionBox::Quiet() {
   return ActionBox(std::function<void(const ErrInfo&)>([](const ErrInfo&) {}));
 }
 
+ActionBox ActionBox::PassOn() {
+  ActionBox box = Quiet();
+  box.m_passOn = true;
+  return box;
+}
+
 void ActionBox::show(const ErrInfo& info) const {
   if (m_show) m_show(info);
 }
@@ -39,6 +45,7 @@ bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write
 bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
                       const std::function<WriteEnd()>& write) {
   if (!conn) {
+    if (box.passesOn()) throw DbException(ObjectNotSetError());
     box.show(ObjectNotSetError());
     return false;
   }
@@ -50,7 +57,7 @@ bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
     end = write();
     if (end.done()) committed = tx.commit();
   } catch (const DbException& e) {
-    if (nested) throw;
+    if (nested || box.passesOn()) throw;
     box.show(e.info());
     return false;
   }

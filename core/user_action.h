@@ -29,11 +29,19 @@ class ActionBox {
   // No box at all, for a write the program makes on its own behalf and
   // simply makes again next time (a password's hash at login).
   static ActionBox Quiet();
+  // No box here: the failure is thrown on (DbException) even where the
+  // write began the transaction itself. For a store whose callers run it
+  // inside their own action and catch there (the receipts, the sample
+  // dispatches, the stock adjustments), and for the scratch table a report
+  // frame fills and reports.
+  static ActionBox PassOn();
 
+  bool passesOn() const { return m_passOn; }
   void show(const ErrInfo& info) const;
 
  private:
   std::function<void(const ErrInfo&)> m_show;
+  bool m_passOn = false;
 };
 
 // How the write of a user action ends. `true`: done, the transaction
@@ -76,13 +84,35 @@ class WriteEnd {
 // inside a bigger action), it joins that transaction as a savepoint: a
 // failure passes on to the caller's handler, which shows the one box after
 // the whole action has rolled back; a refusal undoes only the write's own
-// part and is told then, as the caller's own refusals are. Returns true
+// part and is told then, as the caller's own refusals are. With
+// ActionBox::PassOn() a failure is thrown on at every level. Returns true
 // when the write was committed.
 bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write);
 // The same on another connection (the report database); a connection that
 // is not there is a failure.
 bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
                       const std::function<WriteEnd()>& write);
+
+// The write of a store that tells how it ended by an outcome of its own
+// (RecvWrite, SampleWrite, …) and leaves the catching to its callers:
+// kept when `write` returns `done`, otherwise rolled back (only its own
+// part inside a bigger action) and the outcome returned; a failure is
+// thrown on (ActionBox::PassOn()).
+//
+//   return RunStoreWrite(RecvWrite::Done, [&] {
+//     if (!ReadRecv(side, code)) return RecvWrite::NoRow;
+//     …
+//     return RecvWrite::Done;
+//   });
+template <typename Outcome, typename Write>
+Outcome RunStoreWrite(Outcome done, const Write& write) {
+  Outcome outcome = done;
+  RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
+    outcome = write();
+    return outcome == done;
+  });
+  return outcome;
+}
 
 // A user action that is not one write: reads, questions, several writes
 // each of its own. Returns true when the action ran to its end without a

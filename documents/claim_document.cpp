@@ -1,5 +1,5 @@
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/session.h"
 #include "core/session_options.h"
 #include "documents/claim_statement.h"
@@ -24,7 +24,7 @@ const std::vector<HouseColumn> kClaimColumns = {
 };
 // clang-format on
 
-HouseDocument newStatement(const RowReader& row, const HouseSupplier& supplier,
+HouseDocument newStatement(const DbQuery& row, const HouseSupplier& supplier,
                            const ClaimStatementParameters& p) {
   HouseDocument d;
   d.title = QStringLiteral("청 구 서");
@@ -48,7 +48,7 @@ HouseDocument newStatement(const RowReader& row, const HouseSupplier& supplier,
 // customer's sums beside each line for its totals.
 std::vector<HouseDocument> readStatements(const ClaimStatementParameters& p) {
   const HouseSupplier supplier = ReadSupplier(g_iOCode);
-  RowReader rows(
+  DbQuery rows(
       QStringLiteral("SELECT t.code, t.name, t.ceoname, t.addr1, t.addr2, t.tel,"
                      " sdate, pname, qnt, sale, dc, recv, baln,"
                      " SUM(sale) OVER (PARTITION BY t.code), SUM(dc) OVER (PARTITION BY t.code),"

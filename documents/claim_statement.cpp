@@ -3,7 +3,6 @@
 #include <QDate>
 
 #include "business/scratch_copies.h"
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/report_db.h"
@@ -64,7 +63,7 @@ void addCarried(const ClaimPeriod& p, ListWriter& list) {
   if (month.isEmpty()) month = QStringLiteral("000000");
   const QString start = month.left(4) + QLatin1Char('-') + month.mid(4, 2) + QStringLiteral("-01");
   const QString before = dayBefore(p.from);
-  RowReader rows(
+  DbQuery rows(
       QStringLiteral(
           "SELECT c.code, COALESCE(b.baln_sale, 0) + COALESCE(s.total, 0) - COALESCE(r.paid, 0)"
           " FROM customer AS c"
@@ -93,7 +92,7 @@ QString salesFilter(const ClaimPeriod& p) {
 void addSales(const ClaimPeriod& p, ListWriter& list) {
   const SqlParams params{int(g_iOCode), p.from, p.to};
   if (!p.daily) {
-    RowReader rows(
+    DbQuery rows(
         QStringLiteral("SELECT s.ccode, s.dealdate, s.pname, s.pnorm, s.qnt, s.total, s.dc") +
             salesFilter(p) + QStringLiteral(" ORDER BY s.ccode, s.dealdate, s.code"),
         params);
@@ -103,7 +102,7 @@ void addSales(const ClaimPeriod& p, ListWriter& list) {
     return;
   }
   // A day is named by its first line (the smallest line code).
-  RowReader rows(
+  DbQuery rows(
       QStringLiteral(
           "SELECT g.ccode, g.dealdate, f.pname, f.pnorm, g.lines, g.qnt, g.total, g.dc FROM"
           " (SELECT s.ccode, s.dealdate, MIN(s.code) AS firstcode, COUNT(*) AS lines,"
@@ -121,7 +120,7 @@ void addSales(const ClaimPeriod& p, ListWriter& list) {
 
 // Receipts count whatever the statement-number option says.
 void addReceipts(const ClaimPeriod& p, ListWriter& list) {
-  RowReader rows(
+  DbQuery rows(
       QStringLiteral("SELECT r.ccode, r.dealdate, r.amount, r.dc"
                      " FROM receive AS r INNER JOIN customer AS c ON c.code = r.ccode WHERE") +
           QLatin1String(kOfPlace) +

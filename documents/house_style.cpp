@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "business/sql_rows.h"
+#include "core/database.h"
 #include "core/text.h"
 #include "documents/report_registry.h"
 #include "printing/print_engine.h"
@@ -297,9 +297,9 @@ class Renderer {
 }  // namespace
 
 HouseSupplier ReadSupplier(short office) {
-  RowReader row(QStringLiteral("SELECT compsn, compname, ceoname, addr1, addr2, status, item,"
-                               " telno1, fax FROM office WHERE code = ?"),
-                {int(office)});
+  DbQuery row(QStringLiteral("SELECT compsn, compname, ceoname, addr1, addr2, status, item,"
+                             " telno1, fax FROM office WHERE code = ?"),
+              {int(office)});
   if (!row.next())
     throw PrintError(MissingReportData(QStringLiteral("office ") + QString::number(office)));
   const auto joined = [](const QString& a, const QString& b, const QString& separator) {

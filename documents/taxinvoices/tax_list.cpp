@@ -3,9 +3,9 @@
 #include <QHash>
 
 #include "business/lookups.h"
-#include "business/sql_rows.h"
 #include "business/vat.h"
 #include "common/numbers.h"
+#include "core/database.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ template <typename KeyOf>
 QHash<QString, QStringList> slipCodesByGroup(const QString& sql, const SqlParams& params,
                                              KeyOf keyOf) {
   QHash<QString, QStringList> codes;
-  RowReader r(sql, params);
+  DbQuery r(sql, params);
   while (r.next()) codes[keyOf(r)] << r.text(0);
   return codes;
 }
@@ -63,19 +63,19 @@ std::optional<std::vector<UnissuedTaxRow>> listSummary(const UnissuedTaxQuery& q
       slipCodesByGroup(QStringLiteral("SELECT s.code, s.ccode, %1 FROM sale AS s, customer AS c"
                                       " WHERE s.ccode = c.code%2 ORDER BY s.code")
                            .arg(kTaxClass, where),
-                       params, [](const RowReader& r) {
+                       params, [](const DbQuery& r) {
                          return groupKey({r.text(1), r.text(2)});
                        });
 
   std::vector<UnissuedTaxRow> rows;
-  RowReader r(QStringLiteral("SELECT %1 AS taxtf, s.ccode, c.compname, COUNT(*) AS cnt,"
-                             " MIN(s.code) AS mincode, SUM(s.amount), SUM(s.tax), SUM(s.dc),"
-                             " SUM(s.total), MAX(s.dealdate)"
-                             " FROM sale AS s, customer AS c WHERE s.ccode = c.code%2"
-                             " GROUP BY %1, s.ccode, c.compname"
-                             " ORDER BY c.compname, s.ccode, %1")
-                  .arg(kTaxClass, where),
-              params);
+  DbQuery r(QStringLiteral("SELECT %1 AS taxtf, s.ccode, c.compname, COUNT(*) AS cnt,"
+                           " MIN(s.code) AS mincode, SUM(s.amount), SUM(s.tax), SUM(s.dc),"
+                           " SUM(s.total), MAX(s.dealdate)"
+                           " FROM sale AS s, customer AS c WHERE s.ccode = c.code%2"
+                           " GROUP BY %1, s.ccode, c.compname"
+                           " ORDER BY c.compname, s.ccode, %1")
+                .arg(kTaxClass, where),
+            params);
   while (r.next()) {
     UnissuedTaxRow row;
     row.ccode = r.text(1);
@@ -97,13 +97,13 @@ std::vector<UnissuedTaxRow> listDetail(const UnissuedTaxQuery& q) {
   SqlParams params;
   const QString where = unissuedConditions(q, params);
   std::vector<UnissuedTaxRow> rows;
-  RowReader r(QStringLiteral("SELECT s.ccode, c.compname, s.dealdate, s.pname, s.pnorm, s.qnt,"
-                             " s.price, s.amount, s.tax, s.dc, s.total, s.code, p.unit"
-                             " FROM sale AS s, customer AS c, product_m AS p"
-                             " WHERE s.ccode = c.code AND s.pcode = p.code%1"
-                             " ORDER BY c.compname, s.ccode, s.dealdate, s.code")
-                  .arg(where),
-              params);
+  DbQuery r(QStringLiteral("SELECT s.ccode, c.compname, s.dealdate, s.pname, s.pnorm, s.qnt,"
+                           " s.price, s.amount, s.tax, s.dc, s.total, s.code, p.unit"
+                           " FROM sale AS s, customer AS c, product_m AS p"
+                           " WHERE s.ccode = c.code AND s.pcode = p.code%1"
+                           " ORDER BY c.compname, s.ccode, s.dealdate, s.code")
+                .arg(where),
+            params);
   while (r.next()) {
     UnissuedTaxRow row;
     row.ccode = r.text(0);
@@ -135,22 +135,21 @@ std::optional<std::vector<UnissuedTaxRow>> listProducts(const UnissuedTaxQuery& 
                      " FROM sale AS s, customer AS c, product_m AS p"
                      " WHERE s.ccode = c.code AND s.pcode = p.code%2 ORDER BY s.code")
           .arg(kTaxClass, where),
-      params, [&](const RowReader& r) {
+      params, [&](const DbQuery& r) {
         return key(r.text(1), r.text(2), r.text(3), r.text(4), r.number(5), r.text(6));
       });
 
   std::vector<UnissuedTaxRow> rows;
-  RowReader r(
-      QStringLiteral("SELECT %1 AS taxtf, s.ccode, c.compname, s.pcode, s.pname, s.pnorm,"
-                     " s.price, p.unit, SUM(s.qnt), SUM(s.amount), SUM(s.tax), SUM(s.dc),"
-                     " SUM(s.total), MAX(s.dealdate), COUNT(*)"
-                     " FROM sale AS s, customer AS c, product_m AS p"
-                     " WHERE s.ccode = c.code AND s.pcode = p.code%2"
-                     " GROUP BY s.ccode, c.compname, s.pcode, s.pname, s.pnorm, s.price,"
-                     " p.unit, %1"
-                     " ORDER BY c.compname, s.ccode, s.pname, s.pnorm, s.price, %1, s.pcode")
-          .arg(kTaxClass, where),
-      params);
+  DbQuery r(QStringLiteral("SELECT %1 AS taxtf, s.ccode, c.compname, s.pcode, s.pname, s.pnorm,"
+                           " s.price, p.unit, SUM(s.qnt), SUM(s.amount), SUM(s.tax), SUM(s.dc),"
+                           " SUM(s.total), MAX(s.dealdate), COUNT(*)"
+                           " FROM sale AS s, customer AS c, product_m AS p"
+                           " WHERE s.ccode = c.code AND s.pcode = p.code%2"
+                           " GROUP BY s.ccode, c.compname, s.pcode, s.pname, s.pnorm, s.price,"
+                           " p.unit, %1"
+                           " ORDER BY c.compname, s.ccode, s.pname, s.pnorm, s.price, %1, s.pcode")
+                .arg(kTaxClass, where),
+            params);
   while (r.next()) {
     UnissuedTaxRow row;
     row.ccode = r.text(1);
@@ -209,7 +208,7 @@ std::vector<IssuedTaxRow> ListIssuedTaxRows(const IssuedTaxQuery& q) {
   sql += QStringLiteral(" ORDER BY c.compname, m.ccode, m.issuedate, m.taxsn, m.code, d.seq");
 
   std::vector<IssuedTaxRow> rows;
-  RowReader r(sql, params);
+  DbQuery r(sql, params);
   while (r.next()) {
     IssuedTaxRow row;
     row.ccode = r.text(0);

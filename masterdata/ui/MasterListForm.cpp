@@ -13,6 +13,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "masterdata/master_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -179,13 +180,20 @@ void MasterListForm::Refresh_Sheet() {
       m_cmbFindKey->code().toString(), m_setup.searchControls ? m_htName->text() : QString(),
       m_cmbFindOP->currentText(),
       key >= 0 && key < m_setup.findKeys.size() && m_setup.findKeys.at(key).numeric};
-  const GridRows rows = listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
+  GridRows rows;
+  bool failed = false;
+  try {
+    rows = listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
+  } catch (const DbException& e) {
+    failed = true;
+    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
+  }
   FillMasterGrid(*spList(), rows);
   const int count = int(rows.size());
   if (count > 0)
     spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
                             m_setup.activeCol);
-  else if (isVisible())
+  else if (isVisible() && !failed)
     MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 

@@ -80,7 +80,8 @@ class MasterListForm : public GridWindow {
     bool editButtons = true;
     // ---- the data ----
     // The grid rows (column 1 first) of a search: the chosen field's
-    // columns, the typed word (empty: every record), the match mode.
+    // columns, the typed word (empty: every record), the match mode. May
+    // throw DbException: the list shows the error box and stays empty.
     std::function<GridRows(const ListSearch&, const RowLimit&)> rows{};
     std::function<int()> count{};  // "전체 자료수"
     // The grid row of the record the editor has just saved, from its fields.

@@ -15,6 +15,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "masterdata/master_store.h"
 #include "masterdata/ui/FrmFindFldList.h"
@@ -166,12 +167,19 @@ int MasterPickForm::FindRecords(const QString& sFWord, const QString& argument) 
 void MasterPickForm::Refresh_Sheet() {
   BusyCursor busy;
   const PickSearch search{m_selector->fields(), m_txtinput->text(), m_argument};
-  const GridRows rows = pickRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
+  GridRows rows;
+  bool failed = false;
+  try {
+    rows = pickRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
+  } catch (const DbException& e) {
+    failed = true;
+    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
+  }
   FillMasterGrid(*m_spList, rows);
   afterRefresh();
   if (!rows.isEmpty())
     m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
-  else if (isVisible())
+  else if (isVisible() && !failed)
     MyFloatMsg(NoSearchResultText(), 500, 1);
 }
 

@@ -77,7 +77,8 @@ class MasterPickForm : public DialogBase {
     std::function<void(FindFieldList& fields)> searchFields{};
     // ---- the data ----
     // The rows (column 1 first) of the records matching the word in the
-    // ticked fields; an empty word or no ticked field lists every one.
+    // ticked fields; an empty word or no ticked field lists every one. May
+    // throw DbException: the list shows the error box and stays empty.
     std::function<GridRows(const PickSearch&, const RowLimit&)> rows{};
     std::function<QStringList(const MasterEditForm&)> rowFromEditor{};
     EditorMaker editor{};  // empty: the picker only chooses

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/database.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -14,9 +15,10 @@ void seedWith(const QString& otherTable, const QList<std::pair<QString, SqlParam
                       .arg(otherTable))
           .toInt() == 0)
     return;
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  for (const auto& [sql, params] : statements) ExecOrThrow(sql, params);
-  tx.commit();
+  RunWriteAction(ActionBox::PassOn(), [&] {
+    for (const auto& [sql, params] : statements) ExecOrThrow(sql, params);
+    return true;
+  });
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ GridRows list(qint64 scode, const QString& classcode, const ListSearch& search,
   limit.appendTo(sql, params);
   GridRows rows;
   DbQuery query(sql, params);
-  if (!query.ok()) return rows;
   while (query.next())
     rows.append({query.text(0), query.text(1), query.text(2), query.text(3),
                  NumberToText(query.number(4)), NumberToText(query.number(5)), query.text(6)});

@@ -34,7 +34,7 @@ QList<FindKey> findKeys();
 // The opening layers of the visible products in the warehouse at the
 // session's place, of one class (empty: every class) and the search, by
 // name, norm and code, at most the limiter's rows; a row per product with
-// the grid's columns. A failed query has shown its box and gives none.
+// the grid's columns. Throws DbException.
 GridRows list(qint64 scode, const QString& classcode, const ListSearch& search,
               const RowLimit& limit);
 

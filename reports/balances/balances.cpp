@@ -2,9 +2,9 @@
 
 #include <QDate>
 
-#include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/user_action.h"
 
 namespace Balances {
 
@@ -119,23 +119,26 @@ void Build(const ReportFilter& f) {
   for (const auto& [from, to] : spans) params << from << to << customers.params;
   params << listed.params;
 
-  DbTransaction tx(report, DbTransaction::Failure::Throw);
-  RepeatedWrite insert(
-      QStringLiteral("INSERT INTO ") + kScratchTable +
-          QStringLiteral(" (ccode, cname, calias, tel, ceoname, addr1, addr2, bigo, prebaln, suply,"
-                         " vat, dc, tot, recv, baln) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                         " ?, ?)"),
-      report);
-  RowReader rows(sql, params);
-  while (rows.next()) {
-    SqlParams values;
-    for (int c = 0; c < 8; ++c) values << rows.text(c);
-    const double carried = rows.number(8), total = rows.number(12), money = rows.number(13);
-    values << carried << rows.number(9) << rows.number(10) << rows.number(11) << total << money
-           << carried + total - money;
-    insert.run(values);
-  }
-  tx.commit();
+  // The frame's action catches a failure (and reports it once).
+  RunWriteActionOn(report, ActionBox::PassOn(), [&] {
+    RepeatedWrite insert(
+        QStringLiteral("INSERT INTO ") + kScratchTable +
+            QStringLiteral(
+                " (ccode, cname, calias, tel, ceoname, addr1, addr2, bigo, prebaln, suply,"
+                " vat, dc, tot, recv, baln) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                " ?, ?)"),
+        report);
+    DbQuery rows(sql, params);
+    while (rows.next()) {
+      SqlParams values;
+      for (int c = 0; c < 8; ++c) values << rows.text(c);
+      const double carried = rows.number(8), total = rows.number(12), money = rows.number(13);
+      values << carried << rows.number(9) << rows.number(10) << rows.number(11) << total << money
+             << carried + total - money;
+      insert.run(values);
+    }
+    return true;
+  });
 }
 
 ReportRows List(const ReportFilter& f) {
@@ -146,7 +149,7 @@ ReportRows List(const ReportFilter& f) {
   if (!f.ticked(kWithZero)) sql += QStringLiteral(" WHERE baln <> 0");
   sql += QStringLiteral(" ORDER BY calias, ccode");
   ReportRows list;
-  RowReader rows(sql, {}, g_oRptConn.get());
+  DbQuery rows(sql, {}, g_oRptConn.get());
   while (rows.next()) {
     ReportRow row;
     for (int c = 0; c < 3; ++c) row.cells << rows.text(c);

@@ -4,12 +4,12 @@
 
 #include "business/closed_month.h"
 #include "business/postings.h"
-#include "business/sql_rows.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const char* const kRowColumns =
     "code, ocode, dealdate, ccode, amount, dc, type, expiredate, fee, subcode, submemo, charge,"
     " bigo, regucode, deallistno";
 
-RecvRow rowFrom(const RowReader& r) {
+RecvRow rowFrom(const DbQuery& r) {
   RecvRow row;
   row.code = qint64(r.number(0));
   row.ocode = int(r.number(1));
@@ -71,9 +71,9 @@ QString RecvTable(int side) {
 }
 
 std::optional<RecvRow> ReadRecv(int side, qint64 code) {
-  RowReader r(QStringLiteral("SELECT %1 FROM %2 WHERE code = ?")
-                  .arg(QLatin1String(kRowColumns), RecvTable(side)),
-              {code});
+  DbQuery r(QStringLiteral("SELECT %1 FROM %2 WHERE code = ?")
+                .arg(QLatin1String(kRowColumns), RecvTable(side)),
+            {code});
   if (!r.next()) return std::nullopt;
   return rowFrom(r);
 }
@@ -81,90 +81,92 @@ std::optional<RecvRow> ReadRecv(int side, qint64 code) {
 RecvWrite InsertRecv(int side, const RecvRow& row, qint64* code) {
   if (!IsValidDate(row.dealdate)) return RecvWrite::BadDate;
   if (InClosedMonth(row.dealdate)) return RecvWrite::ClosedMonth;
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  const Detail d = detailOf(row);
-  const qint64 key =
-      GetSQLValue(
-          QStringLiteral("INSERT INTO %1 (ocode, dealdate, ccode, amount, dc, type,"
-                         " expiredate, fee, subcode, submemo, charge, bigo, regucode,"
-                         " deallistno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                         " RETURNING code")
-              .arg(RecvTable(side)),
-          {int(g_iOCode), row.dealdate, row.ccode, row.amount, row.dc, row.type, d.expiredate,
-           d.fee, d.subcode, d.submemo, row.charge, row.bigo, g_sUCode, row.deallistno})
-          .toLongLong();
-  UpdateCustBalance(row.ccode, -row.weight(), side);
-  tx.commit();
+  qint64 key = 0;
+  const RecvWrite outcome = RunStoreWrite(RecvWrite::Done, [&] {
+    const Detail d = detailOf(row);
+    key = GetSQLValue(
+              QStringLiteral("INSERT INTO %1 (ocode, dealdate, ccode, amount, dc, type,"
+                             " expiredate, fee, subcode, submemo, charge, bigo, regucode,"
+                             " deallistno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                             " RETURNING code")
+                  .arg(RecvTable(side)),
+              {int(g_iOCode), row.dealdate, row.ccode, row.amount, row.dc, row.type, d.expiredate,
+               d.fee, d.subcode, d.submemo, row.charge, row.bigo, g_sUCode, row.deallistno})
+              .toLongLong();
+    UpdateCustBalance(row.ccode, -row.weight(), side);
+    return RecvWrite::Done;
+  });
   if (code) *code = key;
-  return RecvWrite::Done;
+  return outcome;
 }
 
 RecvWrite UpdateRecv(int side, qint64 code, const RecvRow& row) {
   if (!IsValidDate(row.dealdate)) return RecvWrite::BadDate;
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  // What another workstation may have changed since the row was shown is
-  // what the postings and the bill follow.
-  const std::optional<RecvRow> stored = ReadRecv(side, code);
-  if (!stored) return RecvWrite::NoRow;
-  if (InClosedMonth(stored->dealdate) || InClosedMonth(row.dealdate)) return RecvWrite::ClosedMonth;
+  return RunStoreWrite(RecvWrite::Done, [&] {
+    // What another workstation may have changed since the row was shown is
+    // what the postings and the bill follow.
+    const std::optional<RecvRow> stored = ReadRecv(side, code);
+    if (!stored) return RecvWrite::NoRow;
+    if (InClosedMonth(stored->dealdate) || InClosedMonth(row.dealdate))
+      return RecvWrite::ClosedMonth;
 
-  QString sql = QStringLiteral(
-      "UPDATE %1 SET dealdate = ?, ccode = ?, amount = ?, dc = ?, charge = ?, bigo = ?");
-  SqlParams params{row.dealdate, row.ccode, row.amount, row.dc, row.charge, row.bigo};
-  // The means of a stored row never changes: its own details are the ones
-  // to write.
-  RecvRow typed = row;
-  typed.type = stored->type;
-  const Detail d = detailOf(typed);
-  if (stored->type == kCashCard) {
-    sql += QStringLiteral(", expiredate = ?, fee = ?, subcode = ?, submemo = ?");
-    params << d.expiredate << d.fee << d.subcode << d.submemo;
-  } else if (stored->type == kCashBank) {
-    sql += QStringLiteral(", fee = ?, subcode = ?, submemo = ?");
-    params << d.fee << d.subcode << d.submemo;
-  }
-  sql += QStringLiteral(" WHERE code = ?");
-  params << code;
-  if (ExecOrThrow(sql.arg(RecvTable(side)), params) == 0) return RecvWrite::NoRow;
+    QString sql = QStringLiteral(
+        "UPDATE %1 SET dealdate = ?, ccode = ?, amount = ?, dc = ?, charge = ?, bigo = ?");
+    SqlParams params{row.dealdate, row.ccode, row.amount, row.dc, row.charge, row.bigo};
+    // The means of a stored row never changes: its own details are the ones
+    // to write.
+    RecvRow typed = row;
+    typed.type = stored->type;
+    const Detail d = detailOf(typed);
+    if (stored->type == kCashCard) {
+      sql += QStringLiteral(", expiredate = ?, fee = ?, subcode = ?, submemo = ?");
+      params << d.expiredate << d.fee << d.subcode << d.submemo;
+    } else if (stored->type == kCashBank) {
+      sql += QStringLiteral(", fee = ?, subcode = ?, submemo = ?");
+      params << d.fee << d.subcode << d.submemo;
+    }
+    sql += QStringLiteral(" WHERE code = ?");
+    params << code;
+    if (ExecOrThrow(sql.arg(RecvTable(side)), params) == 0) return RecvWrite::NoRow;
 
-  if (row.ccode != stored->ccode) {
-    UpdateCustBalance(stored->ccode, stored->weight(), side);
-    UpdateCustBalance(row.ccode, -row.weight(), side);
-  } else {
-    UpdateCustBalance(row.ccode, -(row.weight() - stored->weight()), side);
-  }
+    if (row.ccode != stored->ccode) {
+      UpdateCustBalance(stored->ccode, stored->weight(), side);
+      UpdateCustBalance(row.ccode, -row.weight(), side);
+    } else {
+      UpdateCustBalance(row.ccode, -(row.weight() - stored->weight()), side);
+    }
 
-  // The bill recorded with this payment moves with its date; a bill that
-  // carries another date (passed on, or dated by hand) stays.
-  if (stored->type == kCashBill && row.dealdate != stored->dealdate)
-    ExecOrThrow(QStringLiteral("UPDATE billnote SET dealdate = ?"
-                               " WHERE code = ? AND part = ? AND dealdate = ?"),
-                {row.dealdate, stored->subcode, side, stored->dealdate});
-  tx.commit();
-  return RecvWrite::Done;
+    // The bill recorded with this payment moves with its date; a bill that
+    // carries another date (passed on, or dated by hand) stays.
+    if (stored->type == kCashBill && row.dealdate != stored->dealdate)
+      ExecOrThrow(QStringLiteral("UPDATE billnote SET dealdate = ?"
+                                 " WHERE code = ? AND part = ? AND dealdate = ?"),
+                  {row.dealdate, stored->subcode, side, stored->dealdate});
+    return RecvWrite::Done;
+  });
 }
 
 RecvWrite DeleteRecv(int side, qint64 code) {
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  const std::optional<RecvRow> stored = ReadRecv(side, code);
-  if (!stored) return RecvWrite::NoRow;
-  if (InClosedMonth(stored->dealdate)) return RecvWrite::ClosedMonth;
-  if (ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(RecvTable(side)), {code}) ==
-      0)
-    return RecvWrite::NoRow;
+  return RunStoreWrite(RecvWrite::Done, [&] {
+    const std::optional<RecvRow> stored = ReadRecv(side, code);
+    if (!stored) return RecvWrite::NoRow;
+    if (InClosedMonth(stored->dealdate)) return RecvWrite::ClosedMonth;
+    if (ExecOrThrow(QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(RecvTable(side)), {code}) ==
+        0)
+      return RecvWrite::NoRow;
 
-  if (stored->type == kCashBill) {
-    // A received bill passed on to a supplier is named by a payment too:
-    // it goes with the last bill or cheque row of either table. Card and
-    // bank rows keep codes in the same column and never count.
-    const QString named = QStringLiteral("subcode = ? AND type IN (2, 3, 4)");
-    if (CountRows(QStringLiteral("receive"), named, {stored->subcode}) == 0 &&
-        CountRows(QStringLiteral("payment"), named, {stored->subcode}) == 0)
-      ExecOrThrow(QStringLiteral("DELETE FROM billnote WHERE code = ?"), {stored->subcode});
-  }
-  UpdateCustBalance(stored->ccode, stored->weight(), side);
-  tx.commit();
-  return RecvWrite::Done;
+    if (stored->type == kCashBill) {
+      // A received bill passed on to a supplier is named by a payment too:
+      // it goes with the last bill or cheque row of either table. Card and
+      // bank rows keep codes in the same column and never count.
+      const QString named = QStringLiteral("subcode = ? AND type IN (2, 3, 4)");
+      if (CountRows(QStringLiteral("receive"), named, {stored->subcode}) == 0 &&
+          CountRows(QStringLiteral("payment"), named, {stored->subcode}) == 0)
+        ExecOrThrow(QStringLiteral("DELETE FROM billnote WHERE code = ?"), {stored->subcode});
+    }
+    UpdateCustBalance(stored->ccode, stored->weight(), side);
+    return RecvWrite::Done;
+  });
 }
 
 QList<RecvListRow> ListRecv(int side, const QString& fromDate, const QString& toDate,
@@ -195,17 +197,15 @@ QList<RecvListRow> ListRecv(int side, const QString& fromDate, const QString& to
     row.subcode = q.text(8);
     rows << row;
   }
-  // A read that broke off has shown its box; half a list is no answer.
-  if (!q.ok()) rows.clear();
   return rows;
 }
 
 SlipPartner ReadSlipPartner(const QString& ccode) {
   SlipPartner partner;
   if (ccode.isEmpty()) return partner;
-  RowReader r(QStringLiteral("SELECT compname, curn_baln_buy, curn_baln_sale, charge"
-                             " FROM customer WHERE code = ?"),
-              {ccode});
+  DbQuery r(QStringLiteral("SELECT compname, curn_baln_buy, curn_baln_sale, charge"
+                           " FROM customer WHERE code = ?"),
+            {ccode});
   if (!r.next()) return partner;
   partner.found = true;
   partner.compname = r.text(0);
@@ -218,9 +218,9 @@ SlipPartner ReadSlipPartner(const QString& ccode) {
 BillInfo ReadBillInfo(const QString& number) {
   BillInfo bill;
   if (number.isEmpty()) return bill;
-  RowReader r(QStringLiteral("SELECT amount, expiredate, publisher, bigo FROM billnote"
-                             " WHERE code = ?"),
-              {number});
+  DbQuery r(QStringLiteral("SELECT amount, expiredate, publisher, bigo FROM billnote"
+                           " WHERE code = ?"),
+            {number});
   if (!r.next()) return bill;
   bill.found = true;
   bill.amount = r.number(0);
@@ -232,7 +232,7 @@ BillInfo ReadBillInfo(const QString& number) {
 
 CardTerms ReadCardTerms(qint64 cardCode) {
   CardTerms terms;
-  RowReader r(QStringLiteral("SELECT fee, setday FROM crcard WHERE code = ?"), {cardCode});
+  DbQuery r(QStringLiteral("SELECT fee, setday FROM crcard WHERE code = ?"), {cardCode});
   if (!r.next()) return terms;
   terms.found = true;
   terms.fee = r.number(0);

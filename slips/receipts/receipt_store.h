@@ -112,7 +112,7 @@ struct RecvListRow {
 
 // The rows of the session's place dated from `fromDate` to `toDate`, of one
 // partner or, with `ccode` empty, of all, by date, partner name and code.
-// A failed query has shown its box and gives no rows.
+// Throws DbException.
 QList<RecvListRow> ListRecv(int side, const QString& fromDate, const QString& toDate,
                             const QString& ccode);
 

@@ -5,12 +5,12 @@
 #include "business/closed_month.h"
 #include "business/postings.h"
 #include "business/prices.h"
-#include "business/sql_rows.h"
 #include "common/dates.h"
 #include "core/database.h"
 #include "core/numbering.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ struct Stored {
 };
 
 std::optional<Stored> readStored(const QString& code) {
-  RowReader r(QStringLiteral("SELECT ocode, dealdate, scode, pcode, qnt FROM sale"
-                             " WHERE code = ? AND tcode <> 1"),
-              {code});
+  DbQuery r(QStringLiteral("SELECT ocode, dealdate, scode, pcode, qnt FROM sale"
+                           " WHERE code = ? AND tcode <> 1"),
+            {code});
   if (!r.next()) return std::nullopt;
   return Stored{int(r.number(0)), r.text(1), int(r.number(2)), r.text(3), r.number(4)};
 }
@@ -117,80 +117,83 @@ QList<SampleRow> ListSamples(const SampleFilter& f) {
     r.ocode = int(q.number(14));
     rows << r;
   }
-  // A read that broke off has shown its box; half a list is no answer.
-  if (!q.ok()) rows.clear();
   return rows;
 }
 
 SampleWrite InsertSample(SampleRow& row) {
   if (!IsValidDate(row.dealdate)) return SampleWrite::BadDate;
   if (InClosedMonth(row.dealdate)) return SampleWrite::ClosedMonth;
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  if (!IsDispatchType(row.tcode)) return SampleWrite::NoType;
-  const QString code =
-      GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), row.dealdate);
-  if (code.isEmpty()) return SampleWrite::NoCode;
-  const double qnt = row.qnt == 0 ? 1 : row.qnt;
-  const double price = row.price == 0 ? GetBasePrice(row.pcode, 1) : row.price;
-  const QString charge =
-      GetSQLValue(QStringLiteral("SELECT charge FROM customer WHERE code = ?"), {row.ccode})
-          .toString();
-  ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm,"
-                             " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
-                             " boxqnt, piceqnt, delcarcode, cartage, prnbigo, tcode)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?,"
-                             " 0, 0, 0, 0, ?, ?)"),
-              {code, int(g_iOCode), row.ccode, row.scode, row.pcode, CutAtNul(row.pname),
-               CutAtNul(row.pnorm), qnt, price, row.dealdate, charge, g_sUCode,
-               CutAtNul(row.prnbigo), row.tcode});
-  UpdateRealStock(row.pcode, -qnt, row.scode, g_iOCode);
-  tx.commit();
-  row.code = code;
-  row.ocode = g_iOCode;
-  row.qnt = qnt;
-  row.price = price;
-  return SampleWrite::Done;
+  // The row takes its code and what was filled in only once written.
+  SampleRow written = row;
+  const SampleWrite outcome = RunStoreWrite(SampleWrite::Done, [&] {
+    if (!IsDispatchType(row.tcode)) return SampleWrite::NoType;
+    const QString code =
+        GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), row.dealdate);
+    if (code.isEmpty()) return SampleWrite::NoCode;
+    const double qnt = row.qnt == 0 ? 1 : row.qnt;
+    const double price = row.price == 0 ? GetBasePrice(row.pcode, 1) : row.price;
+    const QString charge =
+        GetSQLValue(QStringLiteral("SELECT charge FROM customer WHERE code = ?"), {row.ccode})
+            .toString();
+    ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm,"
+                               " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
+                               " boxqnt, piceqnt, delcarcode, cartage, prnbigo, tcode)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?,"
+                               " 0, 0, 0, 0, ?, ?)"),
+                {code, int(g_iOCode), row.ccode, row.scode, row.pcode, CutAtNul(row.pname),
+                 CutAtNul(row.pnorm), qnt, price, row.dealdate, charge, g_sUCode,
+                 CutAtNul(row.prnbigo), row.tcode});
+    UpdateRealStock(row.pcode, -qnt, row.scode, g_iOCode);
+    written.code = code;
+    written.ocode = g_iOCode;
+    written.qnt = qnt;
+    written.price = price;
+    return SampleWrite::Done;
+  });
+  if (outcome == SampleWrite::Done) row = written;
+  return outcome;
 }
 
 SampleWrite UpdateSample(const QString& code, SampleColumn column, const SampleRow& row,
                          double qntDiff) {
   if (column == SampleColumn::Date && !IsValidDate(row.dealdate)) return SampleWrite::BadDate;
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  // What another workstation may have changed since the row was listed is
-  // what the postings follow.
-  const std::optional<Stored> stored = readStored(code);
-  if (!stored) return SampleWrite::NoRow;
-  if (movesStock(column) && InClosedMonth(stored->dealdate)) return SampleWrite::ClosedMonth;
-  if (column == SampleColumn::Date && InClosedMonth(row.dealdate)) return SampleWrite::ClosedMonth;
-  if (column == SampleColumn::Type && !IsDispatchType(row.tcode)) return SampleWrite::NoType;
+  return RunStoreWrite(SampleWrite::Done, [&] {
+    // What another workstation may have changed since the row was listed is
+    // what the postings follow.
+    const std::optional<Stored> stored = readStored(code);
+    if (!stored) return SampleWrite::NoRow;
+    if (movesStock(column) && InClosedMonth(stored->dealdate)) return SampleWrite::ClosedMonth;
+    if (column == SampleColumn::Date && InClosedMonth(row.dealdate))
+      return SampleWrite::ClosedMonth;
+    if (column == SampleColumn::Type && !IsDispatchType(row.tcode)) return SampleWrite::NoType;
 
-  const Assignment a = assignmentOf(column, row, qntDiff);
-  if (ExecOrThrow(QStringLiteral("UPDATE sale SET ") + a.sql + QStringLiteral(" WHERE code = ?"),
-                  a.params + SqlParams{code}) == 0)
-    return SampleWrite::NoRow;
+    const Assignment a = assignmentOf(column, row, qntDiff);
+    if (ExecOrThrow(QStringLiteral("UPDATE sale SET ") + a.sql + QStringLiteral(" WHERE code = ?"),
+                    a.params + SqlParams{code}) == 0)
+      return SampleWrite::NoRow;
 
-  if (column == SampleColumn::Quantity) {
-    UpdateRealStock(stored->pcode, -qntDiff, stored->scode, stored->ocode);
-  } else if (column == SampleColumn::Warehouse || column == SampleColumn::Product) {
-    const int scode = column == SampleColumn::Warehouse ? row.scode : stored->scode;
-    const QString pcode = column == SampleColumn::Product ? row.pcode : stored->pcode;
-    if (scode != stored->scode || pcode != stored->pcode) {
-      UpdateRealStock(stored->pcode, stored->qnt, stored->scode, stored->ocode);
-      UpdateRealStock(pcode, -stored->qnt, scode, stored->ocode);
+    if (column == SampleColumn::Quantity) {
+      UpdateRealStock(stored->pcode, -qntDiff, stored->scode, stored->ocode);
+    } else if (column == SampleColumn::Warehouse || column == SampleColumn::Product) {
+      const int scode = column == SampleColumn::Warehouse ? row.scode : stored->scode;
+      const QString pcode = column == SampleColumn::Product ? row.pcode : stored->pcode;
+      if (scode != stored->scode || pcode != stored->pcode) {
+        UpdateRealStock(stored->pcode, stored->qnt, stored->scode, stored->ocode);
+        UpdateRealStock(pcode, -stored->qnt, scode, stored->ocode);
+      }
     }
-  }
-  tx.commit();
-  return SampleWrite::Done;
+    return SampleWrite::Done;
+  });
 }
 
 SampleWrite DeleteSample(const QString& code) {
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  const std::optional<Stored> stored = readStored(code);
-  if (!stored) return SampleWrite::NoRow;
-  if (InClosedMonth(stored->dealdate)) return SampleWrite::ClosedMonth;
-  if (ExecOrThrow(QStringLiteral("DELETE FROM sale WHERE code = ?"), {code}) == 0)
-    return SampleWrite::NoRow;
-  UpdateRealStock(stored->pcode, stored->qnt, stored->scode, stored->ocode);
-  tx.commit();
-  return SampleWrite::Done;
+  return RunStoreWrite(SampleWrite::Done, [&] {
+    const std::optional<Stored> stored = readStored(code);
+    if (!stored) return SampleWrite::NoRow;
+    if (InClosedMonth(stored->dealdate)) return SampleWrite::ClosedMonth;
+    if (ExecOrThrow(QStringLiteral("DELETE FROM sale WHERE code = ?"), {code}) == 0)
+      return SampleWrite::NoRow;
+    UpdateRealStock(stored->pcode, stored->qnt, stored->scode, stored->ocode);
+    return SampleWrite::Done;
+  });
 }

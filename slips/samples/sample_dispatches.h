@@ -47,8 +47,7 @@ struct SampleFilter {
 
 // The dispatches of the filter, of every business place, by date, customer
 // name, customer and code. Rows whose warehouse, customer or dispatch type has
-// no master row are not listed. A failed query has shown its box and gives
-// no rows.
+// no master row are not listed. Throws DbException.
 QList<SampleRow> ListSamples(const SampleFilter& filter);
 
 enum class SampleWrite {

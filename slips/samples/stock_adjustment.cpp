@@ -2,16 +2,16 @@
 
 #include "business/closed_month.h"
 #include "business/postings.h"
-#include "business/sql_rows.h"
 #include "common/dates.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "core/user_action.h"
 
 std::optional<InvnEdit> ReadInvnEdit(qint64 code) {
-  RowReader r(QStringLiteral("SELECT code, dealdate, ocode, scode, pcode, qnt, price, bigo"
-                             " FROM invn_edit WHERE code = ?"),
-              {code});
+  DbQuery r(QStringLiteral("SELECT code, dealdate, ocode, scode, pcode, qnt, price, bigo"
+                           " FROM invn_edit WHERE code = ?"),
+            {code});
   if (!r.next()) return std::nullopt;
   InvnEdit row;
   row.code = qint64(r.number(0));
@@ -29,40 +29,42 @@ AdjustWrite InsertInvnEdit(InvnEdit& row) {
   if (!IsValidDate(row.dealdate)) return AdjustWrite::BadDate;
   if (row.qnt == 0) return AdjustWrite::ZeroQuantity;
   if (InClosedMonth(row.dealdate)) return AdjustWrite::ClosedMonth;
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  const qint64 code =
-      GetSQLValue(QStringLiteral("INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt,"
-                                 " price, bigo) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING code"),
-                  {row.dealdate, int(g_iOCode), row.scode, row.pcode, row.qnt, row.price,
-                   CutAtNul(row.bigo)})
-          .toLongLong();
-  UpdateRealStock(row.pcode, row.qnt, row.scode, g_iOCode);
-  tx.commit();
+  qint64 code = 0;
+  const AdjustWrite outcome = RunStoreWrite(AdjustWrite::Done, [&] {
+    code = GetSQLValue(QStringLiteral("INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt,"
+                                      " price, bigo) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING code"),
+                       {row.dealdate, int(g_iOCode), row.scode, row.pcode, row.qnt, row.price,
+                        CutAtNul(row.bigo)})
+               .toLongLong();
+    UpdateRealStock(row.pcode, row.qnt, row.scode, g_iOCode);
+    return AdjustWrite::Done;
+  });
   row.code = code;
   row.ocode = g_iOCode;
-  return AdjustWrite::Done;
+  return outcome;
 }
 
 AdjustWrite UpdateInvnEdit(const InvnEdit& row) {
   if (!IsValidDate(row.dealdate)) return AdjustWrite::BadDate;
   if (row.qnt == 0) return AdjustWrite::ZeroQuantity;
-  DbTransaction tx(DbTransaction::Failure::Throw);
-  // Another workstation may have changed it since it was loaded: the
-  // postings follow what is stored.
-  const std::optional<InvnEdit> stored = ReadInvnEdit(row.code);
-  if (!stored) return AdjustWrite::NoRow;
-  if (InClosedMonth(stored->dealdate) || InClosedMonth(row.dealdate))
-    return AdjustWrite::ClosedMonth;
-  if (ExecOrThrow(QStringLiteral("UPDATE invn_edit SET dealdate = ?, scode = ?, qnt = ?,"
-                                 " price = ?, bigo = ? WHERE code = ?"),
-                  {row.dealdate, row.scode, row.qnt, row.price, CutAtNul(row.bigo), row.code}) == 0)
-    return AdjustWrite::NoRow;
-  if (row.scode == stored->scode) {
-    UpdateRealStock(stored->pcode, row.qnt - stored->qnt, stored->scode, stored->ocode);
-  } else {
-    UpdateRealStock(stored->pcode, -stored->qnt, stored->scode, stored->ocode);
-    UpdateRealStock(stored->pcode, row.qnt, row.scode, stored->ocode);
-  }
-  tx.commit();
-  return AdjustWrite::Done;
+  return RunStoreWrite(AdjustWrite::Done, [&] {
+    // Another workstation may have changed it since it was loaded: the
+    // postings follow what is stored.
+    const std::optional<InvnEdit> stored = ReadInvnEdit(row.code);
+    if (!stored) return AdjustWrite::NoRow;
+    if (InClosedMonth(stored->dealdate) || InClosedMonth(row.dealdate))
+      return AdjustWrite::ClosedMonth;
+    if (ExecOrThrow(QStringLiteral("UPDATE invn_edit SET dealdate = ?, scode = ?, qnt = ?,"
+                                   " price = ?, bigo = ? WHERE code = ?"),
+                    {row.dealdate, row.scode, row.qnt, row.price, CutAtNul(row.bigo), row.code}) ==
+        0)
+      return AdjustWrite::NoRow;
+    if (row.scode == stored->scode) {
+      UpdateRealStock(stored->pcode, row.qnt - stored->qnt, stored->scode, stored->ocode);
+    } else {
+      UpdateRealStock(stored->pcode, -stored->qnt, stored->scode, stored->ocode);
+      UpdateRealStock(stored->pcode, row.qnt, row.scode, stored->ocode);
+    }
+    return AdjustWrite::Done;
+  });
 }

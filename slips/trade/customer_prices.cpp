@@ -1,6 +1,5 @@
 #include "slips/trade/customer_prices.h"
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -49,9 +48,9 @@ double GetSpecDC(const QString& ccode, const QString& pcode, int side, int useSp
   // A question waits for the user: never while a write transaction holds
   // every other workstation's saves.
   Q_ASSERT(!g_oMainConn || g_oMainConn->transactionLevel() == 0);
-  RowReader row(QStringLiteral("SELECT amount FROM special_dc"
-                               " WHERE ccode = ? AND pcode = ? AND part = ?"),
-                {ccode, pcode, side});
+  DbQuery row(QStringLiteral("SELECT amount FROM special_dc"
+                             " WHERE ccode = ? AND pcode = ? AND part = ?"),
+              {ccode, pcode, side});
   const double amount = row.next() ? row.number(0) : 0;
   if (amount == 0) return 0;
   return MsgYesNo(specialDCQuestion(amount), QString(), true) == vbYes ? amount : 0;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/database.h"
 #include "core/session.h"
 #include "slips/trade/slip_state.h"
 
@@ -28,10 +29,9 @@ inline QString StoredLineColumns(const QString& alias = QString()) {
   return qualified.join(QStringLiteral(", "));
 }
 
-// Those columns of a row (a RowReader or a DbQuery) into the line; the
-// vehicle's code only while vehicles are in use.
-template <typename Row>
-void ReadStoredLine(const Row& r, SlipLine& l) {
+// Those columns of a row into the line; the vehicle's code only while
+// vehicles are in use.
+inline void ReadStoredLine(const DbQuery& r, SlipLine& l) {
   l.code = r.text(0);
   l.scode = int(r.number(1));
   l.pcode = r.text(2);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -64,7 +63,7 @@ void tellRefusal(const WrittenCommit& w) {
 
 LineLocks ReadLineLocks(int side, const QString& code) {
   LineLocks locks;
-  RowReader row(
+  DbQuery row(
       QStringLiteral("SELECT taxlistno, deallistno FROM %1 WHERE code = ?").arg(SlipTable(side)),
       {code});
   if (!row.next()) return locks;

@@ -1,7 +1,6 @@
 #include "slips/trade/slip_delete.h"
 
 #include "business/postings.h"
-#include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/user_action.h"
@@ -31,10 +30,10 @@ DeleteResult DeleteSlipRow(const QString& code, const DeleteRules& rules) {
   int ocode = 0, scode = 0;
   double qnt = 0, total = 0;
   {
-    RowReader row(QStringLiteral("DELETE FROM %1 WHERE code = ?"
-                                 " RETURNING ccode, ocode, scode, pcode, qnt, total")
-                      .arg(SlipTable(rules.side)),
-                  {code});
+    DbQuery row(QStringLiteral("DELETE FROM %1 WHERE code = ?"
+                               " RETURNING ccode, ocode, scode, pcode, qnt, total")
+                    .arg(SlipTable(rules.side)),
+                {code});
     if (!row.next()) return result;
     ccode = row.text(0);
     ocode = int(row.number(1));

@@ -2,9 +2,9 @@
 
 #include "business/postings.h"
 #include "business/prices.h"
-#include "business/sql_rows.h"
 #include "business/vat.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
@@ -38,7 +38,7 @@ struct StoredFacts {
 
 // The line as the database answered it; what it does not keep comes from
 // the plan.
-SlipLine lineFrom(const RowReader& r, const SlipLine& planned, StoredFacts* facts) {
+SlipLine lineFrom(const DbQuery& r, const SlipLine& planned, StoredFacts* facts) {
   SlipLine l = planned;
   ReadStoredLine(r, l);
   facts->ocode = int(r.number(kStoredLineColumns));
@@ -311,33 +311,33 @@ LineWritten writeNew(const LinePlan& plan) {
   const double total = l.total();
   StoredFacts facts;
   {
-    RowReader row(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm,"
-                                 " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
-                                 " boxqnt, piceqnt, delcarcode, cartage, tcode)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                                 " ?, 1)")
-                          .arg(table) +
-                      returning(),
-                  {code,
-                   int(g_iOCode),
-                   plan.ccode,
-                   l.scode,
-                   l.pcode,
-                   CutAtNul(l.pname),
-                   CutAtNul(l.pnorm),
-                   l.qnt,
-                   l.price,
-                   l.amount,
-                   l.tax,
-                   l.dc,
-                   total,
-                   plan.date,
-                   plan.charge,
-                   g_sUCode,
-                   l.storedBoxes,
-                   l.storedPieces,
-                   l.carCode,
-                   l.fare});
+    DbQuery row(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm,"
+                               " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
+                               " boxqnt, piceqnt, delcarcode, cartage, tcode)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                               " ?, 1)")
+                        .arg(table) +
+                    returning(),
+                {code,
+                 int(g_iOCode),
+                 plan.ccode,
+                 l.scode,
+                 l.pcode,
+                 CutAtNul(l.pname),
+                 CutAtNul(l.pnorm),
+                 l.qnt,
+                 l.price,
+                 l.amount,
+                 l.tax,
+                 l.dc,
+                 total,
+                 plan.date,
+                 plan.charge,
+                 g_sUCode,
+                 l.storedBoxes,
+                 l.storedPieces,
+                 l.carCode,
+                 l.fare});
     if (!row.next()) throw DbException({0, QStringLiteral("no row inserted")});
     out.line = lineFrom(row, l, &facts);
   }
@@ -366,10 +366,10 @@ LineWritten writeChange(const LinePlan& plan) {
   {
     SqlParams params = plan.setParams;
     params << code;
-    RowReader row(QStringLiteral("UPDATE %1 SET %2 WHERE code = ?")
-                          .arg(table, plan.sets.join(QStringLiteral(", "))) +
-                      returning(),
-                  params);
+    DbQuery row(QStringLiteral("UPDATE %1 SET %2 WHERE code = ?")
+                        .arg(table, plan.sets.join(QStringLiteral(", "))) +
+                    returning(),
+                params);
     if (!row.next()) {
       out.outcome = LineOutcome::NoRow;
       return out;

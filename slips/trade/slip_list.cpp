@@ -1,6 +1,5 @@
 #include "slips/trade/slip_list.h"
 
-#include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/session_options.h"
@@ -21,8 +20,7 @@ QString listColumns(const QString& table) {
              .arg(table);
 }
 
-template <typename Row>
-SlipLine lineOf(const Row& r) {
+SlipLine lineOf(const DbQuery& r) {
   SlipLine l;
   ReadStoredLine(r, l);
   const double pack = r.number(kStoredLineColumns);
@@ -60,7 +58,7 @@ std::vector<SlipLine> ListSlipLines(const ListRequest& request) {
 }
 
 std::optional<SlipLine> ReadSlipLine(int side, const QString& code) {
-  RowReader row(listColumns(SlipTable(side)) + QStringLiteral(" WHERE s.code = ?"), {code});
+  DbQuery row(listColumns(SlipTable(side)) + QStringLiteral(" WHERE s.code = ?"), {code});
   if (!row.next()) return std::nullopt;
   return lineOf(row);
 }

@@ -21,8 +21,8 @@ struct ListRequest {
 };
 
 // The lines as the grid shows them, boxes and pieces worked out by the
-// session's box settings and vehicles shown while they are in use. A failing
-// statement is shown in the data-access box and lists what was read.
+// session's box settings and vehicles shown while they are in use. Throws
+// DbException.
 std::vector<SlipLine> ListSlipLines(const ListRequest& request);
 // One stored line of the side as the list shows it; none when it is not
 // there (or not listable). A database failure reaches the caller.

@@ -1,6 +1,5 @@
 #include "slips/trade/slip_log.h"
 
-#include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "platform/interaction.h"
@@ -12,14 +11,14 @@ SaleLogEntry WriteSaleLog(const QString& code, int part) {
   entry.logtime = Seam().now().toString(QStringLiteral("yyMMddHHmm"));
   // The number is the highest plus one, taken under the transaction's write
   // lock, and the row is a copy of the stored line in the same statement.
-  RowReader row(QStringLiteral("INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode,"
-                               " pcode, qnt, price, amount, tax, dc, total, dealdate, logtime,"
-                               " regucode)"
-                               " SELECT (SELECT COALESCE(MAX(logno), 0) + 1 FROM sale_log),"
-                               " CAST(? AS INTEGER), code, ocode, scode, ccode, pcode, qnt,"
-                               " price, amount, tax, dc, total, dealdate, CAST(? AS TEXT),"
-                               " CAST(? AS TEXT) FROM sale WHERE code = ? RETURNING logno"),
-                {part, entry.logtime, g_sUCode, code});
+  DbQuery row(QStringLiteral("INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode,"
+                             " pcode, qnt, price, amount, tax, dc, total, dealdate, logtime,"
+                             " regucode)"
+                             " SELECT (SELECT COALESCE(MAX(logno), 0) + 1 FROM sale_log),"
+                             " CAST(? AS INTEGER), code, ocode, scode, ccode, pcode, qnt,"
+                             " price, amount, tax, dc, total, dealdate, CAST(? AS TEXT),"
+                             " CAST(? AS TEXT) FROM sale WHERE code = ? RETURNING logno"),
+              {part, entry.logtime, g_sUCode, code});
   if (row.next()) entry.logno = int(row.number(0));
   return entry;
 }

@@ -1,6 +1,5 @@
 #include "slips/trade/slip_panel.h"
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -13,10 +12,10 @@ namespace slip {
 CustomerPanel ReadCustomerPanel(const QString& ccode) {
   CustomerPanel p;
   if (ccode.isEmpty()) return p;
-  RowReader row(QStringLiteral("SELECT compname, ceoname, telno1, hpno, charge, taxmode,"
-                               " multypriceno, sale_dc, salestop, limitbaln"
-                               " FROM customer WHERE code = ?"),
-                {ccode});
+  DbQuery row(QStringLiteral("SELECT compname, ceoname, telno1, hpno, charge, taxmode,"
+                             " multypriceno, sale_dc, salestop, limitbaln"
+                             " FROM customer WHERE code = ?"),
+              {ccode});
   if (!row.next()) return p;
   p.found = true;
   p.compname = row.text(0);
@@ -54,14 +53,14 @@ DaySums ReadDaySums(int side, const QString& date, const QString& ccode) {
                        side == 1 ? QStringLiteral("receive") : QStringLiteral("payment"), whose),
               {date, who, date, who});
   if (!row.next()) return sums;
-  if (row.value(0).isValid()) {
+  if (!row.isNull(0)) {
     sums.slips = true;
     sums.supply = row.number(0);
     sums.dc = row.number(1);
     sums.vat = row.number(2);
     sums.total = row.number(3);
   }
-  if (row.value(4).isValid()) {
+  if (!row.isNull(4)) {
     sums.settled = true;
     sums.settledAmount = row.number(4);
     sums.settledDC = row.number(5);
@@ -69,13 +68,13 @@ DaySums ReadDaySums(int side, const QString& date, const QString& ccode) {
   return sums;
 }
 
-std::optional<double> ReadBalance(int side, const QString& ccode) {
+double ReadBalance(int side, const QString& ccode) {
   const bool one = !ccode.isEmpty();
   DbQuery row(QStringLiteral("SELECT SUM(curn_baln_buy), SUM(curn_baln_sale) FROM customer") +
                   (one ? QStringLiteral(" WHERE code = ?") : QStringLiteral(" WHERE ocode = ?")),
               {one ? QVariant(ccode) : QVariant(int(g_iOCode))});
-  if (!row.next()) return std::nullopt;
-  if (!row.value(0).isValid()) return 0.0;
+  // The sums make one row, Null without a customer.
+  if (!row.next() || row.isNull(0)) return 0.0;
   const double buy = row.number(0);
   const double sale = row.number(1);
   if (side == 1) return one ? sale - buy : sale;
@@ -83,9 +82,9 @@ std::optional<double> ReadBalance(int side, const QString& ccode) {
 }
 
 std::optional<CustomerCredit> ReadCustomerCredit(int side, const QString& ccode) {
-  RowReader row(QStringLiteral("SELECT compname, salestop, limitbaln, curn_baln_buy,"
-                               " curn_baln_sale FROM customer WHERE code = ?"),
-                {ccode});
+  DbQuery row(QStringLiteral("SELECT compname, salestop, limitbaln, curn_baln_buy,"
+                             " curn_baln_sale FROM customer WHERE code = ?"),
+              {ccode});
   if (!row.next()) return std::nullopt;
   return CreditOf(side,
                   {row.text(0), int(row.number(1)), row.number(2), row.number(3), row.number(4)});

@@ -39,13 +39,12 @@ struct DaySums {
   bool settled = false;
   double settledAmount = 0, settledDC = 0;
 };
-// A failing query is shown in the data-access box and counts as no row.
+// Throws DbException, as ReadBalance does.
 DaySums ReadDaySums(int side, const QString& date, const QString& ccode);
 // The customer's balance on the side: sales what it owes net of what is
 // owed to it, purchases the reverse; without a customer the receivables
-// (sales) or payables (purchases) of the place. None after a failing query
-// (shown in its box).
-std::optional<double> ReadBalance(int side, const QString& ccode);
+// (sales) or payables (purchases) of the place; 0 for a customer not there.
+double ReadBalance(int side, const QString& ccode);
 
 // The customer's credit on a side: its balance there (sales what it owes
 // net of what is owed to it, purchases the reverse) against its limit.

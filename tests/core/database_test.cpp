@@ -263,7 +263,7 @@ TEST_F(DatabaseTest, DbQueryStreamsRows) {
     ExecuteSQL(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"),
                {i, QStringLiteral("창고%1").arg(i)});
   DbQuery q(QStringLiteral("SELECT code, name FROM storehouse WHERE code > ? ORDER BY code"), {10});
-  ASSERT_TRUE(q.ok());
+  EXPECT_EQ(q.columnCount(), 2);
   int n = 0;
   double sum = 0;
   while (q.next()) {
@@ -272,6 +272,45 @@ TEST_F(DatabaseTest, DbQueryStreamsRows) {
   }
   EXPECT_EQ(n, 40);
   EXPECT_EQ(sum, (11 + 50) * 40 / 2);
+}
+
+// A read that cannot run throws for the caller's one handler and shows
+// nothing itself; Null reads as the empty text and 0.
+TEST_F(DatabaseTest, DbQueryThrowsAndShowsNoBox) {
+  const struct {
+    const char* name;
+    const char* sql;
+    SqlParams params;
+  } cases[] = {
+      {"no such table", "SELECT code FROM no_such_table", {}},
+      {"a value no engine stores",
+       "SELECT code FROM storehouse WHERE code = ?",
+       {std::numeric_limits<double>::quiet_NaN()}},
+      // Fails only as the row is worked out, on both engines.
+      {"a row that cannot be made",
+       "SELECT ABS(code - code - 9223372036854775807 - 1) FROM storehouse",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      DbQuery q(QString::fromUtf8(c.sql), c.params);
+      while (q.next()) {
+      }
+      ADD_FAILURE() << "no DbException";
+    } catch (const DbException& e) {
+      EXPECT_NE(e.info().number, 0);
+    }
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+
+  DbQuery nulls(QStringLiteral("SELECT NULL, NULL, 'x'"));
+  ASSERT_TRUE(nulls.next());
+  EXPECT_TRUE(nulls.isNull(0));
+  EXPECT_EQ(nulls.text(0), QString());
+  EXPECT_EQ(nulls.number(1), 0);
+  EXPECT_FALSE(nulls.isNull(2));
+  EXPECT_FALSE(nulls.next());
 }
 
 TEST_F(DatabaseTest, OpenConnectionReportsAMissingFile) {

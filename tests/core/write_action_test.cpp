@@ -152,4 +152,38 @@ TEST_F(WriteActionTest, ANestedRefusalUndoesOnlyItsOwnPart) {
   EXPECT_EQ(seam.boxes[0].style & vbExclamation, vbExclamation);
 }
 
+// A store whose callers catch: its failure reaches them after its own
+// rollback, with no box of its own, even where it began the transaction;
+// an outcome other than the one that keeps the write takes it back.
+TEST_F(WriteActionTest, AStoreWritePassesItsFailureOnAndKeepsOnlyItsDoneOutcome) {
+  enum class Outcome { Done, Gone };
+  EXPECT_THROW(RunWriteAction(ActionBox::PassOn(),
+                              [] {
+                                writeRemark("바뀜");
+                                ExecOrThrow(QStringLiteral(
+                                    "INSERT INTO office (code, compname) VALUES (1, 'dup')"));
+                                return true;
+                              }),
+               DbException);
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+  EXPECT_EQ(remark(), QString());
+
+  EXPECT_EQ(RunStoreWrite(Outcome::Done,
+                          [] {
+                            writeRemark("바뀜");
+                            return Outcome::Gone;
+                          }),
+            Outcome::Gone);
+  EXPECT_EQ(remark(), QString());
+  EXPECT_EQ(RunStoreWrite(Outcome::Done,
+                          [] {
+                            writeRemark("바뀜");
+                            return Outcome::Done;
+                          }),
+            Outcome::Done);
+  EXPECT_EQ(remark(), QStringLiteral("바뀜"));
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 }  // namespace

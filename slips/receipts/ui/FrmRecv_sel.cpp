@@ -12,6 +12,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/user_action.h"
@@ -133,8 +134,14 @@ int FrmRecv_sel::FindRecords(int eBMode, const QString& sFromDate, const QString
 
 void FrmRecv_sel::Refresh_Sheet() {
   BusyCursor busy;
-  const QList<RecvListRow> rows =
-      ListRecv(m_side, m_hmDate->startDate(), m_hmDate->endDate(), m_fbCust->code());
+  QList<RecvListRow> rows;
+  bool failed = false;
+  try {
+    rows = ListRecv(m_side, m_hmDate->startDate(), m_hmDate->endDate(), m_fbCust->code());
+  } catch (const DbException& e) {
+    failed = true;
+    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
+  }
   MasterRows texts;
   texts.reserve(rows.size());
   for (const RecvListRow& r : rows)
@@ -151,7 +158,7 @@ void FrmRecv_sel::Refresh_Sheet() {
   FillMasterGrid(*m_spList, texts);
   if (!rows.isEmpty())
     m_spList->setActiveCell(1, 1);
-  else if (isVisible())
+  else if (isVisible() && !failed)
     MyFloatMsg(NoSearchResultText());
 }
 

@@ -6,6 +6,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/cell_commit.h"
 #include "common/ui/spread_helpers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
 #include "core/text.h"
@@ -69,12 +70,18 @@ void FrmSlip_samp::Refresh_Sheet() {
   if (!m_hmDate->commit()) return;
   BusyCursor busy;
   Sheet& s = spList()->sheet();
-  bool none = false;
+  QList<SampleRow> dispatches;
+  try {
+    dispatches = ListSamples(filter());
+  } catch (const DbException& e) {
+    s.setRows(0);
+    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
+    return;
+  }
+  const bool none = dispatches.isEmpty();
   {
     Sheet::UpdateBlocker blocker(s);
     s.setRows(0);
-    const QList<SampleRow> dispatches = ListSamples(filter());
-    none = dispatches.isEmpty();
     s.setRows(int(dispatches.size()));
     for (qsizetype i = 0; i < dispatches.size(); ++i) fillRow(int(i) + 1, dispatches.at(i));
     AddNewRow();

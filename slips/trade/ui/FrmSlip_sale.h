@@ -158,6 +158,9 @@ class FrmSlip_sale : public FormBase {
   // The window became the active one (true) or stopped being it.
   void activated(bool active);
 
+  // FrmSlip_sale_sums.cpp: RefreshSum without its box (throws DbException).
+  void readSums(const QString& date, bool keepBalance);
+
   // FrmSlip_sale_list.cpp
   void fillRow(int row, const slip::SlipLine& line);
   // A stored line's row as the database holds it; false when it cannot be read.

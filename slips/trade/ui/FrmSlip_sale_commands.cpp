@@ -30,8 +30,8 @@ void FrmSlip_sale::cmdMoveMon_Click(int index) {
   setWorkMonth(month);
   // A day the new month lacks becomes its last day.
   m_sCurDay = DayInMonth(month, m_sCurDay);
+  // The listing reads the sums of that day too.
   Refresh_Sheet();
-  RefreshSum(month + QLatin1Char('-') + m_sCurDay, true);
 }
 
 void FrmSlip_sale::btnDate_Click() {
@@ -65,8 +65,8 @@ void FrmSlip_sale::MonthView1_DateClick() {
     return;
   }
   setWorkMonth(text.left(7));
+  // The listing reads the sums of that day too.
   Refresh_Sheet();
-  RefreshSum(text, true);
 }
 
 void FrmSlip_sale::optListDay_Click(int index) {

@@ -25,20 +25,27 @@ void FrmSlip_sale::Refresh_Sheet() {
   s.setRows(0);
   txtMemo->clear();
   ClearCurStock();
-  // The sums of the working day: the day the list shows (or, listing the
-  // month, the day the entry row takes).
-  RefreshSum(workMonth() + QLatin1Char('-') + DayInMonth(workMonth(), m_sCurDay), false);
-  if (fbCust->code().isEmpty()) return;
-
   BusyCursor busy;
-  ListRequest request;
-  request.side = m_iBusiMode;
-  request.ccode = fbCust->code();
-  request.month = workMonth();
-  request.day = m_sCurDay;
-  request.wholeMonth = optListDay[1]->isChecked();
-  if (g_sUCode != QLatin1String("00") && m_iViewOnlyMine == 1) request.onlyUser = g_sUCode;
-  const std::vector<SlipLine> lines = ListSlipLines(request);
+  std::vector<SlipLine> lines;
+  try {
+    // The sums of the working day: the day the list shows (or, listing the
+    // month, the day the entry row takes).
+    readSums(workMonth() + QLatin1Char('-') + DayInMonth(workMonth(), m_sCurDay), false);
+    if (fbCust->code().isEmpty()) return;
+    ListRequest request;
+    request.side = m_iBusiMode;
+    request.ccode = fbCust->code();
+    request.month = workMonth();
+    request.day = m_sCurDay;
+    request.wholeMonth = optListDay[1]->isChecked();
+    if (g_sUCode != QLatin1String("00") && m_iViewOnlyMine == 1) request.onlyUser = g_sUCode;
+    lines = ListSlipLines(request);
+  } catch (const DbException& e) {
+    // One box for the sums and the list; no entry row under a list that
+    // could not be read.
+    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
+    return;
+  }
   m_lines->load(int(lines.size()), [&](int row, int i) { fillRow(row, lines[size_t(i)]); });
   if (lines.empty() && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
   if (isVisible()) spList->setFocus(Qt::OtherFocusReason);

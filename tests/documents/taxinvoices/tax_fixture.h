@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "database_fixture.h"
@@ -46,7 +45,7 @@ class TaxInvoiceTest : public DatabaseTest {
                       double dc = 0, int ocode = 1, int tcode = 1) {
     const double amount = qnt * price;
     const double tax = taxable ? std::round(amount / 10) : 0;
-    RowReader p(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"), {pcode});
+    DbQuery p(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"), {pcode});
     p.next();
     ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm,"
                                " qnt, price, amount, tax, dc, total, dealdate, tcode)"

@@ -166,11 +166,11 @@ TEST_F(ListTest, DaySumsAndBalance) {
   EXPECT_FALSE(s.slips);
   EXPECT_FALSE(s.settled);
 
-  EXPECT_EQ(ReadBalance(1, QStringLiteral("C1")).value_or(-1), 42000);
-  EXPECT_EQ(ReadBalance(0, QStringLiteral("C1")).value_or(-1), -42000);
-  EXPECT_EQ(ReadBalance(1, QString()).value_or(-1), 51000);
-  EXPECT_EQ(ReadBalance(0, QString()).value_or(-1), 10000);
-  EXPECT_EQ(ReadBalance(1, QStringLiteral("NOBODY")).value_or(-1), 0);
+  EXPECT_EQ(ReadBalance(1, QStringLiteral("C1")), 42000);
+  EXPECT_EQ(ReadBalance(0, QStringLiteral("C1")), -42000);
+  EXPECT_EQ(ReadBalance(1, QString()), 51000);
+  EXPECT_EQ(ReadBalance(0, QString()), 10000);
+  EXPECT_EQ(ReadBalance(1, QStringLiteral("NOBODY")), 0);
 }
 
 TEST_F(ListTest, TheCustomerPanel) {

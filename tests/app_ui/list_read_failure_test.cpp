@@ -1,0 +1,177 @@
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <ostream>
+
+#include "app/windows.h"
+#include "business/ui/ucFindBox.h"
+#include "core/database.h"
+#include "database_fixture.h"
+#include "main_window_start.h"
+#include "slips/receipts/ui/FrmSlip_recv.h"
+#include "window_driver.h"
+
+namespace {
+
+using namespace WindowDriver;
+
+class ListReadFailureTest;
+struct FailureCase;
+// The case by its name in the test's output.
+void PrintTo(const FailureCase& c, std::ostream* out);
+
+struct FailureCase {
+  const char* id;
+  // Opens the window, lists, breaks the read and does again what lists;
+  // returns the rows of the list then.
+  std::function<int(ListReadFailureTest&)> run;
+  const char* procedure;
+  const char* form;
+  int rowsLeft;
+};
+
+// Customer C1 with a receipt, a sales line and a sample dispatch of today
+// (2026-12-12) and an opening stock of product P1, on the sample database.
+class ListReadFailureTest : public ProgramWindowTest,
+                            public ::testing::WithParamInterface<FailureCase> {
+ public:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    RegisterAppWindows();
+    exec(
+        "INSERT INTO customer (code, ocode, compname, compalias, part)"
+        " VALUES ('C1', 1, '한빛상사', '한빛', 2);"
+        "INSERT INTO pclass (code, name) VALUES ('0001', '문구');"
+        "INSERT INTO product_m (code, name, norm, classcode) VALUES ('P1', '볼펜', '', '0001');"
+        "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ('P1', 1, 700, 1000);"
+        "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+        " VALUES ('000000', 1, 1, 'P1', 700, '0000-00-00', 5);"
+        "INSERT INTO saletype (code, name) VALUES (2, '샘플');"
+        "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount,"
+        " tax, total, dealdate, tcode) VALUES"
+        " ('261212000001', 1, 'C1', 1, 'P1', '볼펜', '', 1, 1000, 1000, 100, 1100,"
+        " '2026-12-12', 1),"
+        " ('261212000002', 1, 'C1', 1, 'P1', '볼펜', '', 1, 1000, 0, 0, 0, '2026-12-12', 2);"
+        "INSERT INTO receive (ocode, dealdate, ccode, amount, type)"
+        " VALUES (1, '2026-12-12', 'C1', 500, 1);");
+  }
+
+  // From here on every read of the table fails, on both engines; what the
+  // window showed before is forgotten.
+  void breakTable(const char* table) {
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone")
+             .arg(QLatin1String(table))
+             .toUtf8()
+             .constData());
+    seam.clear();
+  }
+
+  QWidget* openMenu(const char* menu, const char* form) {
+    if (!main) startMain();
+    QWidget* w = OpenFromMenu(main, QLatin1String(menu), QLatin1String(form));
+    EXPECT_TRUE(w) << form;
+    return w;
+  }
+  void then(User user) { ProgramWindowTest::then(std::move(user)); }
+
+  // The customer typed into the window's find box and searched with Enter.
+  static void chooseCustomer(QWidget* w, const QString& word) {
+    QLineEdit* box = w->findChild<ucFindBox*>(QStringLiteral("fbCust"))->nameBox();
+    box->setFocus(Qt::MouseFocusReason);
+    box->clear();
+    typeText(box, word);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.id; }
+
+// clang-format off
+const FailureCase kCases[] = {
+      {"ReceiptListSearchedAgain",
+       [](ListReadFailureTest& t) {
+         auto* slip = new FrmSlip_recv;
+         slip->setAttribute(Qt::WA_DeleteOnClose);
+         slip->SetFormMode(1, 1, QString());
+         slip->show();
+         QApplication::setActiveWindow(slip);
+         int rows = -1;
+         t.then([&](QDialog* list) {
+           EXPECT_EQ(gridRows(list), 1);
+           t.breakTable("receive");
+           press(list, Qt::Key_F5);
+           rows = gridRows(list);
+           list->reject();
+         });
+         click(slip, QStringLiteral("btnListRecv"));
+         slip->close();
+         return rows;
+       },
+       "Refresh_Sheet", "FrmRecv_sel", 0},
+      {"SalesSlipNextMonth",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuSlip2", "FrmSlip_sale");
+         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛상사"));
+         EXPECT_EQ(gridRows(w), 2);  // the line and the entry row
+         t.breakTable("receive");
+         click(w, QStringLiteral("cmdMoveMon(1)"));
+         return gridRows(w);
+       },
+       "Refresh_Sheet", "FrmSlip_sale", 0},
+      {"SalesSlipSumsShownAgain",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuSlip2", "FrmSlip_sale");
+         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛상사"));
+         t.breakTable("receive");
+         // Hidden reads nothing; shown again, the sums alone are read.
+         click(w, QStringLiteral("chkHideSum"));
+         click(w, QStringLiteral("chkHideSum"));
+         return gridRows(w);
+       },
+       "RefreshSum", "FrmSlip_sale", 2},
+      {"SampleDispatchesF5",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuSampSale", "FrmSlip_samp");
+         EXPECT_EQ(gridRows(w), 2);  // the dispatch and the entry row
+         t.breakTable("sale");
+         press(w, Qt::Key_F5);
+         return gridRows(w);
+       },
+       "Refresh_Sheet", "FrmSlip_samp", 0},
+      {"OpeningStockSearch",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuInvnBase", "FrmInvnBase_spr");
+         EXPECT_EQ(gridRows(w), 1);
+         t.breakTable("invn_base");
+         click(w, QStringLiteral("btnQuery"));
+         return gridRows(w);
+       },
+       "Refresh_Sheet", "FrmInvnBase_spr", 0},
+};
+// clang-format on
+
+// A list whose read fails shows the error box once, then nothing: no
+// "검색된 결과가 없습니다." after it, no rows of an earlier listing, no
+// crash, and no transaction left open.
+TEST_P(ListReadFailureTest, ShowsOneBoxAndAnEmptyList) {
+  const FailureCase& c = GetParam();
+  const int rows = c.run(*this);
+  EXPECT_EQ(rows, c.rowsLeft);
+  ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(
+      seam.boxes[0].text.endsWith(QStringLiteral("in procedure %1 of Form %2")
+                                      .arg(QLatin1String(c.procedure), QLatin1String(c.form))))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_TRUE(seam.notices.isEmpty());
+  EXPECT_EQ(txLevel(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ListReadFailureTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.id);
+                         });
+
+}  // namespace
