@@ -14,7 +14,6 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
-#include "business/sql_rows.h"
 #include "common/ui/DateRange.h"
 #include "core/database.h"
 #include "core/session.h"
@@ -30,9 +29,9 @@ namespace {
 // every delivery state; the first order's number.
 int addOrders(int count, const QDate& last) {
   QStringList customers, products;
-  for (RowReader r(QStringLiteral("SELECT code FROM customer ORDER BY code LIMIT 500")); r.next();)
+  for (DbQuery r(QStringLiteral("SELECT code FROM customer ORDER BY code LIMIT 500")); r.next();)
     customers << r.text(0);
-  for (RowReader r(QStringLiteral("SELECT code, name FROM product_m ORDER BY code LIMIT 1000"));
+  for (DbQuery r(QStringLiteral("SELECT code, name FROM product_m ORDER BY code LIMIT 1000"));
        r.next();)
     products << r.text(0);
   int first = 0;

@@ -1,7 +1,7 @@
 #include "documents/purchase_order.h"
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/session.h"
 #include "core/session_options.h"
 #include "documents/house_style.h"
@@ -26,11 +26,11 @@ std::vector<HouseColumn> columns(bool prices) {
 }
 
 HouseDocument readOrder(const PurchaseOrderParameters& p) {
-  RowReader head(QStringLiteral("SELECT m.orddate, m.deldate, c.compname, c.ceoname, c.telno1,"
-                                " c.fax, m.ocode"
-                                " FROM ordbook_m AS m LEFT JOIN customer AS c ON c.code = m.ccode"
-                                " WHERE m.ordno = ?"),
-                 {p.ordno});
+  DbQuery head(QStringLiteral("SELECT m.orddate, m.deldate, c.compname, c.ceoname, c.telno1,"
+                              " c.fax, m.ocode"
+                              " FROM ordbook_m AS m LEFT JOIN customer AS c ON c.code = m.ccode"
+                              " WHERE m.ordno = ?"),
+               {p.ordno});
   if (!head.next()) throw PrintError(MissingReportData(document()));
   HouseDocument d;
   d.title = QStringLiteral("발 주 서");
@@ -46,9 +46,9 @@ HouseDocument readOrder(const PurchaseOrderParameters& p) {
   if (!head.text(1).isEmpty()) d.period += QStringLiteral("   납품예정일: ") + head.text(1);
   d.columns = columns(p.printPrices);
 
-  RowReader rows(QStringLiteral("SELECT seq, pname, pnorm, ordqnt, price, bigo FROM ordbook_d"
-                                " WHERE ordno = ? ORDER BY seq"),
-                 {p.ordno});
+  DbQuery rows(QStringLiteral("SELECT seq, pname, pnorm, ordqnt, price, bigo FROM ordbook_d"
+                              " WHERE ordno = ? ORDER BY seq"),
+               {p.ordno});
   double qnt = 0, amount = 0;
   int n = 0;
   while (rows.next()) {

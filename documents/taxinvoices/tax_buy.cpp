@@ -1,8 +1,8 @@
 #include "documents/taxinvoices/tax_buy.h"
 
 #include "business/lookups.h"
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 
 std::vector<UnissuedBuyRow> ListUnissuedBuyRows(const UnissuedBuyQuery& q) {
   QString sql = QStringLiteral(
@@ -21,7 +21,7 @@ std::vector<UnissuedBuyRow> ListUnissuedBuyRows(const UnissuedBuyQuery& q) {
   sql += QStringLiteral(" ORDER BY c.compname, s.ccode, s.dealdate, s.code");
 
   std::vector<UnissuedBuyRow> rows;
-  RowReader r(sql, params);
+  DbQuery r(sql, params);
   while (r.next()) {
     UnissuedBuyRow row;
     row.ccode = r.text(0);

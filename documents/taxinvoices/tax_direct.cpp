@@ -1,6 +1,5 @@
 #include "documents/taxinvoices/tax_direct.h"
 
-#include "business/sql_rows.h"
 #include "business/vat.h"
 #include "common/numbers.h"
 #include "core/database.h"
@@ -81,9 +80,9 @@ std::optional<LineAmounts> CalcAmount(double oldQnt, double oldPrice, double qnt
 }
 
 std::optional<DirectTaxInvoice> LoadDirectInvoice(const QString& code) {
-  RowReader m(QStringLiteral("SELECT ccode, issuedate, bigo, taxsn, bookno, issueno, ocode, part,"
-                             " taxtype FROM taxlist_m WHERE code = ?"),
-              {code});
+  DbQuery m(QStringLiteral("SELECT ccode, issuedate, bigo, taxsn, bookno, issueno, ocode, part,"
+                           " taxtype FROM taxlist_m WHERE code = ?"),
+            {code});
   if (!m.next()) return std::nullopt;
   DirectTaxInvoice inv;
   inv.code = code;
@@ -97,9 +96,9 @@ std::optional<DirectTaxInvoice> LoadDirectInvoice(const QString& code) {
   h.ocode = int(m.number(6));
   h.part = int(m.number(7));
   h.taxFree = m.number(8) == 0;
-  RowReader d(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
-                             " FROM taxlist_d WHERE code = ? ORDER BY seq"),
-              {code});
+  DbQuery d(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
+                           " FROM taxlist_d WHERE code = ? ORDER BY seq"),
+            {code});
   while (d.next())
     inv.lines.push_back({int(d.number(0)), d.text(1), d.text(2), d.text(3), d.number(4),
                          d.number(5), d.number(6), d.number(7)});
@@ -188,10 +187,10 @@ bool RewriteDirectLine(const QString& code, const DirectTaxLine& line) {
 }
 
 std::optional<ProductUnitPrice> ReadProductUnitPrice(const QString& pcode, int ocode, int part) {
-  RowReader r(QStringLiteral("SELECT m.unit, CASE WHEN ? = 1 THEN d.saleprice ELSE d.buyprice END"
-                             " FROM product_m m JOIN product_d d ON d.pcode = m.code"
-                             " WHERE d.ocode = ? AND m.code = ?"),
-              {part, ocode, pcode});
+  DbQuery r(QStringLiteral("SELECT m.unit, CASE WHEN ? = 1 THEN d.saleprice ELSE d.buyprice END"
+                           " FROM product_m m JOIN product_d d ON d.pcode = m.code"
+                           " WHERE d.ocode = ? AND m.code = ?"),
+            {part, ocode, pcode});
   if (!r.next()) return std::nullopt;
   return ProductUnitPrice{r.text(0), r.number(1)};
 }
@@ -251,7 +250,7 @@ std::vector<DirectInvoiceRow> ListDirectInvoices(int part, int ocode, const QStr
       " GROUP BY m.issuedate, m.ccode, c.compname, m.code"
       " ORDER BY m.issuedate, m.code");
   std::vector<DirectInvoiceRow> rows;
-  RowReader r(sql, params);
+  DbQuery r(sql, params);
   while (r.next()) {
     const int count = int(r.number(6));
     QString item = r.text(5);

@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/session_options.h"
 #include "documents/house_style.h"
 #include "documents/report_registry.h"
@@ -35,7 +35,7 @@ ReportRows List(const ReportFilter& f) {
 
   ReportRows rows;
   QString customer;
-  RowReader r(sql, params);
+  DbQuery r(sql, params);
   while (r.next()) {
     if (rows.empty() || r.text(2) != customer) {
       customer = r.text(2);
@@ -102,15 +102,15 @@ HouseDocument readTable(bool sales, const TaxTotalsParameters& p) {
   d.supplier = ReadSupplier(short(p.ocode));
   d.period = QStringLiteral("기간: ") + h.periodText;
   d.columns = kTotalsColumns;
-  RowReader r(QStringLiteral("SELECT m.ccode, c.compname, c.compsn, COUNT(DISTINCT m.code),"
-                             " SUM(d.amount), SUM(d.tax)"
-                             " FROM taxlist_m AS m, taxlist_d AS d, customer AS c"
-                             " WHERE m.code = d.code AND m.ccode = c.code"
-                             " AND m.issuedate BETWEEN ? AND ? AND m.ocode = ? AND %1"
-                             " GROUP BY c.compalias, c.compname, m.ccode, c.compsn"
-                             " ORDER BY c.compalias, c.compname, m.ccode")
-                  .arg(sales ? QStringLiteral("m.part = 1") : QStringLiteral("m.part <> 1")),
-              {p.from, p.to, p.ocode});
+  DbQuery r(QStringLiteral("SELECT m.ccode, c.compname, c.compsn, COUNT(DISTINCT m.code),"
+                           " SUM(d.amount), SUM(d.tax)"
+                           " FROM taxlist_m AS m, taxlist_d AS d, customer AS c"
+                           " WHERE m.code = d.code AND m.ccode = c.code"
+                           " AND m.issuedate BETWEEN ? AND ? AND m.ocode = ? AND %1"
+                           " GROUP BY c.compalias, c.compname, m.ccode, c.compsn"
+                           " ORDER BY c.compalias, c.compname, m.ccode")
+                .arg(sales ? QStringLiteral("m.part = 1") : QStringLiteral("m.part <> 1")),
+            {p.from, p.to, p.ocode});
   double count = 0, supply = 0, tax = 0;
   int n = 0;
   while (r.next()) {

@@ -1,6 +1,5 @@
 #include "slips/cashbook/cash_book_entries.h"
 
-#include "business/sql_rows.h"
 #include "common/dates.h"
 #include "common/search_conditions.h"
 #include "core/database.h"
@@ -74,7 +73,7 @@ std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& f) {
 
   // Read forward, straight into the entries: a year is tens of thousands.
   std::vector<CashBookEntry> entries;
-  RowReader r(sql, params);
+  DbQuery r(sql, params);
   while (r.next())
     entries.push_back({qint64(r.number(0)), r.text(1), int(r.number(2)), qint64(r.number(3)),
                        r.text(4), r.text(5), r.number(6), r.number(7)});

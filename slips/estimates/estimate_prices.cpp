@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "business/prices.h"
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/text.h"
 
 namespace estimate {
@@ -47,7 +47,7 @@ Line PickedLine(const QString& code, const QString& raw, double qntTyped,
   // Only numbered products carry prices; a code of letters is an item of
   // its own, as the unregistered one is.
   if (LeadingNumber(code) == 0) return line;
-  RowReader unit(QStringLiteral("SELECT unit FROM product_m WHERE code = ?"), {code});
+  DbQuery unit(QStringLiteral("SELECT unit FROM product_m WHERE code = ?"), {code});
   if (!unit.next()) return line;
   line.unit = unit.text(0);
   line.price = NewLinePrice(prices, customer, code, useSpecialPrice);

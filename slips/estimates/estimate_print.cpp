@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_options.h"
@@ -52,11 +52,11 @@ QString lineText(const QString& caption, const QString& value) {
 // The header, its customer and the lines of the estimate; throws
 // PrintError when the estimate is not there.
 HouseDocument readDocument(PrintKind kind, const EstimateParameters& p) {
-  RowReader h(QStringLiteral("SELECT c.compname, c.ceoname, c.telno1, m.title, m.paytype,"
-                             " m.validate, m.refer, m.bigo"
-                             " FROM estimate_m AS m LEFT JOIN customer AS c ON c.code = m.ccode"
-                             " WHERE m.code = ?"),
-              {p.code});
+  DbQuery h(QStringLiteral("SELECT c.compname, c.ceoname, c.telno1, m.title, m.paytype,"
+                           " m.validate, m.refer, m.bigo"
+                           " FROM estimate_m AS m LEFT JOIN customer AS c ON c.code = m.ccode"
+                           " WHERE m.code = ?"),
+            {p.code});
   if (!h.next()) throw PrintError(MissingReportData(EstimateMissingText(p.code)));
   HouseDocument d;
   const bool estimate = kind == PrintKind::Estimate;

@@ -2,7 +2,6 @@
 
 #include <QVariant>
 
-#include "business/sql_rows.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/numbering.h"
@@ -70,9 +69,9 @@ double headerAmount(const QString& code) {
 }
 
 std::optional<Line> readLine(const QString& code, int seq) {
-  RowReader r(QStringLiteral("SELECT seq, pcode, pname, pnorm, unit, qnt, price, amount"
-                             " FROM estimate_d WHERE mcode = ? AND seq = ?"),
-              {code, seq});
+  DbQuery r(QStringLiteral("SELECT seq, pcode, pname, pnorm, unit, qnt, price, amount"
+                           " FROM estimate_d WHERE mcode = ? AND seq = ?"),
+            {code, seq});
   if (!r.next()) return std::nullopt;
   return Line{int(r.number(0)), r.text(1),   r.text(2),   r.text(3),
               r.text(4),        r.number(5), r.number(6), r.number(7)};
@@ -105,10 +104,10 @@ QString EstimateMissingText(const QString& code) {
 }
 
 std::optional<Header> ReadHeader(const QString& code) {
-  RowReader r(QStringLiteral("SELECT code, ocode, ccode, estidate, derivedate, title, amount,"
-                             " vattype, refer, validate, paytype, bigo, state"
-                             " FROM estimate_m WHERE code = ?"),
-              {code});
+  DbQuery r(QStringLiteral("SELECT code, ocode, ccode, estidate, derivedate, title, amount,"
+                           " vattype, refer, validate, paytype, bigo, state"
+                           " FROM estimate_m WHERE code = ?"),
+            {code});
   if (!r.next()) return std::nullopt;
   Header h;
   h.code = r.text(0);
@@ -129,9 +128,9 @@ std::optional<Header> ReadHeader(const QString& code) {
 }
 
 std::vector<Line> ReadLines(const QString& code) {
-  RowReader r(QStringLiteral("SELECT seq, pcode, pname, pnorm, unit, qnt, price, amount"
-                             " FROM estimate_d WHERE mcode = ? ORDER BY seq"),
-              {code});
+  DbQuery r(QStringLiteral("SELECT seq, pcode, pname, pnorm, unit, qnt, price, amount"
+                           " FROM estimate_d WHERE mcode = ? ORDER BY seq"),
+            {code});
   std::vector<Line> lines;
   while (r.next())
     lines.push_back({int(r.number(0)), r.text(1), r.text(2), r.text(3), r.text(4), r.number(5),
@@ -141,7 +140,7 @@ std::vector<Line> ReadLines(const QString& code) {
 
 std::optional<CustomerTerms> ReadCustomerTerms(const QString& ccode) {
   if (ccode.isEmpty()) return std::nullopt;
-  RowReader r(
+  DbQuery r(
       QStringLiteral("SELECT telno1, fax, sale_dc, multypriceno FROM customer WHERE code = ?"),
       {ccode});
   if (!r.next()) return std::nullopt;
@@ -270,10 +269,10 @@ std::optional<double> DeleteLine(const QString& code, int seq) {
   double amount = 0;
   const bool done = RunWriteAction(
       {QStringLiteral("spList_KeyDown"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
-        RowReader gone(QStringLiteral("DELETE FROM estimate_d"
-                                      " WHERE mcode = ? AND seq = ?"
-                                      " RETURNING amount"),
-                       {code, seq});
+        DbQuery gone(QStringLiteral("DELETE FROM estimate_d"
+                                    " WHERE mcode = ? AND seq = ?"
+                                    " RETURNING amount"),
+                     {code, seq});
         if (!gone.next())
           return WriteEnd::Refused(QStringLiteral("삭제도중 오류가 발생했습니다."), MsgWarn);
         const double lineAmount = gone.number(0);
@@ -310,7 +309,7 @@ std::vector<ListedEstimate> ListEstimates(const QString& from, const QString& to
   sql += QStringLiteral(
       " GROUP BY m.estidate, m.ccode, c.compname, m.amount, m.title, m.derivedate, m.code"
       " ORDER BY m.code");
-  RowReader r(sql, params);
+  DbQuery r(sql, params);
   std::vector<ListedEstimate> rows;
   while (r.next())
     rows.push_back(

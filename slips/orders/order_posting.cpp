@@ -5,9 +5,9 @@
 #include "business/closed_month.h"
 #include "business/postings.h"
 #include "business/progress.h"
-#include "business/sql_rows.h"
 #include "business/vat.h"
 #include "common/numbers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
@@ -73,12 +73,12 @@ bool MarkDelivered(int ordno, int seq, int delType, double delQnt) {
 QString AlreadyDeliveredText() { return QStringLiteral("이미 납품 처리되었습니다."); }
 
 OrderLineView ReadOrderLineView(int ordno, int seq) {
-  RowReader r(QStringLiteral("SELECT c.compname, m.ccode, m.orddate, m.deldate, d.pcode, d.pname,"
-                             " d.pnorm, d.ordqnt, d.price, d.bigo, d.deltype, m.part"
-                             " FROM ordbook_m AS m INNER JOIN ordbook_d AS d ON d.ordno = m.ordno"
-                             " LEFT JOIN customer AS c ON c.code = m.ccode"
-                             " WHERE m.ordno = ? AND d.seq = ?"),
-              {ordno, seq});
+  DbQuery r(QStringLiteral("SELECT c.compname, m.ccode, m.orddate, m.deldate, d.pcode, d.pname,"
+                           " d.pnorm, d.ordqnt, d.price, d.bigo, d.deltype, m.part"
+                           " FROM ordbook_m AS m INNER JOIN ordbook_d AS d ON d.ordno = m.ordno"
+                           " LEFT JOIN customer AS c ON c.code = m.ccode"
+                           " WHERE m.ordno = ? AND d.seq = ?"),
+            {ordno, seq});
   OrderLineView v;
   if (!r.next()) return v;
   v = {.found = true,
@@ -143,9 +143,9 @@ QList<int> DeliverOpenLines(int ordno, const QString& date, ProgressSink* progre
   if (!RunUserAction(
           QStringLiteral("btnBatchSale_Click"), QStringLiteral("FrmSlip_ord"),
           [&] {
-            RowReader r(QStringLiteral("SELECT seq, pname FROM ordbook_d WHERE ordno = ?"
-                                       " AND deltype = 0 ORDER BY seq"),
-                        {ordno});
+            DbQuery r(QStringLiteral("SELECT seq, pname FROM ordbook_d WHERE ordno = ?"
+                                     " AND deltype = 0 ORDER BY seq"),
+                      {ordno});
             while (r.next()) {
               open << int(r.number(0));
               names << r.text(1);

@@ -1,6 +1,6 @@
 #include "slips/orders/order_search.h"
 
-#include "business/sql_rows.h"
+#include "core/database.h"
 
 namespace orders {
 
@@ -51,7 +51,7 @@ SearchStatement BuildSearchStatement(const SearchConditions& c) {
 
 std::vector<SearchLine> SearchOrderLines(const SearchConditions& c) {
   const SearchStatement s = BuildSearchStatement(c);
-  RowReader rows(s.sql, s.params);
+  DbQuery rows(s.sql, s.params);
   std::vector<SearchLine> lines;
   while (rows.next())
     lines.push_back({.orddate = rows.text(0),

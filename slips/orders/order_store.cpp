@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "business/lookups.h"
-#include "business/sql_rows.h"
 #include "common/dates.h"
 #include "core/database.h"
 #include "core/numbering.h"
@@ -26,7 +25,7 @@ QString nowStamp() { return Seam().now().toString(QStringLiteral("yyMMddHHmm"));
 // deleted it meanwhile. Read inside the write, so that a state set
 // elsewhere since the order was shown still freezes its lines.
 std::optional<int> storedState(int ordno) {
-  RowReader row(QStringLiteral("SELECT ordstate, part FROM ordbook_m WHERE ordno = ?"), {ordno});
+  DbQuery row(QStringLiteral("SELECT ordstate, part FROM ordbook_m WHERE ordno = ?"), {ordno});
   if (!row.next()) return std::nullopt;
   return int(row.number(0));
 }
@@ -69,7 +68,7 @@ int insertHeader(const OrderHeader& h) {
   return GetIdentity();
 }
 
-OrderLine readLine(const RowReader& row) {
+OrderLine readLine(const DbQuery& row) {
   OrderLine line;
   line.seq = int(row.number(0));
   line.pcode = row.text(1);
@@ -89,9 +88,9 @@ const QString kLineColumns =
 }  // namespace
 
 std::optional<StoredOrder> LoadOrder(int ordno) {
-  RowReader head(QStringLiteral("SELECT ordno, part, route, ordstate, ocode, ccode, orddate,"
-                                " deldate, ordtime, bigo FROM ordbook_m WHERE ordno = ?"),
-                 {ordno});
+  DbQuery head(QStringLiteral("SELECT ordno, part, route, ordstate, ocode, ccode, orddate,"
+                              " deldate, ordtime, bigo FROM ordbook_m WHERE ordno = ?"),
+               {ordno});
   if (!head.next()) return std::nullopt;
   StoredOrder order;
   OrderHeader& h = order.header;
@@ -105,17 +104,17 @@ std::optional<StoredOrder> LoadOrder(int ordno) {
   h.deldate = head.text(7);
   h.ordtime = head.text(8);
   h.bigo = head.text(9);
-  RowReader lines(QStringLiteral("SELECT ") + kLineColumns +
-                      QStringLiteral(" FROM ordbook_d WHERE ordno = ? ORDER BY seq"),
-                  {ordno});
+  DbQuery lines(QStringLiteral("SELECT ") + kLineColumns +
+                    QStringLiteral(" FROM ordbook_d WHERE ordno = ? ORDER BY seq"),
+                {ordno});
   while (lines.next()) order.lines.push_back(readLine(lines));
   return order;
 }
 
 std::optional<OrderLine> LoadOrderLine(int ordno, int seq) {
-  RowReader row(QStringLiteral("SELECT ") + kLineColumns +
-                    QStringLiteral(" FROM ordbook_d WHERE ordno = ? AND seq = ?"),
-                {ordno, seq});
+  DbQuery row(QStringLiteral("SELECT ") + kLineColumns +
+                  QStringLiteral(" FROM ordbook_d WHERE ordno = ? AND seq = ?"),
+              {ordno, seq});
   if (!row.next()) return std::nullopt;
   return readLine(row);
 }
@@ -126,18 +125,17 @@ bool CustomerExists(const QString& ccode) {
 }
 
 std::optional<OrderCustomer> ReadOrderCustomer(const QString& ccode) {
-  RowReader row(QStringLiteral("SELECT telno1, fax, loginid FROM customer WHERE code = ?"),
-                {ccode});
+  DbQuery row(QStringLiteral("SELECT telno1, fax, loginid FROM customer WHERE code = ?"), {ccode});
   if (!row.next()) return std::nullopt;
   return OrderCustomer{row.text(0), row.text(1), row.text(2)};
 }
 
 std::optional<OrderProductPrice> ReadOrderProductPrice(const QString& pcode, int part) {
   if (pcode.isEmpty() || pcode == QLatin1String("000000")) return std::nullopt;
-  RowReader row(QStringLiteral("SELECT m.unit, d.buyprice, d.saleprice FROM product_m AS m"
-                               " JOIN product_d AS d ON d.pcode = m.code"
-                               " WHERE d.ocode = ? AND m.code = ?"),
-                {g_iOCode, pcode});
+  DbQuery row(QStringLiteral("SELECT m.unit, d.buyprice, d.saleprice FROM product_m AS m"
+                             " JOIN product_d AS d ON d.pcode = m.code"
+                             " WHERE d.ocode = ? AND m.code = ?"),
+              {g_iOCode, pcode});
   if (!row.next()) return std::nullopt;
   return OrderProductPrice{row.text(0), row.number(part == 0 ? 1 : 2)};
 }
@@ -256,7 +254,7 @@ bool UpdateOrderHeader(int ordno, OrderHeaderField field, const QString& value) 
     return false;
   }
   return RunWriteAction(editorBox("UpdateMaster"), [&]() -> WriteEnd {
-    RowReader row(QStringLiteral("SELECT part, ordstate FROM ordbook_m WHERE ordno = ?"), {ordno});
+    DbQuery row(QStringLiteral("SELECT part, ordstate FROM ordbook_m WHERE ordno = ?"), {ordno});
     if (!row.next()) return WriteEnd::Refused(OrderNotFoundText(ordno));
     if (field == OrderHeaderField::State) {
       // Another workstation may have moved the state on since it was shown:
@@ -295,10 +293,10 @@ bool DeleteOrder(int ordno) {
 
 int CreateRemainderOrder(int ordno, int seq, int part, int deltype, double rest,
                          const QString& deldate) {
-  RowReader old(QStringLiteral("SELECT m.route, m.ccode, m.orddate, d.pcode, d.pname, d.pnorm,"
-                               " d.price FROM ordbook_m AS m JOIN ordbook_d AS d"
-                               " ON d.ordno = m.ordno WHERE m.ordno = ? AND d.seq = ?"),
-                {ordno, seq});
+  DbQuery old(QStringLiteral("SELECT m.route, m.ccode, m.orddate, d.pcode, d.pname, d.pnorm,"
+                             " d.price FROM ordbook_m AS m JOIN ordbook_d AS d"
+                             " ON d.ordno = m.ordno WHERE m.ordno = ? AND d.seq = ?"),
+              {ordno, seq});
   if (!old.next()) return 0;
   OrderHeader h;
   h.part = part;

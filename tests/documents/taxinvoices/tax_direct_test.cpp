@@ -83,9 +83,9 @@ class TaxDirectTest : public TaxInvoiceTest {
             qnt * price / 10};
   }
   static QString headerRow(const QString& code) {
-    RowReader r(QStringLiteral("SELECT taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode,"
-                               " issuedate, bigo FROM taxlist_m WHERE code = ?"),
-                {code});
+    DbQuery r(QStringLiteral("SELECT taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode,"
+                             " issuedate, bigo FROM taxlist_m WHERE code = ?"),
+              {code});
     if (!r.next()) return QStringLiteral("none");
     QStringList f;
     for (int i = 0; i < 10; ++i) f << r.text(i);

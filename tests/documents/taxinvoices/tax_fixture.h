@@ -83,9 +83,9 @@ class TaxInvoiceTest : public DatabaseTest {
 
   // The stored header's numbers, place, side, kind, type, customer and date.
   static QString header(const QString& code) {
-    RowReader r(QStringLiteral("SELECT taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode,"
-                               " issuedate FROM taxlist_m WHERE code = ?"),
-                {code});
+    DbQuery r(QStringLiteral("SELECT taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode,"
+                             " issuedate FROM taxlist_m WHERE code = ?"),
+              {code});
     if (!r.next()) return QStringLiteral("none");
     QStringList f;
     for (int i = 0; i < 9; ++i) f << r.text(i);
@@ -94,9 +94,9 @@ class TaxInvoiceTest : public DatabaseTest {
   // "seq|date|item|unit|qnt|price|amount|tax" per line.
   static QString lines(const QString& code) {
     QStringList out;
-    RowReader r(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
-                               " FROM taxlist_d WHERE code = ? ORDER BY seq"),
-                {code});
+    DbQuery r(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
+                             " FROM taxlist_d WHERE code = ? ORDER BY seq"),
+              {code});
     while (r.next()) {
       QStringList f;
       for (int i = 0; i < 8; ++i) f << (i >= 4 ? QString::number(r.number(i)) : r.text(i));

@@ -9,12 +9,12 @@
 #include <QTest>
 
 #include "app/windows.h"
-#include "business/sql_rows.h"
 #include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
+#include "core/database.h"
 #include "core/session.h"
 #include "documents/taxinvoices/tax_direct.h"
 #include "documents/taxinvoices/ui/FrmPrn_tax.h"
@@ -98,9 +98,9 @@ class TaxDirectWindowTest : public MenuWindowTest<FrmTax_immd> {
   // "seq date item unit qnt price amount tax" per stored line.
   static QStringList stored(const QString& code) {
     QStringList out;
-    RowReader r(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
-                               " FROM taxlist_d WHERE code = ? ORDER BY seq"),
-                {code});
+    DbQuery r(QStringLiteral("SELECT seq, dealdate, pname, unit, qnt, price, amount, tax"
+                             " FROM taxlist_d WHERE code = ? ORDER BY seq"),
+              {code});
     while (r.next()) {
       QStringList f;
       for (int i = 0; i < 8; ++i) f << (i >= 4 ? QString::number(r.number(i)) : r.text(i));
@@ -221,9 +221,9 @@ TEST_F(TaxDirectWindowTest, TheEntryRowTable) {
       EXPECT_EQ(active(), c.active);
     }
     QStringList lines;
-    RowReader r(QStringLiteral("SELECT seq, pname, qnt, amount, tax FROM taxlist_d"
-                               " WHERE code = ? ORDER BY seq"),
-                {window->code()});
+    DbQuery r(QStringLiteral("SELECT seq, pname, qnt, amount, tax FROM taxlist_d"
+                             " WHERE code = ? ORDER BY seq"),
+              {window->code()});
     while (r.next())
       lines << QStringLiteral("%1 %2 %3 %4 %5")
                    .arg(r.text(0), r.text(1))

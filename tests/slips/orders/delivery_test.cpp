@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "business/progress.h"
-#include "business/sql_rows.h"
+#include "core/database.h"
 #include "core/session_options.h"
 #include "order_fixture.h"
 #include "platform/interaction.h"
@@ -86,7 +86,7 @@ class DeliveryTest : public ProgramFolderTest {
   // Each row's quantity, supply amount, VAT and total, in code order.
   static QString figures(const QString& table) {
     QStringList rows;
-    RowReader r(QStringLiteral("SELECT qnt, amount, tax, total FROM %1 ORDER BY code").arg(table));
+    DbQuery r(QStringLiteral("SELECT qnt, amount, tax, total FROM %1 ORDER BY code").arg(table));
     while (r.next())
       rows << QStringLiteral("%1/%2/%3/%4")
                   .arg(r.number(0))

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "business/sql_rows.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -68,9 +67,9 @@ class OrdersTest : public DatabaseTest {
   // The lines of an order as stored: "seq:pcode/pname/pnorm/qnt/price/bigo/deltype/delqnt".
   static QString storedLines(int ordno) {
     QStringList rows;
-    RowReader r(QStringLiteral("SELECT seq, pcode, pname, pnorm, ordqnt, price, bigo, deltype,"
-                               " delqnt FROM ordbook_d WHERE ordno = ? ORDER BY seq"),
-                {ordno});
+    DbQuery r(QStringLiteral("SELECT seq, pcode, pname, pnorm, ordqnt, price, bigo, deltype,"
+                             " delqnt FROM ordbook_d WHERE ordno = ? ORDER BY seq"),
+              {ordno});
     while (r.next())
       rows << QStringLiteral("%1:%2/%3/%4/%5/%6/%7/%8/%9")
                   .arg(r.text(0), r.text(1), r.text(2), r.text(3), NumberToText(r.number(4)),
@@ -80,9 +79,9 @@ class OrdersTest : public DatabaseTest {
 
   // The header as stored: "part/route/state/ocode/ccode/orddate/deldate/ordtime/bigo".
   static QString storedHeader(int ordno) {
-    RowReader r(QStringLiteral("SELECT part, route, ordstate, ocode, ccode, orddate, deldate,"
-                               " ordtime, bigo FROM ordbook_m WHERE ordno = ?"),
-                {ordno});
+    DbQuery r(QStringLiteral("SELECT part, route, ordstate, ocode, ccode, orddate, deldate,"
+                             " ordtime, bigo FROM ordbook_m WHERE ordno = ?"),
+              {ordno});
     if (!r.next()) return QStringLiteral("(none)");
     QStringList f;
     for (int c = 0; c < 9; ++c) f << r.text(c);

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <functional>
 
-#include "business/sql_rows.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
+#include "core/database.h"
 #include "core/session.h"
 #include "core/session_options.h"
 #include "main_window_start.h"
@@ -64,18 +64,18 @@ class DeliveryDialogTest : public ProgramWindowTest {
   }
   // The line's state as "deltype/delqnt".
   QString line() const {
-    RowReader r(QStringLiteral("SELECT deltype, delqnt FROM ordbook_d WHERE ordno = ? AND seq = 1"),
-                {ordno});
+    DbQuery r(QStringLiteral("SELECT deltype, delqnt FROM ordbook_d WHERE ordno = ? AND seq = 1"),
+              {ordno});
     return r.next() ? QStringLiteral("%1/%2").arg(r.number(0)).arg(r.number(1)) : QString();
   }
   // The orders made besides the fixture's, as "state|due|qnt|price|remark".
   QString remainders() const {
     QStringList found;
-    RowReader r(QStringLiteral("SELECT m.ordstate, m.deldate, m.route, m.ccode, m.orddate,"
-                               " d.seq, d.pcode, d.ordqnt, d.price, d.bigo"
-                               " FROM ordbook_m AS m JOIN ordbook_d AS d ON d.ordno = m.ordno"
-                               " WHERE m.ordno <> ? ORDER BY m.ordno"),
-                {ordno});
+    DbQuery r(QStringLiteral("SELECT m.ordstate, m.deldate, m.route, m.ccode, m.orddate,"
+                             " d.seq, d.pcode, d.ordqnt, d.price, d.bigo"
+                             " FROM ordbook_m AS m JOIN ordbook_d AS d ON d.ordno = m.ordno"
+                             " WHERE m.ordno <> ? ORDER BY m.ordno"),
+              {ordno});
     while (r.next())
       found << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
                    .arg(r.number(0))
@@ -90,7 +90,7 @@ class DeliveryDialogTest : public ProgramWindowTest {
   // The slip rows as "date qnt/amount/tax/total".
   static QString slipRows() {
     QStringList found;
-    RowReader r(
+    DbQuery r(
         QStringLiteral("SELECT dealdate, qnt, amount, tax, total, scode FROM sale ORDER BY code"));
     while (r.next())
       found << QStringLiteral("%1 %2/%3/%4/%5 w%6")

@@ -6,13 +6,13 @@
 #include <QTest>
 
 #include "app/windows.h"
-#include "business/sql_rows.h"
 #include "business/ui/ucFindBox.h"
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
+#include "core/database.h"
 #include "core/text.h"
 #include "main_window_start.h"
 #include "platform/ui/SpreadGrid.h"
@@ -86,7 +86,7 @@ class OrderEditorTest : public MenuWindowTest<FrmSlip_ord> {
   // The stored lines: "seq:pcode/pname/qnt/price/bigo".
   static QString lines() {
     QStringList rows;
-    RowReader r(
+    DbQuery r(
         QStringLiteral("SELECT seq, pcode, pname, ordqnt, price, bigo FROM ordbook_d"
                        " ORDER BY ordno, seq"));
     while (r.next())
@@ -364,7 +364,7 @@ TEST_F(OrderEditorTest, TheOrderIsFoundDeliveredLineByLineAndAllAtOnce) {
   EXPECT_EQ(row(2).value(kOrdState - 1), QStringLiteral("완납"));
   EXPECT_EQ(row(1).value(kOrdState - 1), QStringLiteral("보관(7)"));
   QStringList sold;
-  RowReader r(QStringLiteral("SELECT pcode, qnt, dealdate FROM sale ORDER BY code"));
+  DbQuery r(QStringLiteral("SELECT pcode, qnt, dealdate FROM sale ORDER BY code"));
   while (r.next())
     sold << r.text(0) + QLatin1Char(' ') + NumberToText(r.number(1)) + QLatin1Char(' ') + r.text(2);
   EXPECT_EQ(sold,
