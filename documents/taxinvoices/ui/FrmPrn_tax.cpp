@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kStripMargin = 45;  // twips
-constexpr int kStripFieldHeight = 300;
-constexpr sheet::Rgb kTickedColor = sheet::rgb(254, 254, 186);
 
 }  // namespace
 

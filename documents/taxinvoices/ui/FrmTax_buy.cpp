@@ -16,15 +16,9 @@
 #include "common/ui/TickList.h"
 #include "common/ui/form_look.h"
 #include "core/messages.h"
+#include "documents/taxinvoices/ui/tax_fields.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
-
-namespace {
-
-constexpr int kStripFieldHeight = 300;  // twips
-constexpr sheet::Rgb kTickedColor = sheet::rgb(254, 254, 186);
-
-}  // namespace
 
 FrmTax_buy::FrmTax_buy(QWidget* parent)
     : GridWindow({.name = QStringLiteral("FrmTax_buy"),

@@ -4,11 +4,18 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/sheet_types.h"
+
 class QRadioButton;
 class QWidget;
 class TextField;
 
 // The fields the tax-invoice windows share.
+
+// The height of the fields of their strips, in twips.
+constexpr int kStripFieldHeight = 300;
+// The colour of a ticked row.
+constexpr sheet::Rgb kTickedColor = sheet::rgb(254, 254, 186);
 
 // Radio buttons named "name(0)", "name(1)", … with their captions.
 std::vector<QRadioButton*> TaxOptionButtons(const char* name,
