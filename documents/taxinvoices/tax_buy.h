@@ -25,7 +25,7 @@ struct UnissuedBuyRow {
   QString ccode;
   QString customer;  // code, a blank, name
   QString dealdate;
-  QString item;  // name(spec)
+  QString item;  // name(size)
   QString unit;
   double qnt = 0, price = 0, amount = 0, tax = 0;
   QString code;  // the purchase line's code

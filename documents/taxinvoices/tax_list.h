@@ -27,7 +27,7 @@ struct UnissuedTaxRow {
   QString ccode;
   QString customer;  // code, a blank, name
   QString dealdate;  // a deal date, the period's one day, or a month "YYYY-MM"
-  QString item;      // name(spec); in a summary "name(spec) 외 N건"
+  QString item;      // name(size); in a summary "name(size) 외 N건"
   QString unit;
   std::optional<double> qnt, price;  // none in a summary
   double amount = 0, tax = 0, total = 0;

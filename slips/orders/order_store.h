@@ -85,10 +85,10 @@ std::optional<OrderProductPrice> ReadOrderProductPrice(const QString& pcode, int
 bool SaveNewOrderLine(OrderHeader& header, OrderLine& line);
 
 // Another product chosen on a stored line: the line is written as the
-// screen shows it (code, name, specification, quantity, price).
+// screen shows it (code, name, size, quantity, price).
 bool UpdateOrderLineProduct(int ordno, const OrderLine& line);
-// The specification typed by hand: written with the code of the registered
-// product of that name and specification ("000000" when none), which is
+// The size (규격) typed by hand: written with the code of the registered
+// product of that name and size ("000000" when none), which is
 // handed back in `pcode`.
 bool UpdateOrderLineNorm(int ordno, int seq, const QString& pname, const QString& pnorm,
                          QString& pcode);

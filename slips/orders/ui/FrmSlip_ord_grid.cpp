@@ -158,7 +158,7 @@ OrderLine FrmSlip_ord::rowLine(int row) const {
 }
 
 CommitOutcome FrmSlip_ord::checkCell(const LineEdit& edit) {
-  // A hand-typed specification no longer matches a registered product,
+  // A hand-typed size no longer matches a registered product,
   // whose stock the delivery then cannot move.
   const sheet::Sheet& s = spList()->sheet();
   if (edit.changed && edit.col == kOrdNorm && !edit.entry &&

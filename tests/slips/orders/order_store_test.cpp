@@ -135,7 +135,7 @@ TEST_F(OrderStoreTest, AnotherProductWritesTheWholeLineAsShown) {
   EXPECT_EQ(storedLines(ordno), QStringLiteral("1:P2/공책/A4/1/2000//0/0"));
 }
 
-TEST_F(OrderStoreTest, AHandTypedSpecificationTakesTheCodeOfItsProduct) {
+TEST_F(OrderStoreTest, AHandTypedSizeTakesTheCodeOfItsProduct) {
   const int ordno = storeOrder(1);
   QString pcode;
   ASSERT_TRUE(
