@@ -51,6 +51,10 @@ QString NumberToText(double value) {
   return text;
 }
 
+double CellNumber(const QString& text) {
+  return LeadingNumber(QString(text).remove(QLatin1Char(',')));
+}
+
 double LeadingNumber(const QString& text) {
   const QString t = text.trimmed();
   int i = 0;

@@ -22,6 +22,9 @@ QString NumberToText(double value);
 // The leading numeric part of a text as a number (" 12abc" → 12, "" → 0),
 // the way the program turns stored texts into numbers.
 double LeadingNumber(const QString& text);
+// A grid cell's text as a number: 0 for empty text, thousands separators
+// allowed.
+double CellNumber(const QString& text);
 
 // The text in code page 949 and back. Characters the code page lacks become "?".
 QByteArray ToCp949(const QString& text);

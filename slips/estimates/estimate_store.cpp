@@ -42,9 +42,9 @@ constexpr HeaderColumn kHeaderColumns[] = {
 QVariant boundValue(ColumnType type, const QString& value) {
   switch (type) {
     case ColumnType::Number:
-      return TextNumber(value);
+      return CellNumber(value);
     case ColumnType::Whole:
-      return int(TextNumber(value));
+      return int(CellNumber(value));
     case ColumnType::Text:
       break;
   }
@@ -92,10 +92,6 @@ QString lineGoneText() { return QStringLiteral("수정할 내역을 찾을 수 �
 }  // namespace
 
 QString UnregisteredCode() { return QStringLiteral("000000"); }
-
-double TextNumber(const QString& text) {
-  return LeadingNumber(QString(text).remove(QLatin1Char(',')).trimmed());
-}
 
 QString NoCustomerText() { return QStringLiteral("먼저 거래처를 선택하세요."); }
 
@@ -198,12 +194,12 @@ std::optional<StoredCell> UpdateDetail(const QString& code, int seq, const QStri
     QString sql;
     SqlParams params;
     if (col == QLatin1String("qnt") || col == QLatin1String("price")) {
-      (col == QLatin1String("qnt") ? after.qnt : after.price) = TextNumber(text);
+      (col == QLatin1String("qnt") ? after.qnt : after.price) = CellNumber(text);
       after.amount = RoundHalf(after.qnt * after.price, 0);
       sql = QStringLiteral("UPDATE estimate_d SET qnt = ?, price = ?, amount = ?");
       params = {after.qnt, after.price, after.amount};
     } else if (col == QLatin1String("amount")) {
-      after.amount = TextNumber(text);
+      after.amount = CellNumber(text);
       sql = QStringLiteral("UPDATE estimate_d SET amount = ?");
       params = {after.amount};
     } else if (col == QLatin1String("pname")) {

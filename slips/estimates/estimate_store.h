@@ -46,9 +46,6 @@ struct Line {
 // The code of an item that is no registered product.
 QString UnregisteredCode();
 
-// The numeric value of a cell's or field's text, its separators removed.
-double TextNumber(const QString& text);
-
 // ---- reads (throw DbException) ----------------------------------------------
 
 std::optional<Header> ReadHeader(const QString& code);

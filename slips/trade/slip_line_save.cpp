@@ -404,10 +404,6 @@ QString PercentQuestionText() {
                     QStringLiteral("[아니오] : %로 계산")});
 }
 
-double CellNumber(const QString& text) {
-  return LeadingNumber(QString(text).remove(QLatin1Char(',')));
-}
-
 std::optional<LinePlan> PlanLine(const SlipState& state, const SlipLine& row, SaveMode mode,
                                  const CellEdit& edit) {
   if (row.pcode.isEmpty()) {

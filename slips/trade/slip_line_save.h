@@ -120,7 +120,4 @@ LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mo
 // and No do.
 QString PercentQuestionText();
 
-// A cell's text as a number: 0 for empty text, thousands separators allowed.
-double CellNumber(const QString& text);
-
 }  // namespace slip

@@ -28,9 +28,6 @@ namespace {
 
 using sheet::CellKind;
 
-// A typed number cell: thousands separators allowed, empty reads 0.
-double typedNumber(const QString& text) { return LeadingNumber(QString(text).remove(u',')); }
-
 QList<LineColumn> immdColumns() {
   const int amount = g_nAmtDec;
   // clang-format off
@@ -138,7 +135,7 @@ int FrmTax_immd::GetRowSeq(int row) const {
   const sheet::Sheet& s = spList()->sheet();
   if (row == -2) row = spList()->activeRow();
   if (row < 1 || row > s.rows()) return 0;
-  return int(typedNumber(s.text(row, kImSeq)));
+  return int(CellNumber(s.text(row, kImSeq)));
 }
 
 DirectTaxLine FrmTax_immd::rowLine(int row) const {
@@ -255,12 +252,12 @@ CommitOutcome FrmTax_immd::commitNumber(const LineEdit& edit) {
   if (col == DirectLineCol::Unit)
     return UpdateDirectLine(m_code, seq, col, edit.text) ? CommitOutcome::Stands
                                                          : CommitOutcome::Restore;
-  const double value = typedNumber(edit.text);
+  const double value = CellNumber(edit.text);
   std::optional<LineAmounts> follow;
   if (col == DirectLineCol::Qnt || col == DirectLineCol::Price) {
-    const double oldQnt = col == DirectLineCol::Qnt ? typedNumber(edit.kept) : s.value(row, kImQnt);
+    const double oldQnt = col == DirectLineCol::Qnt ? CellNumber(edit.kept) : s.value(row, kImQnt);
     const double oldPrice =
-        col == DirectLineCol::Price ? typedNumber(edit.kept) : s.value(row, kImPrice);
+        col == DirectLineCol::Price ? CellNumber(edit.kept) : s.value(row, kImPrice);
     const double qnt = col == DirectLineCol::Qnt ? value : s.value(row, kImQnt);
     const double price = col == DirectLineCol::Price ? value : s.value(row, kImPrice);
     follow = CalcAmount(oldQnt, oldPrice, qnt, price,

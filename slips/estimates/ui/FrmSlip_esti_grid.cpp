@@ -10,6 +10,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
+#include "core/text.h"
 #include "masters/products/ui/select_product.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -89,7 +90,7 @@ void FrmSlip_esti::InitSpread() {
 }
 
 int FrmSlip_esti::GetLineSeq(int row) const {
-  return int(TextNumber(spList->sheet().text(row, kColSeq)));
+  return int(CellNumber(spList->sheet().text(row, kColSeq)));
 }
 
 CommitOutcome FrmSlip_esti::checkCell(const LineEdit& edit) {
@@ -132,7 +133,7 @@ CommitOutcome FrmSlip_esti::commitProduct(const LineEdit& edit) {
   }
   Line line;
   try {
-    line = PickedLine(pcode, raw, TextNumber(spList->sheet().text(edit.row, kColQnt)), LivePrices(),
+    line = PickedLine(pcode, raw, CellNumber(spList->sheet().text(edit.row, kColQnt)), LivePrices(),
                       m_terms, m_iUseSpecPri == 1);
   } catch (const DbException& e) {
     ShowFormError(e.info(), QStringLiteral("spList_EditMode"), objectName());
@@ -205,7 +206,7 @@ void FrmSlip_esti::showHeaderAmount(double amount) {
 std::optional<std::pair<int, int>> FrmSlip_esti::enterMove(int row, int col) const {
   if (row != m_lines->lastStored()) return std::nullopt;
   if (col == kColPName) return std::pair{row, int(kColQnt)};
-  if (col == kColQnt && TextNumber(spList->sheet().text(row, kColAmount)) != 0)
+  if (col == kColQnt && CellNumber(spList->sheet().text(row, kColAmount)) != 0)
     return std::pair{m_lines->entryRow(), int(kColPName)};
   return std::nullopt;
 }

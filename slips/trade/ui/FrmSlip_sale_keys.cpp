@@ -11,6 +11,7 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/line_grid.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_line_save.h"
 #include "slips/trade/ui/FrmSlip_sale.h"

@@ -2,6 +2,7 @@
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
 #include "core/database.h"
+#include "core/text.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_grid.h"
 #include "slips/trade/slip_line_save.h"

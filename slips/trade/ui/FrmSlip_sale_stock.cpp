@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_options.h"
+#include "core/text.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_commit.h"
 #include "slips/trade/ui/FrmSlip_sale.h"

@@ -7,6 +7,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "program_fixture.h"
 #include "slips/trade/slip_line_save.h"
 #include "slips/trade/slip_state.h"
@@ -68,7 +69,7 @@ class SlipTest : public ProgramFolderTest {
   slip::LineSaveResult change(const slip::SlipState& st, slip::SlipLine line, int col,
                               const QString& text, bool newestRow = false) {
     QString old;
-    const double n = slip::CellNumber(text);
+    const double n = CellNumber(text);
     switch (col) {
       case slip::kColQnt:
         old = QString::number(line.qnt);
