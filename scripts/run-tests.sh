@@ -32,12 +32,15 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
+# A test that never ends fails on its own, with its output, instead of
+# holding the whole run until the machine's limit.
+per_test=600
 
 echo "== Tests on SQLite"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure --timeout "$per_test" -j "$(nproc)"
 
 echo "== Tests on PostgreSQL"
 cluster=$(mktemp -d)
 scripts/pg-test-cluster.sh start "$cluster"
 eval "$(scripts/pg-test-cluster.sh env "$cluster")"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure --timeout "$per_test" -j "$(nproc)"
