@@ -8,6 +8,7 @@
 #include "common/ui/CodeCombo.h"
 #include "core/session.h"
 #include "masterdata/ui/FrmFindFldList.h"
+#include "modal_users.h"
 #include "platform/settings_store.h"
 #include "program_fixture.h"
 
@@ -16,7 +17,7 @@ namespace {
 class FindFieldsDialogTest : public SeamTest {
  protected:
   void TearDown() override {
-    SetModalHook(nullptr);
+    RefuseUnattendedModals();
     SeamTest::TearDown();
   }
 

@@ -14,6 +14,7 @@
 #include "masterdata/ui/late_call.h"
 #include "platform/ui/SpreadGrid.h"
 #include "program_fixture.h"
+#include "modal_users.h"
 
 // The list, editor and picker of a small entity kept in memory, with text
 // codes ("A1"), as the staff users have them: what the pattern does for
@@ -194,7 +195,7 @@ class MasterFormsTest : public ProgramFolderTest {
     KeptList::deleted.clear();
   }
   void TearDown() override {
-    SetModalHook(nullptr);
+    RefuseUnattendedModals();
     ProgramFolderTest::TearDown();
   }
   // Each editor shown modally gets the next user.

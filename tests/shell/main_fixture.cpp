@@ -7,6 +7,7 @@
 #include "core/database.h"
 #include "core/session.h"
 #include "main_window_start.h"
+#include "modal_users.h"
 #include "platform/settings_store.h"
 #include "tools/backup.h"
 #include "tools/ui/standby_calls.h"
@@ -55,7 +56,7 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-  SetModalHook(nullptr);
+  RefuseUnattendedModals();
   deleteAllWindows();
   ResetBackUpStarted();
   ProgramFolderTest::TearDown();

@@ -11,7 +11,16 @@ ModalUsers::ModalUsers() {
   SetModalHook([this](QDialog* d) { return serve(d); });
 }
 
-ModalUsers::~ModalUsers() { SetModalHook(nullptr); }
+ModalUsers::~ModalUsers() { RefuseUnattendedModals(); }
+
+void RefuseUnattendedModals() {
+  SetModalHook([](QDialog* d) {
+    ADD_FAILURE() << "a modal dialog with nobody to answer it: " << d->objectName().toStdString()
+                  << " \"" << d->windowTitle().toStdString() << "\"";
+    d->reject();
+    return d->result();
+  });
+}
 
 int ModalUsers::serve(QDialog* d) {
   shown << d->objectName();

@@ -10,6 +10,12 @@
 // modally goes to the next queued user, who works in it and leaves; what
 // the user left open is closed as its close button would. A dialog with
 // nobody queued for it fails the test.
+// Between users: a modal dialog that nobody waits for fails the test and is
+// closed at once, instead of waiting for a person who never comes and
+// holding the whole test run. Every test program starts with it; a test that
+// set its own hook puts it back with this.
+void RefuseUnattendedModals();
+
 class ModalUsers {
  public:
   using User = std::function<void(QDialog*)>;

@@ -1,5 +1,7 @@
 #include "preview_watch.h"
 
+#include <gtest/gtest.h>
+
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 
@@ -21,4 +23,11 @@ PreviewWatch::PreviewWatch(const QString& shotName) {
   });
 }
 
-PreviewWatch::~PreviewWatch() { PrintDestination::setPreviewShow({}); }
+PreviewWatch::~PreviewWatch() { RefuseUnattendedPreviews(); }
+
+void RefuseUnattendedPreviews() {
+  PrintDestination::setPreviewShow([](QPrintPreviewDialog& preview) {
+    ADD_FAILURE() << "a print preview nobody watches: " << preview.windowTitle().toStdString();
+    preview.close();
+  });
+}

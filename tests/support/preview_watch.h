@@ -7,6 +7,11 @@
 // its page count and title are kept, a picture of it is saved as `shotName`
 // when BELMOOR_SHOT_DIR asks for one, and it is closed instead of waiting
 // for the user.
+// Between watches: a preview that no test watches fails the test and is
+// closed at once, instead of waiting for a person who never comes. Every test
+// program starts with it.
+void RefuseUnattendedPreviews();
+
 class PreviewWatch {
  public:
   explicit PreviewWatch(const QString& shotName);

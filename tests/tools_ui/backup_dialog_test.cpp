@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "modal_users.h"
 #include "platform/paths.h"
 #include "program_fixture.h"
 #include "tools/backup.h"
@@ -30,7 +31,7 @@ class ExitBackUpTest : public SeamTest {
     ResetBackUpStarted();
   }
   void TearDown() override {
-    SetModalHook(nullptr);
+    RefuseUnattendedModals();
     ResetBackUpStarted();
     SeamTest::TearDown();
   }

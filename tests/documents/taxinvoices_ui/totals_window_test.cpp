@@ -12,6 +12,7 @@
 #include "main_window_start.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/print_destination.h"
+#include "preview_watch.h"
 #include "print_qstring.h"
 #include "test_database.h"
 
@@ -115,7 +116,7 @@ TEST_F(TotalsWindowTest, PrintsThePurchaseThenTheSalesTable) {
   ASSERT_TRUE(openTotals());
   combo("cboRoot")->setCurrentIndex(1);  // the screen's filter only
   key(Qt::Key_F7);
-  PrintDestination::setPreviewShow({});
+  RefuseUnattendedPreviews();
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
   ASSERT_EQ(titles, (QStringList{"매입계산서합계표", "매출계산서합계표"}));
 
@@ -149,7 +150,7 @@ TEST_F(TotalsWindowTest, PrintsThePurchaseThenTheSalesTable) {
   });
   combo("hcmbBPlace")->setCurrentIndex(combo("hcmbBPlace")->findText("한빛문구 2공장"));
   click(QStringLiteral("btnPrint"));
-  PrintDestination::setPreviewShow({});
+  RefuseUnattendedPreviews();
   ASSERT_EQ(pdfs.size(), 2);
   const QString other = WindowDriver::printedText(pdfs[0]);
   EXPECT_TRUE(other.contains("222-22-22222")) << other.toStdString();
