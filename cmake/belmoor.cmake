@@ -7,11 +7,10 @@ set(BELMOOR_WARNINGS -Wall -Wextra)
 # that Qt's headers are read once per batch instead of once per file. The
 # batches stay small: a rebuild after a change to one file recompiles its
 # batch and still takes seconds. Files of one library share their batches,
-# so names in anonymous namespaces differ between the files of a library.
-# A library whose files are written to one pattern with the same file-local
-# names (the master-data windows and stores: listSetup, pickerSetup, kTable …;
-# docs/master-windows.md), or whose windows are split over files that share
-# them, is declared FILE_BY_FILE and compiles without batches.
+# so names in anonymous namespaces differ between the files of a library
+# (CI's batches hold sixteen files: across all of them). A library or test
+# program whose files cannot yet tell their file-local names apart is
+# declared FILE_BY_FILE and compiles without batches.
 option(BELMOOR_UNITY_BUILD "Compile each library in batches of a few files" ON)
 set(BELMOOR_UNITY_BATCH_SIZE 4 CACHE STRING "Files per batch of a unity build")
 

@@ -103,7 +103,7 @@ constexpr FormRule kTotalsRules[] = {
   {0,     23.15, 18.5,  23.15, 1},
   {0,     24.6,  18.5,  24.6, 1},
 };
-constexpr FormCaption kTotalsCaptions[] = {
+constexpr FormCaption kDealListTotalsCaptions[] = {
   {"비",     0.45,  23.2, 10, false},
   {"고",     0.45,  23.9, 10, false},
   {"공급",   0.25,  24.7, 10, false},
@@ -132,7 +132,7 @@ void drawItemRules(PrintEngine& engine, double offsetX, double offsetY) {
   engine.Target().setScaleMode(kScaleCentimetre);
 }
 
-void drawFooter(PrintEngine& engine, FormOrigin at) {
+void drawDealListFooter(PrintEngine& engine, FormOrigin at) {
   if (!FormFooterWanted(Setting::DealListA4FooterOff)) return;
   DrawText(engine, at, kFormBlue, g_sAppName, 0.2, kFooterY, 11, false);
   const QString tel = PaperEnquiryTel();
@@ -170,7 +170,7 @@ void DealList_Form_A4Type(PrintEngine& engine, double offsetX, double offsetY, b
   drawItemRules(engine, offsetX, offsetY);
   DrawRules(engine, at, kFormBlue, kItemColumns);
   DrawRules(engine, at, kFormBlue, kTotalsRules);
-  DrawCaptions(engine, at, kFormBlue, kTotalsCaptions);
-  drawFooter(engine, at);
+  DrawCaptions(engine, at, kFormBlue, kDealListTotalsCaptions);
+  drawDealListFooter(engine, at);
   EndForm(engine);
 }

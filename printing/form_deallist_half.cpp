@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr double kCutLine = 5.3125;
-constexpr double kLowerHalf = 5.84;
-constexpr double kHalfWidth = 7.25;
+constexpr double kDealListCutLine = 5.3125;
+constexpr double kDealListLowerHalf = 5.84;
+constexpr double kDealListHalfWidth = 7.25;
 
 // clang-format off
 constexpr FormRule kFrames[] = {
@@ -115,7 +115,7 @@ void Print_Form_DealList_A4Half_Sub(PrintEngine& engine, FormOrigin at, quint32 
   // Seven light rules, each under two item rows.
   for (int k = 2; k <= 14; k += 2) {
     const double y = 2.08 + 0.166 * k;
-    DrawRule(engine, at, color, {0, y, kHalfWidth, y, 3});
+    DrawRule(engine, at, color, {0, y, kDealListHalfWidth, y, 3});
   }
   DrawRules(engine, at, color, kGridEnd);
   DrawCaption(engine, at, color, kTitle);
@@ -129,8 +129,8 @@ void Print_Form_DealList_A4Half(PrintEngine& engine, double offsetX, double offs
   BeginForm(engine, kScaleInch);
   const FormOrigin upper{offsetX / 12 + 0.5, offsetY / 6 + 0.40875};
   Print_Form_DealList_A4Half_Sub(engine, upper, kFormRed, true);
-  engine.PrnLineXY(upper.x, upper.y + kCutLine, upper.x + kHalfWidth, upper.y + kCutLine, 1, kBlack,
-                   0, kDrawSolid);
-  Print_Form_DealList_A4Half_Sub(engine, {upper.x, upper.y + kLowerHalf}, kFormBlue, false);
+  engine.PrnLineXY(upper.x, upper.y + kDealListCutLine, upper.x + kDealListHalfWidth,
+                   upper.y + kDealListCutLine, 1, kBlack, 0, kDrawSolid);
+  Print_Form_DealList_A4Half_Sub(engine, {upper.x, upper.y + kDealListLowerHalf}, kFormBlue, false);
   EndForm(engine);
 }

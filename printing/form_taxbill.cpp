@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr double kHalfWidth = 6.8125;
-constexpr double kLowerHalf = 5.813;
-constexpr double kCutLine = 5.5;
+constexpr double kTaxBillHalfWidth = 6.8125;
+constexpr double kTaxBillLowerHalf = 5.813;
+constexpr double kTaxBillCutLine = 5.5;
 // Where the amount digits' frame, and the rule under their names, end.
 constexpr double kDigitsEndTax = 5.0;
 constexpr double kDigitsEndTaxFree = 3.347;
@@ -114,7 +114,7 @@ constexpr FormCaption kItemCaptions[] = {
   {"단    가",          3.7,  2.52, 10, true},
   {"공 급 가 액",       4.67, 2.52, 10, true},
 };
-constexpr FormCaption kTotalsCaptions[] = {
+constexpr FormCaption kTaxBillTotalsCaptions[] = {
   {"합 계 금 액",           0.11, 4.345, 10, true},
   {"현    금",              1.28, 4.345, 10, true},
   {"수    표",              2.31, 4.345, 10, true},
@@ -167,7 +167,7 @@ void drawRules(PrintEngine& engine, FormOrigin at, quint32 color, const Variant&
   }
   // The item rows, as three boxes whose tops and bottoms make the rules.
   for (int i = 0; i <= 4; i += 2)
-    DrawRule(engine, at, color, {0, 2.67 + i * 0.33, kHalfWidth, 2.67 + (i + 1) * 0.33, 3});
+    DrawRule(engine, at, color, {0, 2.67 + i * 0.33, kTaxBillHalfWidth, 2.67 + (i + 1) * 0.33, 3});
   DrawRules(engine, at, color, kItemsAndTotals);
 }
 
@@ -194,10 +194,10 @@ void drawCaptions(PrintEngine& engine, FormOrigin at, quint32 color, const Varia
     DrawText(engine, at, color, digits.mid(i, 1), 1.52 + double(i) * 0.167, 2.03, 10, true);
   DrawCaptions(engine, at, color, kItemCaptions);
   DrawText(engine, at, color, QString::fromUtf8(v.lastColumn), 5.92, 2.52, 10, true);
-  DrawCaptions(engine, at, color, kTotalsCaptions);
+  DrawCaptions(engine, at, color, kTaxBillTotalsCaptions);
 }
 
-void drawFooter(PrintEngine& engine, FormOrigin at, quint32 color) {
+void drawTaxBillFooter(PrintEngine& engine, FormOrigin at, quint32 color) {
   if (!FormFooterWanted(Setting::TaxBillFooterOff)) return;
   DrawText(engine, at, color, g_sAppName, 0.125, 4.81, 8, false);
   const QString tel = PaperEnquiryTel(), web = PaperEnquiryWeb();
@@ -211,7 +211,7 @@ void drawHalf(PrintEngine& engine, FormOrigin at, quint32 color, bool supplierCo
               const Variant& v) {
   drawRules(engine, at, color, v);
   drawCaptions(engine, at, color, v, supplierCopy);
-  drawFooter(engine, at, color);
+  drawTaxBillFooter(engine, at, color);
 }
 
 }  // namespace
@@ -221,8 +221,8 @@ void Print_Form_TaxBill(PrintEngine& engine, double offsetX, double offsetY, sho
   const FormOrigin upper{offsetX / 12 + 0.625, offsetY / 6 + 0.1875};
   const Variant& v = taxFree != 0 ? kTaxFree : kTaxInvoice;
   drawHalf(engine, upper, kFormRed, true, v);
-  engine.PrnLineXY(upper.x, upper.y + kCutLine, upper.x + kHalfWidth, upper.y + kCutLine, 1, kBlack,
-                   0, kDrawDashed);
-  drawHalf(engine, {upper.x, upper.y + kLowerHalf}, kFormBlue, false, v);
+  engine.PrnLineXY(upper.x, upper.y + kTaxBillCutLine, upper.x + kTaxBillHalfWidth,
+                   upper.y + kTaxBillCutLine, 1, kBlack, 0, kDrawDashed);
+  drawHalf(engine, {upper.x, upper.y + kTaxBillLowerHalf}, kFormBlue, false, v);
   EndForm(engine);
 }

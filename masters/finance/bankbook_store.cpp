@@ -3,10 +3,11 @@
 #include <limits>
 
 #include "core/session.h"
+#include "masters/finance/place_query.h"
 
 namespace {
 
-const QString kTable = QStringLiteral("bankbook");
+const QString kBankBookTable = QStringLiteral("bankbook");
 
 // The typing limit of the code is two digits; an automatic code goes on
 // past it.
@@ -17,7 +18,7 @@ constexpr qint64 kMaxCode = std::numeric_limits<qint32>::max();
 const NumberedStore& BankBookStore() {
   // clang-format off
   static const NumberedStore store({
-      .table = kTable,
+      .table = kBankBookTable,
       .formName = QString::fromLatin1(kBBookForm),
       .fields = {
           {kBBookCode, "code", 2, FieldInput::Number},
@@ -71,26 +72,22 @@ QStringList row(const BankBookRecord& a) {
 
 namespace {
 
-ListQuery placeQuery() {
-  return {.sql = QStringLiteral("SELECT code, bkname, number, name, bigo FROM bankbook"
-                                " WHERE ocode = ?"),
-          .conditioned = true,
-          .params = {g_iOCode},
-          .order = QStringLiteral("bkname, number")};
+ListQuery accountsQuery() {
+  return PlaceQuery("bankbook", "code, bkname, number, name, bigo", "bkname, number");
 }
 
 }  // namespace
 
 GridRows list(const ListSearch& search, const RowLimit& limit) {
-  return ListQueryRows(placeQuery(), search, limit, BankBookStore().fields(),
+  return ListQueryRows(accountsQuery(), search, limit, BankBookStore().fields(),
                        BankBookRecord::kCount, RowFrom(row));
 }
 
 GridRows pick(const PickSearch& search, const RowLimit& limit) {
-  return PickQueryRows(placeQuery(), search.fields, search.word, limit, BankBookStore().fields(),
+  return PickQueryRows(accountsQuery(), search.fields, search.word, limit, BankBookStore().fields(),
                        BankBookRecord::kCount, RowFrom(row));
 }
 
-int count() { return CountAllRows(kTable, QLatin1String(kListForm)); }
+int count() { return CountAllRows(kBankBookTable, QLatin1String(kListForm)); }
 
 }  // namespace BankBookLists

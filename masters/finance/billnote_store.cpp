@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("billnote");
-const QString kKey = QStringLiteral("code");
+const QString kBillNoteTable = QStringLiteral("billnote");
+const QString kBillNoteKey = QStringLiteral("code");
 
 // What an edit may change: the paper's details, never who brought it.
 QList<EditorField> editableFields() {
@@ -55,7 +55,7 @@ bool load(const QString& number, BillNoteRecord& record) {
 
 bool numberIsFree(const QString& number) {
   try {
-    if (CountRows(kTable, QStringLiteral("code = ?"), {number}) == 0) return true;
+    if (CountRows(kBillNoteTable, QStringLiteral("code = ?"), {number}) == 0) return true;
   } catch (const DbException& e) {
     ShowFormError(e.info(), QStringLiteral("CheckDuplicate"), QLatin1String(kBNoteForm));
     return false;
@@ -79,16 +79,17 @@ SaveResult save(BillNoteRecord& record, EditorMode mode) {
     return result;
   const bool editing = mode == kModeEdit;
   result.ok = RunStoreSave(QLatin1String(kBNoteForm), {}, [&] {
-    if (!editing && CountRows(kTable, QStringLiteral("code = ?"), {record[kBNoteNumber]}) > 0) {
+    if (!editing &&
+        CountRows(kBillNoteTable, QStringLiteral("code = ?"), {record[kBNoteNumber]}) > 0) {
       result.focusField = kBNoteNumber;
       return CodeExistsText(record[kBNoteNumber]);
     }
     const QList<EditorField> editable = editableFields();
-    const int written = editing
-                            ? ExecOrThrow(UpdateSql(kTable, editable, kKey),
-                                          UpdateValues(editable, record.texts(), kKey))
-                            : ExecOrThrow(InsertSql(kTable, fields(), {QStringLiteral("ocode")}),
-                                          InsertValues(fields(), record.texts(), {g_iOCode}));
+    const int written =
+        editing ? ExecOrThrow(UpdateSql(kBillNoteTable, editable, kBillNoteKey),
+                              UpdateValues(editable, record.texts(), kBillNoteKey))
+                : ExecOrThrow(InsertSql(kBillNoteTable, fields(), {QStringLiteral("ocode")}),
+                              InsertValues(fields(), record.texts(), {g_iOCode}));
     return written == 0 ? SaveFailedText() : QString();
   });
   if (result.ok) result.focusField = -1;

@@ -5,12 +5,13 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "masterdata/master_store.h"
+#include "masters/finance/place_query.h"
 #include "platform/interaction.h"
 
 namespace {
 
-const QString kTable = QStringLiteral("delcar");
-const QString kKey = QStringLiteral("code");
+const QString kDelCarTable = QStringLiteral("delcar");
+const QString kDelCarKey = QStringLiteral("code");
 
 // The digits of a resident number shown unmasked: the birth date and the
 // digit after it.
@@ -67,21 +68,22 @@ SaveResult save(DelCarRecord& record, EditorMode mode, qint64& code) {
     const QString place =
         editing ? QStringLiteral("ocode = ? AND code <> ?") : QStringLiteral("ocode = ?");
     const SqlParams placeParams = editing ? SqlParams{g_iOCode, saved} : SqlParams{g_iOCode};
-    return !CheckDuplicate(kTable, QStringLiteral("carno"), carNo, place, placeParams, true,
+    return !CheckDuplicate(kDelCarTable, QStringLiteral("carno"), carNo, place, placeParams, true,
                            QStringLiteral("차량번호"));
   };
   const auto write = [&] {
     if (editing) {
-      SqlParams values = UpdateValues(fields(), record.texts(), kKey);
+      SqlParams values = UpdateValues(fields(), record.texts(), kDelCarKey);
       values.last() = saved;
-      return ExecOrThrow(UpdateSql(kTable, fields(), kKey), values) == 0 ? SaveFailedText()
-                                                                         : QString();
+      return ExecOrThrow(UpdateSql(kDelCarTable, fields(), kDelCarKey), values) == 0
+                 ? SaveFailedText()
+                 : QString();
     }
     const QString today = Seam().now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    saved = GetSQLValue(
-                InsertSql(kTable, fields(), {QStringLiteral("ocode"), QStringLiteral("regdate")}) +
-                    QStringLiteral(" RETURNING code"),
-                InsertValues(fields(), record.texts(), {g_iOCode, today}))
+    saved = GetSQLValue(InsertSql(kDelCarTable, fields(),
+                                  {QStringLiteral("ocode"), QStringLiteral("regdate")}) +
+                            QStringLiteral(" RETURNING code"),
+                        InsertValues(fields(), record.texts(), {g_iOCode, today}))
                 .toLongLong();
     return QString();
   };
@@ -94,8 +96,8 @@ SaveResult save(DelCarRecord& record, EditorMode mode, qint64& code) {
 
 bool remove(qint64 code) {
   MasterDelete del;
-  del.table = kTable;
-  del.keyColumn = kKey;
+  del.table = kDelCarTable;
+  del.keyColumn = kDelCarKey;
   del.code = code;
   del.rules = {{"sale", "delcarcode", "매출전표"}, {"buy", "delcarcode", "매입전표"}};
   return RunMasterDelete(del);
@@ -143,33 +145,29 @@ QStringList pickerRow(const DelCarRecord& c, qint64 code) {
 
 namespace {
 
-ListQuery placeQuery(const char* columns) {
-  return {
-      .sql = QStringLiteral("SELECT %1 FROM delcar WHERE ocode = ?").arg(QLatin1String(columns)),
-      .conditioned = true,
-      .params = {g_iOCode},
-      .order = QStringLiteral("carno, code")};
-}
+// The vehicles by number; a number used twice keeps the order they came in.
+constexpr const char* kCarOrder = "carno, code";
 
 template <QStringList (*Row)(const DelCarRecord&, qint64)>
 QStringList rowOf(const Recordset& rs, std::span<const QString> texts) {
   DelCarRecord car;
   std::copy(texts.begin(), texts.end(), car.field.begin());
-  return Row(car, rs.value(kKey).toLongLong());
+  return Row(car, rs.value(kDelCarKey).toLongLong());
 }
 
 }  // namespace
 
 GridRows list(const ListSearch& search, const RowLimit& limit) {
-  return ListQueryRows(placeQuery("code, carno, fare, drvname, tel1, bigo"), search, limit,
-                       DelCarStore::fields(), DelCarRecord::kCount, rowOf<listRow>);
+  return ListQueryRows(PlaceQuery("delcar", "code, carno, fare, drvname, tel1, bigo", kCarOrder),
+                       search, limit, DelCarStore::fields(), DelCarRecord::kCount, rowOf<listRow>);
 }
 
 GridRows pick(const PickSearch& search, const RowLimit& limit) {
-  return PickQueryRows(placeQuery("code, carno, fare, drvname, bigo"), search.fields, search.word,
-                       limit, DelCarStore::fields(), DelCarRecord::kCount, rowOf<pickerRow>);
+  return PickQueryRows(PlaceQuery("delcar", "code, carno, fare, drvname, bigo", kCarOrder),
+                       search.fields, search.word, limit, DelCarStore::fields(),
+                       DelCarRecord::kCount, rowOf<pickerRow>);
 }
 
-int count() { return CountAllRows(kTable, QLatin1String(kListForm)); }
+int count() { return CountAllRows(kDelCarTable, QLatin1String(kListForm)); }
 
 }  // namespace DelCarLists

@@ -65,6 +65,23 @@ bool buildTemplate(db::Connection* admin, const QString& name, QString* error) {
   return run(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name), error);
 }
 
+// Since PostgreSQL 15 a new database is copied block by block through the
+// write-ahead log unless told otherwise. For the small template of every test
+// that took several times as long as copying its files (about 0.3 s against
+// 0.04 s a database, for every test of the server's pass); the test server
+// keeps nothing durable, so the checkpoints of a file copy cost it little.
+QString copyStrategy() {
+  static const QString strategy = [] {
+    db::Connection* admin = maintenance().get();
+    db::Error err;
+    auto stmt = admin->prepare(QStringLiteral("SHOW server_version_num"), &err);
+    const bool fileCopy =
+        stmt && stmt->step() == db::Statement::StepResult::Row && stmt->value(0).toInt() >= 150000;
+    return fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+  }();
+  return strategy;
+}
+
 QString newName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("belmoor_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
@@ -95,7 +112,8 @@ QString CreateTestServerDatabase(QString* error) {
     if (!ready) return QString();
   }
   QString name = newName();
-  if (!run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, tpl), error))
+  if (!run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, tpl, copyStrategy()),
+           error))
     return QString();
   return name;
 }

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int kNameField = 1;
-constexpr int kLeft = 90;
-constexpr int kLabel = 1050;
+constexpr int kAcntLeft = 90;
+constexpr int kAcntLabel = 1050;
 
 }  // namespace
 
@@ -31,15 +31,15 @@ FrmAcnt_save::FrmAcnt_save(QWidget* parent)
   auto* label = new CaptionPanel(QStringLiteral("*구    분"), this);
   label->setObjectName(QStringLiteral("pnlLabel(0)"));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setGeometry(TwipsToPx(kLeft), TwipsToPx(135), TwipsToPx(kLabel), TwipsToPx(315));
-  m_cboGubun->setGeometry(TwipsToPx(kLeft + kLabel + 30), TwipsToPx(135), TwipsToPx(1200),
+  label->setGeometry(TwipsToPx(kAcntLeft), TwipsToPx(135), TwipsToPx(kAcntLabel), TwipsToPx(315));
+  m_cboGubun->setGeometry(TwipsToPx(kAcntLeft + kAcntLabel + 30), TwipsToPx(135), TwipsToPx(1200),
                           TwipsToPx(315));
   m_cboGubun->addCodeItem(AccountStore::sectionName(kIncome), kIncome);
   m_cboGubun->addCodeItem(AccountStore::sectionName(kExpense), kExpense);
   m_cboGubun->setCurrentIndex(kExpense);
   // The section stays chosen for the next account.
   addInput(m_cboGubun, OnClear::Keep);
-  addField(kNameField, 1, QStringLiteral("*계 정 명"), kLeft, 510, kLabel, 5300);
+  addField(kNameField, 1, QStringLiteral("*계 정 명"), kAcntLeft, 510, kAcntLabel, 5300);
   htField(kNameField)->setMaxLength(50);
   htField(kNameField)->setImeMode(ImeHangul);
   loadForm();

@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-MasterListForm::Setup listSetup() {
+MasterListForm::Setup bankBookListSetup() {
   return {
       .name = QString::fromLatin1(BankBookLists::kListForm),
       .caption = QStringLiteral("은행계좌 관리"),
@@ -32,4 +32,4 @@ MasterListForm::Setup listSetup() {
 
 }  // namespace
 
-FrmBBook_admin::FrmBBook_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {}
+FrmBBook_admin::FrmBBook_admin(QWidget* parent) : MasterListForm(bankBookListSetup(), parent) {}

@@ -5,10 +5,10 @@
 namespace {
 
 // Label and field columns, in twips.
-constexpr int kLeft = 90;
-constexpr int kLabel = 1050;
-constexpr int kField = 3000;
-constexpr int kRows[] = {135, 510, 885, 1260, 1635};
+constexpr int kBBookLeft = 90;
+constexpr int kBBookLabel = 1050;
+constexpr int kBBookField = 3000;
+constexpr int kBBookRows[] = {135, 510, 885, 1260, 1635};
 
 }  // namespace
 
@@ -25,11 +25,11 @@ FrmBBook_save::FrmBBook_save(QWidget* parent)
                        BankBookStore(), parent) {
   // clang-format off
   addFields({
-      {kBBookCode,   0, QStringLiteral("*코    드"), kLeft, kRows[0], kLabel, 900},
-      {kBBookNumber, 1, QStringLiteral("*계좌번호"), kLeft, kRows[1], kLabel, kField},
-      {kBBookBank,   2, QStringLiteral("*은 행 명"), kLeft, kRows[2], kLabel, kField},
-      {kBBookName,   3, QStringLiteral(" 계 좌 명"), kLeft, kRows[3], kLabel, kField},
-      {kBBookMemo,   4, QStringLiteral(" 메    모"), kLeft, kRows[4], kLabel, 4700},
+      {kBBookCode,   0, QStringLiteral("*코    드"), kBBookLeft, kBBookRows[0], kBBookLabel, 900},
+      {kBBookNumber, 1, QStringLiteral("*계좌번호"), kBBookLeft, kBBookRows[1], kBBookLabel, kBBookField},
+      {kBBookBank,   2, QStringLiteral("*은 행 명"), kBBookLeft, kBBookRows[2], kBBookLabel, kBBookField},
+      {kBBookName,   3, QStringLiteral(" 계 좌 명"), kBBookLeft, kBBookRows[3], kBBookLabel, kBBookField},
+      {kBBookMemo,   4, QStringLiteral(" 메    모"), kBBookLeft, kBBookRows[4], kBBookLabel, 4700},
   });
   // clang-format on
   applyFieldRules(BankBookStore().fields());

@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-MasterPickForm::Setup pickerSetup() {
+MasterPickForm::Setup bankBookPickerSetup() {
   return {
       .name = QString::fromLatin1(BankBookLists::kPickerForm),
       .caption = QStringLiteral("은행계좌 검색"),
@@ -26,4 +26,4 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmBBook_sel::FrmBBook_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
+FrmBBook_sel::FrmBBook_sel(QWidget* parent) : MasterPickForm(bankBookPickerSetup(), parent) {}

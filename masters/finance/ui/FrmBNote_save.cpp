@@ -15,13 +15,13 @@
 namespace {
 
 // Label and field columns, in twips.
-constexpr int kLeft = 90;
-constexpr int kLabel = 1050;
-constexpr int kField = kLeft + kLabel + 30;
-constexpr int kRight = 3840;
-constexpr int kRightField = kRight + kLabel + 30;
+constexpr int kBNoteLeft = 90;
+constexpr int kBNoteLabel = 1050;
+constexpr int kBNoteField = kBNoteLeft + kBNoteLabel + 30;
+constexpr int kBNoteRight = 3840;
+constexpr int kRightField = kBNoteRight + kBNoteLabel + 30;
 constexpr int kHalf = 2550;
-constexpr int kRows[] = {135, 510, 885, 1260, 1635, 2010};
+constexpr int kBNoteRows[] = {135, 510, 885, 1260, 1635, 2010};
 constexpr int kRowHeight = 315;
 const QColor kNumberBack(255, 255, 192);
 
@@ -29,7 +29,8 @@ CaptionPanel* label(QWidget* parent, int index, const QString& caption, int left
   auto* panel = new CaptionPanel(caption, parent);
   panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
   panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  panel->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(kLabel), TwipsToPx(kRowHeight));
+  panel->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(kBNoteLabel),
+                     TwipsToPx(kRowHeight));
   return panel;
 }
 
@@ -54,35 +55,36 @@ FrmBNote_save::FrmBNote_save(QWidget* parent)
       m_cmbBank(new CodeCombo(QStringLiteral("cmbBank"), this)),
       m_cboType(new CodeCombo(QStringLiteral("cboType"), this)) {
   // clang-format off
-  addFields({{kBNoteNumber, 0, QStringLiteral("*어음번호"), kLeft, kRows[0], kLabel, kHalf}});
+  addFields({{kBNoteNumber, 0, QStringLiteral("*어음번호"), kBNoteLeft, kBNoteRows[0], kBNoteLabel, kHalf}});
   // clang-format on
-  place(m_cboType, kRight, kRows[0], 1200);
+  place(m_cboType, kBNoteRight, kBNoteRows[0], 1200);
   m_cboType->fill(FillBillTypeCombo(false));
   addInput(m_cboType, OnClear::Keep);
-  addFields({{kBNoteAmount, 1, QStringLiteral("*액 면 가"), kLeft, kRows[1], kLabel, kHalf}});
+  addFields({{kBNoteAmount, 1, QStringLiteral("*액 면 가"), kBNoteLeft, kBNoteRows[1], kBNoteLabel,
+              kHalf}});
 
   const char* dateCaptions[] = {"*만기일자", "*발행일자"};
-  const int dateLefts[] = {kLeft, kRight};
+  const int dateLefts[] = {kBNoteLeft, kBNoteRight};
   for (int i = 0; i < 2; ++i) {
-    label(this, 2 + i, QString::fromUtf8(dateCaptions[i]), dateLefts[i], kRows[2]);
+    label(this, 2 + i, QString::fromUtf8(dateCaptions[i]), dateLefts[i], kBNoteRows[2]);
     m_hdField[i] = new DateField(QStringLiteral("hdField(%1)").arg(i), this);
-    place(m_hdField[i], dateLefts[i] + kLabel + 30, kRows[2], 1500);
+    place(m_hdField[i], dateLefts[i] + kBNoteLabel + 30, kBNoteRows[2], 1500);
     // Both dates start at today and stay as they are for the next bill.
     m_hdField[i]->setToday();
     addInput(m_hdField[i], OnClear::Keep);
   }
 
-  label(this, 4, QStringLiteral(" 지급은행"), kLeft, kRows[3]);
+  label(this, 4, QStringLiteral(" 지급은행"), kBNoteLeft, kBNoteRows[3]);
   // The bank is typed; Enter and Right move on, Left back.
   m_cmbBank->setEditable(true);
   m_cmbBank->setInsertPolicy(QComboBox::NoInsert);
-  place(m_cmbBank, kField, kRows[3], kHalf);
+  place(m_cmbBank, kBNoteField, kBNoteRows[3], kHalf);
   addInput(m_cmbBank, OnClear::Keep);
   // clang-format off
   addFields({
-      {kBNoteIssuer,   5, QStringLiteral(" 발 행 인"), kRight, kRows[3], kLabel, kHalf},
-      {kBNoteEndorser, 6, QStringLiteral(" 배 서 인"), kLeft,  kRows[4], kLabel, kHalf},
-      {kBNoteMemo,     7, QStringLiteral(" 메    모"), kLeft,  kRows[5], kLabel, kRightField + kHalf - kField},
+      {kBNoteIssuer,   5, QStringLiteral(" 발 행 인"), kBNoteRight, kBNoteRows[3], kBNoteLabel, kHalf},
+      {kBNoteEndorser, 6, QStringLiteral(" 배 서 인"), kBNoteLeft,  kBNoteRows[4], kBNoteLabel, kHalf},
+      {kBNoteMemo,     7, QStringLiteral(" 메    모"), kBNoteLeft,  kBNoteRows[5], kBNoteLabel, kRightField + kHalf - kBNoteField},
   });
   // clang-format on
 
@@ -90,7 +92,7 @@ FrmBNote_save::FrmBNote_save(QWidget* parent)
   for (int i = 0; i < 2; ++i) {
     m_optNoteSubType[i] = new QRadioButton(QString::fromUtf8(parts[i]), this);
     m_optNoteSubType[i]->setObjectName(QStringLiteral("optNoteSubType(%1)").arg(i));
-    place(m_optNoteSubType[i], kRight + i * 1800, kRows[4], 1750);
+    place(m_optNoteSubType[i], kBNoteRight + i * 1800, kBNoteRows[4], 1750);
     addInput(m_optNoteSubType[i], OnClear::Keep);
   }
   m_optNoteSubType[1]->setChecked(true);

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-MasterPickForm::Setup pickerSetup() {
+MasterPickForm::Setup billNotePickerSetup() {
   return {
       .name = QString::fromLatin1(BillNoteLists::kPickerForm),
       .caption = QStringLiteral("어음 검색"),
@@ -25,4 +25,4 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmBNote_sel::FrmBNote_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
+FrmBNote_sel::FrmBNote_sel(QWidget* parent) : MasterPickForm(billNotePickerSetup(), parent) {}

@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-MasterListForm::Setup listSetup() {
+MasterListForm::Setup cardListSetup() {
   return {
       .name = QString::fromLatin1(CRCardLists::kListForm),
       .caption = QStringLiteral("신용카드 관리"),
@@ -30,4 +30,4 @@ MasterListForm::Setup listSetup() {
 
 }  // namespace
 
-FrmCRCard_admin::FrmCRCard_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {}
+FrmCRCard_admin::FrmCRCard_admin(QWidget* parent) : MasterListForm(cardListSetup(), parent) {}

@@ -7,7 +7,7 @@
 namespace {
 
 // clang-format off
-MasterPickForm::Setup pickerSetup() {
+MasterPickForm::Setup cardPickerSetup() {
   return {
       .name = QString::fromLatin1(CRCardLists::kPickerForm),
       .caption = QStringLiteral("신용카드 검색"),
@@ -28,7 +28,7 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmCRCard_sel::FrmCRCard_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {
+FrmCRCard_sel::FrmCRCard_sel(QWidget* parent) : MasterPickForm(cardPickerSetup(), parent) {
   // Chosen by Enter or a double click in the grid only.
   button(QStringLiteral("btnSel"))->setVisible(false);
 }

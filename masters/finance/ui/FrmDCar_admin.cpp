@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-MasterListForm::Setup listSetup() {
+MasterListForm::Setup carListSetup() {
   return {
       .name = QString::fromLatin1(DelCarLists::kListForm),
       .caption = QStringLiteral("운행차량 관리"),
@@ -35,4 +35,4 @@ MasterListForm::Setup listSetup() {
 
 }  // namespace
 
-FrmDCar_admin::FrmDCar_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {}
+FrmDCar_admin::FrmDCar_admin(QWidget* parent) : MasterListForm(carListSetup(), parent) {}

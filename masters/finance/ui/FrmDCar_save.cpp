@@ -16,17 +16,17 @@ namespace {
 
 // Two columns of label and field, in twips.
 constexpr int kWidth = 7560;
-constexpr int kLeft = 90;
-constexpr int kRight = 3840;
-constexpr int kLabel = 1050;
-constexpr int kField = 2580;
+constexpr int kDCarLeft = 90;
+constexpr int kDCarRight = 3840;
+constexpr int kDCarLabel = 1050;
+constexpr int kDCarField = 2580;
 constexpr int kMainRows[] = {120, 495, 870};
 constexpr int kCommandsTop = 1290;
 constexpr int kDetailTop = 1740;
 constexpr int kFullHeight = 5400;
 // Detail rows, in the window's twips.
 constexpr int kInner = 210;  // a field's left inside a section
-constexpr int kRows[] = {2040, 2415, 2790, 3165, 3840, 4560, 4935};
+constexpr int kDCarRows[] = {2040, 2415, 2790, 3165, 3840, 4560, 4935};
 
 }  // namespace
 
@@ -57,12 +57,12 @@ FrmDCar_save::FrmDCar_save(QWidget* parent)
   // In the tab order: car number, fare, driver, memo, telephones.
   // clang-format off
   addFields({
-      {kCarNo,     0, QStringLiteral("*차량번호"), kLeft,  kMainRows[0], kLabel, kField},
-      {kCarFare,   1, QStringLiteral(" 운임단가"), kRight, kMainRows[0], kLabel, kField},
-      {kCarDriver, 2, QStringLiteral(" 운전자명"), kLeft,  kMainRows[1], kLabel, kField},
-      {kCarMemo,   4, QStringLiteral(" 메    모"), kLeft,  kMainRows[2], kLabel, kField},
-      {kCarTel1,   3, QStringLiteral(" 전화번호"), kRight, kMainRows[1], kLabel, kField},
-      {kCarTel2,  -1, QString(),                  kRight, kMainRows[2], kLabel, kField},
+      {kCarNo,     0, QStringLiteral("*차량번호"), kDCarLeft,  kMainRows[0], kDCarLabel, kDCarField},
+      {kCarFare,   1, QStringLiteral(" 운임단가"), kDCarRight, kMainRows[0], kDCarLabel, kDCarField},
+      {kCarDriver, 2, QStringLiteral(" 운전자명"), kDCarLeft,  kMainRows[1], kDCarLabel, kDCarField},
+      {kCarMemo,   4, QStringLiteral(" 메    모"), kDCarLeft,  kMainRows[2], kDCarLabel, kDCarField},
+      {kCarTel1,   3, QStringLiteral(" 전화번호"), kDCarRight, kMainRows[1], kDCarLabel, kDCarField},
+      {kCarTel2,  -1, QString(),                  kDCarRight, kMainRows[2], kDCarLabel, kDCarField},
   });
   // clang-format on
   buildDetail();
@@ -91,32 +91,32 @@ void FrmDCar_save::buildDetail() {
     int top;
     int height;
   };
-  const Section sections[] = {{"fraDriver", "운전자 인적사항", kRows[0] - 270, 1830},
-                              {"fraCar", "차 량 정 보", kRows[4] - 270, 660},
-                              {"fraBusiness", "사업자 정보", kRows[5] - 270, 1035}};
+  const Section sections[] = {{"fraDriver", "운전자 인적사항", kDCarRows[0] - 270, 1830},
+                              {"fraCar", "차 량 정 보", kDCarRows[4] - 270, 660},
+                              {"fraBusiness", "사업자 정보", kDCarRows[5] - 270, 1035}};
   for (const Section& s : sections) {
     auto* box = new QGroupBox(QString::fromUtf8(s.title), this);
     box->setObjectName(QLatin1String(s.name));
-    box->setGeometry(TwipsToPx(kLeft), TwipsToPx(s.top), TwipsToPx(kWidth - 2 * kLeft),
+    box->setGeometry(TwipsToPx(kDCarLeft), TwipsToPx(s.top), TwipsToPx(kWidth - 2 * kDCarLeft),
                      TwipsToPx(s.height));
     box->lower();
   }
-  constexpr int left = kLeft + kInner;
-  constexpr int right = kRight + kInner / 2;
-  constexpr int wide = kWidth - left - kLabel - 30 - kLeft - kInner;
-  constexpr int half = kField - kInner / 2;
+  constexpr int left = kDCarLeft + kInner;
+  constexpr int right = kDCarRight + kInner / 2;
+  constexpr int wide = kWidth - left - kDCarLabel - 30 - kDCarLeft - kInner;
+  constexpr int half = kDCarField - kInner / 2;
   // clang-format off
   addFields({
-      {kCarZip,     5,  QStringLiteral(" 우편번호"),  left,  kRows[0], kLabel, 900},
-      {kCarAddr1,   6,  QStringLiteral(" 주    소"),  left,  kRows[1], kLabel, wide},
-      {kCarAddr2,   -1, QString(),                   left,  kRows[2], kLabel, wide},
-      {kCarJumin,   7,  QStringLiteral(" 주민등록"),  left,  kRows[3], kLabel, 2100},
-      {kCarModel,   8,  QStringLiteral(" 차    종"),  left,  kRows[4], kLabel, half},
-      {kCarYear,    9,  QStringLiteral(" 년    식"),  right, kRows[4], kLabel, half},
-      {kCarCeo,     10, QStringLiteral(" 대표자명"),  left,  kRows[5], kLabel, half},
-      {kCarBizNo,   11, QStringLiteral(" 사업자No"),  right, kRows[5], kLabel, half},
-      {kCarBizType, 12, QStringLiteral(" 업태/종목"), left,  kRows[6], kLabel, half},
-      {kCarBizItem, -1, QString(),                   right, kRows[6], kLabel, half},
+      {kCarZip,     5,  QStringLiteral(" 우편번호"),  left,  kDCarRows[0], kDCarLabel, 900},
+      {kCarAddr1,   6,  QStringLiteral(" 주    소"),  left,  kDCarRows[1], kDCarLabel, wide},
+      {kCarAddr2,   -1, QString(),                   left,  kDCarRows[2], kDCarLabel, wide},
+      {kCarJumin,   7,  QStringLiteral(" 주민등록"),  left,  kDCarRows[3], kDCarLabel, 2100},
+      {kCarModel,   8,  QStringLiteral(" 차    종"),  left,  kDCarRows[4], kDCarLabel, half},
+      {kCarYear,    9,  QStringLiteral(" 년    식"),  right, kDCarRows[4], kDCarLabel, half},
+      {kCarCeo,     10, QStringLiteral(" 대표자명"),  left,  kDCarRows[5], kDCarLabel, half},
+      {kCarBizNo,   11, QStringLiteral(" 사업자No"),  right, kDCarRows[5], kDCarLabel, half},
+      {kCarBizType, 12, QStringLiteral(" 업태/종목"), left,  kDCarRows[6], kDCarLabel, half},
+      {kCarBizItem, -1, QString(),                   right, kDCarRows[6], kDCarLabel, half},
   });
   // clang-format on
   for (int index : {kCarZip, kCarAddr1, kCarAddr2, kCarJumin, kCarModel, kCarYear, kCarCeo,
@@ -138,7 +138,7 @@ void FrmDCar_save::buildDetail() {
 void FrmDCar_save::placeCommands() {
   const int top = TwipsToPx(kCommandsTop);
   const int h = TwipsToPx(375);
-  chkContinueAdd()->setGeometry(TwipsToPx(kLeft), top, chkContinueAdd()->sizeHint().width(), h);
+  chkContinueAdd()->setGeometry(TwipsToPx(kDCarLeft), top, chkContinueAdd()->sizeHint().width(), h);
   btnClose()->setGeometry(TwipsToPx(kWidth - 90 - 1125), top, TwipsToPx(1125), h);
   btnSave()->setGeometry(TwipsToPx(kWidth - 90 - 2 * 1125 - 60), top, TwipsToPx(1125), h);
   m_btnDetail->setGeometry(TwipsToPx(kWidth - 90 - 2 * 1125 - 120 - 1500), top, TwipsToPx(1500), h);

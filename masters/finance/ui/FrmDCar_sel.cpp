@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-MasterPickForm::Setup pickerSetup() {
+MasterPickForm::Setup carPickerSetup() {
   return {
       .name = QString::fromLatin1(DelCarLists::kPickerForm),
       .caption = QStringLiteral("운행차량 검색"),
@@ -28,4 +28,4 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmDCar_sel::FrmDCar_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
+FrmDCar_sel::FrmDCar_sel(QWidget* parent) : MasterPickForm(carPickerSetup(), parent) {}

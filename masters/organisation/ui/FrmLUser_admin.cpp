@@ -12,7 +12,7 @@
 namespace {
 
 // clang-format off
-MasterListForm::Setup listSetup() {
+MasterListForm::Setup staffListSetup() {
   return {
       .name = QString::fromLatin1(StaffLists::kListForm),
       .caption = QStringLiteral("사용자 관리"),
@@ -45,7 +45,7 @@ MasterListForm::Setup listSetup() {
 
 }  // namespace
 
-FrmLUser_admin::FrmLUser_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {
+FrmLUser_admin::FrmLUser_admin(QWidget* parent) : MasterListForm(staffListSetup(), parent) {
   buildRightsGrid();
   if (!StaffStore::isAdministrator()) {
     for (const char* name : {"btnRecAdd", "btnRecDel", "btnQuery"})

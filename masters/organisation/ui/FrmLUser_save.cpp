@@ -9,13 +9,14 @@
 namespace {
 
 // Label and field columns, in twips.
-constexpr int kLeft = 90;
-constexpr int kLabel = 1300;
-constexpr int kField = kLeft + kLabel + 30;  // where a field of the left column starts
-constexpr int kFullField = 5700;
+constexpr int kStaffLeft = 90;
+constexpr int kStaffLabel = 1300;
+constexpr int kStaffField =
+    kStaffLeft + kStaffLabel + 30;  // where a field of the left column starts
+constexpr int kStaffFullField = 5700;
 constexpr int kHalfField = 1800;
 constexpr int kRightLabel = 3720;
-constexpr int kRows[] = {135, 510, 885, 1260, 1635, 2010, 2385, 2760, 3135, 3510};
+constexpr int kStaffRows[] = {135, 510, 885, 1260, 1635, 2010, 2385, 2760, 3135, 3510};
 
 }  // namespace
 
@@ -31,36 +32,37 @@ FrmLUser_save::FrmLUser_save(QWidget* parent)
                       .paramField = kUserLogin},
                      parent),
       m_cmbBPlace(new CodeCombo(QStringLiteral("cmbBPlace"), this)) {
-  constexpr int kPasswordLeft = kField + kHalfField + 30;
-  constexpr int kMobileWidth = kField + kFullField - (kRightLabel + kLabel + 30);
+  constexpr int kPasswordLeft = kStaffField + kHalfField + 30;
+  constexpr int kMobileWidth = kStaffField + kStaffFullField - (kRightLabel + kStaffLabel + 30);
   // clang-format off
   addFields({
-      {kUserCode,     0,  QStringLiteral("*코    드"),    kLeft,         kRows[0], kLabel, 600},
-      {kUserLogin,    1,  QStringLiteral("*아이디/암호"), kLeft,         kRows[1], kLabel, kHalfField},
-      {kUserPassword, -1, QString(),                     kPasswordLeft, kRows[1], 0,      kHalfField},
-      {kUserName,     2,  QStringLiteral("*성    명"),    kLeft,         kRows[2], kLabel, kHalfField},
+      {kUserCode,     0,  QStringLiteral("*코    드"),    kStaffLeft,         kStaffRows[0], kStaffLabel, 600},
+      {kUserLogin,    1,  QStringLiteral("*아이디/암호"), kStaffLeft,         kStaffRows[1], kStaffLabel, kHalfField},
+      {kUserPassword, -1, QString(),                     kPasswordLeft, kStaffRows[1], 0,      kHalfField},
+      {kUserName,     2,  QStringLiteral("*성    명"),    kStaffLeft,         kStaffRows[2], kStaffLabel, kHalfField},
   });
   // clang-format on
 
   auto* placeLabel = new CaptionPanel(QStringLiteral("*소속사업장"), this);
   placeLabel->setObjectName(QStringLiteral("pnlLabel(3)"));
   placeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  placeLabel->setGeometry(TwipsToPx(kLeft), TwipsToPx(kRows[3]), TwipsToPx(kLabel), TwipsToPx(315));
-  m_cmbBPlace->setGeometry(TwipsToPx(kField), TwipsToPx(kRows[3]), TwipsToPx(2 * kHalfField + 60),
-                           TwipsToPx(315));
+  placeLabel->setGeometry(TwipsToPx(kStaffLeft), TwipsToPx(kStaffRows[3]), TwipsToPx(kStaffLabel),
+                          TwipsToPx(315));
+  m_cmbBPlace->setGeometry(TwipsToPx(kStaffField), TwipsToPx(kStaffRows[3]),
+                           TwipsToPx(2 * kHalfField + 60), TwipsToPx(315));
   // The place follows the name, as the inputs are read top to bottom, and
   // stays chosen for the next user.
   addInput(m_cmbBPlace, OnClear::Keep);
 
   // clang-format off
   addFields({
-      {kUserSerial, 4,  QStringLiteral(" 주민등록번호"), kLeft,       kRows[4], kLabel, kHalfField},
-      {kUserTel,    5,  QStringLiteral(" 전화번호"),    kLeft,       kRows[5], kLabel, kHalfField},
-      {kUserMobile, 6,  QStringLiteral(" 휴대폰No"),    kRightLabel, kRows[5], kLabel, kMobileWidth},
-      {kUserZip,    7,  QStringLiteral(" 우편번호"),    kLeft,       kRows[6], kLabel, 900},
-      {kUserAddr1,  8,  QStringLiteral(" 주    소"),    kLeft,       kRows[7], kLabel, kFullField},
-      {kUserAddr2,  -1, QString(),                     kLeft,       kRows[8], kLabel, kFullField},
-      {kUserMemo,   9,  QStringLiteral(" 메    모"),    kLeft,       kRows[9], kLabel, kFullField},
+      {kUserSerial, 4,  QStringLiteral(" 주민등록번호"), kStaffLeft,       kStaffRows[4], kStaffLabel, kHalfField},
+      {kUserTel,    5,  QStringLiteral(" 전화번호"),    kStaffLeft,       kStaffRows[5], kStaffLabel, kHalfField},
+      {kUserMobile, 6,  QStringLiteral(" 휴대폰No"),    kRightLabel, kStaffRows[5], kStaffLabel, kMobileWidth},
+      {kUserZip,    7,  QStringLiteral(" 우편번호"),    kStaffLeft,       kStaffRows[6], kStaffLabel, 900},
+      {kUserAddr1,  8,  QStringLiteral(" 주    소"),    kStaffLeft,       kStaffRows[7], kStaffLabel, kStaffFullField},
+      {kUserAddr2,  -1, QString(),                     kStaffLeft,       kStaffRows[8], kStaffLabel, kStaffFullField},
+      {kUserMemo,   9,  QStringLiteral(" 메    모"),    kStaffLeft,       kStaffRows[9], kStaffLabel, kStaffFullField},
   });
   // clang-format on
   applyFieldRules(StaffStore::fields());

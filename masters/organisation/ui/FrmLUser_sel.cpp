@@ -7,7 +7,7 @@
 namespace {
 
 // clang-format off
-MasterPickForm::Setup pickerSetup() {
+MasterPickForm::Setup staffPickerSetup() {
   return {
       .name = QString::fromLatin1(StaffLists::kPickerForm),
       .caption = QStringLiteral("담당자 검색"),
@@ -30,4 +30,4 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmLUser_sel::FrmLUser_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
+FrmLUser_sel::FrmLUser_sel(QWidget* parent) : MasterPickForm(staffPickerSetup(), parent) {}

@@ -7,7 +7,7 @@
 namespace {
 
 // clang-format off
-MasterListForm::Setup listSetup() {
+MasterListForm::Setup officeListSetup() {
   return {
       .name = QString::fromLatin1(OfficeLists::kListForm),
       .caption = QStringLiteral("사업장(지점) 관리"),
@@ -34,4 +34,4 @@ MasterListForm::Setup listSetup() {
 
 }  // namespace
 
-FrmOffice_admin::FrmOffice_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {}
+FrmOffice_admin::FrmOffice_admin(QWidget* parent) : MasterListForm(officeListSetup(), parent) {}

@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-MasterPickForm::Setup pickerSetup() {
+MasterPickForm::Setup officePickerSetup() {
   return {
       .name = QString::fromLatin1(OfficeLists::kPickerForm),
       .caption = QStringLiteral("사업장(지점) 검색"),
@@ -26,4 +26,4 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmOffice_sel::FrmOffice_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
+FrmOffice_sel::FrmOffice_sel(QWidget* parent) : MasterPickForm(officePickerSetup(), parent) {}

@@ -7,7 +7,7 @@
 namespace {
 
 // clang-format off
-MasterListForm::Setup listSetup() {
+MasterListForm::Setup houseListSetup() {
   return {
       .name = QString::fromLatin1(StorehouseLists::kListForm),
       .caption = QStringLiteral("창고 관리"),
@@ -32,4 +32,4 @@ MasterListForm::Setup listSetup() {
 
 }  // namespace
 
-FrmSHouse_admin::FrmSHouse_admin(QWidget* parent) : MasterListForm(listSetup(), parent) {}
+FrmSHouse_admin::FrmSHouse_admin(QWidget* parent) : MasterListForm(houseListSetup(), parent) {}

@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-MasterPickForm::Setup pickerSetup() {
+MasterPickForm::Setup housePickerSetup() {
   return {
       .name = QString::fromLatin1(StorehouseLists::kPickerForm),
       .caption = QStringLiteral("창고 검색"),
@@ -25,4 +25,4 @@ MasterPickForm::Setup pickerSetup() {
 
 }  // namespace
 
-FrmSHouse_sel::FrmSHouse_sel(QWidget* parent) : MasterPickForm(pickerSetup(), parent) {}
+FrmSHouse_sel::FrmSHouse_sel(QWidget* parent) : MasterPickForm(housePickerSetup(), parent) {}

@@ -25,7 +25,7 @@ using DiscountRates::Kind;
 
 namespace {
 
-enum Column { kKey = 1, kName = 2, kRate = 3 };
+enum RateColumn { kRateKey = 1, kRateName = 2, kRateValue = 3 };
 
 Setting lockSetting(Kind kind) {
   return kind == Kind::Class ? Setting::PClsDCLock : Setting::QltyDCLock;
@@ -101,8 +101,8 @@ void DiscountRateForm::InitSheet() {
       *spList(), {{QStringLiteral("코드"), 6, ColumnKind::Text, 0, !classes},
                   {classes ? QStringLiteral("대분류명") : QStringLiteral("재질명"), 24},
                   {classes ? QStringLiteral("할인율(%)") : QStringLiteral("적용 배수(단가)"), 14}});
-  SetColLock(*spList(), kRate, false, false);
-  SetNumberCellType(*spList(), kRate, classes ? 0 : 2, true);
+  SetColLock(*spList(), kRateValue, false, false);
+  SetNumberCellType(*spList(), kRateValue, classes ? 0 : 2, true);
 }
 
 CommandButton* DiscountRateForm::addButton(const QString& name, const QString& caption) {
@@ -124,7 +124,7 @@ void DiscountRateForm::Refresh_Sheet() {
   FillMasterGrid(*spList(), rows);
   const int count = int(rows.size());
   if (count > 0) {
-    spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1, kRate);
+    spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1, kRateValue);
   } else if (isVisible()) {
     MsgInfo(m_kind == Kind::Class
                 ? JoinLines({QStringLiteral("등록된 대분류가 없습니다."),
@@ -134,9 +134,9 @@ void DiscountRateForm::Refresh_Sheet() {
 }
 
 bool DiscountRateForm::writeRate(int row, int col) {
-  if (col != kRate) return true;
+  if (col != kRateValue) return true;
   const sheet::Sheet& s = spList()->sheet();
-  const QString key = s.text(row, kKey);
+  const QString key = s.text(row, kRateKey);
   if (key.isEmpty() || (m_kind == Kind::Material && qint64(LeadingNumber(key)) == 0)) {
     MsgWarn(QStringLiteral("자료처리중 오류가 발생하였습니다."));
     return false;
@@ -148,7 +148,7 @@ bool DiscountRateForm::writeRate(int row, int col) {
     MsgInfo(QStringLiteral("먼저 거래처를 선택하세요."));
     return false;
   }
-  return DiscountRates::store(m_kind, customer, key, s.value(row, kRate));
+  return DiscountRates::store(m_kind, customer, key, s.value(row, kRateValue));
 }
 
 void DiscountRateForm::focusWindow() {

@@ -15,13 +15,11 @@
 #include "masters/products/opening_stock.h"
 #include "platform/ui/SpreadGrid.h"
 
-using namespace OpeningStock;
-
 namespace {
 
 MasterListForm::Setup listSetup() {
   return {
-      .name = QString::fromLatin1(kFormName),
+      .name = QString::fromLatin1(OpeningStock::kFormName),
       .caption = QStringLiteral("기초재고 관리"),
       .widthTwips = 11340,
       .heightTwips = 9075,
@@ -32,13 +30,13 @@ MasterListForm::Setup listSetup() {
                   {QStringLiteral("기초재고수량"), 10, ColumnKind::Decimal, g_nQntDec},
                   {QStringLiteral("기초재고단가"), 10, ColumnKind::Decimal, g_nPriDec},
                   {QStringLiteral("재고코드"), 6, ColumnKind::Integer, 0, true}},
-      .findKeys = findKeys(),
+      .findKeys = OpeningStock::findKeys(),
       .defaultFindKey = 1,
-      .activeCol = kQnt,
+      .activeCol = OpeningStock::kQnt,
       .numericCode = false,
       .print = {.title = QStringLiteral("기초재고 관리"), .margins = {0.8, 0.1, 0.5, 0.5}},
       .editButtons = false,
-      .count = [] { return count(); },
+      .count = [] { return OpeningStock::count(); },
   };
 }
 
@@ -50,8 +48,8 @@ FrmInvnBase_spr::FrmInvnBase_spr(QWidget* parent)
       m_hcmbPCls(new CodeCombo(QStringLiteral("hcmbPCls"), pnlBottom())),
       m_chkEditLock(new QCheckBox(QStringLiteral("잠금"), pnlTop())) {
   sheet::SpreadGrid& grid = *spList();
-  SetColLock(grid, kQnt, false, false);
-  SetColLock(grid, kPrice, false, false);
+  SetColLock(grid, OpeningStock::kQnt, false, false);
+  SetColLock(grid, OpeningStock::kPrice, false, false);
 
   m_hcmbSHouse->fill(FillSHouseCombo(false, 1, 0));
   m_hcmbSHouse->setFixedWidth(TwipsToPx(1500));
@@ -86,8 +84,8 @@ FrmInvnBase_spr::FrmInvnBase_spr(QWidget* parent)
 }
 
 GridRows FrmInvnBase_spr::listRows(const ListSearch& search, const RowLimit& limit) {
-  const GridRows rows =
-      list(m_hcmbSHouse->code().toLongLong(), m_hcmbPCls->code().toString(), search, limit);
+  const GridRows rows = OpeningStock::list(m_hcmbSHouse->code().toLongLong(),
+                                           m_hcmbPCls->code().toString(), search, limit);
   ShowRecCount();
   return rows;
 }
@@ -100,15 +98,16 @@ void FrmInvnBase_spr::filterChosen() {
 bool FrmInvnBase_spr::writeCell(const LineEdit& edit) {
   const int row = edit.row;
   const int col = edit.col;
-  if (col != kQnt && col != kPrice) return true;
+  if (col != OpeningStock::kQnt && col != OpeningStock::kPrice) return true;
   const sheet::Sheet& s = spList()->sheet();
-  if (qint64(LeadingNumber(s.text(row, kRow))) == 0) {
+  if (qint64(LeadingNumber(s.text(row, OpeningStock::kRow))) == 0) {
     MsgWarn(QStringLiteral("자료처리중 오류가 발생하였습니다."));
     return false;
   }
-  const QString pcode = s.text(row, kCode);
+  const QString pcode = s.text(row, OpeningStock::kCode);
   const qint64 scode = m_hcmbSHouse->code().toLongLong();
-  if (col == kQnt)
-    return UpdateBaseQnt(pcode, s.value(row, kQnt) - LeadingNumber(edit.kept), scode);
-  return UpdateBasePrice(pcode, s.value(row, kPrice), scode);
+  if (col == OpeningStock::kQnt)
+    return OpeningStock::UpdateBaseQnt(
+        pcode, s.value(row, OpeningStock::kQnt) - LeadingNumber(edit.kept), scode);
+  return OpeningStock::UpdateBasePrice(pcode, s.value(row, OpeningStock::kPrice), scode);
 }

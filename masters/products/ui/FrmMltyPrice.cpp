@@ -18,6 +18,7 @@
 #include "core/session_options.h"
 #include "masterdata/master_store.h"
 #include "masters/products/multi_prices.h"
+#include "masters/products/ui/price_text.h"
 #include "masters/products/ui/select_product.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -26,9 +27,7 @@ using sheet::SpreadGrid;
 
 namespace {
 
-enum Column { kSeq = 1, kPrice = 2, kType = 3, kMemo = 4, kKey = 5 };
-
-QString priceText(double value) { return FormatNum(value, g_nPriDec, true, true); }
+enum PriceColumn { kPriceSeq = 1, kPriceAmount = 2, kPriceType = 3, kPriceMemo = 4, kPriceKey = 5 };
 
 // The code of a type cell: its first character; anything else counts as 0.
 int typeOf(const QString& item) {
@@ -69,7 +68,7 @@ FrmMltyPrice::FrmMltyPrice(QWidget* parent)
     connect(option, &QRadioButton::toggled, this, [this, side](bool on) {
       if (!on) return;
       m_spList->sheet().setHeaderText(
-          kPrice, side == 0 ? QStringLiteral("매입단가") : QStringLiteral("매출단가"));
+          kPriceAmount, side == 0 ? QStringLiteral("매입단가") : QStringLiteral("매출단가"));
       if (isVisible()) Refresh_Sheet();
     });
   }
@@ -95,30 +94,30 @@ FrmMltyPrice::FrmMltyPrice(QWidget* parent)
   // Every cell written at once; the last row takes the next price number.
   m_lines = new LineGrid(
       *m_spList,
-      {.columns = {{.col = kSeq,
+      {.columns = {{.col = kPriceSeq,
                     .header = QStringLiteral("순번"),
                     .width = 4.25,
                     .grey = true,
                     .commit = CommitRule::None},
-                   {.col = kPrice,
+                   {.col = kPriceAmount,
                     .header = QStringLiteral("매출단가"),
                     .width = 12,
                     .kind = sheet::CellKind::Number,
                     .decimals = g_nPriDec},
-                   {.col = kType,
+                   {.col = kPriceType,
                     .header = QStringLiteral("적용방식"),
                     .width = 10,
                     .kind = sheet::CellKind::Combo,
                     .items = MultiPrices::PriceTypeItems()},
-                   {.col = kMemo, .header = QStringLiteral("메모"), .width = 15.25},
-                   {.col = kKey,
+                   {.col = kPriceMemo, .header = QStringLiteral("메모"), .width = 15.25},
+                   {.col = kPriceKey,
                     .header = QStringLiteral("key"),
                     .width = 5.75,
                     .locked = true,
                     .hidden = true,
                     .commit = CommitRule::None}},
        .entryRow = true,
-       .keyCol = kKey,
+       .keyCol = kPriceKey,
        .commit =
            [this](const LineEdit& edit) {
              return writeCell(edit.row, edit.col) ? CommitOutcome::Stands : CommitOutcome::Restore;
@@ -172,8 +171,8 @@ void FrmMltyPrice::ShowBasePrice() {
   try {
     double sale = 0;
     m_basePurchase = GetBasePrice(m_pcode, 2, &sale);
-    m_lblGeneralPrice->setText(QStringLiteral("매입 ") + priceText(m_basePurchase) +
-                               QStringLiteral("  매출 ") + priceText(sale));
+    m_lblGeneralPrice->setText(QStringLiteral("매입 ") + PriceText(m_basePurchase) +
+                               QStringLiteral("  매출 ") + PriceText(sale));
   } catch (const DbException& e) {
     ShowFormError(e.info(), QStringLiteral("ShowBasePrice"), objectName());
   }
@@ -189,21 +188,21 @@ void FrmMltyPrice::Refresh_Sheet() {
   const QList<MultiPrices::Row> rows = MultiPrices::list(m_pcode, side());
   m_lines->load(int(rows.size()), [&](int r, int i) {
     const MultiPrices::Row& row = rows.at(i);
-    s.setText(r, kKey, QString::number(row.code));
-    s.setText(r, kSeq, QString::number(row.pseq));
-    s.setValue(r, kPrice, row.price);
-    s.setText(r, kType, typeItem(row.pricetype));
-    s.setText(r, kMemo, row.memo);
+    s.setText(r, kPriceKey, QString::number(row.code));
+    s.setText(r, kPriceSeq, QString::number(row.pseq));
+    s.setValue(r, kPriceAmount, row.price);
+    s.setText(r, kPriceType, typeItem(row.pricetype));
+    s.setText(r, kPriceMemo, row.memo);
   });
-  m_spList->setActiveCell(s.rows(), kPrice);
+  m_spList->setActiveCell(s.rows(), kPriceAmount);
   if (isVisible()) m_spList->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmMltyPrice::AddNewRow(int row) {
   sheet::Sheet& s = m_spList->sheet();
-  s.setText(row, kSeq, QString::number(row));
-  s.setValue(row, kPrice, 0);
-  s.setText(row, kType, typeItem(MultiPrices::LastPriceType()));
+  s.setText(row, kPriceSeq, QString::number(row));
+  s.setValue(row, kPriceAmount, 0);
+  s.setText(row, kPriceType, typeItem(MultiPrices::LastPriceType()));
 }
 
 void FrmMltyPrice::ClearProduct() {
@@ -215,32 +214,33 @@ void FrmMltyPrice::ClearProduct() {
 
 bool FrmMltyPrice::writeCell(int row, int col) {
   sheet::Sheet& s = m_spList->sheet();
-  if (m_pcode.isEmpty() || col == kSeq || col == kKey) return true;
-  const int type = typeOf(s.text(row, kType));
-  if (col == kType && type != MultiPrices::LastPriceType()) MultiPrices::SetLastPriceType(type);
+  if (m_pcode.isEmpty() || col == kPriceSeq || col == kPriceKey) return true;
+  const int type = typeOf(s.text(row, kPriceType));
+  if (col == kPriceType && type != MultiPrices::LastPriceType())
+    MultiPrices::SetLastPriceType(type);
   bool written = false;
   if (m_lines->isEntry(row)) {
     // Whichever cell of the entry row comes first inserts it.
-    const MultiPrices::Row entry{0, int(s.value(row, kSeq)), s.value(row, kPrice), type,
-                                 s.text(row, kMemo)};
+    const MultiPrices::Row entry{0, int(s.value(row, kPriceSeq)), s.value(row, kPriceAmount), type,
+                                 s.text(row, kPriceMemo)};
     const qint64 code = MultiPrices::insert(m_pcode, side(), entry);
     written = code > 0;
     if (written) {
-      s.setText(row, kKey, QString::number(code));
+      s.setText(row, kPriceKey, QString::number(code));
       m_lines->appendEntryRow();
     }
   } else {
-    const qint64 key = qint64(s.value(row, kKey));
+    const qint64 key = qint64(s.value(row, kPriceKey));
     if (key == 0) return false;
     switch (col) {
-      case kPrice:
-        written = MultiPrices::update(key, MultiPrices::Column::Price, s.value(row, kPrice));
+      case kPriceAmount:
+        written = MultiPrices::update(key, MultiPrices::Column::Price, s.value(row, kPriceAmount));
         break;
-      case kType:
+      case kPriceType:
         written = MultiPrices::update(key, MultiPrices::Column::PriceType, type);
         break;
-      case kMemo:
-        written = MultiPrices::update(key, MultiPrices::Column::Memo, s.text(row, kMemo));
+      case kPriceMemo:
+        written = MultiPrices::update(key, MultiPrices::Column::Memo, s.text(row, kPriceMemo));
         break;
       default:
         written = true;
@@ -255,8 +255,8 @@ void FrmMltyPrice::CalcResultPrice(int row) {
   const sheet::Sheet& s = m_spList->sheet();
   if (row < 1 || row >= s.rows()) return;  // the entry row keeps the label as it is
   m_resultRow = row;
-  m_lblResult->setText(priceText(MultiPrices::EffectivePrice(
-      typeOf(s.text(row, kType)), s.value(row, kPrice), m_basePurchase)));
+  m_lblResult->setText(PriceText(MultiPrices::EffectivePrice(
+      typeOf(s.text(row, kPriceType)), s.value(row, kPriceAmount), m_basePurchase)));
 }
 
 void FrmMltyPrice::DeleteLastPrice() {
@@ -267,7 +267,7 @@ void FrmMltyPrice::DeleteLastPrice() {
     return;
   }
   if (MsgYesNo(ReallyDeleteText(), QStringLiteral("다중단가"), false) != vbYes) return;
-  const int removed = MultiPrices::remove(qint64(s.value(row, kKey)));
+  const int removed = MultiPrices::remove(qint64(s.value(row, kPriceKey)));
   if (removed > 0) {
     MyFloatMsg(DeletedText(), 500, 1);
     Refresh_Sheet();

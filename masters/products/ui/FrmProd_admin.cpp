@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kHeadingHeight = 420;  // twips
-constexpr int kMargin = 45;
+constexpr int kAdminMargin = 45;
 constexpr int kButtonHeight = 375;
 constexpr int kClassPaneWidth = 3300;
 constexpr int kInfoPaneWidth = 4350;
@@ -124,7 +124,8 @@ void FrmProd_admin::buildTop() {
 
 void FrmProd_admin::buildHeadings() {
   QHBoxLayout* strip = StripRow(pnlBottom());
-  strip->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(15), TwipsToPx(kMargin), TwipsToPx(15));
+  strip->setContentsMargins(TwipsToPx(kAdminMargin), TwipsToPx(15), TwipsToPx(kAdminMargin),
+                            TwipsToPx(15));
 
   auto* classes = new QWidget(pnlBottom());
   classes->setFixedWidth(TwipsToPx(kClassPaneWidth));
@@ -187,8 +188,8 @@ void FrmProd_admin::buildHeadings() {
 
 void FrmProd_admin::buildPanes() {
   QHBoxLayout* body = StripRow(pnlList());
-  body->setContentsMargins(TwipsToPx(kMargin), TwipsToPx(kMargin), TwipsToPx(kMargin),
-                           TwipsToPx(kMargin));
+  body->setContentsMargins(TwipsToPx(kAdminMargin), TwipsToPx(kAdminMargin),
+                           TwipsToPx(kAdminMargin), TwipsToPx(kAdminMargin));
   m_spCList->setObjectName(QStringLiteral("spCList"));
   m_spCList->setFixedWidth(TwipsToPx(kClassPaneWidth));
   m_tree->setObjectName(QStringLiteral("TreeView1"));

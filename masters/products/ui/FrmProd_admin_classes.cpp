@@ -15,7 +15,7 @@
 
 namespace {
 
-enum ClassColumn { kCode = 1, kName = 2, kCount = 3 };
+enum ClassColumn { kClassCode = 1, kClassName = 2, kClassCount = 3 };
 
 }  // namespace
 
@@ -30,9 +30,9 @@ void FrmProd_admin::designClassGrid() {
   }
   s.setRowHeaderWidth(3);
   CommonSpreadDesign(grid, false, true, true, true, true);
-  SetColLock(grid, kCode, true, true);
-  SetColLock(grid, kCount, false, true);
-  s.setColumnHidden(kCount, true);
+  SetColLock(grid, kClassCode, true, true);
+  SetColLock(grid, kClassCount, false, true);
+  s.setColumnHidden(kClassCount, true);
   // Sorting by a header leaves the row for a new class last.
   s.setPinnedBottomRows(1);
   m_classCommit = new CellCommit(
@@ -57,12 +57,13 @@ void FrmProd_admin::FillClassList() {
     s.setRows(0);
     s.setRows(int(classes.size()) + 1);
     for (int r = 0; r < classes.size(); ++r) {
-      s.setText(r + 1, kCode, classes.at(r).code);
-      s.setText(r + 1, kName, classes.at(r).name);
+      s.setText(r + 1, kClassCode, classes.at(r).code);
+      s.setText(r + 1, kClassName, classes.at(r).name);
     }
   }
   if (!classes.isEmpty())
-    m_spCList->setActiveCell(remembered >= 1 && remembered <= s.rows() ? remembered : 1, kName);
+    m_spCList->setActiveCell(remembered >= 1 && remembered <= s.rows() ? remembered : 1,
+                             kClassName);
   m_building = false;
   m_classRow = m_spCList->activeRow();
 }
@@ -71,29 +72,29 @@ QString FrmProd_admin::currentClass() const {
   const sheet::Sheet& s = m_spCList->sheet();
   const int row = m_spCList->activeRow();
   if (s.rows() <= 1 || row < 1 || row > s.rows()) return QString();
-  return s.text(row, kCode);
+  return s.text(row, kClassCode);
 }
 
 void FrmProd_admin::onClassCellChanged(int row) {
   if (m_building || row < 1 || row == m_classRow) return;
   m_classRow = row;
-  FillProdTree(m_spCList->sheet().text(row, kCode));
+  FillProdTree(m_spCList->sheet().text(row, kClassCode));
 }
 
 bool FrmProd_admin::writeClassCell(int row, int col) {
-  if (col != kName) return true;
+  if (col != kClassName) return true;
   sheet::Sheet& s = m_spCList->sheet();
-  const QString name = s.text(row, kName);
+  const QString name = s.text(row, kClassName);
   if (row == s.rows()) {
     QString code;
     if (!Catalogue::SavePClass(code, name, 1)) return false;
-    s.setText(row, kCode, code);
+    s.setText(row, kClassCode, code);
     s.setRows(s.rows() + 1);
     return true;
   }
   // A stored name is changed only when the user means it.
   if (!ReallyEdit(*m_spCList, m_classCommit->keptText(), col, row)) return false;
-  QString code = s.text(row, kCode);
+  QString code = s.text(row, kClassCode);
   return Catalogue::SavePClass(code, name, 2);
 }
 

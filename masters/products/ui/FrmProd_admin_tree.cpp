@@ -17,6 +17,7 @@
 #include "masters/products/catalogue.h"
 #include "masters/products/ui/FrmProd_admin.h"
 #include "masters/products/ui/bom_pictures.h"
+#include "masters/products/ui/price_text.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {
@@ -47,8 +48,6 @@ enum InfoRow {
 const char* const kCaptions[] = {"구    분", "코    드", "상 품 명", "규    격", "바 코 드",
                                  "관리코드", "매 입 가", "매 출 가", "부 가 세", "적정수량",
                                  "단    위", "내품수량", "비    고", "생산원가", "재    질"};
-
-QString priceText(double value) { return FormatNum(value, g_nPriDec, true, true); }
 
 }  // namespace
 
@@ -249,14 +248,14 @@ void FrmProd_admin::ShowProdInfo(const QString& code) {
       {kNorm, p.norm},
       {kBarcode, p.barcode},
       {kCode2, p.code2},
-      {kBuy, priceText(p.buyprice)},
-      {kSale, priceText(p.saleprice)},
+      {kBuy, PriceText(p.buyprice)},
+      {kSale, PriceText(p.saleprice)},
       {kTax, p.taxmode == 0 ? QStringLiteral("면세") : QStringLiteral("과세")},
-      {kSafe, priceText(p.safeqnt)},
+      {kSafe, PriceText(p.safeqnt)},
       {kUnit, p.unit},
       {kPack, FormatNum(p.packqnt, 0, true, true)},
       {kMemo, p.memo},
-      {kCost, priceText(cost)},
+      {kCost, PriceText(cost)},
       {kMaterial, p.material}};
   for (const auto& [r, text] : values) s.setText(r, 2, text);
   s.setText(kType, 3, QString::number(p.ptype));

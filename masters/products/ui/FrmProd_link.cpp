@@ -25,10 +25,10 @@
 
 namespace {
 
-enum Column { kCode = 1, kClass = 2, kName = 3, kNorm = 4, kQnt = 5 };
+enum LinkColumn { kLinkCode = 1, kLinkClass = 2, kLinkName = 3, kLinkNorm = 4, kLinkQnt = 5 };
 
-constexpr int kWidth = 9345;  // twips, fixed
-constexpr int kHeight = 7785;
+constexpr int kLinkWidth = 9345;  // twips, fixed
+constexpr int kLinkHeight = 7785;
 constexpr int kTopHeight = 510;
 constexpr int kDecimalItems = 4;
 
@@ -52,11 +52,11 @@ FrmProd_link::FrmProd_link(QWidget* parent)
   setWindowTitle(QStringLiteral("제품 연결"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsToPx(kWidth), TwipsToPx(kHeight));
+  setFixedSize(TwipsToPx(kLinkWidth), TwipsToPx(kLinkHeight));
 
   m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
   m_pnlTop->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  place(m_pnlTop, 0, 0, kWidth, kTopHeight);
+  place(m_pnlTop, 0, 0, kLinkWidth, kTopHeight);
   auto* findLabel = new QLabel(QStringLiteral("검색(F3):"), m_pnlTop);
   place(findLabel, 90, 105, 900);
   place(m_txtinput, 960, 105, 2100);
@@ -73,15 +73,15 @@ FrmProd_link::FrmProd_link(QWidget* parent)
 
   m_pnlList->setObjectName(QStringLiteral("pnlList"));
   m_pnlList->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  place(m_pnlList, 0, kTopHeight + 15, kWidth, kHeight - kTopHeight - 15);
+  place(m_pnlList, 0, kTopHeight + 15, kLinkWidth, kLinkHeight - kTopHeight - 15);
   auto* hint = new QLabel(
       QStringLiteral("- 연결할 품목에 소요수량을 입력하세요.  0을 입력시 연결이 끊어집니다."),
       m_pnlList);
   hint->setObjectName(QStringLiteral("Label1"));
   hint->setStyleSheet(QStringLiteral("color: rgb(0, 64, 128);"));
-  place(hint, 90, 60, kWidth - 180, 285);
+  place(hint, 90, 60, kLinkWidth - 180, 285);
   m_spList->setObjectName(QStringLiteral("spList"));
-  place(m_spList, 60, 375, kWidth - 150, kHeight - kTopHeight - 15 - 435);
+  place(m_spList, 60, 375, kLinkWidth - 150, kLinkHeight - kTopHeight - 15 - 435);
 
   SetFormLook(this, true);
   InitSheet();
@@ -109,14 +109,14 @@ void FrmProd_link::InitSheet() {
                       .merge = merge,
                       .commit = CommitRule::None};
   };
-  LineColumn code = shown(kCode, "코드", 7);
+  LineColumn code = shown(kLinkCode, "코드", 7);
   code.hidden = true;
   new LineGrid(*m_spList,
                {.columns = {code,
-                            shown(kClass, "대분류", 12, sheet::Merge::Always),
-                            shown(kName, "품목명", 24, sheet::Merge::Restricted),
-                            shown(kNorm, "규격", 15),
-                            {.col = kQnt,
+                            shown(kLinkClass, "대분류", 12, sheet::Merge::Always),
+                            shown(kLinkName, "품목명", 24, sheet::Merge::Restricted),
+                            shown(kLinkNorm, "규격", 15),
+                            {.col = kLinkQnt,
                              .header = QStringLiteral("소요수량"),
                              .width = 10,
                              .kind = sheet::CellKind::Number,
@@ -146,15 +146,15 @@ void FrmProd_link::Refresh_Sheet() {
     s.setRows(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
       const BomLinks::Candidate& c = rows.at(r);
-      s.setText(r + 1, kCode, c.code);
-      s.setText(r + 1, kClass, c.className);
-      s.setText(r + 1, kName, c.name);
-      s.setText(r + 1, kNorm, c.norm);
-      if (c.qnt) s.setValue(r + 1, kQnt, *c.qnt);
+      s.setText(r + 1, kLinkCode, c.code);
+      s.setText(r + 1, kLinkClass, c.className);
+      s.setText(r + 1, kLinkName, c.name);
+      s.setText(r + 1, kLinkNorm, c.norm);
+      if (c.qnt) s.setValue(r + 1, kLinkQnt, *c.qnt);
     }
   }
   if (!rows.isEmpty())
-    m_spList->setActiveCell(1, kQnt);
+    m_spList->setActiveCell(1, kLinkQnt);
   else if (isVisible())
     MyFloatMsg(NoSearchResultText(), 500, 1);
 }
@@ -163,13 +163,13 @@ bool FrmProd_link::writeQuantity(int row) {
   if (m_code.isEmpty()) return true;
   const sheet::Sheet& s = m_spList->sheet();
   // An emptied cell removes the link as 0 does.
-  return BomLinks::SetQuantity(m_code, s.text(row, kCode), s.value(row, kQnt));
+  return BomLinks::SetQuantity(m_code, s.text(row, kLinkCode), s.value(row, kLinkQnt));
 }
 
 void FrmProd_link::decimalsChosen(int index) {
   if (!isVisible() || index < 0) return;
   if (!WriteSetting(Setting::BomQntDec, QString::number(index))) return;
-  SetNumberCellType(*m_spList, kQnt, g_nBomQntDec);
+  SetNumberCellType(*m_spList, kLinkQnt, g_nBomQntDec);
   Refresh_Sheet();
   if (m_spList->sheet().rows() > 0) m_spList->setFocus(Qt::OtherFocusReason);
 }

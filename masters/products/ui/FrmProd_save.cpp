@@ -27,8 +27,8 @@ constexpr int kRightLabel = 4500;
 constexpr int kRightField = kRightLabel + kLabel + 30;
 constexpr int kFullWidth = 8310 - kField;
 constexpr int kNumberWidth = 1500;
-constexpr int kHeight = 315;
-constexpr int kRow[] = {135, 510, 885, 1260, 1635, 2010, 2385, 2760, 3135, 3510, 3900, 4260};
+constexpr int kFieldHeight = 315;
+constexpr int kProdRow[] = {135, 510, 885, 1260, 1635, 2010, 2385, 2760, 3135, 3510, 3900, 4260};
 
 QString sideWord(int side) { return side == 0 ? QStringLiteral("매입") : QStringLiteral("매출"); }
 
@@ -81,91 +81,93 @@ void FrmProd_save::buildInputs() {
     auto* panel = new CaptionPanel(caption, this);
     panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
     panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panel->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(kLabel), TwipsToPx(kHeight));
+    panel->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(kLabel), TwipsToPx(kFieldHeight));
   };
-  auto place = [](QWidget* w, int left, int top, int width, int height = kHeight) {
+  auto place = [](QWidget* w, int left, int top, int width, int height = kFieldHeight) {
     w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
   };
   auto box = [this](QCheckBox* b, const QString& name) {
     b->setObjectName(name);
-    b->resize(b->sizeHint().width(), TwipsToPx(kHeight));
+    b->resize(b->sizeHint().width(), TwipsToPx(kFieldHeight));
   };
 
-  addFields({{kProdCode, 0, QStringLiteral("*코    드"), kLeft, kRow[0], kLabel, 1000}});
+  addFields({{kProdCode, 0, QStringLiteral("*코    드"), kLeft, kProdRow[0], kLabel, 1000}});
   for (int ptype = 0; ptype <= 2; ++ptype) m_cboPType->addCodeItem(GetPTypeName(ptype), ptype);
   m_cboPType->setDropOnFocus(true);
-  place(m_cboPType, kRightField, kRow[0], 1500);
+  place(m_cboPType, kRightField, kProdRow[0], 1500);
   addInput(m_cboPType, OnClear::Keep);
 
-  addFields({{kProdBarcode, 1, QStringLiteral(" 바코드No"), kLeft, kRow[1], kLabel, 2400}});
+  addFields({{kProdBarcode, 1, QStringLiteral(" 바코드No"), kLeft, kProdRow[1], kLabel, 2400}});
   for (int i = 0; i < 2; ++i) {
     m_chkSkipCode2[size_t(i)] = new QCheckBox(QStringLiteral("무시"), this);
     box(m_chkSkipCode2[size_t(i)], QStringLiteral("chkSkipCode2(%1)").arg(i));
   }
-  m_chkSkipCode2[0]->move(TwipsToPx(kField + 2400 + 60), TwipsToPx(kRow[1]));
+  m_chkSkipCode2[0]->move(TwipsToPx(kField + 2400 + 60), TwipsToPx(kProdRow[1]));
   addInput(m_chkSkipCode2[0], OnClear::Keep);
-  addFields({{kProdCode2, 8, QStringLiteral(" 관리코드"), kRightLabel, kRow[1], kLabel, 1700}});
-  m_chkSkipCode2[1]->move(TwipsToPx(kRightField + 1700 + 60), TwipsToPx(kRow[1]));
+  addFields({{kProdCode2, 8, QStringLiteral(" 관리코드"), kRightLabel, kProdRow[1], kLabel, 1700}});
+  m_chkSkipCode2[1]->move(TwipsToPx(kRightField + 1700 + 60), TwipsToPx(kProdRow[1]));
   addInput(m_chkSkipCode2[1], OnClear::Keep);
 
-  addFields({{kProdName, 2, QStringLiteral("*상 품 명"), kLeft, kRow[2], kLabel, kFullWidth},
-             {kProdNorm, 3, QStringLiteral(" 규    격"), kLeft, kRow[3], kLabel, kFullWidth}});
+  addFields({{kProdName, 2, QStringLiteral("*상 품 명"), kLeft, kProdRow[2], kLabel, kFullWidth},
+             {kProdNorm, 3, QStringLiteral(" 규    격"), kLeft, kProdRow[3], kLabel, kFullWidth}});
 
-  label(4, QStringLiteral("*대 분 류"), kLeft, kRow[4]);
-  place(m_cmbField, kField, kRow[4], 3100);
+  label(4, QStringLiteral("*대 분 류"), kLeft, kProdRow[4]);
+  place(m_cmbField, kField, kProdRow[4], 3100);
   addInput(m_cmbField, OnClear::Keep);
-  label(15, QStringLiteral(" 부 가 세"), kRightLabel, kRow[4]);
+  label(15, QStringLiteral(" 부 가 세"), kRightLabel, kProdRow[4]);
   m_cmbVatType->addCodeItem(QStringLiteral("0 면세"), 0);
   m_cmbVatType->addCodeItem(QStringLiteral("1 과세"), 1);
-  place(m_cmbVatType, kRightField, kRow[4], 1500);
+  place(m_cmbVatType, kRightField, kProdRow[4], 1500);
   addInput(m_cmbVatType, OnClear::Keep);
 
   constexpr int kPriceButton = kField + kNumberWidth + 60;
   addFields(
-      {{kProdBuyPrice, 5, QStringLiteral(" 매 입 가"), kLeft, kRow[5], kLabel, kNumberWidth},
-       {kProdUnit, 7, QStringLiteral(" 단    위"), kRightLabel, kRow[5], kLabel, 1500},
-       {kProdSalePrice, 6, QStringLiteral(" 매 출 가"), kLeft, kRow[6], kLabel, kNumberWidth},
-       {kProdSafeQnt, 8, QStringLiteral(" 적정보유량"), kRightLabel, kRow[6], kLabel, kNumberWidth},
-       {kProdPackQnt, 9, QStringLiteral(" 내품수량"), kLeft, kRow[7], kLabel, kNumberWidth}});
+      {{kProdBuyPrice, 5, QStringLiteral(" 매 입 가"), kLeft, kProdRow[5], kLabel, kNumberWidth},
+       {kProdUnit, 7, QStringLiteral(" 단    위"), kRightLabel, kProdRow[5], kLabel, 1500},
+       {kProdSalePrice, 6, QStringLiteral(" 매 출 가"), kLeft, kProdRow[6], kLabel, kNumberWidth},
+       {kProdSafeQnt, 8, QStringLiteral(" 적정보유량"), kRightLabel, kProdRow[6], kLabel,
+        kNumberWidth},
+       {kProdPackQnt, 9, QStringLiteral(" 내품수량"), kLeft, kProdRow[7], kLabel, kNumberWidth}});
   for (int side = 0; side < 2; ++side) {
     auto* multi =
         new CommandButton(QStringLiteral("cmdMultuCost(%1)").arg(side), QStringLiteral("다중단가"),
-                          this, kPriceButton, kRow[5 + side], 1000, kHeight);
+                          this, kPriceButton, kProdRow[5 + side], 1000, kFieldHeight);
     multi->setToolTip(sideWord(side) + QStringLiteral(" 다중단가"));
     connect(multi, &QPushButton::clicked, this, [this, side] { openMultiPrices(side); });
-    auto* help =
-        new CommandButton(QStringLiteral("cmdMultyCostHelp(%1)").arg(side), QStringLiteral("?"),
-                          this, kPriceButton + 1030, kRow[5 + side], kHeight, kHeight);
+    auto* help = new CommandButton(QStringLiteral("cmdMultyCostHelp(%1)").arg(side),
+                                   QStringLiteral("?"), this, kPriceButton + 1030,
+                                   kProdRow[5 + side], kFieldHeight, kFieldHeight);
     connect(help, &QPushButton::clicked, this, [this, side] { showMultiPriceHelp(side); });
     m_cmdMultuCost[size_t(side)] = multi;
     m_cmdMultyCostHelp[size_t(side)] = help;
   }
 
-  label(10, QStringLiteral(" 재    질"), kRightLabel, kRow[7]);
-  place(m_cboQlty, kRightField, kRow[7], 2200);
+  label(10, QStringLiteral(" 재    질"), kRightLabel, kProdRow[7]);
+  place(m_cboQlty, kRightField, kProdRow[7], 2200);
   addInput(m_cboQlty, OnClear::Keep);
-  place(m_btnQlty, kRightField + 2230, kRow[7], kHeight);
+  place(m_btnQlty, kRightField + 2230, kProdRow[7], kFieldHeight);
   m_btnQlty->setToolTip(QStringLiteral("재질관리"));
   connect(m_btnQlty, &QPushButton::clicked, this, &FrmProd_save::editMaterials);
 
-  label(11, QStringLiteral(" 주매입처"), kLeft, kRow[8]);
-  place(m_fbCust, kField, kRow[8], 3100);
+  label(11, QStringLiteral(" 주매입처"), kLeft, kProdRow[8]);
+  place(m_fbCust, kField, kProdRow[8], 3100);
   addInput(m_fbCust);
   box(m_chkNoInvn, QStringLiteral("chkNoInvn"));
-  m_chkNoInvn->move(TwipsToPx(kRightField), TwipsToPx(kRow[8]));
+  m_chkNoInvn->move(TwipsToPx(kRightField), TwipsToPx(kProdRow[8]));
   addInput(m_chkNoInvn, OnClear::Keep);
 
-  addFields({{kProdMemo, 12, QStringLiteral(" 비    고"), kLeft, kRow[9], kLabel, kFullWidth}});
+  addFields({{kProdMemo, 12, QStringLiteral(" 비    고"), kLeft, kProdRow[9], kLabel, kFullWidth}});
 
   auto* imeLabel = new QLabel(QStringLiteral("상품명 입력모드:"), this);
   imeLabel->setObjectName(QStringLiteral("lblIME"));
-  imeLabel->setGeometry(TwipsToPx(kLeft), TwipsToPx(kRow[10]), imeLabel->sizeHint().width(),
-                        TwipsToPx(kHeight));
+  imeLabel->setGeometry(TwipsToPx(kLeft), TwipsToPx(kProdRow[10]), imeLabel->sizeHint().width(),
+                        TwipsToPx(kFieldHeight));
   int left = TwipsToPx(kLeft) + imeLabel->width() + TwipsToPx(90);
   for (int i = 0; i < 2; ++i) {
     auto* option = new QRadioButton(i == 0 ? QStringLiteral("한글") : QStringLiteral("영문"), this);
     option->setObjectName(QStringLiteral("optIME(%1)").arg(i));
-    option->setGeometry(left, TwipsToPx(kRow[10]), option->sizeHint().width(), TwipsToPx(kHeight));
+    option->setGeometry(left, TwipsToPx(kProdRow[10]), option->sizeHint().width(),
+                        TwipsToPx(kFieldHeight));
     left += option->width() + TwipsToPx(90);
     m_optIME[size_t(i)] = option;
     connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -175,9 +177,9 @@ void FrmProd_save::buildInputs() {
     });
   }
   box(m_chkKeepData, QStringLiteral("chkKeepData"));
-  m_chkKeepData->move(TwipsToPx(kRightLabel), TwipsToPx(kRow[10]));
+  m_chkKeepData->move(TwipsToPx(kRightLabel), TwipsToPx(kProdRow[10]));
   box(m_chkHidePrice, QStringLiteral("chkHidePrice"));
-  m_chkHidePrice->move(TwipsToPx(kRightLabel), TwipsToPx(kRow[11]));
+  m_chkHidePrice->move(TwipsToPx(kRightLabel), TwipsToPx(kProdRow[11]));
 
   connect(m_chkHidePrice, &QCheckBox::toggled, this, [this](bool on) {
     if (isVisible()) WriteSetting(Setting::HideBuyPrice, on ? QStringLiteral("1") : QString("0"));

@@ -28,7 +28,7 @@ int FrmProd_sel::s_rememberedClassRow = 0;
 
 namespace {
 
-constexpr int kMargin = 45;  // twips
+constexpr int kPickerMargin = 45;  // twips
 constexpr sheet::Rgb kFocusedRow = rgb(254, 254, 186);
 constexpr sheet::Rgb kUnfocusedRow = rgb(224, 255, 224);
 constexpr double kStockRoom = 4;  // characters the stock and price-change columns take
@@ -175,7 +175,7 @@ void FrmProd_sel::designGrids() {
 }
 
 void FrmProd_sel::layoutList() {
-  const int m = TwipsToPx(kMargin);
+  const int m = TwipsToPx(kPickerMargin);
   const int height = pnlList()->height() - 2 * m;
   const int classWidth = m_spCList->pixelsForChars(4 + 19.37 + 3) + 24;
   m_spCList->setGeometry(m, m, classWidth, height);

@@ -39,7 +39,7 @@ constexpr int kDetailHeight = kSubHeight + 2 * kDetailInset;
 constexpr int kSubFieldLeft = 90 + kLabelWidth + 30;
 constexpr int kComboWidth = 3300;
 
-QRect twips(int left, int top, int width, int height = kRowHeight) {
+QRect designRect(int left, int top, int width, int height = kRowHeight) {
   return {TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height)};
 }
 
@@ -60,7 +60,7 @@ CaptionPanel* valuePanel(CaptionPanel* panel, Qt::Alignment alignment) {
 
 }  // namespace
 
-FrmSlip_recv::FrmSlip_recv(QWidget* parent) : DialogBase(QStringLiteral("FrmSlip_recv"), parent) {
+FrmSlip_recv::FrmSlip_recv(QWidget* parent) : DialogBase(formName(), parent) {
   setWindowTitle(QStringLiteral("입출금 전표"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -86,7 +86,7 @@ CaptionPanel* FrmSlip_recv::addLabel(QWidget* parent, int index, const QString& 
   auto* panel = new CaptionPanel(caption, parent);
   panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
   panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  panel->setGeometry(twips(left, top, width));
+  panel->setGeometry(designRect(left, top, width));
   m_pnlLabel.insert(index, panel);
   return panel;
 }
@@ -94,7 +94,7 @@ CaptionPanel* FrmSlip_recv::addLabel(QWidget* parent, int index, const QString& 
 TextField* FrmSlip_recv::addField(QWidget* parent, int index, int left, int top, int width) {
   auto* field = new TextField(QStringLiteral("htField(%1)").arg(index), parent);
   field->setIndex(index);
-  field->setGeometry(twips(left, top, width));
+  field->setGeometry(designRect(left, top, width));
   m_htField.insert(index, field);
   return field;
 }
@@ -103,7 +103,7 @@ CaptionPanel* FrmSlip_recv::addPanel(QWidget* parent, const QString& name, int l
                                      int width) {
   auto* panel = new CaptionPanel(QString(), parent);
   panel->setObjectName(name);
-  panel->setGeometry(twips(left, top, width));
+  panel->setGeometry(designRect(left, top, width));
   return panel;
 }
 
@@ -111,7 +111,7 @@ QLabel* FrmSlip_recv::addLabel1(QWidget* parent, int index, const QString& text,
                                 int width) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
-  label->setGeometry(twips(left, top, width));
+  label->setGeometry(designRect(left, top, width));
   m_label1.insert(index, label);
   return label;
 }
@@ -120,16 +120,16 @@ void FrmSlip_recv::buildMain() {
   m_pnlMain = new QFrame(this);
   m_pnlMain->setObjectName(QStringLiteral("pnlMain"));
   m_pnlMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  m_pnlMain->setGeometry(twips(0, 0, kWidth, kMainHeight));
+  m_pnlMain->setGeometry(designRect(0, 0, kWidth, kMainHeight));
   QWidget* p = m_pnlMain;
 
   addLabel(p, 0, QStringLiteral("*입금일자"), kLeft, kRows[0], kLabelWidth);
   m_hdField[0] = new DateField(QStringLiteral("hdField(0)"), p);
-  m_hdField[0]->setGeometry(twips(kFieldLeft, kRows[0], 1500));
+  m_hdField[0]->setGeometry(designRect(kFieldLeft, kRows[0], 1500));
   addLabel1(p, 0, QStringLiteral("결제방법:"), 3060, kRows[0], 900);
   m_label1[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_cmbCashType = new CodeCombo(QStringLiteral("cmbCashType"), p);
-  m_cmbCashType->setGeometry(twips(4020, kRows[0], 1200));
+  m_cmbCashType->setGeometry(designRect(4020, kRows[0], 1200));
   m_cmbCashType->setDropOnFocus(true);
   m_chkCashTypeFix =
       checkBox(p, QStringLiteral("chkCashTypeFix"), QStringLiteral("고정"), 5300, kRows[0]);
@@ -137,7 +137,8 @@ void FrmSlip_recv::buildMain() {
   addLabel(p, 1, QStringLiteral("*거 래 처"), kLeft, kRows[1], kLabelWidth);
   m_fbCust = new ucFindBox(QStringLiteral("fbCust"), p);
   m_fbCust->setFindType(FindCustomer);
-  m_fbCust->setGeometry(twips(kFieldLeft, kRows[1], kWidth - kFieldLeft - 180, kRowHeight + 30));
+  m_fbCust->setGeometry(
+      designRect(kFieldLeft, kRows[1], kWidth - kFieldLeft - 180, kRowHeight + 30));
 
   addLabel(p, 5, QStringLiteral("*입 금 액"), kLeft, kRows[2], kLabelWidth);
   addLabel(p, 6, QStringLiteral(" 할인금액"), kLeft, kRows[3], kLabelWidth);
@@ -159,7 +160,7 @@ void FrmSlip_recv::buildMain() {
   addLabel(p, 2, QStringLiteral(" 담 당 자"), kLeft, kRows[4], kLabelWidth);
   m_fbUser = new ucFindBox(QStringLiteral("fbUser"), p);
   m_fbUser->setFindType(FindStaff);
-  m_fbUser->setGeometry(twips(kFieldLeft, kRows[4], 2760, kRowHeight + 30));
+  m_fbUser->setGeometry(designRect(kFieldLeft, kRows[4], 2760, kRowHeight + 30));
 
   addLabel(p, 14, QStringLiteral(" 메    모"), kLeft, kRows[5], kLabelWidth);
   addField(p, 13, kFieldLeft, kRows[5], kWidth - kFieldLeft - 180);
@@ -199,13 +200,13 @@ void FrmSlip_recv::buildDetail() {
   m_pnlDetail = new QFrame(this);
   m_pnlDetail->setObjectName(QStringLiteral("pnlDetail"));
   m_pnlDetail->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  m_pnlDetail->setGeometry(twips(0, kMainHeight, kWidth, kDetailHeight));
+  m_pnlDetail->setGeometry(designRect(0, kMainHeight, kWidth, kDetailHeight));
 
   for (int index : {2, 5}) {
     auto* sub = new QFrame(m_pnlDetail);
     sub->setObjectName(QStringLiteral("pnlDetailSub(%1)").arg(index));
     // Both lie at the same place; the means shows one of them.
-    sub->setGeometry(twips(kDetailInset, kDetailInset, kSubWidth, kSubHeight));
+    sub->setGeometry(designRect(kDetailInset, kDetailInset, kSubWidth, kSubHeight));
     m_pnlDetailSub[index] = sub;
   }
 
@@ -243,7 +244,7 @@ void FrmSlip_recv::buildDetail() {
   m_cmbCRCard = new CodeCombo(QStringLiteral("cmbCRCard"), card);
   m_cmbBBook = new CodeCombo(QStringLiteral("cmbBBook"), card);
   for (CodeCombo* combo : {m_cmbCRCard, m_cmbBBook}) {
-    combo->setGeometry(twips(kSubFieldLeft, kSubRows[1], kComboWidth));
+    combo->setGeometry(designRect(kSubFieldLeft, kSubRows[1], kComboWidth));
     combo->setDropOnFocus(true);
   }
   m_btnNewCRcard =
@@ -257,7 +258,7 @@ void FrmSlip_recv::buildDetail() {
   addLabel1(card, 4, QStringLiteral("(0%)"), kSubFieldLeft + 1560, kSubRows[2], 1200);
   addLabel(card, 10, QStringLiteral(" 결제일자"), 90, kSubRows[3], kLabelWidth);
   m_hdField[1] = new DateField(QStringLiteral("hdField(1)"), card);
-  m_hdField[1]->setGeometry(twips(kSubFieldLeft, kSubRows[3], 1500));
+  m_hdField[1]->setGeometry(designRect(kSubFieldLeft, kSubRows[3], 1500));
   addLabel1(card, 5, QStringLiteral("(0일후)"), kSubFieldLeft + 1560, kSubRows[3], 1200);
 }
 

@@ -56,6 +56,8 @@ class FrmSlip_recv : public DialogBase {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The window's name: its error boxes and remembered choices go by it.
+  static QString formName() { return QStringLiteral("FrmSlip_recv"); }
   // ---- building (FrmSlip_recv.cpp) ----------------------------------------
   void buildMain();
   void buildDetail();

@@ -28,12 +28,6 @@
 #include "slips/receipts/receipt_store.h"
 #include "slips/receipts/ui/FrmSlip_recv.h"
 
-namespace {
-
-const QString kForm = QStringLiteral("FrmSlip_recv");
-
-}  // namespace
-
 void FrmSlip_recv::offerCardTerms() {
   // What the card company keeps and when it pays are offered on receipts;
   // a payment by card is typed as the statement says.
@@ -51,7 +45,7 @@ void FrmSlip_recv::offerCardTerms() {
       m_label1[5]->clear();
     }
   } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("cmbCRCard_Validate"), kForm);
+    ShowFormError(e.info(), QStringLiteral("cmbCRCard_Validate"), formName());
   }
 }
 
@@ -99,7 +93,7 @@ void FrmSlip_recv::lookUpBill() {
   try {
     fields = SelectBillNote(typed, number, MainPickerAnchor(this), 2);
   } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("SelectBillNote"), kForm);
+    ShowFormError(e.info(), QStringLiteral("SelectBillNote"), formName());
     return;
   }
   if (!number.isEmpty()) {
@@ -165,7 +159,7 @@ void FrmSlip_recv::DispNoteInfo() {
     const BillInfo bill = ReadBillInfo(m_htField[6]->text());
     if (bill.found) showNoteInfo(bill.amount, bill.expiredate, bill.publisher, bill.bigo);
   } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("DispNoteInfo"), kForm);
+    ShowFormError(e.info(), QStringLiteral("DispNoteInfo"), formName());
   }
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kForm = QStringLiteral("FrmSlip_recv");
-
 // "#,##0 ": the balance panels' numbers, a blank off the right edge.
 QString balanceText(double value) { return FormatNum(value, 0) + QLatin1Char(' '); }
 
@@ -34,7 +32,7 @@ void setTabStop(QWidget* w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : 
 }  // namespace
 
 QString FrmSlip_recv::settingKey(const char* suffix) const {
-  return kForm + QString::number(m_iBusiMode) + QLatin1String(suffix);
+  return formName() + QString::number(m_iBusiMode) + QLatin1String(suffix);
 }
 
 void FrmSlip_recv::SetFormMode(int mode, int side, const QString& param) {
@@ -131,7 +129,7 @@ void FrmSlip_recv::DispRec(qint64 code) {
     // The row's own staff user, not the partner's.
     m_fbUser->FindName(row->charge);
   } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("DispRec"), kForm);
+    ShowFormError(e.info(), QStringLiteral("DispRec"), formName());
   }
 }
 
@@ -146,7 +144,7 @@ void FrmSlip_recv::DispCustBaln(const QString& ccode) {
       m_fbUser->FindName(partner.charge);
     }
   } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("DispCustBaln"), kForm);
+    ShowFormError(e.info(), QStringLiteral("DispCustBaln"), formName());
   }
   if (m_iSaveMode == 2) {
     // The stored slip is inside the balance already.

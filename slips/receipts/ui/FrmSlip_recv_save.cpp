@@ -15,12 +15,6 @@
 #include "slips/receipts/receipt_store.h"
 #include "slips/receipts/ui/FrmSlip_recv.h"
 
-namespace {
-
-const QString kForm = QStringLiteral("FrmSlip_recv");
-
-}  // namespace
-
 bool FrmSlip_recv::Save() {
   if (!passChecks()) return false;
   if (!RecSave()) return false;
@@ -110,7 +104,7 @@ bool FrmSlip_recv::RecSave() {
 
   RecvWrite outcome = RecvWrite::NoRow;
   const bool ran = RunUserAction(
-      QStringLiteral("RecSave"), kForm,
+      QStringLiteral("RecSave"), formName(),
       [&] {
         outcome =
             m_iSaveMode == 2 ? UpdateRecv(m_iBusiMode, m_nCode, row) : InsertRecv(m_iBusiMode, row);
