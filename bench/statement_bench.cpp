@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   PrintDestination::setPdfOutput(pdf);
   StatementPrint print;
   print.rows = statementOf(lines, 200);
-  ReadSupplierParty(1, print.supplier);
+  ReadDocumentParty(PartyTable::Office, 1, print.supplier);
   print.options.receivables = true;
   print.options.receipts = true;
   print.options.quantityTotal = true;

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   print.options.paperStyle = 1;
   print.options.billType = QStringLiteral("영수");
   print.reprint = true;
-  ReadTaxParty(QStringLiteral("office"), 1, print.supplier);
+  ReadDocumentParty(PartyTable::Office, 1, print.supplier);
   InstallPrintOutput();
   PrintDestination::setPdfOutput(run.scratchFile(QStringLiteral("invoices.pdf")));
   measure("the month's invoices printed to PDF on blank paper", runs, [&] {

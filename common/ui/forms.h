@@ -8,6 +8,7 @@
 
 class QMdiArea;
 class QKeyEvent;
+struct FormPreset;
 
 // Every window of the program registers itself here under its design name
 // (its objectName, "FrmSlip_sale", "frmOptions"), so that windows find each
@@ -98,6 +99,14 @@ class FormBase : public QWidget {
   // customer finder when that has the focus). True when taken.
   virtual bool InputFromSeeID(const QString& number) {
     Q_UNUSED(number);
+    return false;
+  }
+  // The customer, period and mode an opener hands the window
+  // (form_preset.h). True when the window took it; a window with no use
+  // for some part of it takes nothing and answers false, which its opener
+  // reports as a fault of the program.
+  virtual bool takePreset(const FormPreset& preset) {
+    Q_UNUSED(preset);
     return false;
   }
 

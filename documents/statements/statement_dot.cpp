@@ -24,7 +24,7 @@ const QString kBlankBelow = QStringLiteral("===== 이     하     여     백 ==
 
 void DealListRun::PrnPGHeader_Dot27(const QString& dateText, const QString& serialText,
                                     const QString& custPhone, const QString& suppPhone) {
-  const StatementParty& c = m_cust;
+  const DocumentParty& c = m_cust;
   text(3, 4, m_o.accountNote, 10);
   text(4, 12, numberText(dateText, serialText), 10);
   text(5, 38, custPhone, 10);
@@ -76,7 +76,7 @@ void DealListRun::PrnRPTFooter_Dot27(size_t row) {
 }
 
 void DealListRun::PrnPGHeader_Dot11(const QString& dateText, const QString& serialText) {
-  const StatementParty& c = m_cust;
+  const DocumentParty& c = m_cust;
   text(1, 13, numberText(dateText, serialText), 10);
   if (!m_o.accountNote.isEmpty()) text(1, 31, QStringLiteral(", ") + m_o.accountNote, 10);
   if (m_o.issueDate) text(1, 96, DateText(dateText, QStringLiteral("yyyy      MM       dd")), 10);
@@ -126,8 +126,8 @@ void DealListRun::PrnRPTFooter_Dot11() {
 
 void DealListRun::PrnPGHeader_Dot10(const QString& dateText, const QString& serialText,
                                     const QString& custPhone, const QString& suppPhone) {
-  const StatementParty& s = m_print.supplier;
-  const StatementParty& c = m_cust;
+  const DocumentParty& s = m_print.supplier;
+  const DocumentParty& c = m_cust;
   text(3, 16, numberText(dateText, serialText), 10);
   if (m_o.issueDate) text(4.4, 16, DateText(dateText, QStringLiteral("yyyy.MM.dd")), 10);
   text(3, 40, suppPhone, 10);

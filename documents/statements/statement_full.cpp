@@ -21,8 +21,8 @@ void DealListRun::PrnPGHeader_A4Full(const QString& dateText, const QString& ser
   if (m_o.issueDate)
     text(6, 14, DateText(dateText, QStringLiteral("yyyy년 MM월 dd일")) + serialText, 10);
 
-  const StatementParty& s = m_print.supplier;
-  const StatementParty& c = m_cust;
+  const DocumentParty& s = m_print.supplier;
+  const DocumentParty& c = m_cust;
   if (m_o.supplier) text(8, 24, s.compsn, 14, true);
   text(8, 78.5, c.compsn, 14, true);
   if (m_o.supplier) {

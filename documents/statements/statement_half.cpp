@@ -36,8 +36,8 @@ void DealListRun::PrnPGHeader_A4Half(const QString& dateText, const QString& ser
   text(1, 9, custPhone, 10);
   text(1 + kCopyRows, 9, suppPhone, 10);
 
-  const StatementParty& s = m_print.supplier;
-  const StatementParty& c = m_cust;
+  const DocumentParty& s = m_print.supplier;
+  const DocumentParty& c = m_cust;
   for (int k = 0; k < 2; ++k) {
     const double off = kCopyRows * k;
     if (m_o.issueDate)

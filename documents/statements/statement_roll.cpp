@@ -18,7 +18,7 @@ const QString kRule = QString(42, QLatin1Char('-'));
 }  // namespace
 
 void DealListRun::PrnPGHeader_Roll(const QString& dateText, const QString& serialText) {
-  const StatementParty& s = m_print.supplier;
+  const DocumentParty& s = m_print.supplier;
   text(1, 14, QStringLiteral("거래명세표"), 14, true);
   text(3, 1, QStringLiteral("*상    호: ") + s.compname, 9);
   text(4, 1, QStringLiteral("*주    소: ") + s.addr1, 9);

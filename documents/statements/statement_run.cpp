@@ -32,29 +32,7 @@ Paper paperOf(int style) {
   }
 }
 
-void readParty(const Recordset& rs, StatementParty& party) {
-  party.code = rs.text(QStringLiteral("code"));
-  party.compsn = rs.text(QStringLiteral("compsn"));
-  party.compname = rs.text(QStringLiteral("compname"));
-  party.ceoname = rs.text(QStringLiteral("ceoname"));
-  party.addr1 = rs.text(QStringLiteral("addr1"));
-  party.addr2 = rs.text(QStringLiteral("addr2"));
-  party.status = rs.text(QStringLiteral("status"));
-  party.item = rs.text(QStringLiteral("item"));
-  party.telno1 = rs.text(QStringLiteral("telno1"));
-  party.fax = rs.text(QStringLiteral("fax"));
-}
-
 }  // namespace
-
-bool ReadSupplierParty(short ocode, StatementParty& party) {
-  party = {};
-  Recordset rs;
-  if (OpenRecordset(rs, QStringLiteral("SELECT * FROM office WHERE code = ?"), {int(ocode)}) == 0)
-    return false;
-  readParty(rs, party);
-  return true;
-}
 
 QString StatementSerialText(const QString& number) {
   const QString serial = number.right(6);
@@ -130,13 +108,8 @@ void DealListRun::Pass() {
 
 void DealListRun::openStatement(size_t row) {
   const StatementRow& first = m_rows[row];
-  m_cust = {};
-  Recordset rs;
-  m_custKnown =
-      OpenRecordset(rs, QStringLiteral("SELECT * FROM customer WHERE code = ?"), {first.ccode}) > 0;
-  if (m_custKnown)
-    readParty(rs, m_cust);
-  else
+  m_custKnown = ReadDocumentParty(PartyTable::Customer, first.ccode, m_cust);
+  if (!m_custKnown)
     MsgInfo(JoinLines({first.customer, QStringLiteral("공급받는자 정보를 구할수 없습니다.")}));
 
   m_dTotQnt = m_dTotBox = m_dTotEach = 0;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/party.h"
 #include "documents/statements/statement_options.h"
 
 class PrintEngine;
@@ -15,14 +16,6 @@ class PrintEngine;
 // end-of-statement lines and the end of the job. Where each item lands on
 // the paper is the business of the style routines (statement_half.cpp,
 // statement_full.cpp, statement_dot.cpp, statement_roll.cpp).
-
-// A trading party as the statement prints it: the business place the user
-// logged in to (the supplier) or the statement's customer (the receiver).
-struct StatementParty {
-  QString code, compsn, compname, ceoname, addr1, addr2, status, item, telno1, fax;
-};
-// The business place's row; false when it cannot be read.
-bool ReadSupplierParty(short ocode, StatementParty& party);
 
 // One selected row of the statement window's list, as its columns hold it.
 struct StatementRow {
@@ -40,7 +33,7 @@ struct StatementRow {
 struct StatementPrint {
   std::vector<StatementRow> rows;  // in the list's order
   StatementOptions options;
-  StatementParty supplier;
+  DocumentParty supplier;
   bool priceChange = false;  // 매출가변동인쇄, read when the window opened
 };
 
@@ -143,7 +136,7 @@ class DealListRun {
   int m_iPaperStyle = 0;
   int m_iLinesPerPage = 15;
   QString m_sNumber;  // the statement being printed; empty between statements
-  StatementParty m_cust;
+  DocumentParty m_cust;
   bool m_custKnown = false;
   QString m_sDateFrom, m_sDateTo;
   double m_dTotQnt = 0, m_dTotBox = 0, m_dTotEach = 0;

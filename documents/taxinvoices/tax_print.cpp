@@ -58,7 +58,7 @@ class TaxBillRun {
   void openInvoice(size_t row) {
     const TaxPrintRow& first = m_p.rows[row];
     m_cust = {};
-    if (!ReadTaxParty(QStringLiteral("customer"), GetFirstWord(first.customer), m_cust))
+    if (!ReadDocumentParty(PartyTable::Customer, GetFirstWord(first.customer), m_cust))
       MsgInfo(JoinLines({QStringLiteral("공급자 받는자 정보를 구할수 없습니다."), first.customer}));
     m_dSupply = m_dVAT = 0;
     for (size_t i = row; i < m_p.rows.size() && m_p.rows[i].code == first.code; ++i) {
@@ -218,7 +218,7 @@ class TaxBillRun {
   PrintEngine& m_e;
   const TaxPrint& m_p;
   const TaxPrintOptions& m_o;
-  TaxParty m_cust;
+  DocumentParty m_cust;
   QString m_sKey;
   int m_iLines = 0;
   double m_dSupply = 0, m_dVAT = 0, m_dTotal = 0;
@@ -250,20 +250,6 @@ int StoredTaxPlace() {
   const QString stored = ReadSetting(Setting::TaxBillBPlace).trimmed();
   if (stored.isEmpty()) return g_iOCode;
   return int(LeadingNumber(stored));
-}
-
-bool ReadTaxParty(const QString& table, const QVariant& code, TaxParty& party) {
-  party = {};
-  Recordset rs;
-  if (OpenRecordset(rs,
-                    QStringLiteral("SELECT compsn, compname, ceoname, addr1, addr2, status, item,"
-                                   " telno1, fax FROM %1 WHERE code = ?")
-                        .arg(table),
-                    {code}) == 0)
-    return false;
-  party = {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4),
-           rs.text(5), rs.text(6), rs.text(7), rs.text(8)};
-  return true;
 }
 
 bool PrintTaxBill(const TaxPrint& print) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "documents/party.h"
+
 // The printed tax invoice on half-A4 paper, both copies on one sheet: the
 // supplier's above, the receiver's below (35 rows down), five item lines a
 // page, each invoice its own print job. On blank paper the form is drawn
@@ -30,14 +32,6 @@ TaxPrintOptions ReadTaxPrintOptions();
 // the session's place while none is stored.
 int StoredTaxPlace();
 
-// A party of the invoice: the business place (supplier) or the customer.
-struct TaxParty {
-  QString compsn, compname, ceoname, addr1, addr2, status, item, telno1, fax;
-};
-// The row of `office` or `customer` with that code; false when there is
-// none or it cannot be read (the data-access box told the user).
-bool ReadTaxParty(const QString& table, const QVariant& code, TaxParty& party);
-
 // One ticked row of the window's list as it stands when printing.
 struct TaxPrintRow {
   QString customer;  // code, a blank, name
@@ -51,7 +45,7 @@ struct TaxPrintRow {
 struct TaxPrint {
   std::vector<TaxPrintRow> rows;  // the rows of issued invoices, in list order
   TaxPrintOptions options;
-  TaxParty supplier;
+  DocumentParty supplier;
   // A reprint prints the amounts stored when the invoice was issued; a new
   // issue prints its lines split as it stored them.
   bool reprint = false;

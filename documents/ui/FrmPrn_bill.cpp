@@ -1,7 +1,6 @@
 #include "documents/ui/FrmPrn_bill.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 
@@ -13,6 +12,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
+#include "common/ui/strip_builder.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_options.h"
@@ -23,9 +23,6 @@
 using sheet::Range;
 
 namespace {
-
-constexpr int kMargin = 45;  // twips
-constexpr int kFieldHeight = 300;
 
 // The grid's columns.
 enum : int {
@@ -80,39 +77,28 @@ FrmPrn_bill::FrmPrn_bill(QWidget* parent)
 }
 
 void FrmPrn_bill::buildTop() {
-  const int m = TwipsToPx(kMargin);
-  const int fieldHeight = TwipsToPx(kFieldHeight) + 2;
-  m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight);
+  m_hmDate->setFixedSize(TwipsToPx(3300), StripFieldHeight());
   m_chkDraftOnly->setObjectName(QStringLiteral("chkDraftOnly"));
   m_chkDailySum->setObjectName(QStringLiteral("chkDailySum"));
   m_txtMent->setImeMode(ImeHangul);
   m_txtMent->setMinimumWidth(TwipsToPx(4000));
-  m_txtMent->setFixedHeight(fieldHeight);
+  m_txtMent->setFixedHeight(StripFieldHeight());
 
-  auto* filters = new QHBoxLayout;
-  filters->setSpacing(m);
-  filters->addWidget(FieldCaption(QStringLiteral("기간:"), pnlTop()));
-  filters->addWidget(m_hmDate);
-  filters->addSpacing(2 * m);
-  filters->addWidget(m_chkDraftOnly);
-  filters->addWidget(m_chkDailySum);
-  filters->addStretch(1);
-  filters->addWidget(m_ticks->allBox());
-  filters->addSpacing(2 * m);
-  filters->addWidget(m_ticks->countCaption());
-  filters->addWidget(m_ticks->countLabel());
-
-  auto* commands = new QHBoxLayout;
-  commands->setSpacing(m);
-  commands->addWidget(FieldCaption(QStringLiteral("멘트:"), pnlTop()));
-  commands->addWidget(m_txtMent, 1);
-  commands->addSpacing(2 * m);
-  AddStripButtons(commands, pnlTop(), this,
-                  {{"btnQuery", "조회 F5  ", &FrmPrn_bill::Refresh_Sheet},
-                   {"btnPrint", "발행 F7  ", &FrmPrn_bill::PrintBills},
-                   {"btnExcel", "엑셀 F8  ", &FrmPrn_bill::ExportList},
-                   {"btnClose", "닫기 &C   ", &FrmPrn_bill::closeWindow}});
-  LayOutConditionPanel(pnlTop(), filters, commands);
+  StripBuilder top(pnlTop(), StripBuilder::Condition);
+  top.field(QStringLiteral("기간:"), m_hmDate)
+      .gap(2)
+      .add(m_chkDraftOnly)
+      .add(m_chkDailySum)
+      .stretch()
+      .ticks(*m_ticks, 2);
+  top.commands()
+      .field(QStringLiteral("멘트:"), m_txtMent, 1)
+      .gap(2)
+      .buttons(this, {{"btnQuery", "조회 F5  ", &FrmPrn_bill::Refresh_Sheet},
+                      {"btnPrint", "발행 F7  ", &FrmPrn_bill::PrintBills},
+                      {"btnExcel", "엑셀 F8  ", &FrmPrn_bill::ExportList},
+                      {"btnClose", "닫기 &C   ", &FrmPrn_bill::closeWindow}});
+  top.place();
   // Tab goes along the strip as it reads, the note last, then into the list.
   QWidget* order[] = {m_hmDate,          m_chkDraftOnly, m_chkDailySum,
                       m_ticks->allBox(), m_txtMent,      spList()};

@@ -18,6 +18,7 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
+#include "common/ui/form_preset.h"
 #include "core/report_db.h"
 #include "core/session.h"
 #include "platform/settings_store.h"
@@ -289,6 +290,16 @@ void ReportForm::applyPreset(const Preset& preset) {
       optionClicked(option, buttons.size() == 1 ? int(index != 0) : index);
     }
   }
+}
+
+bool ReportForm::takePreset(const FormPreset& preset) {
+  if (preset.automatic || (preset.filter && m_setup.presetFilter.isEmpty())) return false;
+  Preset own;
+  if (preset.customer) own.customer = FilterChoice{preset.customer->code, preset.customer->name};
+  own.period = preset.period;
+  if (preset.filter) own.options.insert(m_setup.presetFilter, *preset.filter);
+  applyPreset(own);
+  return true;
 }
 
 void ReportForm::optionClicked(const Option& option, int index) {

@@ -137,6 +137,9 @@ class ReportForm : public GridWindow {
     QList<Find> finds{};
     QList<Combo> combos{};
     QList<Option> options{};
+    // The option group an opener's preset filter chooses in (FormPreset);
+    // empty: the report takes no filter from an opener.
+    QString presetFilter{};
     BottomPanel bottom = BottomPanel::None;
     QList<InfoPanel> info{};
     QString f3{};  // the control F3 goes to; empty: the period
@@ -177,6 +180,9 @@ class ReportForm : public GridWindow {
   // customer box's filter. Another value changes nothing. No query.
   void InitForm(int busimode, int kind = 0) override;
   void applyPreset(const Preset& preset);
+  // An opener's customer, period and filter (in Setup::presetFilter); a
+  // report has no automatic mode.
+  bool takePreset(const FormPreset& preset) override;
   int busimode() const { return m_busimode; }
 
   // The query as btnQuery runs it (a full build); the grid takes the focus

@@ -17,9 +17,10 @@
 #include <memory>
 
 #include "business/lookups.h"
+#include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/form_ini.h"
-#include "business/ui/ucFindBox.h"
+#include "common/ui/form_preset.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -380,6 +381,50 @@ TEST_F(ReportFrameTest, AnOpenersPresetChoosesCustomerPeriodAndOptionsAsClicksWo
   EXPECT_TRUE(
       GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_전체")).isEmpty());
   EXPECT_TRUE(window->optionButton(QStringLiteral("chkAll"))->isChecked());
+}
+
+// Another area's opener hands the typed preset: its filter chooses in the
+// group the Setup names, as a click would (the query runs at once); a
+// report with no such group, or asked for an automatic run it does not
+// have, takes nothing and says so.
+TEST_F(ReportFrameTest, AnotherAreasPresetIsTakenOnlyWhereTheReportHasWhatItNames) {
+  const FormPreset returns{
+      .customer = FormPreset::Customer{QStringLiteral("가나상사"), QStringLiteral("000001")},
+      .filter = 1};
+  const struct {
+    const char* how;
+    QString presetFilter;
+    FormPreset preset;
+    bool taken;
+  } cases[] = {
+      {"filter in optKind", QStringLiteral("optKind"), returns, true},
+      {"no filter group", QString(), returns, false},
+      {"automatic", QStringLiteral("optKind"),
+       FormPreset{
+           .period = std::make_pair(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30")),
+           .automatic = true},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    builds = 0;
+    ReportSetup s = setup();
+    s.presetFilter = c.presetFilter;
+    auto* report = new ReportForm(s);
+    report->InitForm(1);
+    const QString start = report->hmDate()->startDate();
+    EXPECT_EQ(static_cast<FormBase*>(report)->takePreset(c.preset), c.taken);
+    EXPECT_EQ(builds, c.taken ? 1 : 0);
+    if (c.taken) {
+      EXPECT_EQ(built.choice(QStringLiteral("fbCust")).code, QStringLiteral("000001"));
+      EXPECT_EQ(built.option(QStringLiteral("optKind")), 1);
+    } else {
+      EXPECT_TRUE(report->findBox(QStringLiteral("fbCust"))->code().isEmpty());
+      EXPECT_EQ(report->hmDate()->startDate(), start);
+      EXPECT_FALSE(report->optionButton(QStringLiteral("optKind"), 1)->isChecked());
+    }
+    delete report;
+  }
 }
 
 TEST_F(ReportFrameTest, AFilterChangeDoesWhatTheSetupSays) {

@@ -3,14 +3,9 @@
 #include <QString>
 #include <vector>
 
-#include "common/ui/GridWindow.h"
 #include "documents/statements/statement_list.h"
 #include "documents/statements/statement_run.h"
-
-class DateRange;
-class QCheckBox;
-class TickList;
-class ucFindBox;
+#include "documents/ui/TickListWindow.h"
 
 namespace sheet {
 struct KeyDownEvent;
@@ -51,35 +46,28 @@ enum StatementCol {
 // numbers can be withdrawn (F4, Delete).
 //
 // Opened from the main menu, and by the sales slip editor for its day and
-// customer (hmDate, fbCust and m_bCalledSub set before it shows): it then
-// lists, ticks everything, prints at once, and closes when nothing is left
-// to issue.
-class FrmPrn_sale : public GridWindow {
+// customer in the automatic mode: it then lists, ticks everything, prints
+// at once, and closes when nothing is left to issue.
+class FrmPrn_sale : public TickListWindow {
   Q_OBJECT
-  Q_PROPERTY(bool m_bCalledSub READ calledSub WRITE setCalledSub)
 
  public:
   explicit FrmPrn_sale(QWidget* parent = nullptr);
 
-  void Refresh_Sheet();
-  bool calledSub() const { return m_bCalledSub; }
-  void setCalledSub(bool on);
-  TickList* ticks() const { return m_ticks; }
+  void Refresh_Sheet() override;
 
  protected:
-  void firstShown() override;
-  void focusWindow() override;
+  void addTotals() override;
+  void deleteKey() override;
+  void goOnTicked() override;
 
  private:
   // FrmPrn_sale.cpp: the window, its strip and keys
   void buildTop();
-  void runCalledSub();
-  bool issuedMode() const;
 
   // FrmPrn_sale_grid.cpp: the list
   void InitSheet();
   void fillRow(int row, const StatementLine& line);
-  void addTotals();
   void InputRemark(int row);
   QString GetLineCode(int row) const;
 
@@ -90,13 +78,7 @@ class FrmPrn_sale : public GridWindow {
   void PrintDealList();
   StatementRow rowOf(int row) const;
 
-  DateRange* m_hmDate;
-  ucFindBox* m_fbCust;
-  QCheckBox* m_chkRePrn;
-  TickList* m_ticks = nullptr;
-
-  bool m_bCalledSub = false;
-  int m_iPrnPriceChg = 0;   // 매출가변동인쇄, read when the window opens
-  StatementParty m_office;  // the supplier, read when the window opens
-  QString m_sSealPath;      // the seal picture the prints carry
+  int m_iPrnPriceChg = 0;  // 매출가변동인쇄, read when the window opens
+  DocumentParty m_office;  // the supplier, read when the window opens
+  QString m_sSealPath;     // the seal picture the prints carry
 };

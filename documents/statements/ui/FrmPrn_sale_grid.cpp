@@ -7,7 +7,6 @@
 #include "common/ui/DateRange.h"
 #include "common/ui/FrmMLnInput.h"
 #include "common/ui/TickList.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -58,28 +57,14 @@ void FrmPrn_sale::InitSheet() {
 }
 
 void FrmPrn_sale::Refresh_Sheet() {
-  if (!m_hmDate->commit()) return;
-  BusyCursor busy;
-  Sheet& s = spList()->sheet();
-  const int activeRow = spList()->activeRow();
-  bool none = false;
-  {
-    Sheet::UpdateBlocker blocker(s);
-    s.setRows(0);
+  relist(kStCustomer, [this] {
     const std::vector<StatementLine> lines =
         ListStatementLines(
             {m_hmDate->startDate(), m_hmDate->endDate(), m_fbCust->code(), issuedMode()})
             .value_or(std::vector<StatementLine>{});
-    none = lines.empty();
-    s.setRows(int(lines.size()));
+    spList()->sheet().setRows(int(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) fillRow(int(i) + 1, lines[i]);
-    if (!none) {
-      spList()->setActiveCell(activeRow >= 1 && activeRow <= s.rows() ? activeRow : 1, kStCustomer);
-      addTotals();
-    }
-  }
-  m_ticks->listed();
-  if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
+  });
 }
 
 void FrmPrn_sale::fillRow(int row, const StatementLine& line) {

@@ -16,11 +16,7 @@
 using namespace sheet;
 
 void FrmPrn_sale::btnPrint_Click() {
-  if (m_ticks->count() == 0) {
-    MsgInfo(QStringLiteral("발행할 자료가 선택되지 않았습니다."));
-    spList()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!anyTicked(QStringLiteral("발행할 자료가 선택되지 않았습니다."))) return;
   int result = 0;
   {
     FrmPrn_saleopt options(this);

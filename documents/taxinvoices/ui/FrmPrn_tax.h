@@ -3,18 +3,14 @@
 #include <QString>
 #include <vector>
 
-#include "common/ui/GridWindow.h"
 #include "documents/taxinvoices/tax_list.h"
 #include "documents/taxinvoices/tax_numbers.h"
 #include "documents/taxinvoices/tax_print.h"
+#include "documents/ui/TickListWindow.h"
 
 class CodeCombo;
-class DateRange;
-class QCheckBox;
 class QRadioButton;
 class TextField;
-class TickList;
-class ucFindBox;
 
 // The columns of the tax-invoice list.
 enum TaxCol {
@@ -51,37 +47,33 @@ enum TaxCol {
 // for deleting whole invoices (F4, Delete), which frees their lines.
 //
 // The sales slip editor (and the direct-issue window) open it for a day and
-// customer with m_bCalledSub set: it then lists, ticks everything and runs
+// customer in the automatic mode: it then lists, ticks everything and runs
 // "발행 F7" by itself. m_iImmdMode 1 lists the invoices written directly
 // instead, for printing only.
-class FrmPrn_tax : public GridWindow {
+class FrmPrn_tax : public TickListWindow {
   Q_OBJECT
-  Q_PROPERTY(bool m_bCalledSub READ calledSub WRITE setCalledSub)
   Q_PROPERTY(int m_iImmdMode READ immdMode WRITE setImmdMode)
 
  public:
   explicit FrmPrn_tax(QWidget* parent = nullptr);
 
   // The query: the list the mode names, with totals and subtotals.
-  void Refresh_Sheet();
+  void Refresh_Sheet() override;
   void Refresh_Sheet_NoPrn();
   void Refresh_Sheet_Prn();
 
-  bool calledSub() const { return m_bCalledSub; }
-  void setCalledSub(bool on);
   int immdMode() const { return m_iImmdMode; }
   void setImmdMode(int mode) { m_iImmdMode = mode; }
-  TickList* ticks() const { return m_ticks; }
 
  protected:
-  void firstShown() override;
-  void focusWindow() override;
+  void addTotals() override;
+  void deleteKey() override;
+  void goOnTicked() override;
+  void automaticStarts() override;
 
  private:
   // FrmPrn_tax.cpp: the window, its strips and keys
   void buildTop();
-  void runCalledSub();
-  bool issuedMode() const;
   void enableByMode();
   TaxVatFilter vatFilter() const;
   TaxGrouping grouping() const;
@@ -93,7 +85,6 @@ class FrmPrn_tax : public GridWindow {
 
   // FrmPrn_tax_grid.cpp: the lists
   void InitSheet();
-  void addTotals();
   void InputRemark(int row);
   QString GetRowSlipNo(int row) const;
 
@@ -104,18 +95,13 @@ class FrmPrn_tax : public GridWindow {
   void PrintTaxBill(int place);
   TaxPrintRow printRowOf(int row) const;
 
-  DateRange* m_hmDate;
-  ucFindBox* m_fbCust;
-  QCheckBox* m_chkRePrn;
   std::vector<QRadioButton*> m_optPrnType;
   std::vector<QRadioButton*> m_optVat;
   CodeCombo* m_hcmbBPlace;
   TextField* m_htTaxSn;
   TextField* m_htBookNo;
   TextField* m_htisueNo;
-  TickList* m_ticks = nullptr;
 
-  bool m_bCalledSub = false;
   int m_iImmdMode = 0;
   int m_iProposedPlace = 0;              // the place whose invoices the number fields follow
   std::vector<UnissuedTaxRow> m_listed;  // the unissued listing, by kTxListed

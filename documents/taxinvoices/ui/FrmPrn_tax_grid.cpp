@@ -9,7 +9,6 @@
 #include "common/ui/FrmMLnInput.h"
 #include "common/ui/TextField.h"
 #include "common/ui/TickList.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -52,13 +51,7 @@ void FrmPrn_tax::InitSheet() {
 }
 
 void FrmPrn_tax::Refresh_Sheet() {
-  if (!m_hmDate->commit()) return;
-  BusyCursor busy;
-  Sheet& s = spList()->sheet();
-  const int activeRow = spList()->activeRow();
-  {
-    Sheet::UpdateBlocker blocker(s);
-    s.setRows(0);
+  relist(kTxCustomer, [this] {
     m_ticks->allBox()->setChecked(false);
     if (issuedMode()) {
       Refresh_Sheet_Prn();
@@ -66,13 +59,7 @@ void FrmPrn_tax::Refresh_Sheet() {
       Refresh_Sheet_NoPrn();
       proposeNumbers(StoredTaxPlace());
     }
-    if (s.rows() > 0) {
-      spList()->setActiveCell(activeRow >= 1 && activeRow <= s.rows() ? activeRow : 1, kTxCustomer);
-      addTotals();
-    }
-  }
-  m_ticks->listed();
-  if (s.rows() == 0 && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
+  });
 }
 
 void FrmPrn_tax::Refresh_Sheet_NoPrn() {

@@ -19,11 +19,7 @@
 using namespace sheet;
 
 void FrmPrn_tax::btnPrint_Click() {
-  if (m_ticks->count() == 0) {
-    MsgInfo(QStringLiteral("발행할 자료가 선택되지 않았습니다."));
-    spList()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!anyTicked(QStringLiteral("발행할 자료가 선택되지 않았습니다."))) return;
   int result = 0;
   {
     FrmPrn_taxopt options(this);
@@ -95,18 +91,12 @@ void FrmPrn_tax::IssueTaxBill(int place, const QString& issueDate, bool vatInclu
 
 void FrmPrn_tax::DeleteIssued() {
   if (!issuedMode() || m_iImmdMode == 1) return;
-  if (m_ticks->count() == 0) {
-    MsgInfo(QStringLiteral("삭제할 자료를 선택 후 [F4]나 [Del]키를 누르세요."));
-    spList()->setFocus(Qt::OtherFocusReason);
+  if (!anyTicked(QStringLiteral("삭제할 자료를 선택 후 [F4]나 [Del]키를 누르세요."))) return;
+  if (!confirmed(
+          JoinLines({QStringLiteral("선택된 발행내역 자료를 삭제하시겠습니까?"), QString(),
+                     QStringLiteral("삭제시 동일한 계산서 번호가 한꺼번에 모두다 삭제됩니다."),
+                     QStringLiteral("삭제된 자료는 신규발행이 가능합니다.")})))
     return;
-  }
-  if (MsgYesNo(JoinLines({QStringLiteral("선택된 발행내역 자료를 삭제하시겠습니까?"), QString(),
-                          QStringLiteral("삭제시 동일한 계산서 번호가 한꺼번에 모두다 삭제됩니다."),
-                          QStringLiteral("삭제된 자료는 신규발행이 가능합니다.")}),
-               QString(), true) != vbYes) {
-    spList()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
   Sheet& s = spList()->sheet();
   QString last;
   for (const int row : m_ticks->tickedRows()) {
@@ -155,7 +145,7 @@ void FrmPrn_tax::PrintTaxBill(int place) {
   else if (QFileInfo::exists(stored))
     m_sSealPath = stored;
   print.options.sealPath = m_sSealPath;
-  if (!ReadTaxParty(QStringLiteral("office"), place, print.supplier))
+  if (!ReadDocumentParty(PartyTable::Office, place, print.supplier))
     MsgInfo(QStringLiteral("공급자정보를 구할수 없습니다."));
   for (const int row : m_ticks->tickedRows()) {
     const QString code = spList()->sheet().text(row, kTxCode);

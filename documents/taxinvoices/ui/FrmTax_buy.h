@@ -3,16 +3,12 @@
 #include <QString>
 #include <vector>
 
-#include "common/ui/GridWindow.h"
 #include "documents/taxinvoices/tax_buy.h"
+#include "documents/ui/TickListWindow.h"
 
 class DateField;
-class DateRange;
-class QCheckBox;
 class QRadioButton;
 class TextField;
-class TickList;
-class ucFindBox;
 
 // The columns of the purchase invoice list.
 enum BuyTaxCol {
@@ -42,39 +38,32 @@ enum BuyTaxCol {
 // place, whatever their side), from which "계산서 삭제 F4" deletes whole
 // purchase invoices and frees their lines. Nothing is printed.
 //
-// The purchase slip editor opens it (F11) for a day and supplier with
-// m_bCalledSub set: it lists, ticks everything and asks before it records.
-class FrmTax_buy : public GridWindow {
+// The purchase slip editor opens it (F11) for a day and supplier in the
+// automatic mode: it lists, ticks everything and asks before it records.
+class FrmTax_buy : public TickListWindow {
   Q_OBJECT
-  Q_PROPERTY(bool m_bCalledSub READ calledSub WRITE setCalledSub)
 
  public:
   explicit FrmTax_buy(QWidget* parent = nullptr);
 
   // The query: the list the mode names, with totals and subtotals.
-  void Refresh_Sheet();
+  void Refresh_Sheet() override;
   void Refresh_Sheet_NoPrn();
   void Refresh_Sheet_Prn();
 
-  bool calledSub() const { return m_bCalledSub; }
-  void setCalledSub(bool on);
-  TickList* ticks() const { return m_ticks; }
-
  protected:
-  void firstShown() override;
-  void focusWindow() override;
+  void addTotals() override;
+  void deleteKey() override;
+  void goOnTicked() override;
 
  private:
   // FrmTax_buy.cpp: the window, its strips and keys
   void buildStrips();
-  void runCalledSub();
-  bool issuedMode() const;
   void enableByMode();
   TaxVatFilter vatFilter() const;
 
   // FrmTax_buy_list.cpp: the lists, recording and deleting
   void InitSheet();
-  void addTotals();
   QString GetRowSlipNo(int row) const;
   void btnRecAdd_Click();
   void btnRecDel_Click();
@@ -82,14 +71,9 @@ class FrmTax_buy : public GridWindow {
   bool IssueBuyTax(const QString& issueDate);
   void DeleteBuyTax();
 
-  DateRange* m_hmDate;
-  ucFindBox* m_fbCust;
-  QCheckBox* m_chkRePrn;
   std::vector<QRadioButton*> m_optVat;
   TextField* m_htTaxSn;
   DateField* m_hdDate;
-  TickList* m_ticks = nullptr;
 
-  bool m_bCalledSub = false;
   std::vector<UnissuedBuyRow> m_listed;  // the unissued listing, by kBtListed
 };

@@ -8,7 +8,6 @@
 #include "common/ui/DateRange.h"
 #include "common/ui/TextField.h"
 #include "common/ui/TickList.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -47,34 +46,22 @@ void FrmTax_buy::InitSheet() {
 }
 
 void FrmTax_buy::Refresh_Sheet() {
-  if (!m_hmDate->commit()) return;
-  BusyCursor busy;
-  sheet::Sheet& s = spList()->sheet();
-  const int activeRow = spList()->activeRow();
-  {
-    sheet::Sheet::UpdateBlocker blocker(s);
-    s.setRows(0);
+  relist(kBtSupplier, [this] {
     m_ticks->allBox()->setChecked(false);
     if (issuedMode()) {
       Refresh_Sheet_Prn();
-    } else {
-      Refresh_Sheet_NoPrn();
-      // The serial after the last purchase invoice of the period's year,
-      // direct ones included.
-      try {
-        m_htTaxSn->setText(ProposeTaxNumbers(g_iOCode, 0, m_hmDate->endDate().left(4)).serial);
-      } catch (const DbException& e) {
-        ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), QStringLiteral("FrmTax_buy"));
-      }
+      return;
     }
-    if (s.rows() > 0) {
-      spList()->setActiveCell(activeRow >= 1 && activeRow <= s.rows() ? activeRow : 1, kBtSupplier);
-      addTotals();
+    Refresh_Sheet_NoPrn();
+    // The serial after the last purchase invoice of the period's year,
+    // direct ones included.
+    try {
+      m_htTaxSn->setText(ProposeTaxNumbers(g_iOCode, 0, m_hmDate->endDate().left(4)).serial);
+    } catch (const DbException& e) {
+      ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), QStringLiteral("FrmTax_buy"));
     }
-  }
-  m_ticks->listed();
-  if (s.rows() == 0 && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
-  if (s.rows() > 0) spList()->setFocus(Qt::OtherFocusReason);
+  });
+  if (spList()->sheet().rows() > 0) spList()->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmTax_buy::Refresh_Sheet_NoPrn() {
@@ -173,11 +160,7 @@ QString FrmTax_buy::GetRowSlipNo(int row) const {
 void FrmTax_buy::btnRecAdd_Click() {
   // F2 follows the button: the recorded list records nothing.
   if (!button(QStringLiteral("btnRecAdd"))->isEnabled()) return;
-  if (m_ticks->count() == 0) {
-    MsgInfo(QStringLiteral("계산서 처리할 자료가 선택되지 않았습니다."));
-    spList()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!anyTicked(QStringLiteral("계산서 처리할 자료가 선택되지 않았습니다."))) return;
   if (!m_hdDate->commit()) return;
   if (m_hdDate->text().isEmpty()) {
     MsgInfo(QStringLiteral("발행일을 입력하세요."));
@@ -226,18 +209,12 @@ void FrmTax_buy::btnRecDel_Click() {
 
 void FrmTax_buy::DeleteBuyTax() {
   if (!issuedMode()) return;
-  if (m_ticks->count() == 0) {
-    MsgInfo(QStringLiteral("삭제할 자료를 선택 후 [F4]나 [Del]키를 누르세요."));
-    spList()->setFocus(Qt::OtherFocusReason);
+  if (!anyTicked(QStringLiteral("삭제할 자료를 선택 후 [F4]나 [Del]키를 누르세요."))) return;
+  if (!confirmed(
+          JoinLines({QStringLiteral("선택된 발행내역 자료를 삭제하시겠습니까?"), QString(),
+                     QStringLiteral("삭제시 동일한 계산서 번호가 한꺼번에 모두다 삭제됩니다."),
+                     QStringLiteral("삭제된 자료는 다시 처리가 가능합니다.")})))
     return;
-  }
-  if (MsgYesNo(JoinLines({QStringLiteral("선택된 발행내역 자료를 삭제하시겠습니까?"), QString(),
-                          QStringLiteral("삭제시 동일한 계산서 번호가 한꺼번에 모두다 삭제됩니다."),
-                          QStringLiteral("삭제된 자료는 다시 처리가 가능합니다.")}),
-               QString(), true) != vbYes) {
-    spList()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
   sheet::Sheet& s = spList()->sheet();
   QString last;
   bool any = false;

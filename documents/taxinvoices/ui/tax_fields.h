@@ -12,8 +12,6 @@ class TextField;
 
 // The fields the tax-invoice windows share.
 
-// The height of the fields of their strips, in twips.
-constexpr int kStripFieldHeight = 300;
 // The colour of a ticked row.
 constexpr sheet::Rgb kTickedColor = sheet::rgb(254, 254, 186);
 

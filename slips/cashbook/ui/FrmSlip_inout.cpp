@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
 #include "common/ui/spread_helpers.h"
+#include "common/ui/strip_builder.h"
 #include "masters/finance/ui/FrmAcnt_sel.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kMargin = 45;  // twips
-constexpr int kFieldHeight = 300;
 
 const QString kReport = QStringLiteral("FrmRPT_cashbook");
 
@@ -71,9 +70,7 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent)
 }
 
 void FrmSlip_inout::buildTop() {
-  const int m = TwipsToPx(kMargin);
-  const int fieldHeight = TwipsToPx(kFieldHeight) + 2;
-  m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight);
+  m_hmDate->setFixedSize(TwipsToPx(3300), StripFieldHeight());
   m_cboType->setFixedWidth(TwipsToPx(900));
   m_cboSubcode->setFixedWidth(TwipsToPx(2400));
   m_cboSubcode->SetListSize(3600, 3000);
@@ -85,39 +82,34 @@ void FrmSlip_inout::buildTop() {
   m_HCTxtDetail->setImeMode(ImeHangul);
   m_HCTxtDetail->setMinimumWidth(TwipsToPx(1500));
 
-  auto* filters = new QHBoxLayout;
-  filters->setSpacing(m);
-  AddStripFields(filters, pnlTop(),
-                 {{QStringLiteral("기간:"), m_hmDate},
-                  {QStringLiteral("구분:"), m_cboType},
-                  {QString(), m_cboSubcode},
-                  {QStringLiteral("계정:"), m_cmbAcnt},
-                  {QStringLiteral("내역:"), m_HCTxtDetail, true}});
+  StripBuilder top(pnlTop(), StripBuilder::Condition);
+  top.fields({{QStringLiteral("기간:"), m_hmDate},
+              {QStringLiteral("구분:"), m_cboType},
+              {QString(), m_cboSubcode},
+              {QStringLiteral("계정:"), m_cmbAcnt},
+              {QStringLiteral("내역:"), m_HCTxtDetail, true}});
 
-  auto* commands = new QHBoxLayout;
-  commands->setSpacing(m);
+  top.commands();
   const char* options[] = {"수입만 보기(&i)", "지출만 보기(&O)", "전체보기(&A)"};
   for (int i = 0; i < 3; ++i) {
     m_optGubun[i] = new QRadioButton(QString::fromUtf8(options[i]), pnlTop());
     m_optGubun[i]->setObjectName(QStringLiteral("optGubun(%1)").arg(i));
-    commands->addWidget(m_optGubun[i]);
+    top.add(m_optGubun[i]);
   }
   m_optGubun[2]->setChecked(true);
   for (QRadioButton* option : m_optGubun)
     connect(option, &QRadioButton::toggled, this, [this](bool on) {
       if (on) Refresh_Sheet();
     });
-  commands->addStretch(1);
-  AddStripButtons(commands, pnlTop(), this,
-                  {{"btnQuery", "조회 F5  ", &FrmSlip_inout::Refresh_Sheet},
-                   {"btnAccount", "계정 F6  ", &FrmSlip_inout::OpenAccounts},
-                   {"btnPrint", "인쇄 F7  ", &FrmSlip_inout::PrintList},
-                   {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
-                   {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
-                   {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}});
+  top.stretch().buttons(this, {{"btnQuery", "조회 F5  ", &FrmSlip_inout::Refresh_Sheet},
+                               {"btnAccount", "계정 F6  ", &FrmSlip_inout::OpenAccounts},
+                               {"btnPrint", "인쇄 F7  ", &FrmSlip_inout::PrintList},
+                               {"btnExcel", "엑셀 F8  ", &FrmSlip_inout::ExportList},
+                               {"btnList", "현황 (&L)  ", &FrmSlip_inout::OpenReport},
+                               {"btnClose", "닫기 &C   ", &FrmSlip_inout::closeWindow}});
   // The report is a window of its own, opened once the program has it.
   findChild<CommandButton*>(QStringLiteral("btnList"))->setEnabled(HasFormFactory(kReport));
-  LayOutConditionPanel(pnlTop(), filters, commands);
+  top.place();
 }
 
 void FrmSlip_inout::buildGrids() {

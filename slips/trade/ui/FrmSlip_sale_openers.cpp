@@ -1,10 +1,10 @@
-#include <QAbstractButton>
 #include <QDialog>
 #include <QFrame>
 #include <QPointer>
 
 #include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/form_preset.h"
 #include "common/ui/forms.h"
 #include "common/ui/spread_helpers.h"
 #include "core/rights.h"
@@ -27,20 +27,21 @@ void initSide(QWidget* form, int side) {
     ReportMissingMember(*form, QStringLiteral("InitForm(int)"));
 }
 
+// "반품만 보기" of the trade reports' returns filter.
+constexpr int kReturnsOnly = 2;
+
 // The statement and the tax invoices open on the slip's date; with a
-// customer they list its lines of that day and go on by themselves
-// (m_bCalledSub).
+// customer they list its lines of that day and go on by themselves.
 void openForPrinting(const SlipOpener& opener, const QString& date, const ucFindBox& customer) {
   if (!PassAuthority(opener.rightKey, opener.rightTitle)) return;
   QWidget* form = ReopenForm(opener.window);
   if (!form) return;
-  QObject* period = controlOf(form, "hmDate");
-  setMember(form, period, "StartDate", date);
-  setMember(form, period, "EndDate", date);
+  FormPreset preset{.period = std::make_pair(date, date)};
   if (!customer.code().isEmpty()) {
-    showCustomer(form, customer.text(), customer.code());
-    setMember(form, form, "m_bCalledSub", true);
+    preset.customer = FormPreset::Customer{customer.text(), customer.code()};
+    preset.automatic = true;
   }
+  handPreset(form, preset);
   ShowChildForm(form);
 }
 
@@ -141,9 +142,10 @@ void FrmSlip_sale::openDateReport() {
   initSide(form, m_iBusiMode);
   // The customer's returns at once; without a customer the report opens
   // without one.
-  if (!fbCust->code().isEmpty()) showCustomer(form, fbCust->text(), fbCust->code());
-  if (auto* returnsOnly = qobject_cast<QAbstractButton*>(controlOf(form, "optFilter(2)")))
-    if (!returnsOnly->isChecked()) returnsOnly->click();
+  FormPreset preset{.filter = kReturnsOnly};
+  if (!fbCust->code().isEmpty())
+    preset.customer = FormPreset::Customer{fbCust->text(), fbCust->code()};
+  handPreset(form, preset);
   ShowChildForm(form);
 }
 

@@ -7,6 +7,12 @@
 
 namespace named_window {
 
+void handPreset(QWidget* form, const FormPreset& preset) {
+  auto* base = qobject_cast<FormBase*>(form);
+  if (!base || !base->takePreset(preset))
+    ReportMissingMember(*form, QStringLiteral("takePreset(FormPreset)"));
+}
+
 QObject* controlOf(QWidget* form, const char* name) {
   auto* control = form->findChild<QObject*>(QLatin1String(name));
   if (!control) ReportMissingMember(*form, QLatin1String(name));

@@ -5,12 +5,17 @@
 
 class QObject;
 class QWidget;
+struct FormPreset;
 
 // Windows of other areas that the slip editor opens, reached by their design
-// names alone: their controls by object name, their flags as properties. A
-// window lacking a control or property its opener sets is a fault of the
-// program, reported like a missing callback (ReportMissingMember).
+// names alone: a preset through their typed entry, the rest by object name
+// and property. A window lacking the entry, a control or a property its
+// opener sets is a fault of the program, reported like a missing callback
+// (ReportMissingMember).
 namespace named_window {
+
+// Hands the window a preset (FormBase::takePreset).
+void handPreset(QWidget* form, const FormPreset& preset);
 
 // The window's child of that object name; null after the report.
 QObject* controlOf(QWidget* form, const char* name);

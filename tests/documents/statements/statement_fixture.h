@@ -135,7 +135,7 @@ class StatementTest : public DatabaseTest {
     StatementPrint p;
     p.rows = std::move(rows);
     p.options.paperStyle = style;
-    EXPECT_TRUE(ReadSupplierParty(1, p.supplier));
+    EXPECT_TRUE(ReadDocumentParty(PartyTable::Office, 1, p.supplier));
     return p;
   }
   // Prints on the recording output; the jobs it delivered.

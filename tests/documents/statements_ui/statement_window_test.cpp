@@ -10,6 +10,7 @@
 #include "app/windows.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TickList.h"
+#include "common/ui/form_preset.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/session_options.h"
@@ -224,7 +225,7 @@ TEST_F(StatementWindowTest, NoPrinterOrARefusingOneLeavesTheLinesNumbered) {
 }
 
 // As the sales slip editor opens it (F10): its day in both ends of the
-// period, its customer, m_bCalledSub. The window lists, ticks all, prints,
+// period, its customer, the automatic mode. The window lists, ticks all, prints,
 // and closes once nothing is left; with nothing to issue it stays open.
 TEST_F(StatementWindowTest, HandedASlipItListsPrintsAndCloses) {
   mayLines();
@@ -240,13 +241,11 @@ TEST_F(StatementWindowTest, HandedASlipItListsPrintsAndCloses) {
     if (c.printed) then(options("btnPrint"));
     QPointer<QWidget> form = ReopenForm(QStringLiteral("FrmPrn_sale"));
     ASSERT_TRUE(form);
-    QObject* period = form->findChild<QObject*>(QStringLiteral("hmDate"));
-    ASSERT_TRUE(period->setProperty("StartDate", QString::fromUtf8(c.day)));
-    ASSERT_TRUE(period->setProperty("EndDate", QString::fromUtf8(c.day)));
-    QObject* customer = form->findChild<QObject*>(QStringLiteral("fbCust"));
-    ASSERT_TRUE(customer->setProperty("Text", QStringLiteral("가나상사")));
-    ASSERT_TRUE(customer->setProperty("code", QStringLiteral("C1")));
-    ASSERT_TRUE(form->setProperty("m_bCalledSub", true));
+    const QString day = QString::fromUtf8(c.day);
+    ASSERT_TRUE(qobject_cast<FormBase*>(form)->takePreset(
+        {.customer = FormPreset::Customer{QStringLiteral("가나상사"), QStringLiteral("C1")},
+         .period = std::make_pair(day, day),
+         .automatic = true}));
     ShowChildForm(form);
     QApplication::processEvents();
     WindowDriver::flushDeletes();

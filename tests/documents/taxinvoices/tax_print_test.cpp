@@ -25,7 +25,7 @@ class TaxPrintTest : public TaxInvoiceTest {
         " status = '제조', item = '잡화', telno1 = '051-000-0001', fax = '051-000-0002'"
         " WHERE code = 'C1'"));
     print.options.billType = QStringLiteral("영수");
-    ASSERT_TRUE(ReadTaxParty(QStringLiteral("office"), 1, print.supplier));
+    ASSERT_TRUE(ReadDocumentParty(PartyTable::Office, 1, print.supplier));
   }
   void TearDown() override {
     output.reset();

@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TickList.h"
+#include "common/ui/form_preset.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "documents/taxinvoices/ui/FrmTax_buy.h"
@@ -151,18 +152,17 @@ TEST_F(BuyWindowTest, RefusalsWriteNothing) {
 }
 
 // Opened as the purchase slip editor opens it (F11): the slip's day and
-// supplier, the flag set; it lists that supplier's lines of the day, ticks
+// supplier in the automatic mode; it lists that supplier's lines of the day, ticks
 // them and records them once the user agrees.
 TEST_F(BuyWindowTest, TheSlipEditorsOpenerRecordsAfterTheQuestion) {
   startMain();
   QWidget* form = ReopenForm(QStringLiteral("FrmTax_buy"));
   ASSERT_TRUE(form);
   window = qobject_cast<FrmTax_buy*>(form);
-  setPeriod("2026-05-02", "2026-05-02");
-  auto* box = form->findChild<QObject*>(QStringLiteral("fbCust"));
-  box->setProperty("Text", QStringLiteral("가나상사"));
-  box->setProperty("code", QStringLiteral("C1"));
-  form->setProperty("m_bCalledSub", true);
+  ASSERT_TRUE(window->takePreset(
+      {.customer = FormPreset::Customer{QStringLiteral("가나상사"), QStringLiteral("C1")},
+       .period = std::make_pair(QStringLiteral("2026-05-02"), QStringLiteral("2026-05-02")),
+       .automatic = true}));
   seam.answer(vbYes);
   ShowChildForm(form);
   QCoreApplication::processEvents();

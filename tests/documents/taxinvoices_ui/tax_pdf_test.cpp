@@ -48,7 +48,7 @@ class TaxPdfTest : public TaxInvoiceTest {
     TaxPrint print;
     print.options = ReadTaxPrintOptions();
     print.reprint = true;
-    EXPECT_TRUE(ReadTaxParty(QStringLiteral("office"), 1, print.supplier));
+    EXPECT_TRUE(ReadDocumentParty(PartyTable::Office, 1, print.supplier));
     for (const double amount : {1000000.0, 234567.0}) {
       TaxPrintRow r;
       r.customer = QStringLiteral("C1 가나상사");

@@ -12,6 +12,7 @@
 #include "app/windows.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TickList.h"
+#include "common/ui/form_preset.h"
 #include "common/ui/forms.h"
 #include "core/session.h"
 #include "core/settings_table.h"
@@ -177,13 +178,10 @@ TEST_F(TaxWindowTest, HandedASlipItListsTicksAndIssues) {
   then(options("btnIgnorePrint"));
   QPointer<QWidget> form = ReopenForm(QStringLiteral("FrmPrn_tax"));
   ASSERT_TRUE(form);
-  QObject* period = form->findChild<QObject*>(QStringLiteral("hmDate"));
-  ASSERT_TRUE(period->setProperty("StartDate", QStringLiteral("2026-05-02")));
-  ASSERT_TRUE(period->setProperty("EndDate", QStringLiteral("2026-05-02")));
-  QObject* customer = form->findChild<QObject*>(QStringLiteral("fbCust"));
-  ASSERT_TRUE(customer->setProperty("Text", QStringLiteral("가나상사")));
-  ASSERT_TRUE(customer->setProperty("code", QStringLiteral("C1")));
-  ASSERT_TRUE(form->setProperty("m_bCalledSub", true));
+  ASSERT_TRUE(qobject_cast<FormBase*>(form)->takePreset(
+      {.customer = FormPreset::Customer{QStringLiteral("가나상사"), QStringLiteral("C1")},
+       .period = std::make_pair(QStringLiteral("2026-05-02"), QStringLiteral("2026-05-02")),
+       .automatic = true}));
   ShowChildForm(form);
   QApplication::processEvents();
   EXPECT_TRUE(output->delivered.empty());

@@ -8,11 +8,13 @@
 #include "business/ui/ucFindBox.h"
 #include "common/ui/DateField.h"
 #include "common/ui/DateRange.h"
+#include "common/ui/form_preset.h"
 #include "common/ui/forms.h"
 
 // Stand-ins for the windows of later areas that the slip editor opens, with
-// the members their openers set (design names). Each tells what it was
-// handed when it is shown, one line per opening, into `opened`.
+// the members their openers set (design names) and the typed preset. Each
+// tells what it was handed when it is shown, one line per opening, into
+// `opened`.
 namespace recording {
 
 inline QStringList& opened() {
@@ -23,7 +25,6 @@ inline QStringList& opened() {
 // The statement, tax-invoice, date-report, order-book and memo windows.
 class RecordingWindow : public FormBase {
   Q_OBJECT
-  Q_PROPERTY(bool m_bCalledSub MEMBER m_bCalledSub)
 
  public:
   explicit RecordingWindow(const QString& name)
@@ -49,6 +50,20 @@ class RecordingWindow : public FormBase {
     Q_UNUSED(kind);
     m_side = busimode;
   }
+  // Takes it as the program's windows do: into the same controls.
+  bool takePreset(const FormPreset& preset) override {
+    if (preset.period) {
+      hmDate->setStartDate(preset.period->first);
+      hmDate->setEndDate(preset.period->second);
+    }
+    if (preset.customer) {
+      fbCust->setText(preset.customer->name);
+      fbCust->setCode(preset.customer->code);
+    }
+    m_bCalledSub = preset.automatic;
+    if (preset.filter) optFilter[*preset.filter]->click();
+    return true;
+  }
   Q_INVOKABLE bool Proc_Load() {
     m_loaded = true;
     Text1->setPlainText(QStringLiteral("memo of ") + fbCust->code());
@@ -73,7 +88,6 @@ class RecordingWindow : public FormBase {
     return parts.join(QLatin1Char(' '));
   }
 
-  bool m_bCalledSub = false;
   bool returnsClicked() const { return m_returnsClicked; }
 
  protected:
@@ -89,6 +103,7 @@ class RecordingWindow : public FormBase {
   QPlainTextEdit* Text1;
   QRadioButton* optFilter[3];
   int m_side = -1;
+  bool m_bCalledSub = false;
   bool m_loaded = false;
   bool m_shown = false;
   bool m_returnsClicked = false;

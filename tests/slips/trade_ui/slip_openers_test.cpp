@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "common/ui/spread_helpers.h"
+#include "documents/statements/ui/FrmPrn_sale.h"
 #include "masterdata/ui/late_call.h"
 #include "platform/interaction.h"
 #include "recording_windows.h"
@@ -243,9 +244,8 @@ TEST_F(SlipOpenersTest, ARefusedRightOpensNothing) {
 // Until a window belongs to the program its button stands grey and its key
 // does nothing, not even asking for the right.
 TEST_F(SlipOpenersTest, WithoutItsWindowTheButtonIsGreyAndTheKeyDoesNothing) {
-  for (const char* name :
-       {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo", "FrmPrn_sale", "FrmPrn_tax", "FrmTax_buy",
-        "FrmSlip_ord"})
+  for (const char* name : {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo", "FrmPrn_sale",
+                           "FrmPrn_tax", "FrmTax_buy", "FrmSlip_ord"})
     UnregisterFormFactory(QLatin1String(name));
   for (int side : {1, 0}) {
     SCOPED_TRACE(side);
@@ -270,21 +270,37 @@ TEST_F(SlipOpenersTest, WithoutItsWindowTheButtonIsGreyAndTheKeyDoesNothing) {
     EXPECT_TRUE(slip->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
 }
 
-// A window that lacks a control its opener sets is a fault of the program,
-// reported, not passed over.
+// A window that does not take what its opener hands it is a fault of the
+// program, reported, not passed over: a window without the typed entry, and
+// one with no use for a part of the preset (a filter the statements do not
+// have).
 TEST_F(SlipOpenersTest, AWindowLackingWhatItIsHandedIsReported) {
-  RegisterFormFactory(QStringLiteral("FrmPrn_sale"),
-                      [] { return new FormBase(QStringLiteral("FrmPrn_sale")); });
-  FrmSlip_sale* slip = slipWithCustomer(1);
-  QStringList faults;
-  SetMissingCallHook([&](const QString& what) { faults << what; });
-  key(slip, Qt::Key_F10);
-  SetMissingCallHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
-  EXPECT_EQ(faults,
-            (QStringList{"FrmPrn_sale has no member hmDate", "FrmPrn_sale has no member fbCust",
-                         "FrmPrn_sale has no member m_bCalledSub"}));
-  // It opens all the same.
-  EXPECT_EQ(ActiveForm()->objectName(), QStringLiteral("FrmPrn_sale"));
+  const struct {
+    const char* window;
+    int key;
+    std::function<QWidget*()> make;
+  } cases[] = {
+      {"FrmPrn_sale", Qt::Key_F10, [] { return new FormBase(QStringLiteral("FrmPrn_sale")); }},
+      {"FrmRPT_sale_date", Qt::Key_F6,
+       [] { return new FormBase(QStringLiteral("FrmRPT_sale_date")); }},
+      {"FrmRPT_sale_date", Qt::Key_F6, [] { return CreateForm(QStringLiteral("FrmPrn_sale")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    RegisterFormFactory(QLatin1String(c.window), c.make);
+    FrmSlip_sale* slip = slipWithCustomer(1);
+    QStringList faults;
+    SetMissingCallHook([&](const QString& what) { faults << what; });
+    key(slip, c.key);
+    SetMissingCallHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    ASSERT_TRUE(ActiveForm());
+    EXPECT_EQ(faults, QStringList{ActiveForm()->objectName() +
+                                  QStringLiteral(" has no member takePreset(FormPreset)")});
+    // It opens all the same.
+    EXPECT_NE(ActiveForm(), slip);
+    CloseChildForm(ActiveForm());
+    WindowDriver::flushDeletes();
+  }
 }
 
 // F7 opens the sample window, once; F8 exports the grid.
@@ -359,5 +375,40 @@ TEST_F(SlipOpenersTest, F11IssuesTheInvoiceOfTheSlipsDayAndCustomer) {
   EXPECT_EQ(JoinRows(QStringLiteral("SELECT ccode || ' ' || part || ' ' || immd FROM taxlist_m"),
                      {}, QStringLiteral(",")),
             QStringLiteral("C1 1 0"));
+  EXPECT_EQ(seam.boxTexts(), QStringList());
+}
+
+// F10 hands the program's own statement window the slip's day and customer
+// as a preset: it lists that day's lines of that customer at once, every
+// one ticked, before it asks for the print options (here cancelled).
+TEST_F(SlipOpenersTest, F10ListsTheSlipsDayAndCustomerAtOnce) {
+  rules_test::addCustomer(QStringLiteral("C2"), 1, 2, 2, 0, QStringLiteral("두리상사"));
+  SlipState other = state();
+  other.ccode = QStringLiteral("C2");
+  add(other, QStringLiteral("P2"), QStringLiteral("15"));
+  FrmSlip_sale* slip = slipWithCustomer(1);
+  QStringList listedWhenAsked;
+  then([&listedWhenAsked](QDialog* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("FrmPrn_saleopt"));
+    auto* form = FindForm<FrmPrn_sale>(QStringLiteral("FrmPrn_sale"));
+    const sheet::Sheet& s = form->spList()->sheet();
+    for (int r = 1; r <= s.rows(); ++r)
+      if (!s.text(r, kStCode).isEmpty())
+        listedWhenAsked << s.text(r, kStCCode) + QLatin1Char(' ') + s.text(r, kStDate) +
+                               (form->ticks()->isTicked(r) ? QStringLiteral(" ticked") : QString());
+    WindowDriver::click(d, QStringLiteral("btnClose"));
+  });
+  key(slip, Qt::Key_F10);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(listedWhenAsked, QStringList{QStringLiteral("C1 2026-12-15 ticked")});
+  auto* form = FindForm<FrmPrn_sale>(QStringLiteral("FrmPrn_sale"));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->findChild<DateRange*>(QStringLiteral("hmDate"))->startDate(),
+            QStringLiteral("2026-12-15"));
+  EXPECT_EQ(form->findChild<ucFindBox*>(QStringLiteral("fbCust"))->code(), QStringLiteral("C1"));
+  // Cancelled: nothing numbered, the window stays with its list.
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT deallistno FROM sale WHERE deallistno <> ''")),
+            QString());
+  EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(seam.boxTexts(), QStringList());
 }
