@@ -1,9 +1,9 @@
 #include "masters/organisation/ui/FrmLUser_save.h"
 
 #include "business/lookups.h"
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/form_look.h"
 #include "masters/organisation/staff_store.h"
 
 namespace {
@@ -42,10 +42,7 @@ FrmLUser_save::FrmLUser_save(QWidget* parent)
   });
   // clang-format on
 
-  auto* placeLabel = new CaptionPanel(QStringLiteral("*소속사업장"), this);
-  placeLabel->setObjectName(QStringLiteral("pnlLabel(3)"));
-  placeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  placeLabel->setGeometry(TwipsToPx(kLeft), TwipsToPx(kRows[3]), TwipsToPx(kLabel), TwipsToPx(315));
+  FieldCaptionPanel(QStringLiteral("*소속사업장"), this, {kLeft, kRows[3], kLabel, 315}, 3);
   m_cmbBPlace->setGeometry(TwipsToPx(kField), TwipsToPx(kRows[3]), TwipsToPx(2 * kHalfField + 60),
                            TwipsToPx(315));
   // The place follows the name, as the inputs are read top to bottom, and
