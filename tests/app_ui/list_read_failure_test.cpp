@@ -80,6 +80,17 @@ class ListReadFailureTest : public ProgramWindowTest,
     return w;
   }
   void then(User user) { ProgramWindowTest::then(std::move(user)); }
+  // The next dialog shown lists `before` rows; then the table breaks and F5
+  // lists again. `rows` gets what the dialog lists then.
+  void listAgainInNextDialog(int before, const char* table, int& rows) {
+    then([this, before, table, &rows](QDialog* list) {
+      EXPECT_EQ(gridRows(list), before);
+      breakTable(table);
+      press(list, Qt::Key_F5);
+      rows = gridRows(list);
+      list->reject();
+    });
+  }
 
   // A receipt slip of side 1, shown and active; the caller closes it.
   static QWidget* openReceiptSlip() {
@@ -110,13 +121,7 @@ const FailureCase kCases[] = {
        [](ListReadFailureTest& t) {
          QWidget* slip = ListReadFailureTest::openReceiptSlip();
          int rows = -1;
-         t.then([&](QDialog* list) {
-           EXPECT_EQ(gridRows(list), 1);
-           t.breakTable("receive");
-           press(list, Qt::Key_F5);
-           rows = gridRows(list);
-           list->reject();
-         });
+         t.listAgainInNextDialog(1, "receive", rows);
          click(slip, QStringLiteral("btnListRecv"));
          slip->close();
          return rows;
@@ -165,13 +170,7 @@ const FailureCase kCases[] = {
        [](ListReadFailureTest& t) {
          QWidget* w = t.openMenu("mnuEstimate", "FrmSlip_esti");
          int rows = -1;
-         t.then([&](QDialog* picker) {
-           EXPECT_EQ(gridRows(picker), 1);
-           t.breakTable("estimate_m");
-           press(picker, Qt::Key_F5);
-           rows = gridRows(picker);
-           picker->reject();
-         });
+         t.listAgainInNextDialog(1, "estimate_m", rows);
          click(w, QStringLiteral("btnFind"));
          return rows;
        },
