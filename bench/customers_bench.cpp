@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
   constexpr int kRuns = 7;
   FindFieldList fields;
-  CustomerLists::setUpPickerFields(fields);
+  SetUpSelector(fields, QLatin1String(CustomerLists::kPickerForm), CustomerLists::pickerFields());
   // The picker's query with the default fields (code, company name, short
   // name) and no row limiter, then the window: its query, its grid filled.
   const std::pair<const char*, const char*> words[] = {{"a name", "상사4999"},

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
          medianMs(repeats, [] { FrmProd_sel picker; }));
   {
     FindFieldList fields;
-    SetUpProductPickerFields(fields);
+    SetUpSelector(fields, QLatin1String(kProductPickerForm), ProductPickerFields());
     report("the product query alone, one match by code", 1, medianMs(repeats, [&] {
              found = int(ProductPickRows({}, fields, QStringLiteral("024680"), {}).size());
            }));

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRect>
 #include <QShortcut>
 #include <QTranslator>
 #include <QWidget>
@@ -126,6 +127,16 @@ QLabel* FieldCaption(const QString& caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
+}
+
+CaptionPanel* FieldCaptionPanel(const QString& caption, QWidget* parent, const QRect& twips,
+                                int index) {
+  auto* panel = new CaptionPanel(caption, parent);
+  if (index >= 0) panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
+  panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  panel->setGeometry(TwipsToPx(twips.x()), TwipsToPx(twips.y()), TwipsToPx(twips.width()),
+                     TwipsToPx(twips.height()));
+  return panel;
 }
 
 void AddStripFields(QHBoxLayout* row, QWidget* strip, const QList<StripField>& fields) {

@@ -15,6 +15,7 @@ class QKeyEvent;
 class QKeySequence;
 class QLabel;
 class QLayout;
+class QRect;
 class QShortcut;
 class QWidget;
 class CaptionPanel;
@@ -57,6 +58,12 @@ enum class StripPlace { Start, BeforeButtons, End };
 void AddStripControl(QHBoxLayout* row, QWidget* firstButton, QWidget* control, StripPlace place);
 // The caption in front of a field, right-aligned against it.
 QLabel* FieldCaption(const QString& caption, QWidget* parent = nullptr);
+// The caption panel in front of a field of a laid-out window, its caption
+// at the left, at `twips` (left, top, width and height in twips). With an
+// `index` it is named "pnlLabel(index)", as the windows number their
+// captions.
+CaptionPanel* FieldCaptionPanel(const QString& caption, QWidget* parent, const QRect& twips,
+                                int index = -1);
 // A filter of a strip's row: the field after its caption (none: close to
 // the field before it); a stretching field takes the room left.
 struct StripField {

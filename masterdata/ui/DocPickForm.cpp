@@ -9,10 +9,9 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/TextField.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
+#include "common/ui/list_read.h"
 #include "common/ui/spread_helpers.h"
-#include "core/database.h"
 #include "core/messages.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -99,22 +98,17 @@ int DocPickForm::keyCol() const {
 }
 
 void DocPickForm::Refresh_Sheet() {
-  BusyCursor busy;
-  MasterRows rows;
-  bool failed = false;
-  try {
-    if (m_setup.rows)
-      rows = m_setup.rows(m_htDate->startDate(), m_htDate->endDate(), m_fbCust->code());
-  } catch (const DbException& e) {
-    rows.clear();
-    failed = true;
-    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), m_setup.name);
-  }
-  FillMasterGrid(*m_spList, rows);
-  if (!rows.isEmpty())
-    m_spList->setActiveCell(1, keyCol());
-  else if (!failed && isVisible())
-    MyFloatMsg(NoSearchResultText());
+  ShowListRead(
+      this, QStringLiteral("Refresh_Sheet"),
+      [&] {
+        return m_setup.rows
+                   ? m_setup.rows(m_htDate->startDate(), m_htDate->endDate(), m_fbCust->code())
+                   : MasterRows();
+      },
+      [&](const MasterRows& rows) {
+        FillMasterGrid(*m_spList, rows);
+        if (!rows.isEmpty()) m_spList->setActiveCell(1, keyCol());
+      });
 }
 
 void DocPickForm::search() {

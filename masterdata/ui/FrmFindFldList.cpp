@@ -55,6 +55,11 @@ void FrmFindFldList::ReadSetting() {
   showFields();
 }
 
+void FrmFindFldList::setUp(const QString& parentName, const QList<SelectorField>& fields) {
+  SetUpSelector(m_fields, parentName, fields);
+  showFields();
+}
+
 int FrmFindFldList::showBelow(QWidget* searchBox) {
   PositionFormAt(this, searchBox, 0, 3);
   return ShowModal(this);

@@ -2,6 +2,7 @@
 
 #include "common/find_fields.h"
 #include "common/ui/forms.h"
+#include "masterdata/master_lists.h"
 
 class CodeCombo;
 class CommandButton;
@@ -26,6 +27,9 @@ class FrmFindFldList : public DialogBase {
                 bool numeric = false);
   void SelDefFItem(int Index);
   void ReadSetting();
+  // All of the set-up at once: the owner's name, its fields, the defaults
+  // ticked and the remembered choices read.
+  void setUp(const QString& parentName, const QList<SelectorField>& fields);
   short SelCount() const { return m_fields.SelCount(); }
   SqlCond GetSQL(const QString& sFindWD) const { return m_fields.GetSQL(sFindWD); }
   // " AND (…)" with the ticked fields' conditions, when there is a word.

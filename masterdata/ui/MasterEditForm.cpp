@@ -10,7 +10,6 @@
 #include "common/auto_code.h"
 #include "common/numbers.h"
 #include "common/post_address.h"
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/form_look.h"
@@ -72,13 +71,9 @@ void MasterEditForm::placeBottomControls() {
 }
 
 TextField* MasterEditForm::addField(const FieldPlace& place) {
-  if (place.label >= 0 && !place.hidden) {
-    auto* label = new CaptionPanel(place.caption, this);
-    label->setObjectName(QStringLiteral("pnlLabel(%1)").arg(place.label));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setGeometry(TwipsToPx(place.left), TwipsToPx(place.top), TwipsToPx(place.labelWidth),
-                       TwipsToPx(kRowHeight));
-  }
+  if (place.label >= 0 && !place.hidden)
+    FieldCaptionPanel(place.caption, this, {place.left, place.top, place.labelWidth, kRowHeight},
+                      place.label);
   auto* field = new TextField(QStringLiteral("htField(%1)").arg(place.index), this);
   field->setIndex(place.index);
   const int fieldLeft = place.left + place.labelWidth + kGap;

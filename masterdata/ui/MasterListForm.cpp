@@ -10,10 +10,9 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
+#include "common/ui/list_read.h"
 #include "common/ui/spread_helpers.h"
-#include "core/database.h"
 #include "core/messages.h"
 #include "masterdata/master_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -173,28 +172,22 @@ void MasterListForm::FillFindKeyCombo() {
 void MasterListForm::ShowRecCount() { m_lblRecCount->setText(QString::number(recordCount())); }
 
 void MasterListForm::Refresh_Sheet() {
-  BusyCursor busy;
   const int remembered = spList()->activeRow();
   const int key = m_cmbFindKey->currentIndex();
   const ListSearch search{
       m_cmbFindKey->code().toString(), m_setup.searchControls ? m_htName->text() : QString(),
       m_cmbFindOP->currentText(),
       key >= 0 && key < m_setup.findKeys.size() && m_setup.findKeys.at(key).numeric};
-  GridRows rows;
-  bool failed = false;
-  try {
-    rows = listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
-  } catch (const DbException& e) {
-    failed = true;
-    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
-  }
-  FillMasterGrid(*spList(), rows);
-  const int count = int(rows.size());
-  if (count > 0)
-    spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
-                            m_setup.activeCol);
-  else if (isVisible() && !failed)
-    MyFloatMsg(NoSearchResultText(), 500, 1);
+  ShowListRead(
+      this, QStringLiteral("Refresh_Sheet"),
+      [&] { return listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr)); },
+      [&](const GridRows& rows) {
+        FillMasterGrid(*spList(), rows);
+        const int count = int(rows.size());
+        if (count > 0)
+          spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
+                                  m_setup.activeCol);
+      });
 }
 
 QString MasterListForm::GetSelCode() const {

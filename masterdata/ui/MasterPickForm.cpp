@@ -8,14 +8,12 @@
 #include <QStyle>
 #include <functional>
 
-#include "common/find_fields.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
+#include "common/ui/list_read.h"
 #include "common/ui/spread_helpers.h"
-#include "core/database.h"
 #include "core/messages.h"
 #include "masterdata/master_store.h"
 #include "masterdata/ui/FrmFindFldList.h"
@@ -57,14 +55,7 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
   m_spList->setWrapRows(m_setup.wrapRows);
 
   // The selector is the window's own, set up with the entity's fields.
-  FindFieldList fields;
-  if (m_setup.searchFields) m_setup.searchFields(fields);
-  m_selector->setParentName(m_setup.name);
-  for (const FindFieldList::Field& f : fields.fields())
-    m_selector->AddFItem(f.caption, f.fieldName, f.mode, f.numeric);
-  for (int i = 0; i < fields.count(); ++i)
-    if (fields.field(i).checked) m_selector->SelDefFItem(i);
-  m_selector->ReadSetting();
+  m_selector->setUp(m_setup.name, m_setup.searchFields);
 
   OnEnterKey(*m_txtinput, this, [this] { SearchFromBox(); });
   OnRowCommand(*m_spList, this, [this] { ChooseRecord(); });
@@ -165,22 +156,15 @@ int MasterPickForm::FindRecords(const QString& sFWord, const QString& argument) 
 }
 
 void MasterPickForm::Refresh_Sheet() {
-  BusyCursor busy;
   const PickSearch search{m_selector->fields(), m_txtinput->text(), m_argument};
-  GridRows rows;
-  bool failed = false;
-  try {
-    rows = pickRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr));
-  } catch (const DbException& e) {
-    failed = true;
-    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
-  }
-  FillMasterGrid(*m_spList, rows);
-  afterRefresh();
-  if (!rows.isEmpty())
-    m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
-  else if (isVisible() && !failed)
-    MyFloatMsg(NoSearchResultText(), 500, 1);
+  m_readFailed = !ShowListRead(
+      this, QStringLiteral("Refresh_Sheet"),
+      [&] { return pickRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr)); },
+      [&](const GridRows& rows) {
+        FillMasterGrid(*m_spList, rows);
+        afterRefresh();
+        if (!rows.isEmpty()) m_spList->setActiveCell(1, m_setup.markCol == 1 ? 2 : 1);
+      });
 }
 
 GridRows MasterPickForm::pickRows(const PickSearch& search, const RowLimit& limit) {
@@ -205,10 +189,10 @@ QString MasterPickForm::resultOf(int row) const {
 
 void MasterPickForm::SearchFromBox() {
   Refresh_Sheet();
-  if (m_spList->sheet().rows() == 0)
-    MsgInfo(QStringLiteral("검색된 자료가 없습니다."));
-  else
+  if (m_spList->sheet().rows() > 0)
     m_spList->setFocus(Qt::OtherFocusReason);
+  else if (!m_readFailed)  // the error box has said it all
+    MsgInfo(QStringLiteral("검색된 자료가 없습니다."));
 }
 
 void MasterPickForm::toggleMark(int row) {

@@ -14,7 +14,6 @@
 #include "masterdata/ui/MasterGrid.h"
 
 class CommandButton;
-class FindFieldList;
 class FrmFindFldList;
 class HCLimit;
 class QFrame;
@@ -72,9 +71,10 @@ class MasterPickForm : public DialogBase {
     QString chooseRowText{QStringLiteral("리스트에서 자료를 선택하세요.")};
     bool searchBox = true;  // txtinput with its field selector (F3, Shift+F3)
     bool rowLimiter = true;
-    // Adds the searchable fields, ticks the defaults and restores the
-    // user's choices (the entity's setUpPickerFields).
-    std::function<void(FindFieldList& fields)> searchFields{};
+    // The searchable fields in the selector's order, each ticked unless the
+    // user chose otherwise (the entity's pickerFields()); the user's
+    // choices are remembered under the picker's name.
+    QList<SelectorField> searchFields{};
     // ---- the data ----
     // The rows (column 1 first) of the records matching the word in the
     // ticked fields; an empty word or no ticked field lists every one. May
@@ -170,6 +170,7 @@ class MasterPickForm : public DialogBase {
   QString m_result;
   QString m_argument;
   bool m_marking = true;
+  bool m_readFailed = false;  // the last listing ended in the error box
   QFrame* m_pnlTop;
   QFrame* m_pnlList;
   QHBoxLayout* m_topRow = nullptr;

@@ -112,15 +112,14 @@ QStringList listRow(const CustomerRecord& c, const QString& chargeName, int side
           c[kCustLogin], c[kCustMemo]};
 }
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"코드", "c.code", "s*", true},
-                 {"상호", "c.compname", "*s*", true},
-                 {"약칭", "c.compalias", "s*", true},
-                 {"성명", "c.ceoname", "*s*"},
-                 {"전화번호", "c.telno1,c.telno2,c.telno3,c.telno4,c.hpno", "*s"},
-                 {"번지", "c.addr2", "*s*"},
-                 {"메모", "c.bigo", "*s*"}});
+QList<SelectorField> pickerFields() {
+  return {{"코드", "c.code", "s*", true},
+          {"상호", "c.compname", "*s*", true},
+          {"약칭", "c.compalias", "s*", true},
+          {"성명", "c.ceoname", "*s*"},
+          {"전화번호", "c.telno1,c.telno2,c.telno3,c.telno4,c.hpno", "*s"},
+          {"번지", "c.addr2", "*s*"},
+          {"메모", "c.bigo", "*s*"}};
 }
 
 int sideFilter(const QString& argument) { return int(std::lround(LeadingNumber(argument))); }

@@ -44,9 +44,9 @@ GridRows list(int side, const ListSearch& search, const RowLimit& limit);
 // person in charge.
 QStringList listRow(const CustomerRecord& customer, const QString& chargeName, int side);
 
-// The picker's selector: its name, the seven fields, 코드, 상호 and 약칭
-// ticked unless the user chose otherwise, the remembered choices.
-void setUpPickerFields(FindFieldList& fields);
+// The picker's search fields: the seven, 코드, 상호 and 약칭 ticked unless
+// the user chose otherwise.
+QList<SelectorField> pickerFields();
 // The trade-side filter a picker was handed (PickSearch::argument, "0",
 // "1" or "2") as its number.
 int sideFilter(const QString& argument);

@@ -57,13 +57,12 @@ QList<FindKey> findKeys() {
           {QStringLiteral("메모"), QStringLiteral("bigo")}};
 }
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"코드", "code", "=", true, true},
-                 {"은행명", "bkname", "*s*", true},
-                 {"계좌번호", "number", "*s", true},
-                 {"계좌명", "name", "*s*"},
-                 {"메모", "bigo", "*s*"}});
+QList<SelectorField> pickerFields() {
+  return {{"코드", "code", "=", true, true},
+          {"은행명", "bkname", "*s*", true},
+          {"계좌번호", "number", "*s", true},
+          {"계좌명", "name", "*s*"},
+          {"메모", "bigo", "*s*"}};
 }
 
 QStringList row(const BankBookRecord& a) {

@@ -39,7 +39,7 @@ inline constexpr int kDefaultFindKey = 2;  // "계좌번호"
 QList<FindKey> findKeys();
 // The picker's selector: 코드 (a number), 은행명, 계좌번호 ticked; 계좌명,
 // 메모 not.
-void setUpPickerFields(FindFieldList& fields);
+QList<SelectorField> pickerFields();
 // The session place's accounts (hidden ones too) by bank and number:
 // 코드, 은행명, 계좌번호, 계좌명, 메모. The list and the picker alike.
 GridRows list(const ListSearch& search, const RowLimit& limit);

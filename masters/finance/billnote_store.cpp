@@ -100,12 +100,11 @@ SaveResult save(BillNoteRecord& record, EditorMode mode) {
 
 namespace BillNoteLists {
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"어음번호", "code", "*s*", true},
-                 {"액면가", "amount", "=", false, true},
-                 {"발행자", "publisher", "*s*"},
-                 {"메모", "bigo", "*s*"}});
+QList<SelectorField> pickerFields() {
+  return {{"어음번호", "code", "*s*", true},
+          {"액면가", "amount", "=", false, true},
+          {"발행자", "publisher", "*s*"},
+          {"메모", "bigo", "*s*"}};
 }
 
 GridRows pick(const PickSearch& search, const RowLimit& limit) {

@@ -58,7 +58,7 @@ namespace BillNoteLists {
 inline const char* const kPickerForm = "FrmBNote_sel";
 
 // 어음번호 (ticked), 액면가 (a number), 발행자, 메모.
-void setUpPickerFields(FindFieldList& fields);
+QList<SelectorField> pickerFields();
 // The visible bills of every place by number: 어음번호, 액면가 (its plain
 // number), 발행자, 만기일, 메모.
 GridRows pick(const PickSearch& search, const RowLimit& limit);

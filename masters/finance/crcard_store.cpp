@@ -45,9 +45,8 @@ QString SetDayHelpText() {
 
 namespace CRCardLists {
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"코드", "code", "=", true, true}, {"카드명", "name", "*s*", true}});
+QList<SelectorField> pickerFields() {
+  return {{"코드", "code", "=", true, true}, {"카드명", "name", "*s*", true}};
 }
 
 QStringList row(const CRCardRecord& c) {

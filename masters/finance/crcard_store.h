@@ -36,7 +36,7 @@ inline const char* const kListForm = "FrmCRCard_admin";
 inline const char* const kPickerForm = "FrmCRCard_sel";
 
 // 코드 (a number) and 카드명, both ticked.
-void setUpPickerFields(FindFieldList& fields);
+QList<SelectorField> pickerFields();
 // Every card, hidden ones too, by name and code: 코드, 카드명, 수수료,
 // 결제일. The list has no search.
 GridRows list(const ListSearch& search, const RowLimit& limit);

@@ -128,11 +128,10 @@ QList<FindKey> findKeys() {
           {QStringLiteral("비고"), QStringLiteral("bigo")}};
 }
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"차번호", "carno", "*s*", true},
-                 {"운전자명", "drvname", "*s*", true},
-                 {"비고", "bigo", "*s*"}});
+QList<SelectorField> pickerFields() {
+  return {{"차번호", "carno", "*s*", true},
+          {"운전자명", "drvname", "*s*", true},
+          {"비고", "bigo", "*s*"}};
 }
 
 QStringList listRow(const DelCarRecord& c, qint64 code) {

@@ -68,7 +68,7 @@ inline constexpr int kDefaultFindKey = 1;  // "운전자명"
 
 QList<FindKey> findKeys();
 // 차번호 and 운전자명 ticked, 비고 not; every field "*s*".
-void setUpPickerFields(FindFieldList& fields);
+QList<SelectorField> pickerFields();
 // The session place's vehicles by car number and code: 차번호, 운임단가,
 // 운전자명, 연락처, 비고, 코드 (hidden).
 GridRows list(const ListSearch& search, const RowLimit& limit);

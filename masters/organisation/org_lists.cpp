@@ -18,15 +18,14 @@ QList<FindKey> findKeys() {
           {QStringLiteral("메모"), QStringLiteral("bigo")}};
 }
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"코드", "code", "=", true},
-                 {"상호", "compname", "*s*", true},
-                 {"대표자", "ceoname", "*s*"},
-                 {"사업자번호", "compsn", "*s*"},
-                 {"전화번호", "telno1,telno2,hpno", "*s"},
-                 {"번지", "addr2", "*s*"},
-                 {"메모", "bigo", "*s*"}});
+QList<SelectorField> pickerFields() {
+  return {{"코드", "code", "=", true},
+          {"상호", "compname", "*s*", true},
+          {"대표자", "ceoname", "*s*"},
+          {"사업자번호", "compsn", "*s*"},
+          {"전화번호", "telno1,telno2,hpno", "*s"},
+          {"번지", "addr2", "*s*"},
+          {"메모", "bigo", "*s*"}};
 }
 
 QStringList listRow(const OrgRecord& o) {
@@ -82,12 +81,11 @@ QList<FindKey> findKeys() {
           {QStringLiteral("메모"), QStringLiteral("bigo")}};
 }
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"창고명", "name", "*s*", true},
-                 {"전화번호", "telno,hpno", "*s", true},
-                 {"번지", "addr2", "*s*"},
-                 {"메모", "bigo", "*s*"}});
+QList<SelectorField> pickerFields() {
+  return {{"창고명", "name", "*s*", true},
+          {"전화번호", "telno,hpno", "*s", true},
+          {"번지", "addr2", "*s*"},
+          {"메모", "bigo", "*s*"}};
 }
 
 QStringList row(const OrgRecord& s) {
@@ -126,13 +124,12 @@ QList<FindKey> findKeys() {
           {QStringLiteral("메모"), QStringLiteral("u.bigo")}};
 }
 
-void setUpPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QLatin1String(kPickerForm),
-                {{"코드", "code", "=", true},
-                 {"성명", "name", "*s*", true},
-                 {"전화번호", "telno,hpno", "*s"},
-                 {"번지", "addr2", "*s*"},
-                 {"메모", "bigo", "*s*"}});
+QList<SelectorField> pickerFields() {
+  return {{"코드", "code", "=", true},
+          {"성명", "name", "*s*", true},
+          {"전화번호", "telno,hpno", "*s"},
+          {"번지", "addr2", "*s*"},
+          {"메모", "bigo", "*s*"}};
 }
 
 QStringList listRow(const OrgRecord& u, const QString& placeName) {

@@ -19,9 +19,9 @@ inline const char* const kPickerForm = "FrmOffice_sel";
 inline constexpr int kDefaultFindKey = 1;  // "상호"
 
 QList<FindKey> findKeys();
-// The picker's selector: its name, the seven fields, "코드" and "상호"
-// ticked unless the user chose otherwise, the remembered choices.
-void setUpPickerFields(FindFieldList& fields);
+// The picker's search fields: the seven, "코드" and "상호" ticked unless the
+// user chose otherwise.
+QList<SelectorField> pickerFields();
 // Every place (hidden ones too) by code: 코드, 상호, 사업자번호, 대표자,
 // 연락처, 주소, 메모.
 GridRows list(const ListSearch& search, const RowLimit& limit);
@@ -41,7 +41,7 @@ inline constexpr int kDefaultFindKey = 1;  // "창고명"
 
 QList<FindKey> findKeys();
 // "창고명" and "전화번호" ticked by default; no code field.
-void setUpPickerFields(FindFieldList& fields);
+QList<SelectorField> pickerFields();
 // Every warehouse (hidden ones too) by name and code: 코드, 창고명,
 // 연락처, 주소, 메모.
 GridRows list(const ListSearch& search, const RowLimit& limit);
@@ -59,7 +59,7 @@ inline constexpr int kDefaultFindKey = 1;  // "ID"
 
 QList<FindKey> findKeys();
 // "코드" and "성명" ticked by default.
-void setUpPickerFields(FindFieldList& fields);
+QList<SelectorField> pickerFields();
 // Visible users of an existing place by code: 코드, ID, 성명, 연락처,
 // 소속 사업장, 메모. A session other than the administrator's sees only
 // its own row.

@@ -38,15 +38,16 @@ QString ProdTypeMaskCond(int mask) {
   return QStringLiteral(" AND p.ptype") + QLatin1String(conds[mask]);
 }
 
-void SetUpProductPickerFields(FindFieldList& fields) {
-  SetUpSelector(fields, QStringLiteral("FrmProd_sel"),
-                {{"코드", "p.code", "s*", true},
-                 {"상품명", "p.name", "*s*", true},
-                 {"규격", "norm", "*s*", true},
-                 {"관리코드", "p.code2", "s*", true},
-                 {"바코드", "bcode", "=", true},
-                 {"메모", "bigo", "*s*", false}});
+// clang-format off
+QList<SelectorField> ProductPickerFields() {
+  return {{"코드", "p.code", "s*", true},
+          {"상품명", "p.name", "*s*", true},
+          {"규격", "norm", "*s*", true},
+          {"관리코드", "p.code2", "s*", true},
+          {"바코드", "bcode", "=", true},
+          {"메모", "bigo", "*s*", false}};
 }
+// clang-format on
 
 GridRows ProductClassRows() {
   GridRows rows;

@@ -38,9 +38,11 @@ struct ProdFindOptions {
 // any other mask lists every type (empty).
 QString ProdTypeMaskCond(int mask);
 
-// The product picker's search fields (selector "FrmProd_sel"): 코드, 상품명,
-// 규격, 관리코드, 바코드 ticked unless the user chose otherwise, 메모 not.
-void SetUpProductPickerFields(FindFieldList& fields);
+// The product picker, whose name keys the user's choice of search fields.
+inline const char* const kProductPickerForm = "FrmProd_sel";
+// The product picker's search fields: 코드, 상품명, 규격, 관리코드, 바코드
+// ticked unless the user chose otherwise, 메모 not.
+QList<SelectorField> ProductPickerFields();
 
 // The classes by name: 코드, 대분류명.
 GridRows ProductClassRows();

@@ -32,8 +32,9 @@ struct FailureCase {
   int rowsLeft;
 };
 
-// Customer C1 with a receipt, a sales line and a sample dispatch of today
-// (2026-12-12) and an opening stock of product P1, on the sample database.
+// Customer C1 with a receipt, a sales line, a sample dispatch and an
+// estimate of today (2026-12-12) and an opening stock of product P1, on the
+// sample database.
 class ListReadFailureTest : public ProgramWindowTest,
                             public ::testing::WithParamInterface<FailureCase> {
  public:
@@ -55,7 +56,11 @@ class ListReadFailureTest : public ProgramWindowTest,
         " '2026-12-12', 1),"
         " ('261212000002', 1, 'C1', 1, 'P1', '볼펜', '', 1, 1000, 0, 0, 0, '2026-12-12', 2);"
         "INSERT INTO receive (ocode, dealdate, ccode, amount, type)"
-        " VALUES (1, '2026-12-12', 'C1', 500, 1);");
+        " VALUES (1, '2026-12-12', 'C1', 500, 1);"
+        "INSERT INTO estimate_m (code, ocode, ccode, estidate, title, amount)"
+        " VALUES ('261212000001', 1, 'C1', '2026-12-12', '연말 납품', 1100);"
+        "INSERT INTO estimate_d (mcode, seq, pcode, pname, qnt, price, amount)"
+        " VALUES ('261212000001', 1, 'P1', '볼펜', 1, 1000, 1000);");
   }
 
   // From here on every read of the table fails, on both engines; what the
@@ -75,6 +80,27 @@ class ListReadFailureTest : public ProgramWindowTest,
     return w;
   }
   void then(User user) { ProgramWindowTest::then(std::move(user)); }
+  // The next dialog shown lists `before` rows; then the table breaks and F5
+  // lists again. `rows` gets what the dialog lists then.
+  void listAgainInNextDialog(int before, const char* table, int& rows) {
+    then([this, before, table, &rows](QDialog* list) {
+      EXPECT_EQ(gridRows(list), before);
+      breakTable(table);
+      press(list, Qt::Key_F5);
+      rows = gridRows(list);
+      list->reject();
+    });
+  }
+
+  // A receipt slip of side 1, shown and active; the caller closes it.
+  static QWidget* openReceiptSlip() {
+    auto* slip = new FrmSlip_recv;
+    slip->setAttribute(Qt::WA_DeleteOnClose);
+    slip->SetFormMode(1, 1, QString());
+    slip->show();
+    QApplication::setActiveWindow(slip);
+    return slip;
+  }
 
   // The customer typed into the window's find box and searched with Enter.
   static void chooseCustomer(QWidget* w, const QString& word) {
@@ -93,19 +119,9 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.id; }
 const FailureCase kCases[] = {
       {"ReceiptListSearchedAgain",
        [](ListReadFailureTest& t) {
-         auto* slip = new FrmSlip_recv;
-         slip->setAttribute(Qt::WA_DeleteOnClose);
-         slip->SetFormMode(1, 1, QString());
-         slip->show();
-         QApplication::setActiveWindow(slip);
+         QWidget* slip = ListReadFailureTest::openReceiptSlip();
          int rows = -1;
-         t.then([&](QDialog* list) {
-           EXPECT_EQ(gridRows(list), 1);
-           t.breakTable("receive");
-           press(list, Qt::Key_F5);
-           rows = gridRows(list);
-           list->reject();
-         });
+         t.listAgainInNextDialog(1, "receive", rows);
          click(slip, QStringLiteral("btnListRecv"));
          slip->close();
          return rows;
@@ -150,6 +166,15 @@ const FailureCase kCases[] = {
          return gridRows(w);
        },
        "Refresh_Sheet", "FrmInvnBase_spr", 0},
+      {"EstimatePickerF5",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuEstimate", "FrmSlip_esti");
+         int rows = -1;
+         t.listAgainInNextDialog(1, "estimate_m", rows);
+         click(w, QStringLiteral("btnFind"));
+         return rows;
+       },
+       "Refresh_Sheet", "FrmEsti_sel", 0},
 };
 // clang-format on
 

@@ -209,11 +209,7 @@ TallyPick::TallyPick(QWidget* parent)
               .markCol = 1,
               .rowsSeparator = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"),
               .wrapRows = true,
-              .searchFields =
-                  [](FindFieldList& fields) {
-                    SetUpSelector(fields, QStringLiteral("FrmTally_sel"),
-                                  {{"이름", "name", "*s*", true}, {"메모", "memo", "*s*"}});
-                  },
+              .searchFields = {{"이름", "name", "*s*", true}, {"메모", "memo", "*s*"}},
               .rowFromEditor =
                   [](const MasterEditForm& editor) {
                     return pickRow(TallyListRow(editor.fieldRecord<TallyRecord>()));

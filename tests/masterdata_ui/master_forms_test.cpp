@@ -8,6 +8,7 @@
 #include "common/find_fields.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
+#include "core/database.h"
 #include "masterdata/ui/MasterEditForm.h"
 #include "masterdata/ui/MasterListForm.h"
 #include "masterdata/ui/MasterPickForm.h"
@@ -26,6 +27,8 @@ struct Kept {
   QString name;
 };
 QList<Kept> g_kept;
+// Every read of the kept records fails, as when the database is gone.
+bool g_keptReadFails = false;
 
 const QList<EditorField> kFields{{0, "code", 2, FieldInput::Capitals}, {1, "name", 20}};
 using Record = FieldRecord<2>;
@@ -163,13 +166,10 @@ class KeptPick : public MasterPickForm {
         .caption = QStringLiteral("보관 검색"),
         .columns = {{QStringLiteral("코드"), 5}, {QStringLiteral("이름"), 20}},
         .numericCode = false,
-        .searchFields =
-            [](FindFieldList& f) {
-              f.AddFItem(QStringLiteral("이름"), QStringLiteral("name"), QStringLiteral("*s*"));
-              f.SelDefFItem(0);
-            },
+        .searchFields = {{"이름", "name", "*s*", true}},
         .rows =
             [](const PickSearch& search, const RowLimit&) {
+              if (g_keptReadFails) throw DbException({3011, QStringLiteral("no such table: kept")});
               GridRows rows;
               // The caller's argument narrows the search: "1" keeps codes of B.
               for (const Kept& k : g_kept)
@@ -193,6 +193,7 @@ class MasterFormsTest : public ProgramFolderTest {
     g_kept = {{QStringLiteral("A1"), QStringLiteral("가방")},
               {QStringLiteral("B2"), QStringLiteral("나비")}};
     KeptList::deleted.clear();
+    g_keptReadFails = false;
   }
   void TearDown() override {
     RefuseUnattendedModals();
@@ -296,6 +297,23 @@ TEST_F(MasterFormsTest, AnEditorCallsBackItsOpenerByNameAndAnOpenerWithoutTheCal
   MasterPicker narrowed(new KeptPick, nullptr, 2);
   EXPECT_EQ(narrowed.FindRecords(QString(), QStringLiteral("1")), 1);
   EXPECT_EQ(narrowed.form()->argument(), QStringLiteral("1"));
+}
+
+// The search from the picker's box after a failed read: the error box
+// alone, with neither the notice nor the box of an empty search after it.
+TEST_F(MasterFormsTest, APickerWhoseReadFailsShowsOneBoxAndAnEmptyList) {
+  KeptPick pick;
+  ASSERT_EQ(pick.FindRecords(QString(), QString()), 2);
+  pick.show();
+  g_keptReadFails = true;
+  pick.txtinput()->setText(QStringLiteral("가"));
+  QTest::keyClick(pick.txtinput(), Qt::Key_Return);
+  EXPECT_EQ(pick.spList()->sheet().rows(), 0);
+  ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(
+      seam.boxes[0].text.endsWith(QStringLiteral("in procedure Refresh_Sheet of Form FrmKept_sel")))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_TRUE(seam.notices.isEmpty());
 }
 
 TEST_F(MasterFormsTest, AnEditorWithoutCodeFieldHandsItsCallerValues) {

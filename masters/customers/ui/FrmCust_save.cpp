@@ -5,10 +5,10 @@
 
 #include "business/lookups.h"
 #include "business/ui/ucFindBox.h"
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
+#include "common/ui/form_look.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -59,10 +59,7 @@ FrmCust_save::FrmCust_save(QWidget* parent)
   int labelIndex = 0;
   // The caption panel of an input that is not a field of the array.
   auto caption = [&](const QString& text, int left, int top, int width) {
-    auto* panel = new CaptionPanel(text, this);
-    panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(labelIndex++));
-    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panel->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(kRowHeight));
+    FieldCaptionPanel(text, this, {left, top, width, kRowHeight}, labelIndex++);
   };
   auto place = [](QWidget* w, int left, int top, int width) {
     w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(kRowHeight));

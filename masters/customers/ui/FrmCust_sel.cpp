@@ -25,7 +25,7 @@ MasterPickForm::Setup pickerSetup() {
       .numericCode = false,
       .resultColumns = {1, 2},
       .wrapRows = true,
-      .searchFields = CustomerLists::setUpPickerFields,
+      .searchFields = CustomerLists::pickerFields(),
       .rows = CustomerLists::pick,
       .rowFromEditor =
           [](const MasterEditForm& editor) {

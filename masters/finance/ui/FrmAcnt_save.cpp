@@ -2,9 +2,9 @@
 
 #include <QCheckBox>
 
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TextField.h"
+#include "common/ui/form_look.h"
 #include "masterdata/ui/late_call.h"
 #include "masters/finance/account_store.h"
 
@@ -28,10 +28,7 @@ FrmAcnt_save::FrmAcnt_save(QWidget* parent)
                       .paramField = kNameField},
                      parent),
       m_cboGubun(new CodeCombo(QStringLiteral("cboGubun"), this)) {
-  auto* label = new CaptionPanel(QStringLiteral("*구    분"), this);
-  label->setObjectName(QStringLiteral("pnlLabel(0)"));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setGeometry(TwipsToPx(kAcntLeft), TwipsToPx(135), TwipsToPx(kAcntLabel), TwipsToPx(315));
+  FieldCaptionPanel(QStringLiteral("*구    분"), this, {kAcntLeft, 135, kAcntLabel, 315}, 0);
   m_cboGubun->setGeometry(TwipsToPx(kAcntLeft + kAcntLabel + 30), TwipsToPx(135), TwipsToPx(1200),
                           TwipsToPx(315));
   m_cboGubun->addCodeItem(AccountStore::sectionName(kIncome), kIncome);

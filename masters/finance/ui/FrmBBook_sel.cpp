@@ -16,7 +16,7 @@ MasterPickForm::Setup bankBookPickerSetup() {
                   {QStringLiteral("계좌명"), 26.12},
                   {QStringLiteral("메모"), 17.37}},
       .resultColumns = {1, 3},
-      .searchFields = BankBookLists::setUpPickerFields,
+      .searchFields = BankBookLists::pickerFields(),
       .rows = BankBookLists::pick,
       .rowFromEditor = RowOfFields(BankBookLists::row),
       .editor = EditorOf<FrmBBook_save>(),

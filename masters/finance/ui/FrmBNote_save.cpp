@@ -5,10 +5,10 @@
 #include <QRadioButton>
 
 #include "business/lookups.h"
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
+#include "common/ui/form_look.h"
 #include "core/messages.h"
 #include "masters/finance/billnote_store.h"
 
@@ -25,13 +25,8 @@ constexpr int kBNoteRows[] = {135, 510, 885, 1260, 1635, 2010};
 constexpr int kRowHeight = 315;
 const QColor kNumberBack(255, 255, 192);
 
-CaptionPanel* label(QWidget* parent, int index, const QString& caption, int left, int top) {
-  auto* panel = new CaptionPanel(caption, parent);
-  panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
-  panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  panel->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(kBNoteLabel),
-                     TwipsToPx(kRowHeight));
-  return panel;
+void label(QWidget* parent, int index, const QString& caption, int left, int top) {
+  FieldCaptionPanel(caption, parent, {left, top, kBNoteLabel, kRowHeight}, index);
 }
 
 void place(QWidget* w, int left, int top, int width) {

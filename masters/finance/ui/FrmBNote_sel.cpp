@@ -17,7 +17,7 @@ MasterPickForm::Setup billNotePickerSetup() {
                   {QStringLiteral("메모"), 16.25}},
       .numericCode = false,
       .resultColumns = {1, 2, 3, 4, 5},
-      .searchFields = BillNoteLists::setUpPickerFields,
+      .searchFields = BillNoteLists::pickerFields(),
       .rows = BillNoteLists::pick,
   };
 }

@@ -18,7 +18,7 @@ MasterPickForm::Setup cardPickerSetup() {
                   {QStringLiteral("수수료"), 7.87, ColumnKind::Decimal, 2},
                   {QStringLiteral("결제일"), 6.25}},
       .rowLimiter = false,
-      .searchFields = CRCardLists::setUpPickerFields,
+      .searchFields = CRCardLists::pickerFields(),
       .rows = CRCardLists::pick,
       .rowFromEditor = RowOfFields(CRCardLists::row),
       .editor = EditorOf<FrmCRCard_save>(),

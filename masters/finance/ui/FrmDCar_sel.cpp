@@ -18,7 +18,7 @@ MasterPickForm::Setup carPickerSetup() {
                   {QStringLiteral("코드"), 5, ColumnKind::Integer, 0, true}},
       .codeCol = 5,
       .resultColumns = {5, 1},
-      .searchFields = DelCarLists::setUpPickerFields,
+      .searchFields = DelCarLists::pickerFields(),
       .rows = DelCarLists::pick,
       .rowFromEditor = VehicleRowOf(DelCarLists::pickerRow),
       .editor = EditorOf<FrmDCar_save>(),

@@ -1,9 +1,9 @@
 #include "masters/organisation/ui/FrmLUser_save.h"
 
 #include "business/lookups.h"
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/form_look.h"
 #include "masters/organisation/staff_store.h"
 
 namespace {
@@ -43,11 +43,8 @@ FrmLUser_save::FrmLUser_save(QWidget* parent)
   });
   // clang-format on
 
-  auto* placeLabel = new CaptionPanel(QStringLiteral("*소속사업장"), this);
-  placeLabel->setObjectName(QStringLiteral("pnlLabel(3)"));
-  placeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  placeLabel->setGeometry(TwipsToPx(kStaffLeft), TwipsToPx(kStaffRows[3]), TwipsToPx(kStaffLabel),
-                          TwipsToPx(315));
+  FieldCaptionPanel(QStringLiteral("*소속사업장"), this,
+                    {kStaffLeft, kStaffRows[3], kStaffLabel, 315}, 3);
   m_cmbBPlace->setGeometry(TwipsToPx(kStaffField), TwipsToPx(kStaffRows[3]),
                            TwipsToPx(2 * kHalfField + 60), TwipsToPx(315));
   // The place follows the name, as the inputs are read top to bottom, and

@@ -17,7 +17,7 @@ MasterPickForm::Setup staffPickerSetup() {
                   {QStringLiteral("주소"), 34.6},
                   {QStringLiteral("메모"), 21.37}},
       .numericCode = false,
-      .searchFields = StaffLists::setUpPickerFields,
+      .searchFields = StaffLists::pickerFields(),
       .rows = StaffLists::pick,
       .rowFromEditor = RowOfFields(StaffLists::pickerRow),
       .editor = EditorOf<FrmLUser_save>(),

@@ -16,7 +16,7 @@ MasterPickForm::Setup officePickerSetup() {
                   {QStringLiteral("연락처"), 13},
                   {QStringLiteral("주소"), 28},
                   {QStringLiteral("메모"), 11}},
-      .searchFields = OfficeLists::setUpPickerFields,
+      .searchFields = OfficeLists::pickerFields(),
       .rows = OfficeLists::pick,
       .rowFromEditor = RowOfFields(OfficeLists::pickerRow),
       .editor = EditorOf<FrmOffice_save>(),

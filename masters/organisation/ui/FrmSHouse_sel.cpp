@@ -15,7 +15,7 @@ MasterPickForm::Setup housePickerSetup() {
                   {QStringLiteral("연락처"), 12.63},
                   {QStringLiteral("주소"), 31.12},
                   {QStringLiteral("메모"), 16}},
-      .searchFields = StorehouseLists::setUpPickerFields,
+      .searchFields = StorehouseLists::pickerFields(),
       .rows = StorehouseLists::pick,
       .rowFromEditor = RowOfFields(StorehouseLists::row),
       .editor = EditorOf<FrmSHouse_save>(),

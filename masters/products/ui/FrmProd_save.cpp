@@ -8,9 +8,9 @@
 #include "business/product_types.h"
 #include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/form_look.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/settings_table.h"
@@ -78,10 +78,7 @@ FrmProd_save::FrmProd_save(QWidget* parent)
 
 void FrmProd_save::buildInputs() {
   auto label = [this](int index, const QString& caption, int left, int top) {
-    auto* panel = new CaptionPanel(caption, this);
-    panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
-    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panel->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(kLabel), TwipsToPx(kFieldHeight));
+    FieldCaptionPanel(caption, this, {left, top, kLabel, kFieldHeight}, index);
   };
   auto place = [](QWidget* w, int left, int top, int width, int height = kFieldHeight) {
     w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));

@@ -67,7 +67,7 @@ void setRowColors(SpreadGrid& grid, bool focused) {
 
 FrmProd_sel::FrmProd_sel(QWidget* parent)
     : MasterPickForm(
-          {.name = QStringLiteral("FrmProd_sel"),
+          {.name = QLatin1String(kProductPickerForm),
            .caption = QStringLiteral("상품 검색"),
            .clientWidth = 15000,
            .clientHeight = 7620,
@@ -78,7 +78,7 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
            .markCol = kPickMark,
            .rowsSeparator = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"),
            .wrapRows = true,
-           .searchFields = SetUpProductPickerFields,
+           .searchFields = ProductPickerFields(),
            .editor = EditorOf<FrmProd_save>()},
           parent),
       m_spCList(new SpreadGrid(pnlList())),
@@ -249,7 +249,7 @@ std::optional<FrmProd_sel::Match> FrmProd_sel::FindWithoutWindow(const QString& 
   if (sFWord.isEmpty()) return std::nullopt;
   const ProdFindOptions options = ProdFindOptions::read(param);
   FindFieldList fields;
-  SetUpProductPickerFields(fields);
+  SetUpSelector(fields, QLatin1String(kProductPickerForm), ProductPickerFields());
   // Two rows tell one match from several.
   RowLimit two;
   two.setCheckLimit(1);

@@ -9,10 +9,9 @@
 #include "business/ui/ucFindBox.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
+#include "common/ui/list_read.h"
 #include "common/ui/spread_helpers.h"
-#include "core/database.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/user_action.h"
@@ -133,33 +132,28 @@ int FrmRecv_sel::FindRecords(int eBMode, const QString& sFromDate, const QString
 }
 
 void FrmRecv_sel::Refresh_Sheet() {
-  BusyCursor busy;
-  QList<RecvListRow> rows;
-  bool failed = false;
-  try {
-    rows = ListRecv(m_side, m_hmDate->startDate(), m_hmDate->endDate(), m_fbCust->code());
-  } catch (const DbException& e) {
-    failed = true;
-    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
-  }
-  MasterRows texts;
-  texts.reserve(rows.size());
-  for (const RecvListRow& r : rows)
-    texts << QStringList{r.dealdate,
-                         r.ccode,
-                         r.compname,
-                         NumberToText(r.amount),
-                         NumberToText(r.dc),
-                         QString::number(r.type),
-                         GetPayTypeName(r.type),
-                         r.submemo,
-                         QString::number(r.code),
-                         r.subcode};
-  FillMasterGrid(*m_spList, texts);
-  if (!rows.isEmpty())
-    m_spList->setActiveCell(1, 1);
-  else if (isVisible() && !failed)
-    MyFloatMsg(NoSearchResultText());
+  ShowListRead(
+      this, QStringLiteral("Refresh_Sheet"),
+      [&] {
+        return ListRecv(m_side, m_hmDate->startDate(), m_hmDate->endDate(), m_fbCust->code());
+      },
+      [&](const QList<RecvListRow>& rows) {
+        MasterRows texts;
+        texts.reserve(rows.size());
+        for (const RecvListRow& r : rows)
+          texts << QStringList{r.dealdate,
+                               r.ccode,
+                               r.compname,
+                               NumberToText(r.amount),
+                               NumberToText(r.dc),
+                               QString::number(r.type),
+                               GetPayTypeName(r.type),
+                               r.submemo,
+                               QString::number(r.code),
+                               r.subcode};
+        FillMasterGrid(*m_spList, texts);
+        if (!rows.isEmpty()) m_spList->setActiveCell(1, 1);
+      });
 }
 
 void FrmRecv_sel::query() {

@@ -83,10 +83,7 @@ FrmSlip_recv::FrmSlip_recv(QWidget* parent) : DialogBase(formName(), parent) {
 
 CaptionPanel* FrmSlip_recv::addLabel(QWidget* parent, int index, const QString& caption, int left,
                                      int top, int width) {
-  auto* panel = new CaptionPanel(caption, parent);
-  panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
-  panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  panel->setGeometry(designRect(left, top, width));
+  CaptionPanel* panel = FieldCaptionPanel(caption, parent, {left, top, width, kRowHeight}, index);
   m_pnlLabel.insert(index, panel);
   return panel;
 }

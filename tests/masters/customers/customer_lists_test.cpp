@@ -15,7 +15,7 @@ class CustomerListsTest : public CustTest {
     addCustomer({"B00001", "양쪽상사", kBothSides, 1, 0, "", "", "031-777-8888"});
     addCustomer({"H00001", "숨은상사", kBothSides, 1, 1});
     addCustomer({"O00001", "부산상사", kBothSides, 2});
-    CustomerLists::setUpPickerFields(fields);
+    SetUpSelector(fields, QLatin1String(CustomerLists::kPickerForm), CustomerLists::pickerFields());
   }
   QStringList picked(const QString& word, const QString& side) {
     QStringList codes;

@@ -23,9 +23,9 @@ class BankCardListsTest : public FinanceTest {
         (13, '신한카드', 1.75, 10, 0);
     )");
   }
-  static FindFieldList selector(void (*setUp)(FindFieldList&)) {
+  static FindFieldList selector(const char* picker, const QList<SelectorField>& searchFields) {
     FindFieldList fields;
-    setUp(fields);
+    SetUpSelector(fields, QLatin1String(picker), searchFields);
     return fields;
   }
 };
@@ -62,8 +62,8 @@ TEST_F(BankCardListsTest, AccountsAreListedForTheSessionsPlaceAndCountedForEvery
 }
 
 TEST_F(BankCardListsTest, ThePickersSearchTheirTickedFieldsAndANumberAsANumber) {
-  const FindFieldList bank = selector(BankBookLists::setUpPickerFields);
-  const FindFieldList card = selector(CRCardLists::setUpPickerFields);
+  const FindFieldList bank = selector(BankBookLists::kPickerForm, BankBookLists::pickerFields());
+  const FindFieldList card = selector(CRCardLists::kPickerForm, CRCardLists::pickerFields());
   const struct {
     const FindFieldList* fields;
     GridRows (*pick)(const PickSearch&, const RowLimit&);

@@ -76,7 +76,7 @@ TEST_F(BillNoteStoreTest, ABillWithQuotesInEveryTextStoresLoadsAndChangesOnlyIts
 
   // Found by the picker under the same number.
   FindFieldList fields;
-  BillNoteLists::setUpPickerFields(fields);
+  SetUpSelector(fields, QLatin1String(BillNoteLists::kPickerForm), BillNoteLists::pickerFields());
   EXPECT_EQ(BillNoteLists::pick({fields, QStringLiteral("가'01")}, RowLimit()),
             (GridRows{{number, QStringLiteral("900"), QStringLiteral("'새' 발행인"),
                        QStringLiteral("2027-04-30"), QStringLiteral("3월분 '잔금'")}}));
@@ -138,7 +138,7 @@ TEST_F(BillNoteStoreTest, ThePickerListsVisibleBillsOfEveryPlaceByNumberAsText) 
       ('A-3', 1, 1, 300, '1000', '2027-04-30', '', 0);
   )");
   FindFieldList fields;
-  BillNoteLists::setUpPickerFields(fields);
+  SetUpSelector(fields, QLatin1String(BillNoteLists::kPickerForm), BillNoteLists::pickerFields());
   const struct {
     const char* word;
     QStringList numbers;

@@ -189,7 +189,7 @@ TEST_F(DelCarStoreTest, TheListsShowThePlacesVehiclesWithoutTheResidentNumber) {
   EXPECT_EQ(DelCarLists::count(), 4);
 
   FindFieldList fields;
-  DelCarLists::setUpPickerFields(fields);
+  SetUpSelector(fields, QLatin1String(DelCarLists::kPickerForm), DelCarLists::pickerFields());
   const struct {
     const char* word;
     QStringList codes;

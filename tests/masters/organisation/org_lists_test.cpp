@@ -38,7 +38,7 @@ TEST_F(OrgListsTest, ThePlaceListShowsEveryPlaceByCodeWithTheFirstTelephoneThere
 
   // The picker lists visible places only, by name.
   FindFieldList fields;
-  OfficeLists::setUpPickerFields(fields);
+  SetUpSelector(fields, QLatin1String(OfficeLists::kPickerForm), OfficeLists::pickerFields());
   EXPECT_EQ(column(OfficeLists::pick({fields, QString()}, noLimit), 1),
             (QStringList{"다스트로Soft(본사)", "둘"}));
 }
@@ -96,14 +96,15 @@ TEST_F(OrgListsTest, PickersSearchTheirTickedFieldsAndListVisibleRowsByName) {
       (3, '숨김창고', '', '010-7', 1);
   )");
   FindFieldList staff;
-  StaffLists::setUpPickerFields(staff);
+  SetUpSelector(staff, QLatin1String(StaffLists::kPickerForm), StaffLists::pickerFields());
   EXPECT_EQ(column(StaffLists::pick({staff, QStringLiteral("01")}, noLimit), 0),
             (QStringList{"02", "01"}));
   EXPECT_EQ(StaffLists::pick({staff, QStringLiteral("01")}, noLimit).last(),
             (QStringList{"01", "이", "", " ", ""}));
 
   FindFieldList warehouses;
-  StorehouseLists::setUpPickerFields(warehouses);
+  SetUpSelector(warehouses, QLatin1String(StorehouseLists::kPickerForm),
+                StorehouseLists::pickerFields());
   EXPECT_EQ(column(StorehouseLists::pick({warehouses, QStringLiteral("7")}, noLimit), 1),
             (QStringList{"냉동창고"}));
   EXPECT_EQ(column(StorehouseLists::list({}, noLimit), 1),

@@ -9,7 +9,7 @@ class ProductListsTest : public ProductTest {
  protected:
   void SetUp() override {
     ProductTest::SetUp();
-    SetUpProductPickerFields(fields);
+    SetUpSelector(fields, QLatin1String(kProductPickerForm), ProductPickerFields());
     addProduct(QStringLiteral("A00001"), QStringLiteral("볼트 완제"), QStringLiteral("M8"), 0);
     addProduct(QStringLiteral("A00002"), QStringLiteral("볼트 반제"), QString(), 1);
     addProduct(QStringLiteral("A00003"), QStringLiteral("볼트 원재"), QString(), 2);

@@ -128,7 +128,7 @@ class ProductSearchTest : public ProductTest {
   // Every word in every field set: the picker's list against the scan's.
   void expectTheScansRows() {
     FindFieldList fields;
-    SetUpProductPickerFields(fields);
+    SetUpSelector(fields, QLatin1String(kProductPickerForm), ProductPickerFields());
     for (const FieldSet& set : kFieldSets) {
       setFields(fields, set);
       for (const char* w : kWords) {
@@ -189,7 +189,7 @@ TEST_F(ProductSearchTest, TheIndexFollowsProductsAddedChangedAndDeleted) {
   exec("DELETE FROM product_m WHERE code = 'P0002'");
   add({"P0015", "배추 절임", "20kg", "KC-103", "8801234567920", ""});
   FindFieldList fields;
-  SetUpProductPickerFields(fields);
+  SetUpSelector(fields, QLatin1String(kProductPickerForm), ProductPickerFields());
   EXPECT_EQ(found(fields, QStringLiteral("알배추")), QStringList());
   EXPECT_EQ(found(fields, QStringLiteral("양배추")), QStringList{QStringLiteral("P0003")});
   EXPECT_EQ(found(fields, QStringLiteral("8800000000017")), QStringList{QStringLiteral("P0003")});
