@@ -32,15 +32,26 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-# A test that never ends fails on its own, with its output, instead of
-# holding the whole run until the machine's limit.
-per_test=600
+# A test that never ends is stopped after five minutes (the slowest takes
+# about one) and runs once more; a second time out fails the run. Either way
+# the run ends, and its last lines name every test that timed out.
+run_pass() {
+  log="build/Testing/$1-pass.log"
+  status=0
+  ctest --test-dir build --output-on-failure --timeout 300 --repeat after-timeout:2 \
+    -j "$(nproc)" -O "$log" || status=$?
+  if grep -q '\*\*\*Timeout' "$log"; then
+    echo "== Timed out on $1:"
+    grep '\*\*\*Timeout' "$log"
+  fi
+  return "$status"
+}
 
 echo "== Tests on SQLite"
-ctest --test-dir build --output-on-failure --timeout "$per_test" -j "$(nproc)"
+run_pass sqlite
 
 echo "== Tests on PostgreSQL"
 cluster=$(mktemp -d)
 scripts/pg-test-cluster.sh start "$cluster"
 eval "$(scripts/pg-test-cluster.sh env "$cluster")"
-ctest --test-dir build --output-on-failure --timeout "$per_test" -j "$(nproc)"
+run_pass postgresql
