@@ -378,7 +378,8 @@ LineWritten writeChange(const LinePlan& plan) {
     QString where = QStringLiteral(" WHERE code = ?");
     if (plan.invoiceLock) where += QStringLiteral(" AND COALESCE(taxlistno, '') = ''");
     if (plan.statementLock) where += QStringLiteral(" AND COALESCE(deallistno, '') = ''");
-    DbQuery row(QStringLiteral("UPDATE %1 SET %2").arg(table, plan.sets.join(QStringLiteral(", "))) +
+    DbQuery row(
+        QStringLiteral("UPDATE %1 SET %2").arg(table, plan.sets.join(QStringLiteral(", "))) +
             where + returning(),
         params);
     if (!row.next()) {

@@ -97,8 +97,7 @@ DaySums ReadDaySums(int side, const QString& date, const QString& ccode, bool wi
     sums.settledAmount = row.number(4);
     sums.settledDC = row.number(5);
   }
-  if (withBalance)
-    sums.balance = balanceOf(side, !ccode.isEmpty(), row, 6);
+  if (withBalance) sums.balance = balanceOf(side, !ccode.isEmpty(), row, 6);
   return sums;
 }
 
