@@ -37,7 +37,8 @@ class SpreadGrid;
 //  - the focus goes back to the grid after a commit only when the edit
 //    ended there: a click elsewhere leaves it where the click put it;
 //  - the last row is the entry row for the next line, kept last by sorting;
-//    a move onto it while it is empty goes to its first input column;
+//    a move onto it while it is empty goes to its first input column; Up
+//    from it may go back to the quantity of the line just typed;
 //  - the active cell shows at all times (the grid's cell mode frames it);
 //  - column widths are saved in the window's layout file as they change,
 //    the grid menu comes with the right button, a ticked row stands out.
@@ -57,6 +58,9 @@ enum class CommitRule {
   Enter,    // a changed cell, and the unchanged cell when Enter ended its edit
 };
 
+// A column's `upFromEntry`: Up from any other column of the entry row.
+inline constexpr int kAnyColumn = -1;
+
 // One column of a line grid. Columns the table does not name keep the
 // grid's defaults (text, typed, shown).
 struct LineColumn {
@@ -75,6 +79,11 @@ struct LineColumn {
   QString formula = {};  // in every row, R1C1 ("RC14+RC15-RC16"): the grid computes it
   CommitRule commit = CommitRule::Changed;
   QString refusal = {};  // every typed change is refused with this message
+  // Up from the entry row lands on this column of the line just above it
+  // (the quantity of the line just typed, to be corrected at once): from
+  // the column named, or from any other one (kAnyColumn). 0: the grid's
+  // own move.
+  int upFromEntry = 0;
 };
 
 // The end of one edit, as the window's checks and write see it.
@@ -212,6 +221,7 @@ class LineGrid : public QObject {
   void onEditEnded(int row, int col, bool changed);
   void onLeavingCell(sheet::CellMove& move);
   CommitOutcome runCommit(const LineEdit& edit);
+  int upTarget(int col) const;
   void finish(const LineEdit& edit, CommitOutcome outcome);
   const LineColumn* column(int col) const;
 
@@ -220,6 +230,9 @@ class LineGrid : public QObject {
   QPointer<QAbstractButton> m_lockBox;
   QString m_kept;
   bool m_enter = false;
+  // Up was pressed on the entry row: the column it leads to on the line
+  // above; 0 after any other key.
+  int m_upTo = 0;
   // The edit being committed ended with the focus outside the grid.
   bool m_focusElsewhere = false;
 };

@@ -1,7 +1,8 @@
 // The commit of a line grid and the Enter key's moves. A cell's edit ends;
 // its column's rule says whether it is committed at all; a changed cell
 // meets the column's refusal, the window's checks and the lock question;
-// then the window's write, and what its outcome leaves in the cell.
+// then the window's write, and what its outcome leaves in the cell. Up
+// from the entry row back to the line just typed.
 #include <QAbstractButton>
 #include <QApplication>
 
@@ -32,7 +33,18 @@ void LineGrid::connectControl() {
   connect(&m_grid, &sheet::SpreadGrid::keyPressed, this, [this](QChar ch) {
     if (ch.unicode() == 13) m_enter = true;
   });
+  connect(&m_grid, &sheet::SpreadGrid::keyDown, this, [this](const sheet::KeyDownEvent& event) {
+    const bool up = event.key == Qt::Key_Up && isEntry(m_grid.activeRow());
+    m_upTo = up ? upTarget(m_grid.activeCol()) : 0;
+  });
   connect(&m_grid, &sheet::SpreadGrid::leavingCell, this, &LineGrid::onLeavingCell);
+}
+
+int LineGrid::upTarget(int col) const {
+  for (const LineColumn& c : m_setup.columns)
+    if (c.upFromEntry != 0 && c.col != col && (c.upFromEntry == kAnyColumn || c.upFromEntry == col))
+      return c.col;
+  return 0;
 }
 
 void LineGrid::onEditStarted(int row, int col) {
@@ -117,7 +129,14 @@ void LineGrid::onLeavingCell(sheet::CellMove& move) {
     m_grid.viewport()->update();
   if (move.newRow != move.row) {
     if (move.newRow <= 0) return;
-    emit leavingRow(move);
+    if (m_upTo > 0 && isEntry(move.row) && move.newRow == move.row - 1) {
+      const int to = m_upTo;
+      m_upTo = 0;
+      move.cancel = true;
+      m_grid.setActiveCell(move.newRow, to);
+    } else {
+      emit leavingRow(move);
+    }
     if (move.cancel) {
       emit arrived(move.row, m_grid.activeRow());
       return;

@@ -41,7 +41,19 @@ class LineGridTest : public SeamTest {
     layout->addWidget(grid);
     layout->addWidget(other);
     layout->addWidget(lock);
-    lines = new LineGrid(*grid, setup(), window.get());
+    build(kAnyColumn);
+    window->resize(700, 300);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    reload();
+  }
+
+  // The line grid over the test's grid, Up from the entry row going to the
+  // quantity from `upFrom`.
+  void build(int upFrom) {
+    delete lines;
+    upFromEntry = upFrom;
+    lines = new LineGrid(*grid, setup(upFrom), window.get());
     lines->setLockBox(lock);
     QObject::connect(lines, &LineGrid::committed, [this](int row, int col) {
       committed << QStringLiteral("%1,%2").arg(row).arg(col);
@@ -49,13 +61,9 @@ class LineGridTest : public SeamTest {
     QObject::connect(lines, &LineGrid::arrived, [this](int from, int row) {
       arrivals << QStringLiteral("%1>%2").arg(from).arg(row);
     });
-    window->resize(700, 300);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    reload();
   }
 
-  LineGrid::Setup setup() {
+  LineGrid::Setup setup(int upFrom) {
     return {
         .columns = {{.col = kTick,
                      .header = "선택",
@@ -71,7 +79,11 @@ class LineGridTest : public SeamTest {
                      .kind = sheet::CellKind::Number,
                      .formula = "RC6*2",
                      .refusal = "합계는 직접 고칠 수 없습니다."},
-                    {.col = kQnt, .header = "수량", .width = 6, .kind = sheet::CellKind::Number},
+                    {.col = kQnt,
+                     .header = "수량",
+                     .width = 6,
+                     .kind = sheet::CellKind::Number,
+                     .upFromEntry = upFrom},
                     {.col = kKey,
                      .header = "키",
                      .width = 6,
@@ -153,6 +165,7 @@ class LineGridTest : public SeamTest {
   QLineEdit* other = nullptr;
   QCheckBox* lock = nullptr;
   LineGrid* lines = nullptr;
+  int upFromEntry = kAnyColumn;
   Answers answers;
   QStringList asked;
   QStringList committed;
@@ -342,8 +355,10 @@ TEST_F(LineGridTest, TheCommitRules) {
 // The rows of a line grid and the cursor's way through them: the entry row
 // under the stored ones (filled by the window, kept last), a move onto it
 // going to its first input column while that is empty, the Enter key's
-// moves as the window leads them, and the ticked rows (a block of them
-// reversed, each taken in turn).
+// moves as the window leads them, Up from the entry row back to the
+// quantity of the line above (from any column or from the one its column
+// names), and the ticked rows (a block of them reversed, each taken in
+// turn).
 TEST_F(LineGridTest, TheRowsAndTheCursor) {
   const sheet::Sheet& s = grid->sheet();
   EXPECT_EQ(s.rows(), 3);
@@ -363,6 +378,7 @@ TEST_F(LineGridTest, TheRowsAndTheCursor) {
     Qt::Key key;
     std::pair<int, int> to;
     QStringList arrivals;
+    int upFrom = kAnyColumn;  // the quantity column's upFromEntry
   } moves[] = {
       {"down onto the empty entry row: its first input column",
        {2, kQnt},
@@ -376,9 +392,35 @@ TEST_F(LineGridTest, TheRowsAndTheCursor) {
        {}},
       {"Enter from the norm: the next row", {1, kPlain}, Qt::Key_Return, {2, kSearch}, {"1>2"}},
       {"Tab: the grid's own move", {1, kSearch}, Qt::Key_Tab, {1, kOnEnter}, {}},
+      {"Up from the entry row: the quantity above", {3, kSearch}, Qt::Key_Up, {2, kQnt}, {"3>2"}},
+      {"Up from any column of the entry row", {3, kPlain}, Qt::Key_Up, {2, kQnt}, {"3>2"}},
+      {"Up from a stored row: the grid's own move",
+       {2, kSearch},
+       Qt::Key_Up,
+       {1, kSearch},
+       {"2>1"}},
+      {"Up from the one column named: the quantity above",
+       {3, kSearch},
+       Qt::Key_Up,
+       {2, kQnt},
+       {"3>2"},
+       kSearch},
+      {"Up from another column: the grid's own move",
+       {3, kPlain},
+       Qt::Key_Up,
+       {2, kPlain},
+       {"3>2"},
+       kSearch},
+      {"Up without the option: the grid's own move",
+       {3, kSearch},
+       Qt::Key_Up,
+       {2, kSearch},
+       {"3>2"},
+       0},
   };
   for (const auto& m : moves) {
     SCOPED_TRACE(m.what);
+    if (m.upFrom != upFromEntry) build(m.upFrom);
     reload();
     grid->setActiveCell(m.from.first, m.from.second);
     arrivals.clear();

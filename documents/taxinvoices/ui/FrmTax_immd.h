@@ -20,7 +20,6 @@ class ucFindBox;
 enum class CommitOutcome;
 struct LineEdit;
 namespace sheet {
-struct CellMove;
 struct KeyDownEvent;
 }  // namespace sheet
 
@@ -99,7 +98,6 @@ class FrmTax_immd : public GridWindow {
   DirectTaxLine rowLine(int row) const;
   DirectVat newLineVat() const;
   void spList_KeyDown(sheet::KeyDownEvent& event);
-  void spList_LeaveRow(sheet::CellMove& move);
   std::optional<std::pair<int, int>> enterMove(int row, int col) const;
   void deleteLine();
   int GetRowSeq(int row) const;
@@ -119,10 +117,9 @@ class FrmTax_immd : public GridWindow {
   QLabel* m_lblCode;
   LineGrid* m_lines = nullptr;
 
-  QString m_code;            // the stored invoice; empty while none is
-  QString m_storedDate;      // the issue date as stored, to tell a change
-  QString m_sLineDate;       // the date the next entry row starts with
-  bool m_loading = false;    // fields being filled by the window, not typed
-  bool m_bUpOnLast = false;  // Up pressed on the entry row outside the quantity
+  QString m_code;          // the stored invoice; empty while none is
+  QString m_storedDate;    // the issue date as stored, to tell a change
+  QString m_sLineDate;     // the date the next entry row starts with
+  bool m_loading = false;  // fields being filled by the window, not typed
   QString m_sFindPCode;
 };

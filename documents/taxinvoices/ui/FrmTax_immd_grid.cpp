@@ -36,8 +36,9 @@ QList<LineColumn> immdColumns() {
       {.col = kImItem, .header = QStringLiteral("품 목 / 규 격"), .width = 27.62,
        .commit = CommitRule::Search},
       {.col = kImUnit, .header = QStringLiteral("단위"), .width = 4.62},
+      // Up from the entry row: the quantity of the line above.
       {.col = kImQnt, .header = QStringLiteral("수량"), .width = 8.25, .kind = CellKind::Number,
-       .decimals = g_nQntDec},
+       .decimals = g_nQntDec, .upFromEntry = kAnyColumn},
       {.col = kImPrice, .header = QStringLiteral("단가"), .width = 11, .kind = CellKind::Number,
        .decimals = g_nPriDec},
       {.col = kImAmount, .header = QStringLiteral("공급가액"), .width = 12.22,
@@ -97,7 +98,6 @@ void FrmTax_immd::InitSpread() {
   connect(spList(), &sheet::SpreadGrid::shortcutOverride, this, [](sheet::KeyDownEvent& event) {
     if (event.key == Qt::Key_F4) event.consumed = true;
   });
-  connect(m_lines, &LineGrid::leavingRow, this, &FrmTax_immd::spList_LeaveRow);
 }
 
 void FrmTax_immd::AddNewRow() {
@@ -274,25 +274,9 @@ CommitOutcome FrmTax_immd::commitNumber(const LineEdit& edit) {
 }
 
 void FrmTax_immd::spList_KeyDown(sheet::KeyDownEvent& event) {
-  const int rows = spList()->sheet().rows();
-  if (event.key == Qt::Key_Up && rows > 0 && spList()->activeRow() == rows &&
-      spList()->activeCol() != kImQnt) {
-    m_bUpOnLast = true;
-    return;
-  }
-  m_bUpOnLast = false;
   if (event.key == Qt::Key_F4) {
     event.consumed = true;
     deleteLine();
-  }
-}
-
-void FrmTax_immd::spList_LeaveRow(sheet::CellMove& move) {
-  // Up from the entry row: the quantity of the line above.
-  if (move.newRow == move.row - 1 && m_lines->isEntry(move.row) && m_bUpOnLast) {
-    m_bUpOnLast = false;
-    move.cancel = true;
-    spList()->setActiveCell(move.newRow, kImQnt);
   }
 }
 

@@ -24,7 +24,6 @@ class ucFindBox;
 namespace sheet {
 class SpreadGrid;
 struct KeyDownEvent;
-struct CellMove;
 }  // namespace sheet
 
 // The estimate window "견적서": one estimate of a customer, typed line by
@@ -85,7 +84,6 @@ class FrmSlip_esti : public FormBase {
   void showHeaderAmount(double amount);
   std::optional<std::pair<int, int>> enterMove(int row, int col) const;
   void spList_KeyDown(sheet::KeyDownEvent& event);
-  void spList_LeaveRow(sheet::CellMove& move);
   void deleteLine();
   int GetLineSeq(int row) const;
 
@@ -93,7 +91,6 @@ class FrmSlip_esti : public FormBase {
   int m_iState = 0;
   int m_iUseSpecPri = 1;
   estimate::CustomerTerms m_terms;
-  bool m_bUpOnLast = false;
   bool m_loading = true;
   // The text a header field had when it got the focus.
   QHash<QWidget*, QString> m_focusText;

@@ -53,8 +53,9 @@ QList<LineColumn> estimateColumns() {
       {.col = kColPName, .header = QStringLiteral("상품명"), .width = 24,
        .commit = CommitRule::Search},
       {.col = kColPNorm, .header = QStringLiteral("규격"), .width = 12},
+      // Up from the entry row: the quantity of the line just typed.
       {.col = kColQnt, .header = QStringLiteral("수량"), .width = 8, .kind = CellKind::Number,
-       .decimals = g_nQntDec},
+       .decimals = g_nQntDec, .upFromEntry = kAnyColumn},
       {.col = kColUnit, .header = QStringLiteral("단위"), .width = 6},
       {.col = kColPrice, .header = QStringLiteral("단가"), .width = 11, .kind = CellKind::Number,
        .decimals = g_nPriDec},
@@ -86,7 +87,6 @@ void FrmSlip_esti::InitSpread() {
   connect(spList, &sheet::SpreadGrid::shortcutOverride, this, [](sheet::KeyDownEvent& event) {
     if (event.key == Qt::Key_F4) event.consumed = true;
   });
-  connect(m_lines, &LineGrid::leavingRow, this, &FrmSlip_esti::spList_LeaveRow);
 }
 
 int FrmSlip_esti::GetLineSeq(int row) const {
@@ -212,24 +212,9 @@ std::optional<std::pair<int, int>> FrmSlip_esti::enterMove(int row, int col) con
 }
 
 void FrmSlip_esti::spList_KeyDown(sheet::KeyDownEvent& event) {
-  if (event.key == Qt::Key_Up && m_lines->isEntry(spList->activeRow()) &&
-      spList->activeCol() != kColQnt) {
-    m_bUpOnLast = true;
-    return;
-  }
-  m_bUpOnLast = false;
   if (event.key == Qt::Key_F4) {
     event.consumed = true;
     deleteLine();
-  }
-}
-
-void FrmSlip_esti::spList_LeaveRow(sheet::CellMove& move) {
-  // Up from the entry row: the quantity of the line just typed.
-  if (move.newRow == move.row - 1 && m_lines->isEntry(move.row) && m_bUpOnLast) {
-    m_bUpOnLast = false;
-    move.cancel = true;
-    spList->setActiveCell(move.newRow, kColQnt);
   }
 }
 

@@ -19,7 +19,6 @@ struct LineEdit;
 enum class CommitOutcome;
 
 namespace sheet {
-struct CellMove;
 struct KeyDownEvent;
 }  // namespace sheet
 
@@ -99,14 +98,12 @@ class FrmSlip_ord : public GridWindow {
   bool showStoredLine(int row);
   void totalChanged(int row, int col);
   void keyDown(sheet::KeyDownEvent& event);
-  void leavingRow(sheet::CellMove& move);
   void deleteLine();
   void deliveryClicked(int row, int col);
 
   int m_busimode = 1;
   QString m_priceColumn = QStringLiteral("saleprice");
-  bool m_loading = false;   // the window fills its fields: nothing is written back
-  bool m_upOnLast = false;  // Up pressed on the entry row outside the quantity
+  bool m_loading = false;  // the window fills its fields: nothing is written back
   // The stored values of the header, put back when a write fails.
   OrderHeader m_stored;
 

@@ -39,8 +39,9 @@ QList<LineColumn> orderColumns() {
       {.col = kOrdPName, .header = QStringLiteral("상품명"), .width = 26,
        .commit = CommitRule::Search},
       {.col = kOrdNorm, .header = QStringLiteral("규격"), .width = 14},
+      // Up from the entry row goes to the quantity of the line just typed.
       {.col = kOrdQnt, .header = QStringLiteral("수량"), .width = 8, .kind = CellKind::Number,
-       .decimals = g_nQntDec},
+       .decimals = g_nQntDec, .upFromEntry = kAnyColumn},
       filledColumn({.col = kOrdUnit, .header = QStringLiteral("단위"), .width = 5, .grey = true}),
       {.col = kOrdPrice, .header = QStringLiteral("단가"), .width = 10, .kind = CellKind::Number,
        .decimals = g_nPriDec},
@@ -98,7 +99,6 @@ void FrmSlip_ord::InitSpread() {
   connect(&grid, &sheet::SpreadGrid::buttonClicked, this, &FrmSlip_ord::deliveryClicked);
   connect(&grid, &sheet::SpreadGrid::cellChanged, this,
           [this](int row, int col, sheet::Source) { totalChanged(row, col); });
-  connect(m_lines, &LineGrid::leavingRow, this, &FrmSlip_ord::leavingRow);
 }
 
 void FrmSlip_ord::DispDetail(const std::vector<OrderLine>& lines) {
@@ -289,24 +289,9 @@ bool FrmSlip_ord::showStoredLine(int row) {
 }
 
 void FrmSlip_ord::keyDown(sheet::KeyDownEvent& event) {
-  const int row = spList()->activeRow();
-  if (event.key == Qt::Key_Up)
-    m_upOnLast = m_lines->isEntry(row) && spList()->activeCol() != kOrdQnt;
-  else
-    m_upOnLast = false;
   if (event.key == Qt::Key_F4) {
     event.consumed = true;
     deleteLine();
-  }
-}
-
-void FrmSlip_ord::leavingRow(sheet::CellMove& move) {
-  // Up from the entry row goes to the quantity of the line just typed.
-  if (m_upOnLast && m_lines->isEntry(move.row) && move.newRow == m_lines->lastStored() &&
-      move.newRow > 0) {
-    m_upOnLast = false;
-    move.cancel = true;
-    spList()->setActiveCell(move.newRow, kOrdQnt);
   }
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <utility>
 
 #include "common/ui/GridWindow.h"
 #include "slips/samples/sample_dispatches.h"
 
-class CellCommit;
 class CodeCombo;
 class DateRange;
+class LineGrid;
 class ucFindBox;
 
-namespace sheet {
-class SpreadGrid;
-struct CellMove;
-struct KeyDownEvent;
-}  // namespace sheet
+struct LineEdit;
+enum class CommitOutcome;
 
 // The columns of the dispatch grid; the code columns are hidden and filled
 // by the pickers together with the names beside them.
@@ -68,29 +67,24 @@ class FrmSlip_samp : public GridWindow {
   void InitSheet();
   void Refresh_Sheet();
   void fillRow(int row, const SampleRow& dispatch);
-  void AddNewRow();
-  int entryRow() const;
+  void fillNewEntry(int row);
   SampleRow rowDispatch(int row) const;
 
-  // FrmSlip_samp_edit.cpp: the cell commit, the keyboard flow, deleting
-  bool commitCell(int row, int col);
-  bool commitChecked(int row, int col);
-  void editEnded(int row, int col, bool changed);
+  // FrmSlip_samp_edit.cpp: the cell commit, Enter's moves, deleting
+  CommitOutcome commitCell(const LineEdit& edit);
+  bool commitChecked(const LineEdit& edit);
   bool pick(int row, int col, QString& text);
   bool saveEntryRow(int row);
   bool RecSave(int row, int col, const QString& oldText);
   bool tellRefusal(SampleWrite result);
-  void leavingCell(sheet::CellMove& move);
-  void keyDown(sheet::KeyDownEvent& event);
+  std::optional<std::pair<int, int>> enterMove(int row, int col) const;
   void RecDelete();
 
   CodeCombo* m_cboSaleType;
   ucFindBox* m_fbCust;
   ucFindBox* m_fbProd;
   DateRange* m_hmDate;
-  CellCommit* m_commit = nullptr;
+  LineGrid* m_lines = nullptr;
 
   QString m_rememberedDate;  // the date new rows get
-  bool m_enterPressed = false;
-  bool m_upPressed = false;  // Up pressed on the entry row, outside the quantity
 };

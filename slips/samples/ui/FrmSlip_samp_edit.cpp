@@ -1,12 +1,13 @@
-// Typing dispatches: each committed cell is written at once, a new dispatch as
-// soon as its product is given in the entry row; Enter runs product,
-// quantity, next product; F4 deletes the dispatch of the active row.
+// Typing dispatches: the grid is a line grid whose entry row takes a new
+// dispatch; each committed cell is written at once, a new dispatch as soon
+// as its product is given in the entry row; Enter runs product, quantity,
+// next product; F4 deletes the dispatch of the active row.
 #include <QAbstractButton>
 #include <QFrame>
 
 #include "business/closed_month.h"
 #include "common/dates.h"
-#include "common/ui/cell_commit.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/numbering.h"
@@ -24,10 +25,6 @@
 using namespace sheet;
 
 namespace {
-
-bool isPickerColumn(int col) {
-  return col == kSampSName || col == kSampTName || col == kSampCName || col == kSampPName;
-}
 
 SampleColumn storedColumn(int col) {
   switch (col) {
@@ -54,38 +51,38 @@ QString typeFirstText() { return QStringLiteral("출고구분을 먼저 입력�
 
 }  // namespace
 
-bool FrmSlip_samp::commitCell(int row, int col) {
+CommitOutcome FrmSlip_samp::commitCell(const LineEdit& edit) {
   Sheet& s = spList()->sheet();
-  if (row < 1 || row > s.rows()) return false;
+  const int row = edit.row;
+  if (row < 1 || row > s.rows()) return CommitOutcome::Restore;
   // A refused commit leaves the row as it was: the pickers and the entry
   // row fill other cells before the write decides.
   QStringList before;
   for (int c = 1; c <= kSampCols; ++c) before << s.text(row, c);
   bool stands = false;
   RunUserAction(
-      QStringLiteral("spList_EditMode"), objectName(), [&] { stands = commitChecked(row, col); },
+      QStringLiteral("spList_EditMode"), objectName(), [&] { stands = commitChecked(edit); },
       ActionHolder::Form);
-  if (!stands && row <= s.rows())
+  if (stands) return CommitOutcome::Stands;
+  if (row <= s.rows())
     for (int c = 1; c <= kSampCols; ++c)
-      if (c != col) s.setText(row, c, before.at(c - 1));
-  return stands;
+      if (c != edit.col) s.setText(row, c, before.at(c - 1));
+  return CommitOutcome::Restore;
 }
 
-bool FrmSlip_samp::commitChecked(int row, int col) {
+bool FrmSlip_samp::commitChecked(const LineEdit& edit) {
   Sheet& s = spList()->sheet();
-  const QString old = m_commit->keptText();
-  QString text = s.text(row, col);
-  const bool entry = row == entryRow();
+  const int row = edit.row;
+  const int col = edit.col;
+  const QString& old = edit.kept;
+  QString text = edit.text;
   bool same = false;
   switch (col) {
-    case kSampNorm:
-      MsgInfo(QStringLiteral("규격은 수정할 수 없습니다."));
-      return false;
     case kSampDate:
       // An emptied date is no date either: a row is never stored without one.
       if (!CheckDateInput(text)) return false;
       s.setText(row, col, text);
-      if (entry) {
+      if (edit.entry) {
         if (!PassClosedMonth({text})) return false;
         m_rememberedDate = text;
         return true;
@@ -111,22 +108,11 @@ bool FrmSlip_samp::commitChecked(int row, int col) {
       same = text == old;
       break;
   }
-  if (entry) return col == kSampPName ? saveEntryRow(row) : true;
+  if (edit.entry) return col == kSampPName ? saveEntryRow(row) : true;
   if (same) return true;
   if (!RecSave(row, col, old)) return false;
   if (col == kSampDate) m_rememberedDate = text;
   return true;
-}
-
-void FrmSlip_samp::editEnded(int row, int col, bool changed) {
-  // Enter on an empty name cell offers every record of its picker; a
-  // changed cell is the cell commit's.
-  const Sheet& s = spList()->sheet();
-  if (changed || !m_enterPressed || !isPickerColumn(col)) return;
-  if (row < 1 || row > s.rows() || !s.text(row, col).isEmpty()) return;
-  if (!commitCell(row, col) && row <= s.rows())
-    spList()->sheet().setText(row, col, m_commit->keptText());
-  focusGrid();
 }
 
 bool FrmSlip_samp::pick(int row, int col, QString& text) {
@@ -185,7 +171,7 @@ bool FrmSlip_samp::saveEntryRow(int row) {
   s.setValue(row, kSampQnt, dispatch.qnt);
   s.setValue(row, kSampPrice, dispatch.price);
   s.setText(row, kSampCode, dispatch.code);
-  AddNewRow();
+  m_lines->appendEntryRow();
   return true;
 }
 
@@ -220,41 +206,18 @@ bool FrmSlip_samp::tellRefusal(SampleWrite result) {
   return false;
 }
 
-void FrmSlip_samp::keyDown(KeyDownEvent& event) {
-  m_upPressed = event.key == Qt::Key_Up && spList()->activeRow() == entryRow() &&
-                spList()->activeCol() != kSampQnt;
-}
-
-void FrmSlip_samp::leavingCell(CellMove& move) {
-  const Sheet& s = spList()->sheet();
-  const int last = entryRow();
-  if (move.newRow != move.row) {
-    // A new dispatch starts at its product.
-    if (move.newRow == last && move.newCol != kSampPName && s.text(last, kSampPName).isEmpty()) {
-      move.cancel = true;
-      spList()->setActiveCell(last, kSampPName);
-    } else if (move.row == last && move.newRow == last - 1 && m_upPressed) {
-      m_upPressed = false;
-      move.cancel = true;
-      spList()->setActiveCell(last - 1, kSampQnt);
-    }
-    return;
-  }
+std::optional<std::pair<int, int>> FrmSlip_samp::enterMove(int row, int col) const {
   // The entry cycle on the dispatch just stored: product, Enter, quantity,
   // Enter, the next product.
-  if (move.row != last - 1 || !m_enterPressed) return;
-  if (move.col == kSampPName) {
-    move.cancel = true;
-    spList()->setActiveCell(move.row, kSampQnt);
-  } else if (move.col == kSampQnt || move.col == kSampPrice || move.col == kSampRemark) {
-    move.cancel = true;
-    spList()->setActiveCell(last, kSampPName);
-  }
+  if (row != m_lines->lastStored()) return std::nullopt;
+  if (col == kSampPName) return std::pair{row, int(kSampQnt)};
+  if (col == kSampQnt || col == kSampPrice || col == kSampRemark)
+    return std::pair{m_lines->entryRow(), int(kSampPName)};
+  return std::nullopt;
 }
 
 void FrmSlip_samp::RecDelete() {
-  const Sheet& s = spList()->sheet();
-  const QString code = s.rows() > 0 ? s.text(spList()->activeRow(), kSampCode) : QString();
+  const QString code = m_lines->key(-2);
   if (code.isEmpty()) {
     MsgInfo(QStringLiteral("삭제할 출고자료를 선택하세요."));
     focusGrid();

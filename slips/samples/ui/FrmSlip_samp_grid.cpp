@@ -4,7 +4,7 @@
 #include "business/lookups.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/busy_cursor.h"
-#include "common/ui/cell_commit.h"
+#include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -18,76 +18,89 @@ using namespace sheet;
 
 namespace {
 
-struct Column {
-  const char* caption;
-  double width;
-  bool code;  // hidden and locked: the pickers fill it
-};
+// A code column: hidden and locked, the pickers fill it together with the
+// name beside it.
+LineColumn code(int col, const char* header, double width, Merge merge = Merge::None) {
+  return {.col = col,
+          .header = QString::fromUtf8(header),
+          .width = width,
+          .locked = true,
+          .hidden = true,
+          .merge = merge,
+          .commit = CommitRule::None};
+}
 
-const Column kColumns[kSampCols] = {
-    {"출고일자", 9.5, false},   {"창고코드", 9, true},    {"창고명", 9.75, false},
-    {"구분코드", 9, true},      {"구분", 10.08, false},   {"거래처코드", 9.25, true},
-    {"거래처명", 19.62, false}, {"상품코드", 8.25, true}, {"상품명", 23.5, false},
-    {"규격", 17.87, false},     {"수량", 6.87, false},    {"단가", 9, false},
-    {"비고", 16.25, false},     {"전표번호", 9, true}};
+// A name column: what is typed is looked up in its picker, and Enter on
+// the empty cell offers every record.
+LineColumn name(int col, const char* header, double width) {
+  return {.col = col,
+          .header = QString::fromUtf8(header),
+          .width = width,
+          .merge = Merge::Restricted,
+          .commit = CommitRule::Search};
+}
+
+// The date once per run of equal dates, the warehouse to the product only
+// within the run of the column to their left.
+QList<LineColumn> sampleColumns() {
+  // clang-format off
+  return {
+      {.col = kSampDate, .header = QStringLiteral("출고일자"), .width = 9.5,
+       .merge = Merge::Always},
+      code(kSampSCode, "창고코드", 9, Merge::Restricted),
+      name(kSampSName, "창고명", 9.75),
+      code(kSampTCode, "구분코드", 9, Merge::Restricted),
+      name(kSampTName, "구분", 10.08),
+      code(kSampCCode, "거래처코드", 9.25, Merge::Restricted),
+      name(kSampCName, "거래처명", 19.62),
+      code(kSampPCode, "상품코드", 8.25, Merge::Restricted),
+      name(kSampPName, "상품명", 23.5),
+      // The size comes with the product picked, never typed.
+      {.col = kSampNorm, .header = QStringLiteral("규격"), .width = 17.87,
+       .refusal = QStringLiteral("규격은 수정할 수 없습니다.")},
+      // Up from the entry row: the quantity of the dispatch just stored.
+      {.col = kSampQnt, .header = QStringLiteral("수량"), .width = 6.87,
+       .kind = CellKind::Number, .decimals = g_nQntDec, .upFromEntry = kAnyColumn},
+      {.col = kSampPrice, .header = QStringLiteral("단가"), .width = 9,
+       .kind = CellKind::Number, .decimals = g_nPriDec},
+      {.col = kSampRemark, .header = QStringLiteral("비고"), .width = 16.25},
+      code(kSampCode, "전표번호", 9),
+  };
+  // clang-format on
+}
 
 }  // namespace
 
 void FrmSlip_samp::InitSheet() {
-  Sheet& s = spList()->sheet();
-  s.setCols(kSampCols);
-  for (int c = 1; c <= kSampCols; ++c) {
-    const Column& col = kColumns[c - 1];
-    s.setHeaderText(c, QString::fromUtf8(col.caption));
-    s.setColumnWidth(c, col.width);
-  }
-  CommonSpreadDesign(*spList(), false, true, true, true, true);
-  for (int c = 1; c <= kSampCols; ++c) {
-    if (!kColumns[c - 1].code) continue;
-    s.setColumnHidden(c, true);
-    SetColLock(*spList(), c, false, true);
-  }
-  SetNumberCellType(*spList(), kSampQnt, g_nQntDec);
-  SetNumberCellType(*spList(), kSampPrice, g_nPriDec);
-  s.setMerge(kSampDate, Merge::Always);
-  for (int c = kSampSCode; c <= kSampPName; ++c) s.setMerge(c, Merge::Restricted);
   // A header click sorts the stored dispatches; the entry row stays last, so
-  // that a product typed there always makes a new dispatch.
-  s.setPinnedBottomRows(1);
-
-  m_commit = new CellCommit(
-      *spList(), [this](int row, int col) { return commitCell(row, col); }, this);
-  connect(spList(), &SpreadGrid::editStarted, this, [this](int, int) { m_enterPressed = false; });
-  connect(spList(), &SpreadGrid::editEnded, this, &FrmSlip_samp::editEnded);
-  connect(spList(), &SpreadGrid::leavingCell, this, &FrmSlip_samp::leavingCell);
-  connect(spList(), &SpreadGrid::keyDown, this, &FrmSlip_samp::keyDown);
-  connect(spList(), &SpreadGrid::keyPressed, this, [this](QChar ch) {
-    if (ch.unicode() == 13) m_enterPressed = true;
-  });
+  // that a product typed there always makes a new dispatch. A move onto the
+  // empty entry row starts at its product.
+  m_lines = new LineGrid(*spList(),
+                         {.columns = sampleColumns(),
+                          .entryRow = true,
+                          .keyCol = kSampCode,
+                          .entryCol = kSampPName,
+                          .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+                          .newEntry = [this](int row) { fillNewEntry(row); },
+                          .enterMove = [this](int row, int col) { return enterMove(row, col); }},
+                         this);
 }
 
 void FrmSlip_samp::Refresh_Sheet() {
   if (!m_hmDate->commit()) return;
   BusyCursor busy;
-  Sheet& s = spList()->sheet();
   QList<SampleRow> dispatches;
   try {
     dispatches = ListSamples(filter());
   } catch (const DbException& e) {
-    s.setRows(0);
+    m_lines->clear();
     ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
     return;
   }
-  const bool none = dispatches.isEmpty();
-  {
-    Sheet::UpdateBlocker blocker(s);
-    s.setRows(0);
-    s.setRows(int(dispatches.size()));
-    for (qsizetype i = 0; i < dispatches.size(); ++i) fillRow(int(i) + 1, dispatches.at(i));
-    AddNewRow();
-  }
-  if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
-  spList()->setActiveCell(entryRow(), kSampCName);
+  m_lines->load(int(dispatches.size()),
+                [&](int row, int index) { fillRow(row, dispatches.at(index)); });
+  if (dispatches.isEmpty() && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
+  spList()->setActiveCell(m_lines->entryRow(), kSampCName);
   if (isVisible()) focusGrid();
 }
 
@@ -109,12 +122,8 @@ void FrmSlip_samp::fillRow(int row, const SampleRow& dispatch) {
   s.setText(row, kSampCode, dispatch.code);
 }
 
-int FrmSlip_samp::entryRow() const { return spList()->sheet().rows(); }
-
-void FrmSlip_samp::AddNewRow() {
+void FrmSlip_samp::fillNewEntry(int r) {
   Sheet& s = spList()->sheet();
-  const int r = s.rows() + 1;
-  s.setRows(r);
   s.setText(r, kSampDate, m_rememberedDate);
   if (r > 1) {
     for (int c = kSampSCode; c <= kSampTName; ++c) s.setText(r, c, s.text(r - 1, c));

@@ -114,7 +114,6 @@ FrmSlip_sale::FrmSlip_sale(QWidget* parent) : FormBase(QStringLiteral("FrmSlip_s
   // The warehouses, the first one chosen.
   hcmbSHouse->fill(FillSHouseCombo(false, 1, 3440));
   // Where a reload puts the cursor on the entry row.
-  m_bUpOnLast = false;
   m_iEntryCol = g_bDelCarUse ? kColCar : kColPName;
   // The grid, then the stored layout over the design.
   InitSheet();

@@ -25,7 +25,6 @@ class ucFindBox;
 
 namespace sheet {
 class SpreadGrid;
-struct CellMove;
 struct KeyDownEvent;
 }  // namespace sheet
 enum class CommitOutcome;
@@ -176,7 +175,6 @@ class FrmSlip_sale : public FormBase {
   // FrmSlip_sale_keys.cpp
   void connectTyping();
   void spList_KeyDown(sheet::KeyDownEvent& event);
-  void spList_LeaveRow(sheet::CellMove& move);
   // Where Enter leads within a row.
   std::optional<std::pair<int, int>> enterMove(int row, int col) const;
   // What the window shows for the row the cursor arrives on.
@@ -255,9 +253,8 @@ class FrmSlip_sale : public FormBase {
   int m_iEntryCol = slip::kColPName;
   QString m_sMemoOld;
   bool m_bMemoAsking = false;  // the memo's length message is up
-  bool m_bUpOnLast = false;
-  QString m_sFindPCode;      // the code field of the product search
-  bool m_bJegoShown = true;  // the stock panel under the grid is shown
+  QString m_sFindPCode;        // the code field of the product search
+  bool m_bJegoShown = true;    // the stock panel under the grid is shown
 
   // ---- typing ----------------------------------------------------------------
   // The grid's line editing (its entry row, commits and Enter moves).

@@ -55,8 +55,9 @@ QList<LineColumn> slipColumns() {
                       .kind = CellKind::Number}, kColPName),
       shownIf(boxes, {.col = kColPiece, .header = QStringLiteral("낱개"), .width = 6,
                       .kind = CellKind::Number}, kColNorm),
+      // Up from the entry row's product: the quantity of the line just typed.
       {.col = kColQnt, .header = QStringLiteral("수량"), .width = 6.37, .kind = CellKind::Number,
-       .decimals = g_nQntDec},
+       .decimals = g_nQntDec, .upFromEntry = kColPName},
       {.col = kColUnit, .header = QStringLiteral("단위"), .width = 4, .grey = true,
        .commit = CommitRule::None},
       {.col = kColPrice, .header = QStringLiteral("단  가"), .width = 11, .kind = CellKind::Number,

@@ -1,7 +1,7 @@
 // The keyboard flow of the grid: a line is typed from left to right with
 // Enter — product, quantity, the next line — the cursor enters a new line
-// at its first input column (the line grid's rule), Up from the entry
-// row's product goes back to the quantity just typed, and the window shows
+// at its first input column and Up from the entry row's product goes back
+// to the quantity just typed (the line grid's rules), and the window shows
 // the remark, stock, day sums and statement number of the row the cursor
 // arrives on. F4 deletes, with any modifier.
 #include <QLineEdit>
@@ -25,7 +25,6 @@ void FrmSlip_sale::connectTyping() {
   connect(spList, &sheet::SpreadGrid::shortcutOverride, this, [](sheet::KeyDownEvent& event) {
     if (event.key == Qt::Key_F4) event.consumed = true;
   });
-  connect(m_lines, &LineGrid::leavingRow, this, &FrmSlip_sale::spList_LeaveRow);
   connect(m_lines, &LineGrid::arrived, this, &FrmSlip_sale::arriveAtRow);
   connect(btnDel, &QPushButton::clicked, this, &FrmSlip_sale::btnDel_Click);
   btnDel->setEnabled(true);
@@ -34,26 +33,9 @@ void FrmSlip_sale::connectTyping() {
 void FrmSlip_sale::focusBackToGrid() { m_lines->focusBack(); }
 
 void FrmSlip_sale::spList_KeyDown(sheet::KeyDownEvent& event) {
-  const sheet::Sheet& s = spList->sheet();
-  if (event.key == Qt::Key_Up && s.rows() > 0 && spList->activeRow() == s.rows() &&
-      spList->activeCol() != kColQnt) {
-    m_bUpOnLast = true;
-    return;
-  }
-  m_bUpOnLast = false;
   if (event.key == Qt::Key_F4) {
     event.consumed = true;
     btnDel_Click();
-  }
-}
-
-void FrmSlip_sale::spList_LeaveRow(sheet::CellMove& move) {
-  // Up from the entry row's product: the quantity of the line just typed.
-  if (move.newRow == move.row - 1 && m_lines->isEntry(move.row) && m_bUpOnLast &&
-      move.col == kColPName) {
-    m_bUpOnLast = false;
-    move.cancel = true;
-    spList->setActiveCell(move.newRow, kColQnt);
   }
 }
 
