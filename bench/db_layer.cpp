@@ -103,14 +103,21 @@ int oursRead() {
   DbQuery q(sql(kRead), {QStringLiteral("2026-12-01")});
   int rows = 0;
   double sum = 0;
+  size_t bytes = 0;
+  // Every value read as the program's lists read them: the texts as text,
+  // the numbers as numbers.
+  constexpr bool kNumber[kReadColumns] = {false, true, false, true, false, false,
+                                          true,  true, true,  true, true,  false};
   while (q.next()) {
     for (int c = 0; c < kReadColumns; ++c) {
-      const QVariant v = q.value(c);
-      if (c == 10) sum += v.toDouble();
+      if (kNumber[c])
+        sum += q.number(c);
+      else
+        bytes += size_t(q.text(c).size());
     }
     ++rows;
   }
-  return sum > 0 ? rows : -rows;
+  return sum > 0 && bytes > 0 ? rows : -rows;
 }
 
 // --- bare SQLite ------------------------------------------------------------

@@ -32,6 +32,10 @@ class RecordingStatement : public db::Statement {
   int columnCount() const override { return m_inner->columnCount(); }
   QString columnName(int column) const override { return m_inner->columnName(column); }
   QVariant value(int column) const override { return m_inner->value(column); }
+  bool textAt(int column, QString* text) const override { return m_inner->textAt(column, text); }
+  bool numberAt(int column, double* number) const override {
+    return m_inner->numberAt(column, number);
+  }
   bool reset() override {
     m_stepped = false;
     return m_inner->reset();

@@ -50,7 +50,7 @@ void UpdateCustBalance(const QString& ccode, double diff, int side, PostedCustom
   *after = {row.text(0), int(row.number(1)), row.number(2), row.number(3), row.number(4)};
 }
 
-void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {
+void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode, double* stockAfter) {
   if (diff == 0 || pcode == QLatin1String(kUnregisteredProductCode)) return;
   // One statement whether or not the row is there: a posting to a row that
   // is missing must not be lost.
@@ -59,8 +59,14 @@ void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {
       " ON CONFLICT (ocode, scode, pcode)"
       " DO UPDATE SET qnt = invn_real.qnt + excluded.qnt");
   const SqlParams params{ocode, scode, pcode, diff};
-  if (diff >= 0 || g_nStockAlert == 0) {
+  const bool warn = diff < 0 && g_nStockAlert != 0;
+  if (!warn && !stockAfter) {
     ExecOrThrow(upsert, params);
+    return;
+  }
+  if (!warn) {
+    DbQuery row(upsert + QStringLiteral(" RETURNING qnt"), params);
+    if (row.next()) *stockAfter = row.number(0);
     return;
   }
   // The stock after the posting, as the posting answers it: it holds
@@ -74,6 +80,7 @@ void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode) {
                                       " (SELECT m.norm FROM product_m AS m WHERE m.code = ?)"),
               params + SqlParams{pcode, ocode, pcode, pcode});
   if (!row.next()) return;
+  if (stockAfter) *stockAfter = row.number(0);
   const QString text = StockWarningText(AppendParen(row.text(2), row.text(3)), row.number(0),
                                         row.number(1), g_nStockAlert);
   if (text.isEmpty()) return;

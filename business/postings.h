@@ -36,8 +36,11 @@ void UpdateCustBalance(const QString& ccode, double diff, int side,
 // unregistered item "000000". A missing stock row is created with the
 // difference. After a decrease, the stock warning the setting
 // 적정재고부족알림 asks for is shown once the caller's transaction has
-// committed (dropped when it rolls back).
-void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode);
+// committed (dropped when it rolls back). With `stockAfter`, the same
+// statement answers with the stock the posting left (left untouched when
+// nothing is posted).
+void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode,
+                     double* stockAfter = nullptr);
 
 // The balances a customer carries into a month ("000000" the opening row).
 // An empty month is the current month (yyyyMM).

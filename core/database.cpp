@@ -366,8 +366,14 @@ bool DbQuery::next() {
 int DbQuery::columnCount() const { return m_stmt->columnCount(); }
 bool DbQuery::isNull(int column) const { return !m_stmt->value(column).isValid(); }
 QVariant DbQuery::value(int column) const { return m_stmt->value(column); }
-QString DbQuery::text(int column) const { return NullToStr(value(column)); }
+QString DbQuery::text(int column) const {
+  QString t;
+  if (m_stmt->textAt(column, &t)) return t;
+  return NullToStr(value(column));
+}
 double DbQuery::number(int column) const {
+  double n = 0;
+  if (m_stmt->numberAt(column, &n)) return n;
   const QVariant v = value(column);
   if (v.typeId() == QMetaType::QString) return LeadingNumber(v.toString());
   return v.toDouble();

@@ -14,6 +14,29 @@ bool Statement::bind(int position, const QVariant& value) {
   return bindValue(position, value);
 }
 
+bool Statement::textAt(int column, QString* text) const {
+  const QVariant v = value(column);
+  if (v.typeId() != QMetaType::QString) return false;
+  *text = v.toString();
+  return true;
+}
+
+bool Statement::numberAt(int column, double* number) const {
+  const QVariant v = value(column);
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+      *number = v.toDouble();
+      return true;
+    case QMetaType::UnknownType:
+      *number = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Statement::bindAll(const QVariantList& values) {
   for (int i = 0; i < values.size(); ++i)
     if (!bind(i + 1, values.at(i))) return false;

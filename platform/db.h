@@ -50,6 +50,12 @@ class Statement {
   virtual QString columnName(int column) const = 0;
   // Text, qint64, double, QByteArray or an invalid QVariant for NULL.
   virtual QVariant value(int column) const = 0;
+  // A list reads thousands of values: these skip the QVariant where the
+  // engine holds the value so. textAt gives a value held as text; numberAt
+  // an integer, a double or NULL (as 0). Both answer false for anything
+  // else, which value() reads.
+  virtual bool textAt(int column, QString* text) const;
+  virtual bool numberAt(int column, double* number) const;
   virtual bool reset() = 0;
   virtual Error error() const { return m_error; }
 

@@ -179,6 +179,27 @@ class SqliteStatement final : public Statement {
         return QVariant();
     }
   }
+  bool textAt(int column, QString* text) const override {
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT) return false;
+    *text = decodeStoredText(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                             sqlite3_column_bytes(m_stmt, column));
+    return true;
+  }
+  bool numberAt(int column, double* number) const override {
+    switch (sqlite3_column_type(m_stmt, column)) {
+      case SQLITE_INTEGER:
+        *number = double(sqlite3_column_int64(m_stmt, column));
+        return true;
+      case SQLITE_FLOAT:
+        *number = sqlite3_column_double(m_stmt, column);
+        return true;
+      case SQLITE_NULL:
+        *number = 0;
+        return true;
+      default:
+        return false;
+    }
+  }
   bool reset() override {
     sqlite3_clear_bindings(m_stmt);
     const bool ok = sqlite3_reset(m_stmt) == SQLITE_OK;

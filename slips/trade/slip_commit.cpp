@@ -22,11 +22,30 @@ struct WrittenCommit {
   QString taxListNo;
 };
 
-WrittenCommit writeCommit(const LinePlan& plan, const CommitRequest& request) {
+WrittenCommit writeCommit(const LinePlan& planned, const CommitRequest& request) {
   WrittenCommit out;
-  if (plan.mode == SaveMode::Change) {
-    // Another workstation may have invoiced the line (or put it on a
-    // statement) since it was listed.
+  LinePlan plan = planned;
+  // Another workstation may have invoiced the line (or put it on a
+  // statement) since it was listed: the line's UPDATE finds it only while
+  // unlocked, and what stopped it is read only when it found none.
+  const bool guarded = plan.mode == SaveMode::Change;
+  if (guarded) {
+    plan.invoiceLock = true;
+    plan.statementLock = request.statementRule;
+  }
+  const CommitExtras& x = request.extras;
+  const QString& pcode = plan.line.pcode;
+  if (x.basePrice) UpdateBasePrice(*x.basePrice, pcode, plan.side);
+  if (x.specialPrice) SaveSpecPrice(plan.date, *x.specialPrice, pcode, plan.ccode, plan.side);
+  if (x.specialDC) SaveSpecDC(plan.date, *x.specialDC, pcode, plan.ccode, plan.side);
+  if (x.count && guarded)
+    ExecOrThrow(QStringLiteral("UPDATE %1 SET %2 = ? WHERE code = ?")
+                    .arg(SlipTable(plan.side),
+                         x.count->boxes ? QStringLiteral("boxqnt") : QStringLiteral("piceqnt")),
+                {x.count->value, plan.line.code});
+  out.line = WriteLine(plan);
+  if (guarded && out.line.outcome != LineOutcome::Written) {
+    // Nothing stays written (the caller rolls back): say why.
     const LineLocks locks = ReadLineLocks(plan.side, plan.line.code);
     if (!locks.found) {
       out.line.outcome = LineOutcome::NoRow;
@@ -34,19 +53,7 @@ WrittenCommit writeCommit(const LinePlan& plan, const CommitRequest& request) {
     }
     out.lock = CheckLocks(locks, request.statementRule);
     out.taxListNo = locks.taxListNo;
-    if (out.lock != LockVerdict::Pass) return out;
   }
-  const CommitExtras& x = request.extras;
-  const QString& pcode = plan.line.pcode;
-  if (x.basePrice) UpdateBasePrice(*x.basePrice, pcode, plan.side);
-  if (x.specialPrice) SaveSpecPrice(plan.date, *x.specialPrice, pcode, plan.ccode, plan.side);
-  if (x.specialDC) SaveSpecDC(plan.date, *x.specialDC, pcode, plan.ccode, plan.side);
-  if (x.count && plan.mode == SaveMode::Change)
-    ExecOrThrow(QStringLiteral("UPDATE %1 SET %2 = ? WHERE code = ?")
-                    .arg(SlipTable(plan.side),
-                         x.count->boxes ? QStringLiteral("boxqnt") : QStringLiteral("piceqnt")),
-                {x.count->value, plan.line.code});
-  out.line = WriteLine(plan);
   return out;
 }
 
@@ -239,6 +246,7 @@ LineSaveResult SaveCommit(const SlipState& state, const SlipLine& row,
     result.posted = written.line.posted;
     result.date = plan->date;
     result.shown = written.line.line;
+    result.stock = written.line.stock;
   }
   return result;
 }

@@ -299,6 +299,15 @@ void warnCreditLimit(const PostedCustomer& after, int side, double posted) {
   }
 }
 
+// A stock posting that answers with the stock it left; none when nothing
+// was posted.
+std::optional<PostedStock> postStock(const QString& pcode, double diff, int scode, int ocode) {
+  PostedStock stock{ocode, scode, pcode, 0};
+  UpdateRealStock(pcode, diff, scode, ocode, &stock.qnt);
+  if (diff == 0 || pcode == UnregisteredItem()) return std::nullopt;
+  return stock;
+}
+
 LineWritten writeNew(const LinePlan& plan) {
   LineWritten out;
   const QString table = SlipTable(plan.side);
@@ -343,7 +352,7 @@ LineWritten writeNew(const LinePlan& plan) {
   }
   PostedCustomer customer;
   UpdateCustBalance(plan.ccode, total, plan.side, &customer);
-  UpdateRealStock(l.pcode, plan.side == 1 ? -l.qnt : l.qnt, l.scode, g_iOCode);
+  out.stock = postStock(l.pcode, plan.side == 1 ? -l.qnt : l.qnt, l.scode, int(g_iOCode));
   out.posted = total;
   warnCreditLimit(customer, plan.side, total);
   out.outcome = LineOutcome::Written;
@@ -366,10 +375,13 @@ LineWritten writeChange(const LinePlan& plan) {
   {
     SqlParams params = plan.setParams;
     params << code;
-    DbQuery row(QStringLiteral("UPDATE %1 SET %2 WHERE code = ?")
-                        .arg(table, plan.sets.join(QStringLiteral(", "))) +
-                    returning(),
-                params);
+    QString where = QStringLiteral(" WHERE code = ?");
+    if (plan.invoiceLock) where += QStringLiteral(" AND COALESCE(taxlistno, '') = ''");
+    if (plan.statementLock) where += QStringLiteral(" AND COALESCE(deallistno, '') = ''");
+    DbQuery row(
+        QStringLiteral("UPDATE %1 SET %2").arg(table, plan.sets.join(QStringLiteral(", "))) +
+            where + returning(),
+        params);
     if (!row.next()) {
       out.outcome = LineOutcome::NoRow;
       return out;
@@ -385,10 +397,10 @@ LineWritten writeChange(const LinePlan& plan) {
   PostedCustomer customer;
   UpdateCustBalance(facts.ccode, plan.dT, plan.side, &customer);
   const double sign = plan.side == 1 ? -1 : 1;
-  UpdateRealStock(s.pcode, sign * plan.dq, s.scode, facts.ocode);
+  out.stock = postStock(s.pcode, sign * plan.dq, s.scode, facts.ocode);
   if (plan.productChanged) {
     UpdateRealStock(oldProduct, -sign * s.qnt, s.scode, facts.ocode);
-    UpdateRealStock(s.pcode, sign * s.qnt, s.scode, facts.ocode);
+    if (auto last = postStock(s.pcode, sign * s.qnt, s.scode, facts.ocode)) out.stock = last;
   }
   out.posted = plan.dT;
   warnCreditLimit(customer, plan.side, plan.dT);
@@ -481,6 +493,7 @@ LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mo
     result.posted = written.posted;
     result.date = plan->date;
     result.shown = written.line;
+    result.stock = written.stock;
     return result;
   }
   // A stored line shows what the database holds, whatever the save had

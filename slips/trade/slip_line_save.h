@@ -58,6 +58,10 @@ struct LinePlan {
   bool productChanged = false;
   // The edit log's before and after rows (`part` 0 and 1) go with the change.
   bool log = false;
+  // A stored line's UPDATE finds it only while no tax invoice holds it (nor,
+  // with `statementLock`, a transaction statement); NoRow otherwise.
+  bool invoiceLock = false;
+  bool statementLock = false;
 };
 
 // What the transaction found.
@@ -68,6 +72,15 @@ enum class LineOutcome {
   NothingToWrite,  // the committed column has nothing to store
 };
 
+// The live stock a line's posting left: its product in its warehouse at
+// the place posted to.
+struct PostedStock {
+  int ocode = 0;
+  int scode = 0;
+  QString pcode;
+  double qnt = 0;
+};
+
 struct LineWritten {
   LineOutcome outcome = LineOutcome::NothingToWrite;
   // Written: the line as the database holds it now (cells the database does
@@ -76,6 +89,8 @@ struct LineWritten {
   // The total (new line) or its difference (stored line) posted to the
   // customer's balance.
   double posted = 0;
+  // None when the line's own product was not posted (no quantity moved).
+  std::optional<PostedStock> stock;
 };
 
 // Planning: the checks (product, customer, the line's date), the discount
@@ -108,6 +123,8 @@ struct LineSaveResult {
   // save, or after a failed change of a stored line (none when it cannot be
   // read, or for a new line that was not saved: the entry row stays as it is).
   std::optional<SlipLine> shown;
+  // Saved: the stock the posting left, when the line's product was posted.
+  std::optional<PostedStock> stock;
 };
 
 // One line saved in its own user action: plan, one transaction, the

@@ -36,22 +36,54 @@ QString PriceLevelText(int priceNo) {
                       : QString::number(priceNo) + QStringLiteral("번단가");
 }
 
-DaySums ReadDaySums(int side, const QString& date, const QString& ccode) {
+namespace {
+
+// The customer's figures in ReadBalance's sense, or the place's.
+QString balanceSource(bool one) {
+  return QStringLiteral(
+             "SELECT SUM(curn_baln_buy) AS buy, SUM(curn_baln_sale) AS sale"
+             " FROM customer") +
+         (one ? QStringLiteral(" WHERE code = ?") : QStringLiteral(" WHERE ocode = ?"));
+}
+
+QVariant balanceKey(const QString& ccode) {
+  return ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(ccode);
+}
+
+// The balance from the two sums read at `column` (Null without a customer).
+double balanceOf(int side, bool one, const DbQuery& row, int column) {
+  if (row.isNull(column)) return 0.0;
+  const double buy = row.number(column);
+  const double sale = row.number(column + 1);
+  if (side == 1) return one ? sale - buy : sale;
+  return one ? buy - sale : buy;
+}
+
+}  // namespace
+
+DaySums ReadDaySums(int side, const QString& date, const QString& ccode, bool withBalance) {
   DaySums sums;
   const QString whose =
       ccode.isEmpty() ? QStringLiteral(" AND ocode = ?") : QStringLiteral(" AND ccode = ?");
   const QVariant who = ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(ccode);
-  // The slips' and the settlements' sums in one statement: they are read
-  // again after every line saved.
-  DbQuery row(QStringLiteral("SELECT s.amount, s.dc, s.tax, s.total, r.amount, r.dc FROM"
-                             " (SELECT SUM(amount) AS amount, SUM(dc) AS dc, SUM(tax) AS tax,"
-                             " SUM(total) AS total FROM %1 WHERE dealdate = ? AND tcode = 1%3)"
-                             " AS s,"
-                             " (SELECT SUM(amount) AS amount, SUM(dc) AS dc FROM %2"
-                             " WHERE dealdate = ?%3) AS r")
-                  .arg(SlipTable(side),
-                       side == 1 ? QStringLiteral("receive") : QStringLiteral("payment"), whose),
-              {date, who, date, who});
+  // The slips' and the settlements' sums (and the balance when asked) in
+  // one statement: they are read again after every line saved.
+  QString sql =
+      QStringLiteral(
+          "SELECT s.amount, s.dc, s.tax, s.total, r.amount, r.dc%4 FROM"
+          " (SELECT SUM(amount) AS amount, SUM(dc) AS dc, SUM(tax) AS tax,"
+          " SUM(total) AS total FROM %1 WHERE dealdate = ? AND tcode = 1%3)"
+          " AS s,"
+          " (SELECT SUM(amount) AS amount, SUM(dc) AS dc FROM %2"
+          " WHERE dealdate = ?%3) AS r")
+          .arg(SlipTable(side), side == 1 ? QStringLiteral("receive") : QStringLiteral("payment"),
+               whose, withBalance ? QStringLiteral(", b.buy, b.sale") : QString());
+  SqlParams params{date, who, date, who};
+  if (withBalance) {
+    sql += QStringLiteral(", (") + balanceSource(!ccode.isEmpty()) + QStringLiteral(") AS b");
+    params << balanceKey(ccode);
+  }
+  DbQuery row(sql, params);
   if (!row.next()) return sums;
   if (!row.isNull(0)) {
     sums.slips = true;
@@ -65,20 +97,16 @@ DaySums ReadDaySums(int side, const QString& date, const QString& ccode) {
     sums.settledAmount = row.number(4);
     sums.settledDC = row.number(5);
   }
+  if (withBalance) sums.balance = balanceOf(side, !ccode.isEmpty(), row, 6);
   return sums;
 }
 
 double ReadBalance(int side, const QString& ccode) {
   const bool one = !ccode.isEmpty();
-  DbQuery row(QStringLiteral("SELECT SUM(curn_baln_buy), SUM(curn_baln_sale) FROM customer") +
-                  (one ? QStringLiteral(" WHERE code = ?") : QStringLiteral(" WHERE ocode = ?")),
-              {one ? QVariant(ccode) : QVariant(int(g_iOCode))});
-  // The sums make one row, Null without a customer.
-  if (!row.next() || row.isNull(0)) return 0.0;
-  const double buy = row.number(0);
-  const double sale = row.number(1);
-  if (side == 1) return one ? sale - buy : sale;
-  return one ? buy - sale : buy;
+  DbQuery row(balanceSource(one), {balanceKey(ccode)});
+  // The sums make one row.
+  if (!row.next()) return 0.0;
+  return balanceOf(side, one, row, 0);
 }
 
 std::optional<CustomerCredit> ReadCustomerCredit(int side, const QString& ccode) {

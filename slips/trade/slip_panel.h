@@ -38,9 +38,12 @@ struct DaySums {
   double supply = 0, vat = 0, dc = 0, total = 0;
   bool settled = false;
   double settledAmount = 0, settledDC = 0;
+  // Asked for with `withBalance`: ReadBalance's figure, read by the same
+  // statement (the panel shows both after every line saved).
+  std::optional<double> balance;
 };
 // Throws DbException, as ReadBalance does.
-DaySums ReadDaySums(int side, const QString& date, const QString& ccode);
+DaySums ReadDaySums(int side, const QString& date, const QString& ccode, bool withBalance = false);
 // The customer's balance on the side: sales what it owes net of what is
 // owed to it, purchases the reverse; without a customer the receivables
 // (sales) or payables (purchases) of the place; 0 for a customer not there.

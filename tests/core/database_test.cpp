@@ -4,6 +4,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "core/user_action.h"
 #include "program_fixture.h"
 #include "test_database.h"
@@ -311,6 +312,32 @@ TEST_F(DatabaseTest, DbQueryThrowsAndShowsNoBox) {
   EXPECT_EQ(nulls.number(1), 0);
   EXPECT_FALSE(nulls.isNull(2));
   EXPECT_FALSE(nulls.next());
+}
+
+// A value reads as the same text and number whichever way the engine
+// holds it: Null, an integer, a double, a text, a number typed as text (its
+// leading number), an empty text.
+TEST_F(DatabaseTest, TextsAndNumbersReadAlikeWhateverTheEngineHoldsThem) {
+  const struct {
+    const char* expression;
+    const char* text;
+    double number;
+  } cases[] = {
+      {"CAST(NULL AS TEXT)", "", 0},
+      {"CAST(42 AS INTEGER)", "42", 42},
+      {"CAST(2.5 AS DOUBLE PRECISION)", "2.5", 2.5},
+      {"CAST('볼트 M8' AS TEXT)", "볼트 M8", 0},
+      {"CAST('12,5kg' AS TEXT)", "12,5kg", 12},
+      {"CAST('' AS TEXT)", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    DbQuery q(QStringLiteral("SELECT %1, %1").arg(QString::fromUtf8(c.expression)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(0), QString::fromUtf8(c.text));
+    EXPECT_EQ(q.number(1), c.number);
+    EXPECT_EQ(q.text(0), NullToStr(q.value(0)));
+  }
 }
 
 TEST_F(DatabaseTest, OpenConnectionReportsAMissingFile) {

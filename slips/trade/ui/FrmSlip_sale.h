@@ -104,8 +104,9 @@ class FrmSlip_sale : public FormBase {
   void ShowDealListNo(int row);
   // The stock panel under the grid back to 0.
   void ClearCurStock();
-  // The stock of the row's product in the row's warehouse, under the grid.
-  void ShowCurStock(int row);
+  // The stock of the row's product in the row's warehouse, under the grid;
+  // a save's posting of that product there answers it without a read.
+  void ShowCurStock(int row, const std::optional<slip::PostedStock>& posted = std::nullopt);
 
   // ---- sums and panel (FrmSlip_sale_sums.cpp) ------------------------------
   // The day's sums of the date; the balance cell too unless keepBalance.

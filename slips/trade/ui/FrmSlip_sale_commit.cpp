@@ -165,7 +165,7 @@ void FrmSlip_sale::showWritten(int row, const LineSaveResult& saved) {
   fillRow(row, *saved.shown);
   RefreshSum(saved.date, false);
   // The stock after the line's own posting.
-  ShowCurStock(row);
+  ShowCurStock(row, saved.stock);
 }
 
 CommitOutcome FrmSlip_sale::enterLine(int row, int col, const std::vector<PickedProduct>& picks) {

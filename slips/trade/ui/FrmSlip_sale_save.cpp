@@ -50,7 +50,7 @@ bool FrmSlip_sale::RecSave(QString& code, int col, int row, const QString& oldTe
   if (result.saved) {
     code = result.shown->code;
     RefreshSum(result.date, false);
-    ShowCurStock(row);
+    ShowCurStock(row, result.stock);
   }
   warnings.show();
   spList->setFocus(Qt::OtherFocusReason);

@@ -15,7 +15,7 @@
 
 using namespace slip;
 
-void FrmSlip_sale::ShowCurStock(int row) {
+void FrmSlip_sale::ShowCurStock(int row, const std::optional<PostedStock>& posted) {
   if (!m_bJegoShown) return;
   ClearCurStock();
   const sheet::Sheet& s = spList->sheet();
@@ -25,6 +25,11 @@ void FrmSlip_sale::ShowCurStock(int row) {
   // A line not saved yet goes into the warehouse chosen above the grid.
   const QString house = s.text(row, kColSHouse);
   const int scode = house.isEmpty() ? hcmbSHouse->code().toInt() : int(CellNumber(house));
+  if (posted && posted->ocode == int(g_iOCode) && posted->scode == scode &&
+      posted->pcode == pcode) {
+    lblJego->setText(FormatNum(posted->qnt, g_nQntDec, true, true));
+    return;
+  }
   try {
     lblJego->setText(FormatNum(ReadCurStock(int(g_iOCode), scode, pcode), g_nQntDec, true, true));
   } catch (const DbException& e) {

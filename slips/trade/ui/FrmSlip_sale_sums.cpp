@@ -28,9 +28,9 @@ void FrmSlip_sale::readSums(const QString& date, bool keepBalance) {
     for (int col : {3, 5, 7})
       if (row == 1 || col != 7 || !keepBalance) s.setValue(row, col, 0);
   const QString ccode = fbCust->code();
-  // Both read before any cell is written: a failed read leaves the sums at 0.
-  const DaySums sums = ReadDaySums(m_iBusiMode, date, ccode);
-  const double balance = keepBalance ? 0 : ReadBalance(m_iBusiMode, ccode);
+  // Sums and balance read before any cell is written: a failed read leaves
+  // the sums at 0.
+  const DaySums sums = ReadDaySums(m_iBusiMode, date, ccode, !keepBalance);
   if (sums.slips) {
     s.setValue(1, 3, sums.supply);
     s.setValue(1, 5, sums.vat);
@@ -42,7 +42,7 @@ void FrmSlip_sale::readSums(const QString& date, bool keepBalance) {
     // The discount cell shows the slips' and the settlements' discounts together.
     s.setValue(1, 7, s.value(1, 7) + sums.settledDC);
   }
-  if (!keepBalance) s.setValue(2, 7, balance);
+  if (sums.balance) s.setValue(2, 7, *sums.balance);
 }
 
 void FrmSlip_sale::DispCustInfo() {

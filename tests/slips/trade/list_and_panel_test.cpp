@@ -171,6 +171,23 @@ TEST_F(ListTest, DaySumsAndBalance) {
   EXPECT_EQ(ReadBalance(1, QString()), 51000);
   EXPECT_EQ(ReadBalance(0, QString()), 10000);
   EXPECT_EQ(ReadBalance(1, QStringLiteral("NOBODY")), 0);
+  // The panel's one statement gives the same balance beside the day's sums.
+  const struct {
+    int side;
+    const char* ccode;
+    double balance;
+  } cases[] = {
+      {1, "C1", 42000}, {0, "C1", -42000}, {1, "", 51000}, {0, "", 10000}, {1, "NOBODY", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ccode);
+    const DaySums both =
+        ReadDaySums(c.side, QStringLiteral("2026-12-12"), QString::fromLatin1(c.ccode), true);
+    EXPECT_EQ(both.balance.value_or(-1), c.balance);
+    EXPECT_EQ(
+        both.supply,
+        ReadDaySums(c.side, QStringLiteral("2026-12-12"), QString::fromLatin1(c.ccode)).supply);
+  }
+  EXPECT_FALSE(ReadDaySums(1, QStringLiteral("2026-12-12"), QStringLiteral("C1")).balance);
 }
 
 TEST_F(ListTest, TheCustomerPanel) {

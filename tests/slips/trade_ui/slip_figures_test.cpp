@@ -58,6 +58,35 @@ TEST_F(SlipFiguresTest, TheStockUnderTheGridAfterTheCommit) {
   }
 }
 
+// Another workstation's posting made while the cursor stands on the line
+// shows in the stock under the grid after Enter: through the commit's own
+// posting when it moves the quantity, read when it moves none.
+TEST_F(SlipFiguresTest, TheStockAfterTheCommitHoldsAnotherWorkstationsPosting) {
+  const struct {
+    const char* what;
+    const char* cell;
+    const char* typed;
+    double stock;
+  } cases[] = {
+      {"the quantity typed over", "@1,11", "5", 10 - 5},
+      {"the day typed over", "@1,2", "3", 10 - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearTrade();
+    stockRows();
+    add(state());
+    openSlip();
+    keys({QString::fromUtf8(c.cell)});
+    ExecOrThrow(
+        QStringLiteral("UPDATE invn_real SET qnt = qnt + 10 WHERE ocode = 1 AND"
+                       " scode = 1 AND pcode = 'P1'"));
+    keys({QString::fromUtf8(c.typed), QStringLiteral("<Enter>")});
+    EXPECT_EQ(stock(QStringLiteral("P1")), c.stock);
+    EXPECT_EQ(stockShown(), stockText(c.stock));
+  }
+}
+
 // Each box about the line just written comes up after the row, the day's
 // balance and the stock show the new figures: the stock warning, the
 // credit limit crossed; the offer to keep a price typed as a percent comes
