@@ -42,10 +42,7 @@ QRect twips(int left, int top, int width, int height = kRowHeight) {
 int rowTop(int row) { return kTop + row * kRowStep; }
 
 CaptionPanel* caption(QWidget* parent, const QString& text, int row) {
-  auto* panel = new CaptionPanel(text, parent);
-  panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  panel->setGeometry(twips(kLeft, rowTop(row), kLabelWidth));
-  return panel;
+  return FieldCaptionPanel(text, parent, {kLeft, rowTop(row), kLabelWidth, kRowHeight});
 }
 
 QLabel* note(QWidget* parent, const QString& text, int row) {

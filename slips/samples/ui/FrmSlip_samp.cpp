@@ -11,16 +11,10 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/form_look.h"
+#include "common/ui/strip_builder.h"
 #include "masterdata/ui/frmCommSprEdit.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
-
-namespace {
-
-constexpr int kMargin = 45;  // twips
-constexpr int kFieldHeight = 300;
-
-}  // namespace
 
 FrmSlip_samp::FrmSlip_samp(QWidget* parent)
     : GridWindow({.name = QStringLiteral("FrmSlip_samp"),
@@ -52,8 +46,7 @@ FrmSlip_samp::FrmSlip_samp(QWidget* parent)
 }
 
 void FrmSlip_samp::buildTop() {
-  const int m = TwipsToPx(kMargin);
-  const int fieldHeight = TwipsToPx(kFieldHeight) + 2;
+  const int fieldHeight = StripFieldHeight();
   m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight);
   m_cboSaleType->setFixedWidth(TwipsToPx(1800));
   for (ucFindBox* box : {m_fbCust, m_fbProd}) {
@@ -66,31 +59,24 @@ void FrmSlip_samp::buildTop() {
   m_fbCust->setFixedWidth(TwipsToPx(2600));
   m_fbProd->setFixedWidth(TwipsToPx(2600));
 
-  auto* btnType = new CommandButton(QStringLiteral("btnType"), QStringLiteral("..."), pnlTop(), 0,
-                                    0, 360, kFieldHeight);
+  auto* btnType =
+      new CommandButton(QStringLiteral("btnType"), QStringLiteral("..."), pnlTop(), 0, 0, 360, 300);
   btnType->setFixedSize(TwipsToPx(360), fieldHeight);
   connect(btnType, &QPushButton::clicked, this, &FrmSlip_samp::EditTypes);
 
-  auto* filters = new QHBoxLayout;
-  filters->setSpacing(m);
-  AddStripFields(filters, pnlTop(),
-                 {{QStringLiteral("기간:"), m_hmDate},
-                  {QStringLiteral("출고구분:"), m_cboSaleType},
-                  {QString(), btnType},
-                  {QStringLiteral("거래처:"), m_fbCust},
-                  {QStringLiteral("상품:"), m_fbProd}});
-  filters->addStretch(1);
-
-  auto* commands = new QHBoxLayout;
-  commands->setSpacing(m);
-  commands->addStretch(1);
-  AddStripButtons(commands, pnlTop(), this,
-                  {{"btnQuery", "조회 F5", &FrmSlip_samp::Refresh_Sheet},
-                   {"btnPrint", "인쇄 F7", &FrmSlip_samp::PrintList},
-                   {"btnExcel", "엑셀 F8", &FrmSlip_samp::ExportList},
-                   {"btnRecDel", "삭제 F4", &FrmSlip_samp::RecDelete},
-                   {"btnClose", "닫기 &C", &FrmSlip_samp::closeWindow}});
-  LayOutConditionPanel(pnlTop(), filters, commands);
+  StripBuilder top(pnlTop(), StripBuilder::Condition);
+  top.fields({{QStringLiteral("기간:"), m_hmDate},
+              {QStringLiteral("출고구분:"), m_cboSaleType},
+              {QString(), btnType},
+              {QStringLiteral("거래처:"), m_fbCust},
+              {QStringLiteral("상품:"), m_fbProd}})
+      .stretch();
+  top.commands().stretch().buttons(this, {{"btnQuery", "조회 F5", &FrmSlip_samp::Refresh_Sheet},
+                                          {"btnPrint", "인쇄 F7", &FrmSlip_samp::PrintList},
+                                          {"btnExcel", "엑셀 F8", &FrmSlip_samp::ExportList},
+                                          {"btnRecDel", "삭제 F4", &FrmSlip_samp::RecDelete},
+                                          {"btnClose", "닫기 &C", &FrmSlip_samp::closeWindow}});
+  top.place();
 
   // A chosen type lists at once; the period and the find boxes wait for
   // the query.
