@@ -166,6 +166,15 @@ const FailureCase kCases[] = {
          return gridRows(w);
        },
        "Refresh_Sheet", "FrmInvnBase_spr", 0},
+      {"CustomerListF5",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuBuyer", "FrmCust_admin");
+         EXPECT_GT(gridRows(w), 0);
+         t.breakTable("customer");
+         press(w, Qt::Key_F5);
+         return gridRows(w);
+       },
+       nullptr, "FrmCust_admin", 0},
       {"EstimatePickerF5",
        [](ListReadFailureTest& t) {
          QWidget* w = t.openMenu("mnuEstimate", "FrmSlip_esti");
@@ -186,9 +195,11 @@ TEST_P(ListReadFailureTest, ShowsOneBoxAndAnEmptyList) {
   const int rows = c.run(*this);
   EXPECT_EQ(rows, c.rowsLeft);
   ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(
-      seam.boxes[0].text.endsWith(QStringLiteral("in procedure %1 of Form %2")
-                                      .arg(QLatin1String(c.procedure), QLatin1String(c.form))))
+  // The master lists keep their reader's box, which shows the query.
+  const QString tail = c.procedure ? QStringLiteral("in procedure %1 of Form %2")
+                                         .arg(QLatin1String(c.procedure), QLatin1String(c.form))
+                                   : QStringLiteral("FROM customer");
+  EXPECT_TRUE(c.procedure ? seam.boxes[0].text.endsWith(tail) : seam.boxes[0].text.contains(tail))
       << seam.boxes[0].text.toStdString();
   EXPECT_TRUE(seam.notices.isEmpty());
   EXPECT_EQ(txLevel(), 0);
