@@ -13,9 +13,10 @@
 #include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
-#include "common/ui/DateRange.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
+#include "common/ui/form_preset.h"
+#include "common/ui/forms.h"
 #include "common/ui/line_grid.h"
 #include "core/messages.h"
 #include "core/rights.h"
@@ -363,18 +364,14 @@ void FrmTax_immd::btnPrint_Click() {
   if (!PassAuthority(QStringLiteral("FrmPrn_tax"), QStringLiteral("세금계산서 발행"))) return;
   QWidget* print = ReopenForm(QStringLiteral("FrmPrn_tax"));
   if (!print) return;
-  if (auto* period = print->findChild<DateRange*>(QStringLiteral("hmDate"))) {
-    period->setStartDate(m_hdDate->text());
-    period->setEndDate(m_hdDate->text());
-  }
   print->setProperty("m_iImmdMode", 1);
+  // The invoice's day; with its customer the window lists it and goes on.
+  FormPreset preset{.period = std::pair(m_hdDate->text(), m_hdDate->text())};
   if (!m_fbCust->code().isEmpty()) {
-    if (auto* cust = print->findChild<ucFindBox*>(QStringLiteral("fbCust"))) {
-      cust->setText(m_fbCust->text());
-      cust->setCode(m_fbCust->code());
-    }
-    print->setProperty("m_bCalledSub", true);
+    preset.customer = FormPreset::Customer{m_fbCust->text(), m_fbCust->code()};
+    preset.automatic = true;
   }
+  if (auto* form = qobject_cast<FormBase*>(print)) form->takePreset(preset);
   if (m_chkFreeTax->isChecked())
     if (auto* free = print->findChild<QRadioButton*>(QStringLiteral("optVat(2)")))
       free->setChecked(true);
