@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+#include "common/ui/DateField.h"
+
 DocumentOptionsDialog::DocumentOptionsDialog(const QString& name, const QString& caption,
                                              QWidget* parent)
     : DialogBase(name, parent) {
@@ -29,6 +31,27 @@ void DocumentOptionsDialog::keepOptions(std::vector<Option> options,
 
 void DocumentOptionsDialog::tickStoredOptions() {
   for (const Option& o : m_options) o.box->setChecked(ReadSettingNumber(o.setting) == 1);
+}
+
+void DocumentOptionsDialog::keepFixedDate(Setting setting, QCheckBox* box, DateField* date) {
+  m_fixedDate = setting;
+  m_fixedDateBox = box;
+  m_fixedDateField = date;
+}
+
+void DocumentOptionsDialog::showFixedDate() {
+  const QString fixed = ReadSetting(m_fixedDate).trimmed();
+  if (!fixed.isEmpty() && m_fixedDateField->setText(fixed)) {
+    m_fixedDateBox->setChecked(true);
+  } else {
+    m_fixedDateField->setToday();
+    m_fixedDateBox->setChecked(false);
+  }
+}
+
+bool DocumentOptionsDialog::storeFixedDate() {
+  return WriteSetting(m_fixedDate,
+                      m_fixedDateBox->isChecked() ? m_fixedDateField->text() : QString());
 }
 
 void DocumentOptionsDialog::store(Setting setting, const QString& value) {

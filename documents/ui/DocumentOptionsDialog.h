@@ -7,6 +7,7 @@
 #include "common/ui/forms.h"
 #include "core/settings_table.h"
 
+class DateField;
 class QCheckBox;
 
 // The print options of a document window (the statements, the tax
@@ -38,6 +39,15 @@ class DocumentOptionsDialog : public DialogBase {
   const std::vector<Option>& options() const { return m_options; }
   // Ticks the kept boxes as stored; call while loading.
   void tickStoredOptions();
+  // The issue date the user fixes for every document (`box` ticked, the day
+  // in `date`), kept under `setting` apart from the other options: it is
+  // stored only on the way out, since a date ticked but not meant to stay
+  // would date every later document.
+  void keepFixedDate(Setting setting, QCheckBox* box, DateField* date);
+  // Shows the stored one, or today unticked; call while loading.
+  void showFixedDate();
+  // Stores it (empty when unticked); false when it could not be stored.
+  bool storeFixedDate();
   // Stores a change the user made; nothing while loading or hidden.
   void store(Setting setting, const QString& value);
   void closeWith(int result);
@@ -47,4 +57,7 @@ class DocumentOptionsDialog : public DialogBase {
  private:
   int m_result = 0;
   std::vector<Option> m_options;
+  Setting m_fixedDate{};
+  QCheckBox* m_fixedDateBox = nullptr;
+  DateField* m_fixedDateField = nullptr;
 };

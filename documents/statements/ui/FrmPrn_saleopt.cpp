@@ -95,6 +95,7 @@ void FrmPrn_saleopt::buildOptionFrame() {
   m_chkPrnDateCust = tickBox("chkPrnDateCust", "[발행일자] 임의 지정:", f);
   m_hdDate = new DateField(QStringLiteral("hdDate(0)"), f);
   m_hdDate->setFixedWidth(TwipsToPx(1500));
+  keepFixedDate(Setting::DealListDateCust, m_chkPrnDateCust, m_hdDate);
   auto* chkPrnSEQ = tickBox("chkPrnSEQ", "[거래순번] 인쇄", f);
   auto* chkPrnBCode = tickBox("chkPrnBCode", "[바코드] 인쇄", f);
   auto* chkTwoCopy = tickBox("chkTwoCopy", "2부 인쇄", f);
@@ -208,13 +209,7 @@ void FrmPrn_saleopt::load() {
   if (method == 0 || method == 1) m_optPrevBalance[size_t(method)]->setChecked(true);
   m_htBBookNo->setText(ReadSetting(Setting::DealListBBookNo));
   m_htBBookNo->setChanged(false);
-  const QString fixed = ReadSetting(Setting::DealListDateCust).trimmed();
-  if (!fixed.isEmpty() && m_hdDate->setText(fixed)) {
-    m_chkPrnDateCust->setChecked(true);
-  } else {
-    m_hdDate->setToday();
-    m_chkPrnDateCust->setChecked(false);
-  }
+  showFixedDate();
   enableDependents();
   m_seal->DispSealPicture();
   m_printer->DispDestPrinter();
@@ -231,11 +226,8 @@ void FrmPrn_saleopt::enableDependents() {
 }
 
 void FrmPrn_saleopt::onPrint() {
-  // The only option stored on the way out: a date ticked but not meant to
-  // stay would otherwise date every later statement.
-  const QString fixed = m_chkPrnDateCust->isChecked() ? m_hdDate->text() : QString();
-  if (!WriteSetting(Setting::DealListDateCust, fixed)) return;
-  closeWith(1);
+  // The fixed date is the only option stored on the way out.
+  if (storeFixedDate()) closeWith(1);
 }
 
 void FrmPrn_saleopt::onNormLenValidate(bool& cancel) {

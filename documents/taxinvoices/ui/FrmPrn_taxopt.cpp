@@ -97,6 +97,7 @@ FrmPrn_taxopt::FrmPrn_taxopt(QWidget* parent)
   m_chkPrnDateCust = tickBox("chkPrnDateCust", "[발행일자] 임의 지정:", dates);
   m_hdDate = new DateField(QStringLiteral("hdDate(0)"), dates);
   m_hdDate->setFixedWidth(TwipsToPx(1500));
+  keepFixedDate(Setting::TaxBillDateCust, m_chkPrnDateCust, m_hdDate);
   dateLayout->addWidget(m_chkPrnDateCust, 1, 0, 1, 2);
   dateLayout->addWidget(m_hdDate, 1, 2);
   grid->addWidget(dates, r++, 0, 1, 2);
@@ -178,13 +179,7 @@ void FrmPrn_taxopt::load() {
   tickStoredOptions();
   const int dateMode = ReadSettingNumber(Setting::TaxBillPrnDate);
   if (dateMode >= 0 && dateMode <= 2) m_optPrnDate[size_t(dateMode)]->setChecked(true);
-  const QString fixed = ReadSetting(Setting::TaxBillDateCust).trimmed();
-  if (!fixed.isEmpty() && m_hdDate->setText(fixed)) {
-    m_chkPrnDateCust->setChecked(true);
-  } else {
-    m_hdDate->setToday();
-    m_chkPrnDateCust->setChecked(false);
-  }
+  showFixedDate();
   const bool claim = ReadSetting(Setting::TaxBillBillType) == m_optBillType[0]->text();
   m_optBillType[claim ? 0 : 1]->setChecked(true);
   enableDependents();
@@ -200,10 +195,7 @@ void FrmPrn_taxopt::enableDependents() {
 }
 
 bool FrmPrn_taxopt::storeOnLeaving() {
-  // A date ticked but not meant to stay would otherwise date every later
-  // invoice.
-  const QString fixed = m_chkPrnDateCust->isChecked() ? m_hdDate->text() : QString();
-  if (!WriteSetting(Setting::TaxBillDateCust, fixed)) return false;
+  if (!storeFixedDate()) return false;
   if (m_hcmbBPlace->isVisibleTo(this) && m_hcmbBPlace->code().isValid())
     return WriteSetting(Setting::TaxBillBPlace, QString::number(m_hcmbBPlace->code().toInt()));
   return true;
