@@ -165,20 +165,15 @@ class PgStatement final : public Statement {
   QString columnName(int column) const override { return m_info->columns.value(column); }
 
   QVariant value(int column) const override {
-    if (!m_result || m_row < 0 || m_row >= m_rows || column < 0 || column >= columnCount())
-      return QVariant();
-    if (PQgetisnull(m_result, m_row, column)) return QVariant();
+    if (!onRow(column) || PQgetisnull(m_result, m_row, column)) return QVariant();
     const char* text = PQgetvalue(m_result, m_row, column);
     const int length = PQgetlength(m_result, m_row, column);
     switch (PQftype(m_result, column)) {
       case kInt2:
       case kInt4:
       case kInt8:
-      case kOid: {
-        qint64 n = 0;
-        std::from_chars(text, text + length, n);
-        return QVariant::fromValue<qint64>(n);
-      }
+      case kOid:
+        return QVariant::fromValue<qint64>(integer(text, length));
       case kFloat4:
       case kFloat8:
       case kNumeric:
@@ -194,6 +189,56 @@ class PgStatement final : public Statement {
       }
       default:
         return QString::fromUtf8(text, length);
+    }
+  }
+
+  // A list reads its texts and numbers straight from the server's bytes,
+  // as value() would make them, without a QVariant between.
+  bool textAt(int column, QString* text) const override {
+    if (!onRow(column) || PQgetisnull(m_result, m_row, column)) return false;
+    switch (PQftype(m_result, column)) {
+      case kInt2:
+      case kInt4:
+      case kInt8:
+      case kOid:
+      case kFloat4:
+      case kFloat8:
+      case kNumeric:
+      case kBool:
+      case kBytea:
+        return false;
+      default:
+        *text = QString::fromUtf8(PQgetvalue(m_result, m_row, column),
+                                  PQgetlength(m_result, m_row, column));
+        return true;
+    }
+  }
+
+  bool numberAt(int column, double* number) const override {
+    if (!onRow(column)) return false;
+    if (PQgetisnull(m_result, m_row, column)) {
+      *number = 0;
+      return true;
+    }
+    const char* text = PQgetvalue(m_result, m_row, column);
+    const int length = PQgetlength(m_result, m_row, column);
+    switch (PQftype(m_result, column)) {
+      case kInt2:
+      case kInt4:
+      case kInt8:
+      case kOid:
+        *number = double(integer(text, length));
+        return true;
+      case kFloat4:
+      case kFloat8:
+      case kNumeric:
+        *number = PgStatement::number(text, length);
+        return true;
+      case kBool:
+        *number = text[0] == 't' ? 1 : 0;
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -213,6 +258,16 @@ class PgStatement final : public Statement {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
     return ec == std::errc() ? QByteArray(buffer, end - buffer) : QByteArray::number(double(n));
+  }
+
+  bool onRow(int column) const {
+    return m_result && m_row >= 0 && m_row < m_rows && column >= 0 && column < columnCount();
+  }
+
+  static qint64 integer(const char* text, int length) {
+    qint64 n = 0;
+    std::from_chars(text, text + length, n);
+    return n;
   }
 
   // The server writes numbers without locale; "NaN" and "Infinity" too.
