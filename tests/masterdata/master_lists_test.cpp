@@ -48,7 +48,7 @@ class MasterListsTest : public ProgramFolderTest {
   // first, each field's column looked up by name on every row.
   static GridRows byRecordset(const QString& sql) {
     Recordset rs;
-    EXPECT_TRUE(OpenRecordset(rs, sql));
+    EXPECT_TRUE(OpenRecordsetOn(g_oMainConn.get(), rs, sql));
     GridRows rows;
     for (; !rs.atEnd(); rs.moveNext()) {
       std::vector<QString> record(5);
