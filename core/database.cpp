@@ -194,6 +194,8 @@ bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
   return true;
 }
 
+void ShowQueryBox(const ErrInfo& info, const QString& sql) { showQueryBox(info, sql); }
+
 namespace {
 
 bool connected(std::unique_ptr<db::Connection>& conn, const db::Error& err) {
@@ -378,6 +380,7 @@ double DbQuery::number(int column) const {
   if (v.typeId() == QMetaType::QString) return LeadingNumber(v.toString());
   return v.toDouble();
 }
+QString DbQuery::columnName(int column) const { return m_stmt->columnName(column); }
 
 RepeatedWrite::RepeatedWrite(const QString& sql, db::Connection* conn) {
   ErrInfo info;

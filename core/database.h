@@ -50,6 +50,8 @@ ErrInfo DbErrInfo(const db::Error& error);
 int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params = {});
 bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
                      const SqlParams& params = {});
+// The box those show for a failed query: the failure's text and the SQL.
+void ShowQueryBox(const ErrInfo& info, const QString& sql);
 // Opens a database file that must exist (no password with SQLite); with
 // readOnly, for reading only.
 bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path,
@@ -119,6 +121,8 @@ class DbQuery {
   QVariant value(int column) const;  // as the engine gives it; invalid for Null
   QString text(int column) const;    // Null reads as the empty text
   double number(int column) const;   // Null and empty text read as 0
+  // The column's name as the statement gives it.
+  QString columnName(int column) const;
 
  private:
   std::unique_ptr<db::Statement> m_stmt;

@@ -1,5 +1,6 @@
 #include "masterdata/master_fields.h"
 
+#include <QHash>
 #include <stdexcept>
 
 #include "common/numbers.h"
@@ -25,8 +26,11 @@ QVariant boundValue(const EditorField& f, std::span<const QString> record) {
   return CutAtNul(text);
 }
 
+QString plainAmount(int decimals, const QString& text) {
+  return FormatNum(TypedAmount(text), decimals, false, true);
+}
 QString plainAmount(const EditorField& f, const QString& text) {
-  return FormatNum(TypedAmount(text), FieldDecimals(f), false, true);
+  return plainAmount(FieldDecimals(f), text);
 }
 
 }  // namespace
@@ -92,6 +96,24 @@ void ReadFields(const Recordset& rs, const QList<EditorField>& fields, std::span
     if (column < 0) continue;
     const QString text = rs.text(column);
     textAt(record, f.index) = f.input == FieldInput::Amount ? plainAmount(f, text) : text;
+  }
+}
+
+QueryFields::QueryFields(const DbQuery& query, const QList<EditorField>& fields) : m_query(query) {
+  QHash<QString, int> columnOf;
+  for (int c = query.columnCount() - 1; c >= 0; --c)
+    columnOf.insert(query.columnName(c).toLower(), c);
+  for (const EditorField& f : fields) {
+    const int column = columnOf.value(QString::fromLatin1(f.column).toLower(), -1);
+    if (column >= 0) m_columns.push_back({f, column, FieldDecimals(f)});
+  }
+}
+
+void QueryFields::read(std::span<QString> record) const {
+  for (const Column& c : m_columns) {
+    QString text = m_query.text(c.column);
+    textAt(record, c.field.index) =
+        c.field.input == FieldInput::Amount ? plainAmount(c.decimals, text) : std::move(text);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "core/database.h"
 #include "core/recordset.h"
@@ -100,6 +101,23 @@ void NormaliseFields(const QList<EditorField>& fields, std::span<QString> record
 // read; a Null reads as the empty text, a missing column leaves its field,
 // an amount reads as its plain number.
 void ReadFields(const Recordset& rs, const QList<EditorField>& fields, std::span<QString> record);
+// The same from the current row of a query read forward: each field's
+// column is found once for the whole query (by name, without regard to
+// case, the first of equal names), not once a row.
+class QueryFields {
+ public:
+  QueryFields(const DbQuery& query, const QList<EditorField>& fields);
+  void read(std::span<QString> record) const;
+
+ private:
+  struct Column {
+    EditorField field;
+    int column;
+    int decimals;  // an amount's places, the session's read once
+  };
+  const DbQuery& m_query;
+  std::vector<Column> m_columns;
+};
 // "INSERT INTO table (c1, c2, …) VALUES (?, ?, …)" over the fields and
 // then the extra columns (values not held in the field array).
 QString InsertSql(const QString& table, const QList<EditorField>& fields,

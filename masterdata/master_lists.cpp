@@ -9,17 +9,23 @@
 
 GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
                       int recordSize, const RowOfRecord& rowOf) {
-  Recordset rs;
-  // The reader's box has told the failure; the list shows no rows and says
-  // nothing more (no "nothing found" after it).
-  if (!OpenRecordsetOn(g_oMainConn.get(), rs, sql, params))
-    throw DbFailureShown(ErrInfo{0, QStringLiteral("shown")});
   GridRows rows;
-  std::vector<QString> record(static_cast<size_t>(recordSize));
-  for (; !rs.atEnd(); rs.moveNext()) {
-    std::fill(record.begin(), record.end(), QString());
-    ReadFields(rs, fields, record);
-    rows.append(rowOf(rs, record));
+  try {
+    // Read forward: the rows become grid rows as they come, without a
+    // table of every value made first.
+    DbQuery query(sql, params);
+    const QueryFields reader(query, fields);
+    std::vector<QString> record(static_cast<size_t>(recordSize));
+    while (query.next()) {
+      std::fill(record.begin(), record.end(), QString());
+      reader.read(record);
+      rows.append(rowOf(query, record));
+    }
+  } catch (const DbException& e) {
+    // The box with the SQL text tells the failure; the list shows no rows
+    // and says nothing more (no "nothing found" after it).
+    ShowQueryBox(e.info(), sql);
+    throw DbFailureShown(ErrInfo{0, QStringLiteral("shown")});
   }
   return rows;
 }

@@ -44,12 +44,12 @@ struct PickSearch {
 };
 
 // One grid row of the record the query's current row holds, read into the
-// fields of an entity's record first.
-using RowOfRecord =
-    std::function<QStringList(const Recordset& rs, std::span<const QString> record)>;
+// fields of an entity's record first; `row` gives the current row's other
+// columns by position.
+using RowOfRecord = std::function<QStringList(const DbQuery& row, std::span<const QString> record)>;
 template <int N>
 RowOfRecord RowFrom(QStringList (*row)(const FieldRecord<N>&)) {
-  return [row](const Recordset&, std::span<const QString> texts) {
+  return [row](const DbQuery&, std::span<const QString> texts) {
     FieldRecord<N> record;
     std::copy(texts.begin(), texts.end(), record.field.begin());
     return row(record);

@@ -97,9 +97,9 @@ GridRows list(int side, const ListSearch& search, const RowLimit& limit) {
                       QStringLiteral(" AND c.part = ?");
   return ListQueryRows(
       {.sql = sql, .conditioned = true, .params = {g_iOCode, side}, .order = kOrder}, search, limit,
-      {}, 0, [](const Recordset& rs, std::span<const QString>) {
+      {}, 0, [](const DbQuery& row, std::span<const QString>) {
         // By position, in the order the statement names the columns.
-        auto t = [&rs](int column) { return rs.text(column); };
+        auto t = [&row](int column) { return row.text(column); };
         return QStringList{
             t(8), t(0), t(1), t(2), t(10), t(3), t(4), t(9), AddressText(t(5), t(6)), t(11), t(7)};
       });
@@ -155,8 +155,8 @@ GridRows pick(const PickSearch& search, const RowLimit& limit) {
   }
   sql += QStringLiteral(" ORDER BY ") + kOrder;
   limit.appendTo(sql, params);
-  return ReadGridRows(sql, params, {}, 0, [](const Recordset& rs, std::span<const QString>) {
-    auto t = [&rs](int column) { return rs.text(column); };
+  return ReadGridRows(sql, params, {}, 0, [](const DbQuery& row, std::span<const QString>) {
+    auto t = [&row](int column) { return row.text(column); };
     return QStringList{t(0), t(1), t(2), t(3), t(8), t(4), AddressText(t(5), t(6)), t(7)};
   });
 }

@@ -113,7 +113,7 @@ GridRows pick(const PickSearch& search, const RowLimit& limit) {
                              " WHERE hidden = 0"),
        .order = QStringLiteral("code")},
       search.fields, search.word, limit, BillNoteStore::fields(), BillNoteRecord::kCount,
-      [](const Recordset&, std::span<const QString> b) {
+      [](const DbQuery&, std::span<const QString> b) {
         return QStringList{b[kBNoteNumber], b[kBNoteAmount], b[kBNoteIssuer], b[kBNoteDueDate],
                            b[kBNoteMemo]};
       });

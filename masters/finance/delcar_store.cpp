@@ -147,11 +147,12 @@ namespace {
 // The vehicles by number; a number used twice keeps the order they came in.
 constexpr const char* kCarOrder = "carno, code";
 
+// The vehicle's key is the first column both statements name.
 template <QStringList (*Row)(const DelCarRecord&, qint64)>
-QStringList rowOf(const Recordset& rs, std::span<const QString> texts) {
+QStringList rowOf(const DbQuery& row, std::span<const QString> texts) {
   DelCarRecord car;
   std::copy(texts.begin(), texts.end(), car.field.begin());
-  return Row(car, rs.value(kDelCarKey).toLongLong());
+  return Row(car, row.value(0).toLongLong());
 }
 
 }  // namespace

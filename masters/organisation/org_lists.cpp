@@ -142,6 +142,9 @@ QStringList pickerRow(const OrgRecord& u) {
           AddressText(u[kUserAddr1], u[kUserAddr2]), u[kUserMemo]};
 }
 
+// The office's name is the sixth column the staff list's statement names.
+constexpr int kStaffOfficeColumn = 5;
+
 GridRows list(const ListSearch& search, const RowLimit& limit) {
   ListQuery query{
       .sql = QStringLiteral(
@@ -156,10 +159,10 @@ GridRows list(const ListSearch& search, const RowLimit& limit) {
   }
   query.sql += QStringLiteral(" AND u.hidden = 0");
   return ListQueryRows(query, search, limit, StaffStore::fields(), kOrgFieldCount,
-                       [](const Recordset& rs, std::span<const QString> texts) {
+                       [](const DbQuery& row, std::span<const QString> texts) {
                          OrgRecord user;
                          std::copy(texts.begin(), texts.end(), user.field.begin());
-                         return listRow(user, rs.text(QStringLiteral("compname")));
+                         return listRow(user, row.text(kStaffOfficeColumn));
                        });
 }
 
