@@ -48,12 +48,6 @@ set(_belmoor_pch_libs_ui Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 set(_belmoor_pch_libs_test Qt6::Core GTest::gtest)
 set(_belmoor_pch_libs_test_ui ${_belmoor_pch_libs_ui} GTest::gtest)
 
-# The tests' own sources drive the libraries under test, which keep the build
-# type's optimisation; unoptimised, a test file compiles in about half the time.
-# The tests' precompiled headers are made at the same level (GCC refuses one
-# made with other optimisation).
-set(BELMOOR_TEST_CODE_FLAGS -O0 CACHE STRING "Optimisation of the test programs' own sources")
-
 # Gives a target the precompiled header of its kind: logic, ui, test or test_ui.
 function(belmoor_precompiled_headers target kind)
   if(NOT BELMOOR_PCH)
@@ -64,9 +58,6 @@ function(belmoor_precompiled_headers target kind)
     add_library(${_donor} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     set_target_properties(${_donor} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${_donor} PRIVATE ${_belmoor_pch_libs_${kind}})
-    if(kind MATCHES "^test")
-      target_compile_options(${_donor} PRIVATE ${BELMOOR_TEST_CODE_FLAGS})
-    endif()
     target_precompile_headers(${_donor} PRIVATE ${_belmoor_pch_${kind}})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_donor})
@@ -115,7 +106,7 @@ function(belmoor_test name)
   set(_libs ${_arg_UNPARSED_ARGUMENTS})
   _belmoor_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${_src})
-  target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS} ${BELMOOR_TEST_CODE_FLAGS})
+  target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   if(NOT _arg_FILE_BY_FILE)
     _belmoor_batches(${name})
   endif()
