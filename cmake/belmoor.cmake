@@ -25,44 +25,6 @@ function(_belmoor_batches target)
   endif()
 endfunction()
 
-# Qt's and GoogleTest's headers are most of what a file costs to compile.
-# They are compiled once for the whole build, into one precompiled header per
-# kind of code (logic, windows, logic tests, window tests), and every library
-# and test program of that kind reuses it. The kinds differ in the Qt modules
-# they link: GCC takes a precompiled header only where the macros it saw are
-# defined alike (QT_WIDGETS_LIB and the like). <QTest> stays out: it reads
-# macros that name each test program's own folders.
-option(BELMOOR_PCH "Precompile Qt's and GoogleTest's headers once per kind of code" ON)
-set(_belmoor_pch_logic <algorithm> <functional> <map> <memory> <optional> <utility> <vector>
-    <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
-    <QObject> <QPointer> <QString> <QStringList> <QTimer> <QVariant>)
-set(_belmoor_pch_ui ${_belmoor_pch_logic}
-    <QAbstractButton> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame>
-    <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMdiArea> <QMdiSubWindow>
-    <QPainter> <QPlainTextEdit> <QPushButton> <QRadioButton> <QShortcut> <QVBoxLayout>
-    <QWidget>)
-set(_belmoor_pch_test ${_belmoor_pch_logic} <gtest/gtest.h>)
-set(_belmoor_pch_test_ui ${_belmoor_pch_ui} <gtest/gtest.h>)
-set(_belmoor_pch_libs_logic Qt6::Core)
-set(_belmoor_pch_libs_ui Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-set(_belmoor_pch_libs_test Qt6::Core GTest::gtest)
-set(_belmoor_pch_libs_test_ui ${_belmoor_pch_libs_ui} GTest::gtest)
-
-# Gives a target the precompiled header of its kind: logic, ui, test or test_ui.
-function(belmoor_precompiled_headers target kind)
-  if(NOT BELMOOR_PCH)
-    return()
-  endif()
-  set(_donor belmoor_pch_${kind})
-  if(NOT TARGET ${_donor})
-    add_library(${_donor} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-    set_target_properties(${_donor} PROPERTIES AUTOMOC OFF)
-    target_link_libraries(${_donor} PRIVATE ${_belmoor_pch_libs_${kind}})
-    target_precompile_headers(${_donor} PRIVATE ${_belmoor_pch_${kind}})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${_donor})
-endfunction()
-
 function(_belmoor_sources out dir)
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   set(${out} ${_src} PARENT_SCOPE)
@@ -79,7 +41,6 @@ function(belmoor_logic_library name)
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core)
   _belmoor_batches(${name} ${ARGN})
-  belmoor_precompiled_headers(${name} logic)
 endfunction()
 
 # A window library (a ui/ folder): may use widgets and printing. [FILE_BY_FILE]
@@ -93,7 +54,6 @@ function(belmoor_ui_library name)
   target_compile_options(${name} PRIVATE ${BELMOOR_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
   _belmoor_batches(${name} ${ARGN})
-  belmoor_precompiled_headers(${name} ui)
 endfunction()
 
 # One GoogleTest executable per test folder (every *.cpp in it), discovered
@@ -112,10 +72,8 @@ function(belmoor_test name)
   endif()
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "(_ui|/shell)$")
     target_link_libraries(${name} PRIVATE belmoor_test_support_ui GTest::gtest ${_libs})
-    belmoor_precompiled_headers(${name} test_ui)
   else()
     target_link_libraries(${name} PRIVATE belmoor_test_support belmoor_test_main GTest::gtest ${_libs})
-    belmoor_precompiled_headers(${name} test)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
