@@ -32,6 +32,12 @@ const QColor kThemeCaption(3, 55, 6);
 
 constexpr int kStripControlGap = 45;  // twips
 
+void placeInTwips(QWidget* widget, const QRect& twips) {
+  if (twips.isNull()) return;
+  widget->setGeometry(TwipsToPx(twips.x()), TwipsToPx(twips.y()), TwipsToPx(twips.width()),
+                      TwipsToPx(twips.height()));
+}
+
 }  // namespace
 
 QFont ScreenFont(qreal points) {
@@ -130,12 +136,22 @@ QLabel* FieldCaption(const QString& caption, QWidget* parent) {
 }
 
 CaptionPanel* FieldCaptionPanel(const QString& caption, QWidget* parent, const QRect& twips,
-                                int index) {
+                                int index, Qt::Alignment alignment) {
   auto* panel = new CaptionPanel(caption, parent);
   if (index >= 0) panel->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
-  panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  panel->setGeometry(TwipsToPx(twips.x()), TwipsToPx(twips.y()), TwipsToPx(twips.width()),
-                     TwipsToPx(twips.height()));
+  panel->setAlignment(alignment);
+  placeInTwips(panel, twips);
+  return panel;
+}
+
+CaptionPanel* ValuePanel(const QString& name, QWidget* parent, const QRect& twips,
+                         Qt::Alignment alignment) {
+  auto* panel = new CaptionPanel(QString(), parent);
+  panel->setObjectName(name);
+  panel->setBevel(CaptionPanel::BevelInset);
+  panel->setBackColor(Qt::white);
+  panel->setAlignment(alignment | Qt::AlignVCenter);
+  placeInTwips(panel, twips);
   return panel;
 }
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <initializer_list>
 
@@ -58,12 +59,20 @@ enum class StripPlace { Start, BeforeButtons, End };
 void AddStripControl(QHBoxLayout* row, QWidget* firstButton, QWidget* control, StripPlace place);
 // The caption in front of a field, right-aligned against it.
 QLabel* FieldCaption(const QString& caption, QWidget* parent = nullptr);
-// The caption panel in front of a field of a laid-out window, its caption
-// at the left, at `twips` (left, top, width and height in twips). With an
-// `index` it is named "pnlLabel(index)", as the windows number their
-// captions.
+// The caption panel in front of a field, at `twips` (left, top, width and
+// height in twips; a null rectangle leaves the placing to the caller's
+// layout). With an `index` it is named "pnlLabel(index)", as the windows
+// number their captions. Its caption stands at the left of a laid-out
+// window's field column, or where `alignment` says (centred in the
+// dialogs and the slips' headers).
 CaptionPanel* FieldCaptionPanel(const QString& caption, QWidget* parent, const QRect& twips,
-                                int index = -1);
+                                int index = -1,
+                                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// A value the window shows and the user does not type (a customer's
+// telephone, a balance, a total): a sunken white panel named `name`, at
+// `twips` as above, its text vertically centred at `alignment`.
+CaptionPanel* ValuePanel(const QString& name, QWidget* parent, const QRect& twips = QRect(),
+                         Qt::Alignment alignment = Qt::AlignLeft);
 // A filter of a strip's row: the field after its caption (none: close to
 // the field before it); a stretching field takes the room left.
 struct StripField {

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "common/postcode.h"
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
@@ -42,9 +41,7 @@ frmZipcode::frmZipcode(PostCodeLookup& lookup, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setFixedSize(TwipsToPx(8205), TwipsToPx(6075));
 
-  auto* label = new CaptionPanel(QStringLiteral("검색단어"), this);
-  label->setObjectName(QStringLiteral("pnlLabel(2)"));
-  label->setGeometry(TwipsToPx(45), TwipsToPx(45), TwipsToPx(1020), TwipsToPx(330));
+  FieldCaptionPanel(QStringLiteral("검색단어"), this, {45, 45, 1020, 330}, 2, Qt::AlignCenter);
   m_txtInput->setObjectName(QStringLiteral("txtInput"));
   m_txtInput->setGeometry(TwipsToPx(1125), TwipsToPx(60), TwipsToPx(1590), TwipsToPx(315));
   m_txtInput->installEventFilter(this);

@@ -90,9 +90,8 @@ std::optional<DirectTaxInvoice> LoadDirectInvoice(const QString& code) {
   h.ccode = m.text(0);
   h.issuedate = m.text(1);
   h.bigo = m.text(2);
-  h.numbers = {QStringLiteral("%1").arg(qint64(m.number(3)), 6, 10, QLatin1Char('0')),
-               QStringLiteral("%1").arg(qint64(m.number(4)), 3, 10, QLatin1Char('0')),
-               QStringLiteral("%1").arg(qint64(m.number(5)), 3, 10, QLatin1Char('0'))};
+  h.numbers = {TaxNumberText(qint64(m.number(3)), 6), TaxNumberText(qint64(m.number(4)), 3),
+               TaxNumberText(qint64(m.number(5)), 3)};
   h.ocode = int(m.number(6));
   h.part = int(m.number(7));
   h.taxFree = m.number(8) == 0;

@@ -25,3 +25,7 @@ void AdvanceTaxNumbers(TaxNumbers& numbers, bool bookAndIssue);
 // The field text as the number stored: leading zeros dropped, 0 for a text
 // that is no number.
 int TaxNumberValue(const QString& field);
+
+// A stored number as its field shows it: the serial in 6 digits, the book
+// and the issue in 3, with leading zeros.
+QString TaxNumberText(qint64 value, int digits);

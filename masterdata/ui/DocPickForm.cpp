@@ -1,6 +1,5 @@
 #include "masterdata/ui/DocPickForm.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -18,13 +17,12 @@
 
 namespace {
 
-constexpr int kPickTopHeight = 480;  // twips
-constexpr int kPickButtonWidth = 1000;
+constexpr int kPickButtonWidth = 1000;  // twips
 
 }  // namespace
 
 DocPickForm::DocPickForm(Setup setup, QWidget* parent)
-    : DialogBase(setup.name, parent),
+    : PickDialog(setup.name, parent),
       m_setup(std::move(setup)),
       m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
       m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
@@ -32,16 +30,9 @@ DocPickForm::DocPickForm(Setup setup, QWidget* parent)
       m_fbCust(new ucFindBox(QStringLiteral("fbCust"), m_pnlTop)),
       m_spList(new sheet::SpreadGrid(m_pnlList)) {
   setWindowTitle(m_setup.caption);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  const int w = TwipsToPx(m_setup.clientWidth), h = TwipsToPx(m_setup.clientHeight);
-  setFixedSize(w, h);
-  m_pnlTop->setGeometry(0, 0, w, TwipsToPx(kPickTopHeight));
-  const int listTop = TwipsToPx(kPickTopHeight + 15);
-  m_pnlList->setGeometry(0, listTop, w, h - listTop);
-  const int margin = TwipsToPx(45);
+  shapePicker(m_setup.clientWidth, m_setup.clientHeight, m_pnlTop, m_pnlList, m_spList);
   m_spList->setObjectName(QStringLiteral("spList"));
-  m_spList->setGeometry(margin, margin, w - 2 * margin, h - listTop - 2 * margin);
+  fillListPanel();
 
   QHBoxLayout* row = StripRow(m_pnlTop);
   m_htDate->setFixedWidth(TwipsToPx(3000));
@@ -126,18 +117,4 @@ void DocPickForm::ChooseRecord() {
   }
   m_result = GetCellText(*m_spList, keyCol(), row);
   accept();
-}
-
-void DocPickForm::focusGridWithRows() {
-  if (m_spList->sheet().rows() > 0) m_spList->setFocus(Qt::OtherFocusReason);
-}
-
-void DocPickForm::changeEvent(QEvent* event) {
-  DialogBase::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusGridWithRows();
-}
-
-void DocPickForm::showEvent(QShowEvent* event) {
-  DialogBase::showEvent(event);
-  focusGridWithRows();
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "common/ui/forms.h"
 #include "masterdata/ui/MasterGrid.h"
+#include "masterdata/ui/PickDialog.h"
 
 class CommandButton;
 class DateRange;
@@ -30,7 +30,7 @@ class SpreadGrid;
 // The first listing runs before the window shows and tells nothing when
 // it finds nothing; a search from the window says "검색된 결과가 없습니다.".
 // A failing read shows the data-access box once and leaves the list empty.
-class DocPickForm : public DialogBase {
+class DocPickForm : public PickDialog {
   Q_OBJECT
 
  public:
@@ -70,13 +70,8 @@ class DocPickForm : public DialogBase {
 
   void ChooseRecord();  // btnSel, Enter or a double click on a row
 
- protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
  private:
   void search();  // btnFind, F5
-  void focusGridWithRows();
   int keyCol() const;
 
   Setup m_setup;

@@ -1,6 +1,5 @@
 #include "masterdata/ui/MasterPickForm.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,15 +20,13 @@
 
 namespace {
 
-constexpr int kPanelHeight = 480;  // twips
-constexpr int kMargin = 45;
-constexpr int kButtonWidth = 1000;
+constexpr int kButtonWidth = 1000;  // twips
 constexpr int kButtonHeight = 375;
 
 }  // namespace
 
 MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
-    : DialogBase(setup.name, parent),
+    : PickDialog(setup.name, parent),
       m_setup(std::move(setup)),
       m_pnlTop(RaisedPanel(QStringLiteral("pnlTop"), this)),
       m_pnlList(RaisedPanel(QStringLiteral("pnlList"), this)),
@@ -38,13 +35,7 @@ MasterPickForm::MasterPickForm(Setup setup, QWidget* parent)
       m_selector(new FrmFindFldList(this)),
       m_spList(new sheet::SpreadGrid(m_pnlList)) {
   setWindowTitle(m_setup.caption);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  const int w = TwipsToPx(m_setup.clientWidth), h = TwipsToPx(m_setup.clientHeight);
-  setFixedSize(w, h);
-  m_pnlTop->setGeometry(0, 0, w, TwipsToPx(kPanelHeight));
-  const int listTop = TwipsToPx(kPanelHeight + 15);
-  m_pnlList->setGeometry(0, listTop, w, h - listTop);
+  shapePicker(m_setup.clientWidth, m_setup.clientHeight, m_pnlTop, m_pnlList, m_spList);
   m_spList->setObjectName(QStringLiteral("spList"));
   MasterPickForm::layoutList();
   buildTopPanel();
@@ -135,10 +126,7 @@ void MasterPickForm::addTopControl(QWidget* control, StripPlace place) {
   AddStripControl(m_topRow, button(QStringLiteral("btnRecAdd")), control, place);
 }
 
-void MasterPickForm::layoutList() {
-  const int m = TwipsToPx(kMargin);
-  m_spList->setGeometry(m, m, m_pnlList->width() - 2 * m, m_pnlList->height() - 2 * m);
-}
+void MasterPickForm::layoutList() { fillListPanel(); }
 
 CommandButton* MasterPickForm::button(const QString& name) const {
   return findChild<CommandButton*>(name);
@@ -262,19 +250,9 @@ int MasterPickForm::syncRow(const QStringList& row, int eUpdateMode) {
   return WriteSyncedRow(*m_spList, eUpdateMode == MasterEditForm::kModeNew, row, 1);
 }
 
-void MasterPickForm::focusGridWithRows() {
-  if (m_spList->sheet().rows() > 0) m_spList->setFocus(Qt::OtherFocusReason);
-}
-
-void MasterPickForm::changeEvent(QEvent* event) {
-  DialogBase::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusGridWithRows();
-}
-
 void MasterPickForm::showEvent(QShowEvent* event) {
-  DialogBase::showEvent(event);
   layoutList();
-  focusGridWithRows();
+  PickDialog::showEvent(event);
 }
 
 MasterPicker::MasterPicker(MasterPickForm* form, QWidget* anchor, int alignment)

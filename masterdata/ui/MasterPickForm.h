@@ -8,10 +8,10 @@
 
 #include "business/pickers.h"
 #include "common/ui/form_look.h"
-#include "common/ui/forms.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/ui/MasterEditForm.h"
 #include "masterdata/ui/MasterGrid.h"
+#include "masterdata/ui/PickDialog.h"
 
 class CommandButton;
 class FrmFindFldList;
@@ -45,7 +45,7 @@ class TextField;
 // Adding opens the editor in mode 1 with "계속 등록하기" shown (ticked where
 // the Setup says so), editing in mode 2 on the active row, both centred
 // below pnlTop.
-class MasterPickForm : public DialogBase {
+class MasterPickForm : public PickDialog {
   Q_OBJECT
 
  public:
@@ -158,12 +158,10 @@ class MasterPickForm : public DialogBase {
   void setMarking(bool on) { m_marking = on; }
   bool marking() const { return m_marking && m_setup.markCol > 0; }
 
-  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void buildTopPanel();
-  void focusGridWithRows();
   void toggleMark(int row);
 
   Setup m_setup;

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "common/ui/CaptionPanel.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/TextField.h"
 #include "common/ui/form_look.h"
@@ -45,8 +44,8 @@ FrmPrn_margin::FrmPrn_margin(QWidget* parent)
   const char* captions[] = {"위쪽여백", "왼쪽여백"};
   for (int i = 0; i < 2; ++i) {
     const int top = kFirstRow + i * kRowStep;
-    auto* caption = new CaptionPanel(QString::fromUtf8(captions[i]), this);
-    caption->setGeometry(twips(kLeft, top, kCaptionWidth));
+    FieldCaptionPanel(QString::fromUtf8(captions[i]), this, {kLeft, top, kCaptionWidth, kRowHeight},
+                      -1, Qt::AlignCenter);
     m_htInput[i] = new TextField(QStringLiteral("htInput(%1)").arg(i), this);
     m_htInput[i]->setIndex(i);
     m_htInput[i]->setAlignment(Qt::AlignRight);

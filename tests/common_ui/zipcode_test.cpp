@@ -14,6 +14,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "post_fixture.h"
 #include "program_fixture.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST_F(ZipcodeWindowTest, SeveralRowsAreListedAndTheChosenOneIsTaken) {
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("135-081"), QStringLiteral("135080")}));
     EXPECT_EQ(w.grid()->sheet().text(2, 4), QStringLiteral("역삼동"));
     w.grid()->setActiveCell(2, 1);
+    WindowDriver::shot(&w, QStringLiteral("frmZipcode"));
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnSel")), Qt::LeftButton);
   }));
   EXPECT_EQ(shown, 1);

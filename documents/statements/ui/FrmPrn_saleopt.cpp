@@ -22,25 +22,15 @@
 
 namespace {
 
-QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-  box->setObjectName(QLatin1String(name));
-  return box;
-}
-
 QLabel* label(const char* caption, QWidget* parent) {
   return new QLabel(QString::fromUtf8(caption), parent);
 }
 
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
 }  // namespace
 
 FrmPrn_saleopt::FrmPrn_saleopt(QWidget* parent)
-    : DialogBase(QStringLiteral("FrmPrn_saleopt"), parent) {
-  setWindowTitle(QStringLiteral("거래명세표 발행"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+    : DocumentOptionsDialog(QStringLiteral("FrmPrn_saleopt"), QStringLiteral("거래명세표 발행"),
+                            parent) {
   auto* layout = new QVBoxLayout(this);
   buildPaperPanel();
   buildOptionFrame();
@@ -88,28 +78,29 @@ void FrmPrn_saleopt::buildOptionFrame() {
 
   // The first column: amounts and balances; the second: what the lines
   // and the header show.
-  auto* chkVatDiv = checkBox("chkVatDiv", "[부가세]포함으로 발행(면세로 처리된 경우)", f);
-  auto* chkPhone = checkBox("chk_Phone", "공급자/공급받는자 [전화번호, 팩스번호]", f);
-  m_chkPrnBox = checkBox("chkPrnBox", "박스/낱개로 표시", f);
-  m_ChkNonKum = checkBox("ChkNonKum", "미수금, 전미수", f);
+  auto* chkVatDiv = tickBox("chkVatDiv", "[부가세]포함으로 발행(면세로 처리된 경우)", f);
+  auto* chkPhone = tickBox("chk_Phone", "공급자/공급받는자 [전화번호, 팩스번호]", f);
+  m_chkPrnBox = tickBox("chkPrnBox", "박스/낱개로 표시", f);
+  m_ChkNonKum = tickBox("ChkNonKum", "미수금, 전미수", f);
   m_optPrevBalance[0] = new QRadioButton(QStringLiteral("전일기준 미수금"), f);
   m_optPrevBalance[0]->setObjectName(QStringLiteral("optPrevBalance(0)"));
   m_optPrevBalance[1] = new QRadioButton(QStringLiteral("(현미수) - (명세표합계)"), f);
   m_optPrevBalance[1]->setObjectName(QStringLiteral("optPrevBalance(1)"));
-  auto* chkReceive = checkBox("chkReceive", "[입금내역] 인쇄", f);
-  auto* chkDC = checkBox("chkDC", "[DC금액] 합계로 표시", f);
-  auto* chkPrnQntTot = checkBox("chkPrnQntTot", "[수량합계] 인쇄", f);
-  auto* chkCPPrn = checkBox("chkCPPrn", "공급자 정보 인쇄", f);
-  m_chkPrnDate = checkBox("chkPrnDate", "[발행일자] 인쇄", f);
-  m_chkPrnSerial = checkBox("chkPrnSerial", "[명세서 일련번호] 인쇄", f);
-  m_chkPrnDateCust = checkBox("chkPrnDateCust", "[발행일자] 임의 지정:", f);
+  auto* chkReceive = tickBox("chkReceive", "[입금내역] 인쇄", f);
+  auto* chkDC = tickBox("chkDC", "[DC금액] 합계로 표시", f);
+  auto* chkPrnQntTot = tickBox("chkPrnQntTot", "[수량합계] 인쇄", f);
+  auto* chkCPPrn = tickBox("chkCPPrn", "공급자 정보 인쇄", f);
+  m_chkPrnDate = tickBox("chkPrnDate", "[발행일자] 인쇄", f);
+  m_chkPrnSerial = tickBox("chkPrnSerial", "[명세서 일련번호] 인쇄", f);
+  m_chkPrnDateCust = tickBox("chkPrnDateCust", "[발행일자] 임의 지정:", f);
   m_hdDate = new DateField(QStringLiteral("hdDate(0)"), f);
   m_hdDate->setFixedWidth(TwipsToPx(1500));
-  auto* chkPrnSEQ = checkBox("chkPrnSEQ", "[거래순번] 인쇄", f);
-  auto* chkPrnBCode = checkBox("chkPrnBCode", "[바코드] 인쇄", f);
-  auto* chkTwoCopy = checkBox("chkTwoCopy", "2부 인쇄", f);
-  auto* chkSumProd = checkBox("chkSumProd", "동일상품 규격묶어 한줄에 인쇄(의류용)", f);
-  m_chkSplitNorm = checkBox("chkSplitNorm", "상품명과 규격 분리(구분선 인쇄) - A4반장만", f);
+  keepFixedDate(Setting::DealListDateCust, m_chkPrnDateCust, m_hdDate);
+  auto* chkPrnSEQ = tickBox("chkPrnSEQ", "[거래순번] 인쇄", f);
+  auto* chkPrnBCode = tickBox("chkPrnBCode", "[바코드] 인쇄", f);
+  auto* chkTwoCopy = tickBox("chkTwoCopy", "2부 인쇄", f);
+  auto* chkSumProd = tickBox("chkSumProd", "동일상품 규격묶어 한줄에 인쇄(의류용)", f);
+  m_chkSplitNorm = tickBox("chkSplitNorm", "상품명과 규격 분리(구분선 인쇄) - A4반장만", f);
   m_htNormLen = new TextField(QStringLiteral("htNormLen"), f);
   m_htNormLen->setAcceptType(TextField::AcceptNumber);
   m_htNormLen->setAlignment(Qt::AlignRight);
@@ -119,15 +110,22 @@ void FrmPrn_saleopt::buildOptionFrame() {
       new SealPicture(f, Setting::DealListSealPath,
                       [this](Setting setting, const QString& value) { store(setting, value); });
 
-  m_options = {
-      {chkVatDiv, Setting::DealListVatDiv},        {chkPhone, Setting::DealListPhone},
-      {m_chkPrnBox, Setting::DealListPrnBox},      {m_ChkNonKum, Setting::DealListNonKum},
-      {chkReceive, Setting::DealListReceive},      {chkDC, Setting::DealListDCSum},
-      {chkPrnQntTot, Setting::DealListQntTot},     {chkCPPrn, Setting::DealListCPPrn},
-      {m_chkPrnDate, Setting::DealListPrnDate},    {m_chkPrnSerial, Setting::DealListPrnSerial},
-      {chkPrnSEQ, Setting::DealListPrnSEQ},        {chkPrnBCode, Setting::DealListPrnBCode},
-      {chkTwoCopy, Setting::DealListTwoCopies},    {chkSumProd, Setting::DealListSumProd},
-      {m_chkSplitNorm, Setting::DealListSplitNorm}};
+  keepOptions({{chkVatDiv, Setting::DealListVatDiv},
+               {chkPhone, Setting::DealListPhone},
+               {m_chkPrnBox, Setting::DealListPrnBox},
+               {m_ChkNonKum, Setting::DealListNonKum},
+               {chkReceive, Setting::DealListReceive},
+               {chkDC, Setting::DealListDCSum},
+               {chkPrnQntTot, Setting::DealListQntTot},
+               {chkCPPrn, Setting::DealListCPPrn},
+               {m_chkPrnDate, Setting::DealListPrnDate},
+               {m_chkPrnSerial, Setting::DealListPrnSerial},
+               {chkPrnSEQ, Setting::DealListPrnSEQ},
+               {chkPrnBCode, Setting::DealListPrnBCode},
+               {chkTwoCopy, Setting::DealListTwoCopies},
+               {chkSumProd, Setting::DealListSumProd},
+               {m_chkSplitNorm, Setting::DealListSplitNorm}},
+              [this] { enableDependents(); });
 
   auto* balanceRow = new QHBoxLayout;
   balanceRow->addSpacing(TwipsToPx(300));
@@ -168,12 +166,6 @@ void FrmPrn_saleopt::buildOptionFrame() {
   grid->addLayout(normRow, r++, 1);
   grid->addLayout(accountRow, 9, 0, 1, 2);
 
-  for (const Option& o : m_options) {
-    connect(o.box, &QCheckBox::toggled, this, [this, o](bool on) {
-      store(o.setting, flag(on));
-      enableDependents();
-    });
-  }
   connect(m_chkPrnDateCust, &QCheckBox::toggled, this, [this] { enableDependents(); });
   for (int i = 0; i < 2; ++i)
     connect(m_optPrevBalance[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -209,7 +201,7 @@ void FrmPrn_saleopt::load() {
   m_loading = true;
   FindCmbItemData(m_cmbPaperStyle, StoredPaperStyle(ReadSetting(Setting::DealListPaperStyle)),
                   true);
-  for (const Option& o : m_options) o.box->setChecked(ReadSettingNumber(o.setting) == 1);
+  tickStoredOptions();
   // Without box management the box/piece quantity means nothing.
   m_chkPrnBox->setVisible(g_nBoxUse == 1);
   m_htNormLen->setText(ReadSetting(Setting::DealListNormLen));
@@ -217,13 +209,7 @@ void FrmPrn_saleopt::load() {
   if (method == 0 || method == 1) m_optPrevBalance[size_t(method)]->setChecked(true);
   m_htBBookNo->setText(ReadSetting(Setting::DealListBBookNo));
   m_htBBookNo->setChanged(false);
-  const QString fixed = ReadSetting(Setting::DealListDateCust).trimmed();
-  if (!fixed.isEmpty() && m_hdDate->setText(fixed)) {
-    m_chkPrnDateCust->setChecked(true);
-  } else {
-    m_hdDate->setToday();
-    m_chkPrnDateCust->setChecked(false);
-  }
+  showFixedDate();
   enableDependents();
   m_seal->DispSealPicture();
   m_printer->DispDestPrinter();
@@ -239,23 +225,9 @@ void FrmPrn_saleopt::enableDependents() {
   m_htNormLen->setEnabled(m_chkSplitNorm->isChecked());
 }
 
-// Options are kept as the user changes them, never while the dialog opens.
-void FrmPrn_saleopt::store(Setting setting, const QString& value) {
-  if (m_loading || !isVisible()) return;
-  WriteSetting(setting, value);
-}
-
-void FrmPrn_saleopt::closeWith(int result) {
-  m_result = result;
-  done(result == 0 ? QDialog::Rejected : QDialog::Accepted);
-}
-
 void FrmPrn_saleopt::onPrint() {
-  // The only option stored on the way out: a date ticked but not meant to
-  // stay would otherwise date every later statement.
-  const QString fixed = m_chkPrnDateCust->isChecked() ? m_hdDate->text() : QString();
-  if (!WriteSetting(Setting::DealListDateCust, fixed)) return;
-  closeWith(1);
+  // The fixed date is the only option stored on the way out.
+  if (storeFixedDate()) closeWith(1);
 }
 
 void FrmPrn_saleopt::onNormLenValidate(bool& cancel) {

@@ -6,6 +6,7 @@
 #include "documents/taxinvoices/tax_list.h"
 #include "documents/taxinvoices/tax_numbers.h"
 #include "documents/taxinvoices/tax_print.h"
+#include "documents/taxinvoices/ui/tax_fields.h"
 #include "documents/ui/TickListWindow.h"
 
 class CodeCombo;
@@ -15,17 +16,17 @@ class TextField;
 // The columns of the tax-invoice list.
 enum TaxCol {
   kTxTick = 1,
-  kTxCustomer = 2,   // code, a blank and the name
-  kTxIssueDate = 3,  // "미발행" until issued
-  kTxSerial = 4,
-  kTxDealDate = 5,
-  kTxItem = 6,
-  kTxUnit = 7,
-  kTxQnt = 8,
-  kTxPrice = 9,
-  kTxAmount = 10,
-  kTxTax = 11,
-  kTxTotal = 12,
+  kTxCustomer = kTlCustomer,
+  kTxIssueDate = kTlIssueDate,
+  kTxSerial = kTlSerial,
+  kTxDealDate = kTlDealDate,
+  kTxItem = kTlItem,
+  kTxUnit = kTlUnit,
+  kTxQnt = kTlQnt,
+  kTxPrice = kTlPrice,
+  kTxAmount = kTlAmount,
+  kTxTax = kTlTax,
+  kTxTotal = kTlTotal,
   kTxRemark = 13,  // typed for the print only
   kTxKey = 14,     // the line's code, or "1"; empty on total and subtotal rows
   kTxBlanks = 15,

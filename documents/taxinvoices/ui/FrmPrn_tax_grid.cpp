@@ -33,8 +33,6 @@ const ListColumn kListColumns[kTxCols] = {{"", 3, false},          {"거래처",
                                           {"PNAME", 8, true},      {"PNORM", 8, true},
                                           {"listed", 4, true}};
 
-QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
-
 }  // namespace
 
 void FrmPrn_tax::InitSheet() {
@@ -109,35 +107,10 @@ void FrmPrn_tax::Refresh_Sheet_Prn() {
   q.immd = m_iImmdMode;
   q.ccode = m_fbCust->code();
   q.vat = vatFilter();
-  std::vector<IssuedTaxRow> rows;
-  try {
-    rows = ListIssuedTaxRows(q);
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet_Prn"), QStringLiteral("FrmPrn_tax"));
-  }
-  Sheet& s = spList()->sheet();
-  const int first = s.rows();
-  s.setRows(first + int(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const IssuedTaxRow& r = rows[i];
-    const int row = first + int(i) + 1;
-    s.setText(row, kTxCustomer, r.customer);
-    s.setText(row, kTxIssueDate, r.issuedate);
-    s.setText(row, kTxSerial, QStringLiteral("%1").arg(r.taxsn, 6, 10, QLatin1Char('0')));
-    s.setText(row, kTxDealDate, r.dealdate);
-    s.setText(row, kTxItem, r.pname);
-    s.setText(row, kTxUnit, r.unit);
-    if (r.qnt != 0) s.setValue(row, kTxQnt, r.qnt);
-    if (r.price != 0) s.setValue(row, kTxPrice, r.price);
-    s.setValue(row, kTxAmount, r.amount);
-    s.setValue(row, kTxTax, r.tax);
-    s.setValue(row, kTxTotal, r.amount + r.tax);
-    s.setText(row, kTxRemark, r.bigo);
-    s.setText(row, kTxKey, QStringLiteral("1"));
-    s.setText(row, kTxCode, r.code);
-    s.setText(row, kTxBook, threeDigits(r.bookno));
-    s.setText(row, kTxIssue, threeDigits(r.issueno));
-  }
+  AppendIssuedTaxRows(
+      spList()->sheet(), q,
+      {.key = kTxKey, .code = kTxCode, .remark = kTxRemark, .book = kTxBook, .issue = kTxIssue},
+      QStringLiteral("FrmPrn_tax"));
 }
 
 // The total of the list, and a subtotal after each customer (each invoice

@@ -79,9 +79,9 @@ void FrmPrn_tax::IssueTaxBill(int place, const QString& issueDate, bool vatInclu
       const int row = plans[i].rows[line];
       s.setText(row, kTxCode, issued[i].code);
       s.setText(row, kTxIssueDate, inv.issuedate);
-      s.setText(row, kTxSerial, QStringLiteral("%1").arg(inv.taxsn, 6, 10, QLatin1Char('0')));
-      s.setText(row, kTxBook, QStringLiteral("%1").arg(inv.bookno, 3, 10, QLatin1Char('0')));
-      s.setText(row, kTxIssue, QStringLiteral("%1").arg(inv.issueno, 3, 10, QLatin1Char('0')));
+      s.setText(row, kTxSerial, TaxNumberText(inv.taxsn, 6));
+      s.setText(row, kTxBook, TaxNumberText(inv.bookno, 3));
+      s.setText(row, kTxIssue, TaxNumberText(inv.issueno, 3));
       // The figures as stored, for the print.
       s.setValue(row, kTxAmount, inv.lines[line].amount);
       s.setValue(row, kTxTax, inv.lines[line].tax);

@@ -23,27 +23,17 @@
 
 namespace {
 
-QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-  box->setObjectName(QLatin1String(name));
-  return box;
-}
-
 QRadioButton* option(const QString& name, const char* caption, QWidget* parent) {
   auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
   b->setObjectName(name);
   return b;
 }
 
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
 }  // namespace
 
 FrmPrn_taxopt::FrmPrn_taxopt(QWidget* parent)
-    : DialogBase(QStringLiteral("FrmPrn_taxopt"), parent) {
-  setWindowTitle(QStringLiteral("세금계산서 발행"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+    : DocumentOptionsDialog(QStringLiteral("FrmPrn_taxopt"), QStringLiteral("세금계산서 발행"),
+                            parent) {
   auto* layout = new QVBoxLayout(this);
 
   // The paper, the printer and the margins.
@@ -68,20 +58,20 @@ FrmPrn_taxopt::FrmPrn_taxopt(QWidget* parent)
   frame->setObjectName(QStringLiteral("fraOption"));
   frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   auto* grid = new QGridLayout(frame);
-  auto* chkCPPrn = checkBox("chkCPPrn", "공급자 정보 인쇄", frame);
-  auto* chkPrnBookNo = checkBox("chkPrnBookNo", "[책번호] 인쇄", frame);
-  auto* chkPrnSerial = checkBox("chkPrnSerial", "[일련번호] 인쇄", frame);
-  m_chkVatDiv = checkBox("chkVatDiv", "[부가세]포함으로 발행(면세로 처리된 경우)", frame);
-  m_chkFreeTaxForm = checkBox("chkFreeTaxForm", "면세양식(양식을 직접인쇄할 때 사용)", frame);
-  auto* chkPhone = checkBox("chk_Phone", "공급자/공급받는자 [전화번호, 팩스번호]", frame);
-  m_options = {{chkCPPrn, Setting::TaxBillCPPrn},
+  auto* chkCPPrn = tickBox("chkCPPrn", "공급자 정보 인쇄", frame);
+  auto* chkPrnBookNo = tickBox("chkPrnBookNo", "[책번호] 인쇄", frame);
+  auto* chkPrnSerial = tickBox("chkPrnSerial", "[일련번호] 인쇄", frame);
+  m_chkVatDiv = tickBox("chkVatDiv", "[부가세]포함으로 발행(면세로 처리된 경우)", frame);
+  m_chkFreeTaxForm = tickBox("chkFreeTaxForm", "면세양식(양식을 직접인쇄할 때 사용)", frame);
+  auto* chkPhone = tickBox("chk_Phone", "공급자/공급받는자 [전화번호, 팩스번호]", frame);
+  keepOptions({{chkCPPrn, Setting::TaxBillCPPrn},
                {chkPrnBookNo, Setting::TaxBillPrnBookNo},
                {chkPrnSerial, Setting::TaxBillPrnSerial},
                {m_chkVatDiv, Setting::TaxBillVatDiv},
                {m_chkFreeTaxForm, Setting::TaxBillFreeTaxForm},
-               {chkPhone, Setting::TaxBillPhone}};
+               {chkPhone, Setting::TaxBillPhone}});
   int r = 0;
-  for (const Option& o : m_options) grid->addWidget(o.box, r++, 0, 1, 2);
+  for (const Option& o : options()) grid->addWidget(o.box, r++, 0, 1, 2);
 
   auto* billRow = new QHBoxLayout;
   m_optBillType[0] = option(QStringLiteral("optBillType(0)"), "청구", frame);
@@ -104,9 +94,10 @@ FrmPrn_taxopt::FrmPrn_taxopt(QWidget* parent)
     dateGroup->addButton(m_optPrnDate[size_t(i)]);
     dateLayout->addWidget(m_optPrnDate[size_t(i)], 0, i);
   }
-  m_chkPrnDateCust = checkBox("chkPrnDateCust", "[발행일자] 임의 지정:", dates);
+  m_chkPrnDateCust = tickBox("chkPrnDateCust", "[발행일자] 임의 지정:", dates);
   m_hdDate = new DateField(QStringLiteral("hdDate(0)"), dates);
   m_hdDate->setFixedWidth(TwipsToPx(1500));
+  keepFixedDate(Setting::TaxBillDateCust, m_chkPrnDateCust, m_hdDate);
   dateLayout->addWidget(m_chkPrnDateCust, 1, 0, 1, 2);
   dateLayout->addWidget(m_hdDate, 1, 2);
   grid->addWidget(dates, r++, 0, 1, 2);
@@ -143,8 +134,6 @@ FrmPrn_taxopt::FrmPrn_taxopt(QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   SetFormLook(this, true);
 
-  for (const Option& o : m_options)
-    connect(o.box, &QCheckBox::toggled, this, [this, o](bool on) { store(o.setting, flag(on)); });
   connect(m_cmbPaperStyle, &QComboBox::currentIndexChanged, this, [this] {
     if (m_cmbPaperStyle->currentIndex() >= 0)
       store(Setting::TaxBillPaperStyle, QString::number(m_cmbPaperStyle->currentData().toInt()));
@@ -187,16 +176,10 @@ void FrmPrn_taxopt::load() {
                   true);
   m_hcmbBPlace->fill(FillOfficeCombo(false));
   m_hcmbBPlace->selectCode(StoredTaxPlace());
-  for (const Option& o : m_options) o.box->setChecked(ReadSettingNumber(o.setting) == 1);
+  tickStoredOptions();
   const int dateMode = ReadSettingNumber(Setting::TaxBillPrnDate);
   if (dateMode >= 0 && dateMode <= 2) m_optPrnDate[size_t(dateMode)]->setChecked(true);
-  const QString fixed = ReadSetting(Setting::TaxBillDateCust).trimmed();
-  if (!fixed.isEmpty() && m_hdDate->setText(fixed)) {
-    m_chkPrnDateCust->setChecked(true);
-  } else {
-    m_hdDate->setToday();
-    m_chkPrnDateCust->setChecked(false);
-  }
+  showFixedDate();
   const bool claim = ReadSetting(Setting::TaxBillBillType) == m_optBillType[0]->text();
   m_optBillType[claim ? 0 : 1]->setChecked(true);
   enableDependents();
@@ -211,23 +194,9 @@ void FrmPrn_taxopt::enableDependents() {
   m_hdDate->setEnabled(m_chkPrnDateCust->isEnabled() && m_chkPrnDateCust->isChecked());
 }
 
-// Options are kept as the user changes them, never while the dialog opens.
-void FrmPrn_taxopt::store(Setting setting, const QString& value) {
-  if (m_loading || !isVisible()) return;
-  WriteSetting(setting, value);
-}
-
 bool FrmPrn_taxopt::storeOnLeaving() {
-  // A date ticked but not meant to stay would otherwise date every later
-  // invoice.
-  const QString fixed = m_chkPrnDateCust->isChecked() ? m_hdDate->text() : QString();
-  if (!WriteSetting(Setting::TaxBillDateCust, fixed)) return false;
+  if (!storeFixedDate()) return false;
   if (m_hcmbBPlace->isVisibleTo(this) && m_hcmbBPlace->code().isValid())
     return WriteSetting(Setting::TaxBillBPlace, QString::number(m_hcmbBPlace->code().toInt()));
   return true;
-}
-
-void FrmPrn_taxopt::closeWith(int result) {
-  m_result = result;
-  done(result == 0 ? QDialog::Rejected : QDialog::Accepted);
 }

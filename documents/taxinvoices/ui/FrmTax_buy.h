@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "documents/taxinvoices/tax_buy.h"
+#include "documents/taxinvoices/ui/tax_fields.h"
 #include "documents/ui/TickListWindow.h"
 
 class DateField;
@@ -13,17 +14,17 @@ class TextField;
 // The columns of the purchase invoice list.
 enum BuyTaxCol {
   kBtTick = 1,
-  kBtSupplier = 2,   // code, a blank and the name
-  kBtIssueDate = 3,  // "미발행" until recorded
-  kBtSerial = 4,
-  kBtDealDate = 5,
-  kBtItem = 6,
-  kBtUnit = 7,
-  kBtQnt = 8,
-  kBtPrice = 9,
-  kBtAmount = 10,
-  kBtTax = 11,
-  kBtTotal = 12,
+  kBtSupplier = kTlCustomer,
+  kBtIssueDate = kTlIssueDate,
+  kBtSerial = kTlSerial,
+  kBtDealDate = kTlDealDate,
+  kBtItem = kTlItem,
+  kBtUnit = kTlUnit,
+  kBtQnt = kTlQnt,
+  kBtPrice = kTlPrice,
+  kBtAmount = kTlAmount,
+  kBtTax = kTlTax,
+  kBtTotal = kTlTotal,
   kBtKey = 13,     // the purchase line's code, "1" for an invoice line; empty on totals
   kBtCode = 14,    // the invoice, or "미발행"
   kBtListed = 15,  // where the row stands in the unissued listing (hidden)

@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "core/session_options.h"
 #include "core/text.h"
+#include "documents/taxinvoices/tax_numbers.h"
 #include "documents/taxinvoices/ui/FrmTax_buy.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -28,8 +29,6 @@ const ListColumn kBuyColumns[kBtCols] = {
     {"공급가액", 9, false},  {"부가세", 7, false},     {"합계액", 9, false},
     {"전표NO", 10, false},   {"계산서No", 12, false},  {"listed", 4, true}};
 // clang-format on
-
-QString serialText(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -108,33 +107,9 @@ void FrmTax_buy::Refresh_Sheet_Prn() {
   q.everyKind = true;
   q.ccode = m_fbCust->code();
   q.vat = vatFilter();
-  std::vector<IssuedTaxRow> rows;
-  try {
-    rows = ListIssuedTaxRows(q);
-  } catch (const DbException& e) {
-    ShowFormError(e.info(), QStringLiteral("Refresh_Sheet_Prn"), QStringLiteral("FrmTax_buy"));
-  }
   m_listed.clear();
-  sheet::Sheet& s = spList()->sheet();
-  const int first = s.rows();
-  s.setRows(first + int(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const IssuedTaxRow& r = rows[i];
-    const int row = first + int(i) + 1;
-    s.setText(row, kBtSupplier, r.customer);
-    s.setText(row, kBtIssueDate, r.issuedate);
-    s.setText(row, kBtSerial, serialText(r.taxsn));
-    s.setText(row, kBtDealDate, r.dealdate);
-    s.setText(row, kBtItem, r.pname);
-    s.setText(row, kBtUnit, r.unit);
-    if (r.qnt != 0) s.setValue(row, kBtQnt, r.qnt);
-    if (r.price != 0) s.setValue(row, kBtPrice, r.price);
-    s.setValue(row, kBtAmount, r.amount);
-    s.setValue(row, kBtTax, r.tax);
-    s.setValue(row, kBtTotal, r.amount + r.tax);
-    s.setText(row, kBtKey, QStringLiteral("1"));
-    s.setText(row, kBtCode, r.code);
-  }
+  AppendIssuedTaxRows(spList()->sheet(), q, {.key = kBtKey, .code = kBtCode},
+                      QStringLiteral("FrmTax_buy"));
 }
 
 // The total of the list, and a subtotal after each supplier (each invoice
@@ -196,7 +171,7 @@ bool FrmTax_buy::IssueBuyTax(const QString& issueDate) {
     for (const int row : plans[i].rows) {
       s.setText(row, kBtCode, issued[i].code);
       s.setText(row, kBtIssueDate, issueDate);
-      s.setText(row, kBtSerial, serialText(plans[i].invoice.taxsn));
+      s.setText(row, kBtSerial, TaxNumberText(plans[i].invoice.taxsn, 6));
     }
   }
   return any;

@@ -34,20 +34,16 @@ namespace {
 constexpr int kImmdGap = 45;         // twips between the controls of a row
 constexpr int kImmdRowHeight = 315;  // twips
 
-// A caption panel in front of a field, as the design labels its fields.
+// The strips' rows are laid out: their panels keep the design's size.
 CaptionPanel* labelPanel(const QString& caption, int widthTwips, QWidget* parent) {
-  auto* p = new CaptionPanel(caption, parent);
+  CaptionPanel* p = FieldCaptionPanel(caption, parent, QRect(), -1, Qt::AlignCenter);
   p->setFixedSize(TwipsToPx(widthTwips), TwipsToPx(kImmdRowHeight));
   return p;
 }
 
-// A read-only amount panel.
 CaptionPanel* totalPanel(const QString& name, QWidget* parent) {
-  auto* p = new CaptionPanel(QStringLiteral("0 "), parent);
-  p->setObjectName(name);
-  p->setBevel(CaptionPanel::BevelInset);
-  p->setBackColor(Qt::white);
-  p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  CaptionPanel* p = ValuePanel(name, parent, QRect(), Qt::AlignRight);
+  p->setCaption(QStringLiteral("0 "));
   p->setFixedSize(TwipsToPx(1500), TwipsToPx(kImmdRowHeight));
   return p;
 }

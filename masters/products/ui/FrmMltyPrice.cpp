@@ -41,7 +41,8 @@ QString typeItem(int type) { return MultiPrices::PriceTypeItems().value(type); }
 
 FrmMltyPrice::FrmMltyPrice(QWidget* parent)
     : DialogBase(QString::fromLatin1(MultiPrices::kFormName), parent),
-      m_lblProduct(new CaptionPanel(QStringLiteral("상 품 명"), this)),
+      m_lblProduct(FieldCaptionPanel(QStringLiteral("상 품 명"), this, {60, 60, 870, 315}, 0,
+                                     Qt::AlignCenter)),
       m_txtinput(new TextField(QStringLiteral("txtinput"), this)),
       m_lblGeneralPrice(new QLabel(this)),
       m_lblResult(new QLabel(QStringLiteral("0"), this)),
@@ -55,8 +56,6 @@ FrmMltyPrice::FrmMltyPrice(QWidget* parent)
   auto place = [](QWidget* w, int left, int top, int width, int height = 315) {
     w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
   };
-  m_lblProduct->setObjectName(QStringLiteral("pnlLabel(0)"));
-  place(m_lblProduct, 60, 60, 870);
   place(m_txtinput, 960, 60, 2640);
   m_txtinput->setImeMode(ImeHangul);
   for (int side = 0; side < 2; ++side) {

@@ -91,19 +91,12 @@ void FrmSlip_esti::buildTop() {
   pnlTop = RaisedPanel(QStringLiteral("pnlTop"), this);
   QWidget* p = pnlTop;
   const auto label = [&](int index, const QString& caption, int column, int row) {
-    auto* l = new CaptionPanel(caption, p);
-    l->setObjectName(QStringLiteral("pnlLabel(%1)").arg(index));
-    l->setGeometry(twips(kColumns[column], rowTop(row), kLabelWidth));
-    pnlLabel.insert(index, l);
+    pnlLabel.insert(index, FieldCaptionPanel(
+                               caption, p, {kColumns[column], rowTop(row), kLabelWidth, kRowHeight},
+                               index, Qt::AlignCenter));
   };
   const auto valuePanel = [&](const QString& name, int left, int row, int width) {
-    auto* v = new CaptionPanel(QString(), p);
-    v->setObjectName(name);
-    v->setBevel(CaptionPanel::BevelInset);
-    v->setBackColor(Qt::white);
-    v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    v->setGeometry(twips(left, rowTop(row), width));
-    return v;
+    return ValuePanel(name, p, {left, rowTop(row), width, kRowHeight});
   };
   const auto text = [&](int index, int left, int row, int width) {
     auto* f = new TextField(QStringLiteral("htField(%1)").arg(index), p);

@@ -33,15 +33,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmSlip_ord");
 
-CaptionPanel* infoPanel(const QString& name, QWidget* parent) {
-  auto* panel = new CaptionPanel(QString(), parent);
-  panel->setObjectName(name);
-  panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  panel->setBevel(CaptionPanel::BevelInset);
-  panel->setBackColor(QColor(255, 255, 255));
-  return panel;
-}
-
 }  // namespace
 
 FrmSlip_ord::FrmSlip_ord(QWidget* parent)
@@ -57,11 +48,11 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent)
       hdOrdDate(new DateField(QStringLiteral("hdField(0)"), pnlTop())),
       hdDelDate(new DateField(QStringLiteral("hdField(1)"), pnlTop())),
       htBigo(new TextField(QStringLiteral("htField(5)"), pnlTop())),
-      pnlTel(infoPanel(QStringLiteral("pnlInfo(0)"), pnlTop())),
-      pnlFax(infoPanel(QStringLiteral("pnlInfo(1)"), pnlTop())),
+      pnlTel(ValuePanel(QStringLiteral("pnlInfo(0)"), pnlTop())),
+      pnlFax(ValuePanel(QStringLiteral("pnlInfo(1)"), pnlTop())),
       cboRoute(new CodeCombo(pnlTop())),
       m_states(new QButtonGroup(this)),
-      pnlTot(infoPanel(QStringLiteral("pnlTot"), pnlTop())),
+      pnlTot(ValuePanel(QStringLiteral("pnlTot"), pnlTop(), QRect(), Qt::AlignRight)),
       lblOrdTime(new QLabel(QStringLiteral("등록일시: "), pnlTop())) {
   buildTop();
   addListGrid();
@@ -102,8 +93,6 @@ void FrmSlip_ord::buildTop() {
   cboRoute->setFixedHeight(fieldHeight);
   cboRoute->setKeyNav(true);
   cboRoute->setDropOnFocus(true);
-  pnlTot->setObjectName(QStringLiteral("pnlTot"));
-  pnlTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   pnlTot->setCaption(QStringLiteral("0 "));
   pnlTot->setFixedSize(TwipsToPx(1800), fieldHeight);
   lblOrdTime->setObjectName(QStringLiteral("lblOrdTime"));

@@ -70,28 +70,34 @@ QString normWarningText() {
 }  // namespace
 
 void FrmSlip_ord::InitSpread() {
-  m_lines =
-      new LineGrid(*spList(),
-                   {.columns = orderColumns(),
-                    .sortable = false,
-                    .form = this,
-                    .entryRow = true,
-                    .keyCol = kOrdSeq,
-                    .entryCol = kOrdPName,
-                    .procedure = QStringLiteral("spList_EditMode"),
-                    .check = [this](const LineEdit& edit) { return checkCell(edit); },
-                    .commit = [this](const LineEdit& edit) { return commitCell(edit); },
-                    .showStored = [this](int row) { return showStoredLine(row); },
-                    // A line is typed as product, Enter, quantity, Enter: then the
-                    // cursor waits in the next entry row.
-                    .enterMove = [this](int row, int col) -> std::optional<std::pair<int, int>> {
-                      if (row != m_lines->lastStored()) return std::nullopt;
-                      if (col == kOrdPName) return std::pair{row, int(kOrdQnt)};
-                      if (col == kOrdQnt && spList()->sheet().value(row, kOrdAmount) != 0)
-                        return std::pair{m_lines->entryRow(), int(kOrdPName)};
-                      return std::nullopt;
-                    }},
-                   this);
+  m_lines = new LineGrid(
+      *spList(),
+      {.columns = orderColumns(),
+       .sortable = false,
+       .form = this,
+       .entryRow = true,
+       .keyCol = kOrdSeq,
+       .entryCol = kOrdPName,
+       .procedure = QStringLiteral("spList_EditMode"),
+       .check = [this](const LineEdit& edit) { return checkCell(edit); },
+       .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+       .showStored = [this](int row) { return showStoredLine(row); },
+       // The amount waits for a product, as the other line editors
+       // show their entry row: not a "0" before anything is typed.
+       .newEntry =
+           [this](int row) {
+             spList()->sheet().setFormula(sheet::Range::cell(row, kOrdAmount), QString());
+           },
+       // A line is typed as product, Enter, quantity, Enter: then the
+       // cursor waits in the next entry row.
+       .enterMove = [this](int row, int col) -> std::optional<std::pair<int, int>> {
+         if (row != m_lines->lastStored()) return std::nullopt;
+         if (col == kOrdPName) return std::pair{row, int(kOrdQnt)};
+         if (col == kOrdQnt && spList()->sheet().value(row, kOrdAmount) != 0)
+           return std::pair{m_lines->entryRow(), int(kOrdPName)};
+         return std::nullopt;
+       }},
+      this);
   sheet::SpreadGrid& grid = *spList();
   grid.sheet().setKind(sheet::Range::column(kOrdState), CellKind::Static);
   grid.sheet().setAlignment(sheet::Range::column(kOrdState), Qt::AlignCenter);
@@ -211,6 +217,8 @@ bool FrmSlip_ord::pickProduct(int row, QString& text) {
   s.setValue(row, kOrdQnt, 1);
   s.setValue(row, kOrdPrice, 0);
   s.setText(row, kOrdUnit, QString());
+  // With its product the entry row computes its amount as every line does.
+  s.clear(sheet::Range::cell(row, kOrdAmount), sheet::Clear::Formula);
   text = fields.value(0);
   try {
     if (const auto price = ReadOrderProductPrice(code, m_busimode)) {

@@ -51,13 +51,6 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
   return box;
 }
 
-CaptionPanel* valuePanel(CaptionPanel* panel, Qt::Alignment alignment) {
-  panel->setBevel(CaptionPanel::BevelInset);
-  panel->setBackColor(Qt::white);
-  panel->setAlignment(alignment | Qt::AlignVCenter);
-  return panel;
-}
-
 }  // namespace
 
 FrmSlip_recv::FrmSlip_recv(QWidget* parent) : DialogBase(formName(), parent) {
@@ -94,14 +87,6 @@ TextField* FrmSlip_recv::addField(QWidget* parent, int index, int left, int top,
   field->setGeometry(designRect(left, top, width));
   m_htField.insert(index, field);
   return field;
-}
-
-CaptionPanel* FrmSlip_recv::addPanel(QWidget* parent, const QString& name, int left, int top,
-                                     int width) {
-  auto* panel = new CaptionPanel(QString(), parent);
-  panel->setObjectName(name);
-  panel->setGeometry(designRect(left, top, width));
-  return panel;
 }
 
 QLabel* FrmSlip_recv::addLabel1(QWidget* parent, int index, const QString& text, int left, int top,
@@ -170,9 +155,9 @@ void FrmSlip_recv::buildMain() {
     QLabel* label = addLabel1(p, balanceLabelIndex[i], QString::fromUtf8(balanceLabels[i]),
                               kBalanceLabelLeft, kRows[2 + i], 930);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    *balancePanels[i] = valuePanel(
-        addPanel(p, QLatin1String(balanceNames[i]), kBalanceLeft, kRows[2 + i], kBalanceWidth),
-        Qt::AlignRight);
+    *balancePanels[i] =
+        ValuePanel(QLatin1String(balanceNames[i]), p,
+                   {kBalanceLeft, kRows[2 + i], kBalanceWidth, kRowHeight}, Qt::AlignRight);
   }
   QFont bold = m_pnlCurBaln->font();
   bold.setBold(true);
@@ -229,9 +214,8 @@ void FrmSlip_recv::buildDetail() {
   for (int i = 0; i < 4; ++i) {
     const auto& n = notes[i];
     addLabel1(bill, n.label, QString::fromUtf8(n.caption), n.left, kSubRows[n.row], 900);
-    m_pnlNoteInfo[i] = valuePanel(addPanel(bill, QStringLiteral("pnlNoteInfo(%1)").arg(i),
-                                           n.left + 930, kSubRows[n.row], 2400),
-                                  n.alignment);
+    m_pnlNoteInfo[i] = ValuePanel(QStringLiteral("pnlNoteInfo(%1)").arg(i), bill,
+                                  {n.left + 930, kSubRows[n.row], 2400, kRowHeight}, n.alignment);
   }
 
   // Card or bank book.

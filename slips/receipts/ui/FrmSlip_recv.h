@@ -65,7 +65,6 @@ class FrmSlip_recv : public DialogBase {
   CaptionPanel* addLabel(QWidget* parent, int index, const QString& caption, int left, int top,
                          int width);
   TextField* addField(QWidget* parent, int index, int left, int top, int width);
-  CaptionPanel* addPanel(QWidget* parent, const QString& name, int left, int top, int width);
   QLabel* addLabel1(QWidget* parent, int index, const QString& text, int left, int top, int width);
 
   // ---- the record (FrmSlip_recv_records.cpp) ------------------------------

@@ -54,22 +54,14 @@ QFrame* panel(const QString& name, QWidget* parent, QFrame::Shadow shadow = QFra
 // A caption left of its field.
 CaptionPanel* title(const QString& name, const QString& caption, QWidget* parent, int x, int y,
                     int w) {
-  auto* p = new CaptionPanel(caption, parent);
+  CaptionPanel* p = FieldCaptionPanel(caption, parent, {x, y, w, kRowHeight}, -1, Qt::AlignCenter);
   p->setObjectName(name);
-  p->setGeometry(px(x), px(y), px(w), px(kRowHeight));
   return p;
 }
 
-// A read-only value panel.
 CaptionPanel* info(const QString& name, QWidget* parent, int x, int y, int w,
-                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* p = new CaptionPanel(QString(), parent);
-  p->setObjectName(name);
-  p->setBevel(CaptionPanel::BevelInset);
-  p->setBackColor(Qt::white);
-  p->setAlignment(align);
-  p->setGeometry(px(x), px(y), px(w), px(kRowHeight));
-  return p;
+                   Qt::Alignment align = Qt::AlignLeft) {
+  return ValuePanel(name, parent, {x, y, w, kRowHeight}, align);
 }
 
 CommandButton* button(const QString& name, const QString& caption, QWidget* parent, int x, int y,
@@ -240,8 +232,7 @@ void FrmSlip_sale::buildTop() {
   // The trade stop and the credit limit as stored: a user refused for the
   // limit sees it here.
   pnlInfo[4] = info(QStringLiteral("pnlInfo(4)"), pnlCustInfoAdv, 4500, 15, 600, Qt::AlignCenter);
-  pnlInfo[5] = info(QStringLiteral("pnlInfo(5)"), pnlCustInfoAdv, 5130, 15, 1200,
-                    Qt::AlignRight | Qt::AlignVCenter);
+  pnlInfo[5] = info(QStringLiteral("pnlInfo(5)"), pnlCustInfoAdv, 5130, 15, 1200, Qt::AlignRight);
 
   fbCust->setFindType(FindCustomer);
   fbCust->setAddNew(true);

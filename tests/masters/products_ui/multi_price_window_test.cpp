@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "product_windows_fixture.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST_F(MultiPriceWindowTest, PricesAreNumberedAndEachTypedCellIsWrittenAtOnce) {
   // The entry row: the next number, 0, the type chosen last.
   EXPECT_EQ(rowTexts(4), (QStringList{"4", "0", "1 매입가 +", ""}));
   EXPECT_EQ(grid()->activeRow(), 4);
+  WindowDriver::shot(window.get(), QStringLiteral("FrmMltyPrice"));
 
   // What a row costs, as the cursor reaches it.
   const struct {

@@ -64,6 +64,7 @@ class OrderEditorTest : public MenuWindowTest<FrmSlip_ord> {
   }
   bool enabled(const char* name) const { return child<QWidget>(QLatin1String(name))->isEnabled(); }
   std::pair<int, int> active() const { return {grid()->activeRow(), grid()->activeCol()}; }
+  QString amountShown(int row) const { return grid()->sheet().displayText(row, kOrdAmount); }
   // Chooses the customer by typing its name into the find box.
   void chooseCustomer(const QString& name) {
     auto* box = child<ucFindBox>(QStringLiteral("fbCust"));
@@ -117,6 +118,8 @@ TEST_F(OrderEditorTest, ASalesOrderTypedWithTheKeyboardIsStoredLineByLine) {
   EXPECT_EQ(child<QComboBox>(QStringLiteral("cboField(0)"))->currentIndex(), 1);
   ASSERT_EQ(rows(), 1);
   EXPECT_TRUE(lines().isEmpty());
+  // Nothing typed yet: the entry row shows no amount, not a "0".
+  EXPECT_EQ(amountShown(1), QString());
 
   // Product, Enter: the order and its line are stored at the sales price.
   clickCell(1, kOrdPName);
@@ -132,6 +135,8 @@ TEST_F(OrderEditorTest, ASalesOrderTypedWithTheKeyboardIsStoredLineByLine) {
   key(Qt::Key_Return);
   EXPECT_EQ(active(), std::make_pair(2, int(kOrdPName)));
   EXPECT_EQ(lines(), QStringLiteral("1:P1/볼펜/3/1000/"));
+  EXPECT_EQ(amountShown(1), QStringLiteral("3,000"));
+  EXPECT_EQ(amountShown(2), QString());
   EXPECT_EQ(caption("pnlTot"), QStringLiteral("3,000 "));
   // Up from the entry row goes back to the quantity of the line just typed.
   key(Qt::Key_Up);
@@ -171,6 +176,9 @@ TEST_F(OrderEditorTest, APurchaseOrderTakesThePurchasePriceAndItsOwnStates) {
   EXPECT_EQ(header(), QStringLiteral("0/1/0/C1/2026-12-12/"));
   // Shown again, a purchase order offers 작성, 신청 and 도착.
   window->DispData(code().toInt());
+  ASSERT_EQ(rows(), 2);
+  EXPECT_EQ(amountShown(1), QStringLiteral("15,000"));
+  EXPECT_EQ(amountShown(2), QString());
   QStringList offered;
   for (int s = 0; s <= 4; ++s)
     if (child<QRadioButton>(QStringLiteral("optState(%1)").arg(s))->isEnabled())
