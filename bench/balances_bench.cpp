@@ -58,6 +58,29 @@ void measureEngine(const char* engine, const QList<Period>& periods, int runs) {
       rows = Balances::List(f).size();
     });
 
+    // The frame's own share: the same rows, read once, listed again and
+    // again by a window of the same setup (grid, total row, kinds, painted).
+    // Measured in a scope of its own: a closed window is deleted by the
+    // next turn of the event loop, and this one is gone before it.
+    {
+      Balances::Build(f);
+      const ReportRows read = Balances::List(f);
+      ReportForm::Setup setup = FrmRPT_baln::balanceSetup();
+      setup.build = {};
+      setup.rows = [&read](const ReportFilter&) { return read; };
+      ReportForm frame(setup);
+      frame.InitForm(1);
+      frame.resize(1020, 613);
+      frame.show();
+      const QString filled =
+          QStringLiteral("%1: the rows into the grid, painted").arg(QLatin1String(p.name));
+      measure(engine, qPrintable(filled), runs, [&] {
+        frame.Refresh_Sheet();
+        QApplication::processEvents();
+      });
+      frame.close();
+    }
+
     FrmRPT_baln window;
     window.InitForm(1);
     window.resize(1020, 613);
@@ -74,25 +97,6 @@ void measureEngine(const char* engine, const QList<Period>& periods, int runs) {
     });
     std::printf("%-10s %-44s %9zu\n", engine, "  customers listed", rows);
     window.close();
-
-    // The frame's own share: the same rows, read once, listed again and
-    // again by a window of the same setup (grid, total row, kinds, painted).
-    Balances::Build(f);
-    const ReportRows read = Balances::List(f);
-    ReportForm::Setup setup = FrmRPT_baln::balanceSetup();
-    setup.build = {};
-    setup.rows = [&read](const ReportFilter&) { return read; };
-    ReportForm frame(setup);
-    frame.InitForm(1);
-    frame.resize(1020, 613);
-    frame.show();
-    const QString filled =
-        QStringLiteral("%1: the rows into the grid, painted").arg(QLatin1String(p.name));
-    measure(engine, qPrintable(filled), runs, [&] {
-      frame.Refresh_Sheet();
-      QApplication::processEvents();
-    });
-    frame.close();
   }
 }
 
