@@ -71,7 +71,9 @@ bool SelectRecord(const QString& label, std::unique_ptr<PickerWindow> picker, co
                   QString& code, QString& name, bool offerNew, const QString& argument) {
   code.clear();
   const int found = picker->FindRecords(word, argument);
-  if (found <= 0) {
+  // After the read's error box nothing is said and nothing is offered.
+  if (found < 0) return true;
+  if (found == 0) {
     picker.reset();
     if (offerNew) return false;
     MsgInfo(NotFoundPrompt(label, word), SearchTitle(label));

@@ -24,6 +24,7 @@ class PickerWindow {
   virtual ~PickerWindow() = default;
   // Lists the matches of the word and returns their number; with exactly
   // one, Result() holds it at once. `argument` is passed only when not empty.
+  // -1: the read failed and its error box has been shown.
   virtual int FindRecords(const QString& word, const QString& argument) = 0;
   // Shown modally below the caller's control, until the user chooses or closes.
   virtual void showModal() = 0;

@@ -31,6 +31,13 @@ class DbException : public std::exception {
   QByteArray m_what;
 };
 
+// A failure whose box the reader has shown already (OpenRecordset's box
+// with the SQL text): whoever catches it says nothing more.
+class DbFailureShown : public DbException {
+ public:
+  using DbException::DbException;
+};
+
 // The failure number the program's boxes show for an engine error:
 // 91 no connection, 3011 a statement the engine cannot run, 3261 locked,
 // 3022 duplicate key, 3314 required value missing, 3201 detail without header,

@@ -5,11 +5,15 @@
 #include "common/search_conditions.h"
 #include "core/database.h"
 #include "core/messages.h"
+#include "core/session.h"
 
 GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
                       int recordSize, const RowOfRecord& rowOf) {
   Recordset rs;
-  OpenRecordset(rs, sql, params);
+  // The reader's box has told the failure; the list shows no rows and says
+  // nothing more (no "nothing found" after it).
+  if (!OpenRecordsetOn(g_oMainConn.get(), rs, sql, params))
+    throw DbFailureShown(ErrInfo{0, QStringLiteral("shown")});
   GridRows rows;
   std::vector<QString> record(static_cast<size_t>(recordSize));
   for (; !rs.atEnd(); rs.moveNext()) {

@@ -57,7 +57,8 @@ RowOfRecord RowFrom(QStringList (*row)(const FieldRecord<N>&)) {
 }
 
 // The rows of a query, each read into a record of `recordSize` texts by
-// the fields and made a grid row.
+// the fields and made a grid row. A query that fails shows its box (with the
+// SQL text) and throws DbFailureShown.
 GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
                       int recordSize, const RowOfRecord& rowOf);
 

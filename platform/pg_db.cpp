@@ -165,36 +165,62 @@ class PgStatement final : public Statement {
   QString columnName(int column) const override { return m_info->columns.value(column); }
 
   QVariant value(int column) const override {
-    if (!m_result || m_row < 0 || m_row >= m_rows || column < 0 || column >= columnCount())
-      return QVariant();
-    if (PQgetisnull(m_result, m_row, column)) return QVariant();
+    if (!onRow(column) || PQgetisnull(m_result, m_row, column)) return QVariant();
     const char* text = PQgetvalue(m_result, m_row, column);
     const int length = PQgetlength(m_result, m_row, column);
-    switch (PQftype(m_result, column)) {
-      case kInt2:
-      case kInt4:
-      case kInt8:
-      case kOid: {
-        qint64 n = 0;
-        std::from_chars(text, text + length, n);
-        return QVariant::fromValue<qint64>(n);
-      }
-      case kFloat4:
-      case kFloat8:
-      case kNumeric:
+    switch (heldAs(column)) {
+      case Held::Integer:
+        return QVariant::fromValue<qint64>(integer(text, length));
+      case Held::Real:
         return number(text, length);
-      case kBool:
+      case Held::Truth:
         return QVariant::fromValue<qint64>(text[0] == 't' ? 1 : 0);
-      case kBytea: {
+      case Held::Bytes: {
         size_t size = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
         QByteArray result(reinterpret_cast<const char*>(bytes), qsizetype(size));
         PQfreemem(bytes);
         return result;
       }
-      default:
-        return QString::fromUtf8(text, length);
+      case Held::Text:
+        break;
     }
+    return QString::fromUtf8(text, length);
+  }
+
+  // A list reads its texts and numbers straight from the server's bytes,
+  // as value() would make them, without a QVariant between.
+  bool textAt(int column, QString* text) const override {
+    if (!onRow(column) || PQgetisnull(m_result, m_row, column) || heldAs(column) != Held::Text)
+      return false;
+    *text = QString::fromUtf8(PQgetvalue(m_result, m_row, column),
+                              PQgetlength(m_result, m_row, column));
+    return true;
+  }
+
+  bool numberAt(int column, double* number) const override {
+    if (!onRow(column)) return false;
+    if (PQgetisnull(m_result, m_row, column)) {
+      *number = 0;
+      return true;
+    }
+    const char* text = PQgetvalue(m_result, m_row, column);
+    const int length = PQgetlength(m_result, m_row, column);
+    switch (heldAs(column)) {
+      case Held::Integer:
+        *number = double(integer(text, length));
+        return true;
+      case Held::Real:
+        *number = PgStatement::number(text, length);
+        return true;
+      case Held::Truth:
+        *number = text[0] == 't' ? 1 : 0;
+        return true;
+      case Held::Bytes:
+      case Held::Text:
+        break;
+    }
+    return false;
   }
 
   bool reset() override {
@@ -213,6 +239,39 @@ class PgStatement final : public Statement {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
     return ec == std::errc() ? QByteArray(buffer, end - buffer) : QByteArray::number(double(n));
+  }
+
+  // How a column's values are read: every type the program does not read
+  // as a number or as bytes is text (dates and times among them).
+  enum class Held { Integer, Real, Truth, Bytes, Text };
+  Held heldAs(int column) const {
+    switch (PQftype(m_result, column)) {
+      case kInt2:
+      case kInt4:
+      case kInt8:
+      case kOid:
+        return Held::Integer;
+      case kFloat4:
+      case kFloat8:
+      case kNumeric:
+        return Held::Real;
+      case kBool:
+        return Held::Truth;
+      case kBytea:
+        return Held::Bytes;
+      default:
+        return Held::Text;
+    }
+  }
+
+  bool onRow(int column) const {
+    return m_result && m_row >= 0 && m_row < m_rows && column >= 0 && column < columnCount();
+  }
+
+  static qint64 integer(const char* text, int length) {
+    qint64 n = 0;
+    std::from_chars(text, text + length, n);
+    return n;
   }
 
   // The server writes numbers without locale; "NaN" and "Infinity" too.

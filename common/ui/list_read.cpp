@@ -10,6 +10,8 @@ bool ReadOrShowError(const std::function<void()>& read, const QString& procedure
   try {
     read();
     return true;
+  } catch (const DbFailureShown&) {
+    return false;
   } catch (const DbException& e) {
     ShowFormError(e.info(), procedure, window->objectName());
     return false;

@@ -148,6 +148,7 @@ int MasterPickForm::FindRecords(const QString& sFWord, const QString& argument) 
   m_argument = argument;
   m_txtinput->setText(sFWord);
   Refresh_Sheet();
+  if (m_readFailed) return -1;
   const int found = m_spList->sheet().rows();
   if (found == 1) m_result = resultOf(1);
   // With a choice to make, Tab leads from the search box to the buttons.

@@ -51,9 +51,12 @@ double GetSpecDC(const QString& ccode, const QString& pcode, int side, int useSp
   DbQuery row(QStringLiteral("SELECT amount FROM special_dc"
                              " WHERE ccode = ? AND pcode = ? AND part = ?"),
               {ccode, pcode, side});
-  const double amount = row.next() ? row.number(0) : 0;
-  if (amount == 0) return 0;
-  return MsgYesNo(specialDCQuestion(amount), QString(), true) == vbYes ? amount : 0;
+  return OfferSpecDC(row.next() ? row.number(0) : 0, useSpecDC);
+}
+
+double OfferSpecDC(double stored, int useSpecDC) {
+  if (useSpecDC == 0 || stored == 0) return 0;
+  return MsgYesNo(specialDCQuestion(stored), QString(), true) == vbYes ? stored : 0;
 }
 
 void UpdateBasePrice(double price, const QString& pcode, int side) {

@@ -26,6 +26,9 @@ void SaveSpecDC(const QString& date, double amount, const QString& pcode, const 
 // discounts are in use (`useSpecDC` 1) and the user accepts it in the
 // question; 0 otherwise. A stored 0 is never offered.
 double GetSpecDC(const QString& ccode, const QString& pcode, int side, int useSpecDC);
+// The same for a special discount the caller read with other values
+// (`stored`, 0 for none): asked when special discounts are in use.
+double OfferSpecDC(double stored, int useSpecDC);
 
 // Writes the price into the product's sales (side 1) or purchase (side 0)
 // base price of the session's place; a product without its price row there

@@ -54,31 +54,67 @@ double wholeWon(double x) { return RoundHalf(x, 0); }
 
 // The line's discount rate: the customer's standing rate, else its rate of
 // the product's class (both percents), else its price factor of the
-// product's material. Read the first time a price needs it: most lines are
-// priced without it (a special price or discount, a purchase).
+// product's material.
 struct Rate {
   double r = 0;
   bool material = false;
 };
 
-class LineRate {
+// What pricing a line reads of its customer and product: the VAT type, the
+// stored special discount and the two rates. One statement, read the first
+// time a price, a discount or the amounts need any of them (a line priced
+// by hand amount needs none): on the server each statement is a round trip
+// the user waits for before the cell moves on. The VAT type follows
+// GetVATType, the rates GetDCRates, the discount GetSpecDC's read.
+class LineFacts {
  public:
-  LineRate(const SlipState& st, const QString& pcode) : m_st(st), m_pcode(pcode) {}
-  const Rate& get() {
+  LineFacts(const SlipState& st, const QString& pcode) : m_st(st), m_pcode(pcode) {}
+
+  int vatType() { return facts().vatType; }
+  // The special discount offered, as GetSpecDC offers it (asked).
+  double specialDiscount() { return OfferSpecDC(facts().specialDC, m_st.settings.useSpecDC); }
+  const Rate& rate() {
     if (!m_rate) {
       m_rate = Rate{m_st.standingRate, false};
       if (m_rate->r == 0) {
-        const ProductRates rates = GetDCRates(m_st.ccode, m_pcode);
-        m_rate =
-            rates.classRate != 0 ? Rate{rates.classRate, false} : Rate{rates.materialFactor, true};
+        const Read& f = facts();
+        m_rate = f.classRate != 0 ? Rate{f.classRate, false} : Rate{f.materialFactor, true};
       }
     }
     return *m_rate;
   }
 
  private:
+  struct Read {
+    int vatType = 0;
+    double specialDC = 0;
+    double classRate = 0;
+    double materialFactor = 0;
+  };
+
+  const Read& facts() {
+    if (m_read) return *m_read;
+    // A product that is not there has no VAT of its own and no rates.
+    DbQuery row(
+        QStringLiteral(
+            "SELECT CASE WHEN ? <> ? AND COALESCE(p.taxmode, 0) = 0 THEN 0"
+            " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0) END,"
+            " COALESCE((SELECT amount FROM special_dc WHERE ccode = ? AND pcode = ? AND part = ?),"
+            " 0),"
+            " COALESCE((SELECT dcrate FROM pclsdc WHERE ccode = ? AND clscode = p.classcode), 0),"
+            " COALESCE((SELECT dcrate FROM qltydc WHERE ccode = ? AND qcode = p.qcode), 0)"
+            " FROM (SELECT 1 AS one) AS o LEFT JOIN product_m AS p ON p.code = ?"),
+        {m_pcode, UnregisteredItem(), m_st.ccode, m_st.ccode, m_pcode, m_st.side, m_st.ccode,
+         m_st.ccode, m_pcode});
+    Read read;
+    if (row.next()) read = {int(row.number(0)), row.number(1), row.number(2), row.number(3)};
+    m_read = read;
+    return *m_read;
+  }
+
   const SlipState& m_st;
   QString m_pcode;
+  std::optional<Read> m_read;
   std::optional<Rate> m_rate;
 };
 
@@ -128,12 +164,12 @@ double offeredSpecialPrice(const SlipState& st, const QString& pcode) {
 // Price and discount of a product's line: the special discount and price
 // offered, the chain, then the automatic discount of a sales line that has
 // neither, taken off the price or into the discount column.
-void priceLine(const SlipState& st, LineRate& lineRate, const QString& pcode, double q, double& p,
+void priceLine(const SlipState& st, LineFacts& facts, const QString& pcode, double q, double& p,
                double& D) {
-  const double d = GetSpecDC(st.ccode, pcode, st.side, st.settings.useSpecDC);
+  const double d = facts.specialDiscount();
   const bool special = priceChain(st, pcode, offeredSpecialPrice(st, pcode), p);
-  if (st.side == 1 && d == 0 && !special && lineRate.get().r != 0) {
-    const Rate& rate = lineRate.get();
+  if (st.side == 1 && d == 0 && !special && facts.rate().r != 0) {
+    const Rate& rate = facts.rate();
     if (st.settings.typeBatchDC == 1) {
       p = rate.material ? wholeWon(p * rate.r) : p - wholeWon(p * rate.r / 100);
       D = 0;
@@ -145,7 +181,7 @@ void priceLine(const SlipState& st, LineRate& lineRate, const QString& pcode, do
   D = specialDiscount(st, d, q, p);
 }
 
-void planNew(LinePlan& plan, const SlipState& st, LineRate& rate) {
+void planNew(LinePlan& plan, const SlipState& st, LineFacts& facts) {
   SlipLine& l = plan.line;
   const double k = l.pack;
   double q = 0, b = 0, c = 0;
@@ -164,9 +200,9 @@ void planNew(LinePlan& plan, const SlipState& st, LineRate& rate) {
     }
   }
   double p = 0, D = 0;
-  priceLine(st, rate, l.pcode, q, p, D);
+  priceLine(st, facts, l.pcode, q, p, D);
   double S = 0, V = 0;
-  CalcSupplyVAT(st.ccode, l.pcode, q, p, S, V);
+  SplitSupplyVAT(facts.vatType(), q, p, S, V);
   l.qnt = q;
   l.price = p;
   l.amount = S;
@@ -179,7 +215,7 @@ void planNew(LinePlan& plan, const SlipState& st, LineRate& rate) {
 
 // The stored line's assignments for the committed column; false when the
 // column has nothing to store.
-bool planChange(LinePlan& plan, const SlipState& st, LineRate& rate, const SlipLine& row,
+bool planChange(LinePlan& plan, const SlipState& st, LineFacts& facts, const SlipLine& row,
                 const CellEdit& edit) {
   SlipLine& l = plan.line;
   const double oldValue = CellNumber(edit.oldText);
@@ -234,7 +270,7 @@ bool planChange(LinePlan& plan, const SlipState& st, LineRate& rate, const SlipL
       const double p0 = row.price;
       const double D0 = row.dc;
       double p = 0, D = 0;
-      priceLine(st, rate, row.pcode, row.qnt, p, D);
+      priceLine(st, facts, row.pcode, row.qnt, p, D);
       set("pcode", row.pcode);
       set("pname", CutAtNul(edit.newText));
       set("pnorm", CutAtNul(row.pnorm));
@@ -257,7 +293,7 @@ bool planChange(LinePlan& plan, const SlipState& st, LineRate& rate, const SlipL
   }
   if (recompute) {
     double S = 0, V = 0;
-    CalcSupplyVAT(st.ccode, l.pcode, l.qnt, l.price, S, V);
+    SplitSupplyVAT(facts.vatType(), l.qnt, l.price, S, V);
     dS = S - row.amount;
     dV = V - row.tax;
     add("amount", dS);
@@ -269,9 +305,10 @@ bool planChange(LinePlan& plan, const SlipState& st, LineRate& rate, const SlipL
       (edit.col == kColQnt || edit.col == kColPrice)) {
     // The discount follows the new quantity or price: the special discount
     // (asked again, read as a new line reads it), else the automatic one.
-    const double d = GetSpecDC(st.ccode, l.pcode, st.side, st.settings.useSpecDC);
-    const double D = d != 0 || rate.get().r == 0 ? specialDiscount(st, d, l.qnt, l.price)
-                                                 : automaticDiscount(rate.get(), l.qnt, l.price);
+    const double d = facts.specialDiscount();
+    const double D = d != 0 || facts.rate().r == 0
+                         ? specialDiscount(st, d, l.qnt, l.price)
+                         : automaticDiscount(facts.rate(), l.qnt, l.price);
     if (D != row.dc) {
       dD = D - row.dc;
       add("dc", dD);
@@ -439,12 +476,12 @@ std::optional<LinePlan> PlanLine(const SlipState& state, const SlipLine& row, Sa
     MsgInfo(QStringLiteral("존재하지 않는 날짜입니다."));
     return std::nullopt;
   }
-  LineRate rate(state, row.pcode);
+  LineFacts facts(state, row.pcode);
   if (mode == SaveMode::NewLine) {
-    planNew(plan, state, rate);
+    planNew(plan, state, facts);
     return plan;
   }
-  if (!planChange(plan, state, rate, row, edit)) return std::nullopt;
+  if (!planChange(plan, state, facts, row, edit)) return std::nullopt;
   return plan;
 }
 

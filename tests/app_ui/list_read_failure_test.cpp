@@ -32,9 +32,9 @@ struct FailureCase {
   int rowsLeft;
 };
 
-// Customer C1 with a receipt, a sales line, a sample dispatch and an
+// Customer C1 (both sides) with a receipt, a sales line, a sample dispatch and an
 // estimate of today (2026-12-12) and an opening stock of product P1, on the
-// sample database.
+// sample database; customer C2 of the sales side alone.
 class ListReadFailureTest : public ProgramWindowTest,
                             public ::testing::WithParamInterface<FailureCase> {
  public:
@@ -43,7 +43,7 @@ class ListReadFailureTest : public ProgramWindowTest,
     RegisterAppWindows();
     exec(
         "INSERT INTO customer (code, ocode, compname, compalias, part)"
-        " VALUES ('C1', 1, '한빛상사', '한빛', 2);"
+        " VALUES ('C1', 1, '한빛상사', '한빛', 2), ('C2', 1, '동해상회', '동해', 1);"
         "INSERT INTO pclass (code, name) VALUES ('0001', '문구');"
         "INSERT INTO product_m (code, name, norm, classcode) VALUES ('P1', '볼펜', '', '0001');"
         "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ('P1', 1, 700, 1000);"
@@ -166,6 +166,23 @@ const FailureCase kCases[] = {
          return gridRows(w);
        },
        "Refresh_Sheet", "FrmInvnBase_spr", 0},
+      {"CustomerListF5",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuBuyer", "FrmCust_admin");
+         EXPECT_GT(gridRows(w), 0);
+         t.breakTable("customer");
+         press(w, Qt::Key_F5);
+         return gridRows(w);
+       },
+       nullptr, "FrmCust_admin", 0},
+      {"CustomerFindBoxSearch",
+       [](ListReadFailureTest& t) {
+         QWidget* w = t.openMenu("mnuSlip2", "FrmSlip_sale");
+         t.breakTable("customer");
+         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛"));
+         return gridRows(w);
+       },
+       nullptr, "FrmSlip_sale", 0},
       {"EstimatePickerF5",
        [](ListReadFailureTest& t) {
          QWidget* w = t.openMenu("mnuEstimate", "FrmSlip_esti");
@@ -186,9 +203,11 @@ TEST_P(ListReadFailureTest, ShowsOneBoxAndAnEmptyList) {
   const int rows = c.run(*this);
   EXPECT_EQ(rows, c.rowsLeft);
   ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(
-      seam.boxes[0].text.endsWith(QStringLiteral("in procedure %1 of Form %2")
-                                      .arg(QLatin1String(c.procedure), QLatin1String(c.form))))
+  // The master lists keep their reader's box, which shows the query.
+  const QString tail = c.procedure ? QStringLiteral("in procedure %1 of Form %2")
+                                         .arg(QLatin1String(c.procedure), QLatin1String(c.form))
+                                   : QStringLiteral("FROM customer");
+  EXPECT_TRUE(c.procedure ? seam.boxes[0].text.endsWith(tail) : seam.boxes[0].text.contains(tail))
       << seam.boxes[0].text.toStdString();
   EXPECT_TRUE(seam.notices.isEmpty());
   EXPECT_EQ(txLevel(), 0);

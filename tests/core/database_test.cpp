@@ -329,6 +329,14 @@ TEST_F(DatabaseTest, TextsAndNumbersReadAlikeWhateverTheEngineHoldsThem) {
       {"CAST('볼트 M8' AS TEXT)", "볼트 M8", 0},
       {"CAST('12,5kg' AS TEXT)", "12,5kg", 12},
       {"CAST('' AS TEXT)", "", 0},
+      {"CAST(NULL AS DOUBLE PRECISION)", "", 0},
+      {"CAST(-3 AS INTEGER)", "-3", -3},
+      {"CAST(9007199254740993 AS BIGINT)", "9007199254740993", 9007199254740992.0},
+      {"CAST(1234567.25 AS DOUBLE PRECISION)", "1234567.25", 1234567.25},
+      {"CAST(0.1 AS DOUBLE PRECISION) * 3", "0.3", 0.1 * 3},
+      {"CAST(-12.5 AS NUMERIC)", "-12.5", -12.5},
+      {"CAST('2024-03-05' AS TEXT)", "2024-03-05", 2024},
+      {"CAST(1 AS INTEGER) < CAST(2 AS INTEGER)", "1", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -338,6 +346,55 @@ TEST_F(DatabaseTest, TextsAndNumbersReadAlikeWhateverTheEngineHoldsThem) {
     EXPECT_EQ(q.number(1), c.number);
     EXPECT_EQ(q.text(0), NullToStr(q.value(0)));
   }
+}
+
+// A stored slip line read as the month's list reads it: a date and codes
+// as texts, quantities and amounts with decimals, an empty text, and the
+// Null of a vehicle the line has none of.
+TEST_F(DatabaseTest, AStoredLineReadsTheSameTextsAndNumbersOnEitherEngine) {
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price,"
+                     " amount, tax, dc, total, dealdate, delcarcode, cartage)"
+                     " VALUES (?, 1, ?, 2, ?, ?, '', ?, ?, ?, ?, 0, ?, ?, 0, ?)"),
+      {QStringLiteral("240305000001"), QStringLiteral("0007"), QStringLiteral("P-01"),
+       QStringLiteral("배추 10kg"), 2.5, 1234.5, 3086.25, 308.6, 3394.85,
+       QStringLiteral("2024-03-05"), 0.1 * 3});
+  DbQuery row(
+      QStringLiteral(
+          "SELECT s.code, s.ccode, s.scode, s.pname, s.pnorm, s.qnt, s.price, s.amount, s.tax,"
+          " s.total, s.dealdate, s.cartage, d.carno, s.deallistno"
+          " FROM sale AS s LEFT JOIN delcar AS d ON d.code = s.delcarcode WHERE s.code = ?"),
+      {QStringLiteral("240305000001")});
+  ASSERT_TRUE(row.next());
+  const struct {
+    const char* text;
+    double number;
+    bool null;
+  } columns[] = {
+      {"240305000001", 240305000001.0, false},
+      {"0007", 7, false},
+      {"2", 2, false},
+      {"배추 10kg", 0, false},
+      {"", 0, false},
+      {"2.5", 2.5, false},
+      {"1234.5", 1234.5, false},
+      {"3086.25", 3086.25, false},
+      {"308.6", 308.6, false},
+      {"3394.85", 3394.85, false},
+      {"2024-03-05", 2024, false},
+      {"0.3", 0.1 * 3, false},
+      {"", 0, true},
+      {"", 0, false},
+  };
+  ASSERT_EQ(row.columnCount(), int(std::size(columns)));
+  for (int c = 0; c < row.columnCount(); ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(row.text(c), QString::fromUtf8(columns[c].text));
+    EXPECT_EQ(row.number(c), columns[c].number);
+    EXPECT_EQ(row.isNull(c), columns[c].null);
+    EXPECT_EQ(row.text(c), NullToStr(row.value(c)));
+  }
+  EXPECT_FALSE(row.next());
 }
 
 TEST_F(DatabaseTest, OpenConnectionReportsAMissingFile) {

@@ -331,6 +331,26 @@ TEST_F(LineSaveTest, NewLinesTable) {
        880,
        88,
        0},
+      {"VAT included by the customer",
+       [](SlipState&, SlipLine&) {
+         ExecOrThrow(QStringLiteral("UPDATE customer SET taxmode = 1 WHERE code = 'C1'"));
+       },
+       {},
+       1,
+       1000,
+       909,
+       91,
+       0},
+      {"a tax-free product",
+       [](SlipState&, SlipLine&) {
+         ExecOrThrow(QStringLiteral("UPDATE product_m SET taxmode = 0 WHERE code = 'P1'"));
+       },
+       {},
+       1,
+       1000,
+       1000,
+       0,
+       0},
       {"a purchase line never gets the standing discount",
        [&](SlipState& s, SlipLine&) { s.standingRate = 10; },
        {},
@@ -346,9 +366,9 @@ TEST_F(LineSaveTest, NewLinesTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clearTrade();
-    for (const char* sql :
-         {"DELETE FROM pclsdc", "DELETE FROM qltydc", "DELETE FROM multy_price",
-          "UPDATE customer SET multypriceno = 0", "UPDATE product_m SET classcode = ''"})
+    for (const char* sql : {"DELETE FROM pclsdc", "DELETE FROM qltydc", "DELETE FROM multy_price",
+                            "UPDATE customer SET multypriceno = 0, taxmode = 2",
+                            "UPDATE product_m SET classcode = '', taxmode = 1"})
       ExecOrThrow(QString::fromLatin1(sql));
     WriteSetting(Setting::PreProduct, QStringLiteral("0"));
     g_nBoxUse = 0;
