@@ -1,7 +1,8 @@
 // Speed of the receivables report ("미수금 현황") on a generated business
 // (gen_business): the build of the scratch table and the listing for the
 // business's last month and for its last year, then the window's query of
-// each (build, listing, grid, total row, painted). With "postgres" the same
+// each (build, listing, grid, total row, painted) and the report frame's
+// share alone (the rows, read once, listed again). With "postgres" the same
 // again on a copy of the business on the server of libpq's environment
 // (PGHOST, PGPORT, PGUSER), made for the run and dropped at the end; the
 // report database stays the local file, as on a workstation. Prints figures
@@ -56,6 +57,29 @@ void measureEngine(const char* engine, const QList<Period>& periods, int runs) {
       Balances::Build(f);
       rows = Balances::List(f).size();
     });
+
+    // The frame's own share: the same rows, read once, listed again and
+    // again by a window of the same setup (grid, total row, kinds, painted).
+    // Measured in a scope of its own: a closed window is deleted by the
+    // next turn of the event loop, and this one is gone before it.
+    {
+      Balances::Build(f);
+      const ReportRows read = Balances::List(f);
+      ReportForm::Setup setup = FrmRPT_baln::balanceSetup();
+      setup.build = {};
+      setup.rows = [&read](const ReportFilter&) { return read; };
+      ReportForm frame(setup);
+      frame.InitForm(1);
+      frame.resize(1020, 613);
+      frame.show();
+      const QString filled =
+          QStringLiteral("%1: the rows into the grid, painted").arg(QLatin1String(p.name));
+      measure(engine, qPrintable(filled), runs, [&] {
+        frame.Refresh_Sheet();
+        QApplication::processEvents();
+      });
+      frame.close();
+    }
 
     FrmRPT_baln window;
     window.InitForm(1);

@@ -55,8 +55,7 @@ void Sheet::structureChanged() {
 }
 
 void Sheet::changed(int row, int col, Source source) {
-  dropSums(row, col);
-  touchRuns(row, col);
+  forgetAround(row, col);
   if (m_batch) return;
   const QModelIndex i = index(row - 1, col - 1);
   emit dataChanged(i, i);
@@ -291,9 +290,9 @@ QString Sheet::text(int row, int col) const {
   }
 }
 
-void Sheet::storeText(int row, int col, const QString& text) {
+void Sheet::storeText(int row, int col, QStringView text) {
   const quint32 s = m_store.slot(row);
-  const CellKind k = kind(row, col);
+  const auto k = CellKind(int(m_formats.effective(s, col, detail::kKind).value));
   if (k == CellKind::Number || k == CellKind::Percent) {
     if (text.trimmed().isEmpty()) {
       m_store.setEmpty(s, col);
@@ -307,8 +306,21 @@ void Sheet::storeText(int row, int col, const QString& text) {
   m_store.setText(s, col, text);
 }
 
-void Sheet::setText(int row, int col, const QString& text, Source source) {
+void Sheet::storeValue(int row, int col, double value) {
+  if (std::isfinite(value))
+    m_store.setNumber(m_store.slot(row), col, value == 0 ? 0.0 : value);
+  else
+    m_store.setEmpty(m_store.slot(row), col);
+}
+
+void Sheet::setText(int row, int col, QStringView text, Source source) {
   if (!validCell(row, col)) return;
+  if (m_batch) {
+    // Nothing is told inside a batch, and no formula result is taken.
+    storeText(row, col, text);
+    forgetAround(row, col);
+    return;
+  }
   const auto before = rowFormulaResults(row);
   storeText(row, col, text);
   changed(row, col, source);
@@ -329,11 +341,13 @@ void Sheet::setRowTexts(int firstRow, const QList<QStringList>& texts) {
 
 void Sheet::setValue(int row, int col, double value, Source source) {
   if (!validCell(row, col)) return;
+  if (m_batch) {
+    storeValue(row, col, value);
+    forgetAround(row, col);
+    return;
+  }
   const auto before = rowFormulaResults(row);
-  if (std::isfinite(value))
-    m_store.setNumber(m_store.slot(row), col, value == 0 ? 0.0 : value);
-  else
-    m_store.setEmpty(m_store.slot(row), col);
+  storeValue(row, col, value);
   changed(row, col, source);
   notifyFormulas(row, before);
 }
@@ -353,12 +367,8 @@ void Sheet::setColumnValues(int col, int firstRow, std::span<const double> value
       auto results = rowFormulaResults(r);
       if (!results.empty()) before.emplace_back(r, std::move(results));
     }
-    if (std::isfinite(v))
-      m_store.setNumber(s, col, v == 0 ? 0.0 : v);
-    else
-      m_store.setEmpty(s, col);
-    dropSums(r, col);
-    touchRuns(r, col);
+    storeValue(r, col, v);
+    forgetAround(r, col);
   }
   if (m_batch) return;
   emit dataChanged(index(firstRow - 1, col - 1), index(last - 1, col - 1));

@@ -95,7 +95,12 @@ class Sheet : public QAbstractTableModel {
   // Number and percent cells parse the text ("1,234" → 1234); empty text
   // empties the cell; text that is no number is kept as text (value 0). On a
   // formula cell the text is stored under the formula, which goes on showing.
-  void setText(int row, int col, const QString& text, Source source = Source::Program);
+  void setText(int row, int col, const QString& text, Source source = Source::Program) {
+    setText(row, col, QStringView(text), source);
+  }
+  // The same from a view: a list writes texts it holds or has just made
+  // without a string of their own (a code's digits).
+  void setText(int row, int col, QStringView text, Source source = Source::Program);
   // Rows of texts written from `firstRow` on, each list from column 1 (a
   // shorter list leaves the rest of its row as it was, columns past the last
   // are dropped), as setText writes them, in one batch: how a list fills
@@ -210,7 +215,9 @@ class Sheet : public QAbstractTableModel {
 
   // ---- batches -----------------------------------------------------------
   // "Redraw off": no per-cell signals and no merge or formula work until the
-  // last blocker ends; then one model reset and the formula notices.
+  // last blocker ends; then one model reset and the formula notices. A cell
+  // written inside costs no more than storing it: how every list fills its
+  // grid.
   class UpdateBlocker {
    public:
     explicit UpdateBlocker(Sheet& sheet) : m_sheet(sheet) { m_sheet.beginBatch(); }
@@ -277,8 +284,15 @@ class Sheet : public QAbstractTableModel {
   CellStyle styleFrom(const detail::Settings& s) const;
   int display(quint32 slot) const;
 
-  void storeText(int row, int col, const QString& text);
+  void storeText(int row, int col, QStringView text);
+  void storeValue(int row, int col, double value);
   void changed(int row, int col, Source source);
+  // What a changed cell makes stale: the sums that read it and the merge
+  // runs around it. Nothing while a list is being filled.
+  void forgetAround(int row, int col) {
+    if (!m_sums.empty()) dropSums(row, col);
+    if (m_runsKnown) touchRuns(row, col);
+  }
   void emitColumnGeometry(int col);
   void emitRowGeometry(int row);
   void emitLook();
@@ -365,6 +379,8 @@ class Sheet : public QAbstractTableModel {
   mutable std::vector<quint32> m_displayOf;
   mutable bool m_displayValid = false;
   mutable std::vector<MergeRuns> m_runs;  // index col - 1
+  // Some column's runs are worked out: a changed cell has bits to forget.
+  mutable bool m_runsKnown = false;
 };
 
 }  // namespace sheet

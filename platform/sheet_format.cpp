@@ -87,16 +87,4 @@ Settings FormatStore::effective(quint32 storageRow, int col) const {
   return out;
 }
 
-Setting FormatStore::effective(quint32 storageRow, int col, Attr a) const {
-  Setting out = m_grid[a];
-  if (col >= 1 && size_t(col) <= m_columns.size() && m_columns[size_t(col - 1)][a].seq > out.seq)
-    out = m_columns[size_t(col - 1)][a];
-  if (storageRow < m_rows.size()) {
-    for (const Span& s : m_rows[storageRow]) {
-      if (s.attr == a && col >= s.col1 && col <= s.col2 && s.setting.seq > out.seq) out = s.setting;
-    }
-  }
-  return out;
-}
-
 }  // namespace sheet::detail

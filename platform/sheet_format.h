@@ -52,8 +52,20 @@ class FormatStore {
 
   // The winning setting of every attribute for one cell.
   Settings effective(quint32 storageRow, int col) const;
-  // One attribute only.
-  Setting effective(quint32 storageRow, int col, Attr a) const;
+  // One attribute only. Asked for every cell a list writes (its kind), so
+  // kept here to be inlined.
+  Setting effective(quint32 storageRow, int col, Attr a) const {
+    Setting out = m_grid[a];
+    if (col >= 1 && size_t(col) <= m_columns.size() && m_columns[size_t(col - 1)][a].seq > out.seq)
+      out = m_columns[size_t(col - 1)][a];
+    if (storageRow < m_rows.size()) {
+      for (const Span& s : m_rows[storageRow]) {
+        if (s.attr == a && col >= s.col1 && col <= s.col2 && s.setting.seq > out.seq)
+          out = s.setting;
+      }
+    }
+    return out;
+  }
   bool rowHasSettings(quint32 storageRow) const {
     return storageRow < m_rows.size() && !m_rows[storageRow].empty();
   }

@@ -69,6 +69,7 @@ Sheet::MergeRuns& Sheet::runsOf(int col) const {
     m.known.assign(words, 0);
     m.rows = rows();
     m.valid = true;
+    m_runsKnown = true;
   }
   return m;
 }
@@ -138,7 +139,9 @@ int Sheet::runStartAfter(int row, int col) const {
 }
 
 void Sheet::dropRuns() {
+  if (!m_runsKnown) return;
   for (auto& m : m_runs) m.valid = false;
+  m_runsKnown = false;
 }
 
 // A changed cell can only move the run starts at its row and the row below,

@@ -110,4 +110,14 @@ QString formatPercent(double ratio, int decimals) {
   return formatNumber(ratio * 100.0, f) + QStringLiteral(" %");
 }
 
+WholeText::WholeText(qint64 n) {
+  // Worked on the negative side, where the smallest number fits too.
+  qint64 rest = n < 0 ? n : -n;
+  do {
+    m_digits[--m_first] = char16_t(u'0' - rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (n < 0) m_digits[--m_first] = u'-';
+}
+
 }  // namespace sheet

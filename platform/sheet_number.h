@@ -23,6 +23,19 @@ double leadingValue(QStringView text);
 // no exponent ("1234.5", "-12", "0").
 QString plainNumber(double value);
 
+// The digits of a whole number ("-12", "0"), held in the object: a list
+// writes the codes of its rows into their cells without a string each.
+class WholeText {
+ public:
+  explicit WholeText(qint64 n);
+  QStringView view() const { return QStringView(m_digits + m_first, qsizetype(20 - m_first)); }
+  operator QStringView() const { return view(); }
+
+ private:
+  char16_t m_digits[20];  // a sign and 19 digits fill it
+  int m_first = 20;
+};
+
 // A value as a number cell shows it: rounded half away from zero to the
 // format's decimals, with "," groups when the format says so.
 QString formatNumber(double value, const NumberFormat& format);

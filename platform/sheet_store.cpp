@@ -9,22 +9,12 @@ void CellStore::Column::ensureRows(size_t rows) {
   while (cells.size() * kRowChunk < rows) cells.push_back(std::make_unique<Cell[]>(kRowChunk));
 }
 
-// Appends a text to the column's text chunks; returns its offset.
-quint32 CellStore::Column::append(QStringView t) {
-  const auto length = quint32(t.size());
-  if (texts.empty() || lastUsed + length > lastSize) {
-    // Small grids keep small chunks.
-    lastSize = std::max(std::min(kTextChunk, std::max(256u, lastSize * 2)), length);
-    texts.push_back(std::make_unique<char16_t[]>(lastSize));
-    lastUsed = 0;
-  }
-  std::memcpy(texts.back().get() + lastUsed, t.utf16(), sizeof(char16_t) * length);
-  const quint32 offset = (quint32(texts.size() - 1) << 16) | lastUsed;
-  lastUsed += length;
-  // A text longer than a chunk fills its chunk: the next one starts afresh.
-  if (lastSize > kTextChunk) lastUsed = lastSize;
-  live += length;
-  return offset;
+void CellStore::Column::newChunk(quint32 length) {
+  // Small grids keep small chunks.
+  lastSize = std::max(std::min(kTextChunk, std::max(256u, lastSize * 2)), length);
+  // Written before it is read: no zeros first.
+  texts.push_back(std::make_unique_for_overwrite<char16_t[]>(lastSize));
+  lastUsed = 0;
 }
 
 void CellStore::clearAll() {
@@ -115,27 +105,10 @@ void CellStore::forget(Column& column, Cell& c, RowMeta& meta) {
 
 void CellStore::setEmpty(quint32 slot, int col) {
   Column& column = m_columns[size_t(col - 1)];
-  forget(column, column.at(slot), m_meta[slot]);
-  if (column.garbage > kTextChunk && column.garbage > column.live) compact(column);
-}
-
-void CellStore::setNumber(quint32 slot, int col, double v) {
-  setEmpty(slot, col);
-  Cell& c = m_columns[size_t(col - 1)].at(slot);
-  c.tag = Cell::kNumber;
-  c.number = v;
-  ++m_meta[slot].dataCells;
-}
-
-void CellStore::setText(quint32 slot, int col, QStringView t) {
-  setEmpty(slot, col);
-  if (t.isEmpty()) return;
-  Column& column = m_columns[size_t(col - 1)];
   Cell& c = column.at(slot);
-  c.text.offset = column.append(t);
-  c.text.length = quint32(t.size());
-  c.tag = Cell::kText;
-  ++m_meta[slot].dataCells;
+  if (c.tag == Cell::kEmpty) return;
+  forget(column, c, m_meta[slot]);
+  compactIfWasteful(column);
 }
 
 // Copies the live texts into fresh chunks once the overwritten and deleted

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -61,8 +62,31 @@ class CellStore {
   const Cell& cell(quint32 slot, int col) const { return m_columns[size_t(col - 1)].at(slot); }
   QStringView text(quint32 slot, int col) const;
   void setEmpty(quint32 slot, int col);
-  void setNumber(quint32 slot, int col, double v);
-  void setText(quint32 slot, int col, QStringView t);
+  // A list fills empty cells: they have nothing to forget first.
+  void setNumber(quint32 slot, int col, double v) {
+    Column& column = m_columns[size_t(col - 1)];
+    Cell& c = column.at(slot);
+    if (c.tag != Cell::kEmpty) {
+      forget(column, c, m_meta[slot]);
+      compactIfWasteful(column);
+    }
+    c.tag = Cell::kNumber;
+    c.number = v;
+    ++m_meta[slot].dataCells;
+  }
+  void setText(quint32 slot, int col, QStringView t) {
+    Column& column = m_columns[size_t(col - 1)];
+    Cell& c = column.at(slot);
+    if (c.tag != Cell::kEmpty) {
+      forget(column, c, m_meta[slot]);
+      compactIfWasteful(column);
+    }
+    if (t.isEmpty()) return;
+    c.text.offset = column.append(t);
+    c.text.length = quint32(t.size());
+    c.tag = Cell::kText;
+    ++m_meta[slot].dataCells;
+  }
 
   RowMeta& meta(quint32 slot) { return m_meta[slot]; }
   const RowMeta& meta(quint32 slot) const { return m_meta[slot]; }
@@ -85,11 +109,28 @@ class CellStore {
       return QStringView(texts[c.text.offset >> 16].get() + (c.text.offset & 0xffff),
                          qsizetype(c.text.length));
     }
-    quint32 append(QStringView t);
+    // Appends a text to the column's text chunks; returns its offset.
+    quint32 append(QStringView t) {
+      const auto length = quint32(t.size());
+      if (texts.empty() || lastUsed + length > lastSize) newChunk(length);
+      std::memcpy(texts.back().get() + lastUsed, t.utf16(), sizeof(char16_t) * length);
+      const quint32 offset = (quint32(texts.size() - 1) << 16) | lastUsed;
+      lastUsed += length;
+      // A text longer than a chunk fills its chunk: the next one starts afresh.
+      if (lastSize > kTextChunk) lastUsed = lastSize;
+      live += length;
+      return offset;
+    }
+    void newChunk(quint32 length);
     void ensureRows(size_t rows);
   };
   quint32 newSlot();
   void forget(Column& column, Cell& c, RowMeta& meta);
+  // Once the overwritten and deleted texts outweigh the live ones. The
+  // cells stay where they are; their texts move.
+  static void compactIfWasteful(Column& column) {
+    if (column.garbage > kTextChunk && column.garbage > column.live) compact(column);
+  }
   static void compact(Column& column);
 
   std::vector<quint32> m_order;

@@ -86,6 +86,20 @@ struct LineColumn {
   int upFromEntry = 0;
 };
 
+// A column the window keeps to itself: the code beside the name it shows,
+// a row's key, a sum another grid reads. Hidden, never committed; locked
+// where only the window's pickers fill it.
+inline LineColumn KeptColumn(int col, const char* header, double width,
+                             sheet::Merge merge = sheet::Merge::None, bool locked = false) {
+  return {.col = col,
+          .header = QString::fromUtf8(header),
+          .width = width,
+          .locked = locked,
+          .hidden = true,
+          .merge = merge,
+          .commit = CommitRule::None};
+}
+
 // The end of one edit, as the window's checks and write see it.
 struct LineEdit {
   int row = 0;

@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "core/session_options.h"
 #include "core/user_action.h"
+#include "platform/sheet_number.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ui/ReportForm.h"
 
@@ -104,22 +105,22 @@ void ReportForm::Refresh_Sheet(bool relistOnly) {
 
 void ReportForm::fill(const ReportRows& rows) {
   Sheet& s = spList()->sheet();
+  // The rows, the total row, the subtotals and the kinds all under one
+  // update: a report of thousands of rows tells its grid once, at the end.
+  Sheet::UpdateBlocker batch(s);
   const bool own = m_setup.totals.row == TotalRow::Own;
   const ReportRow* ownTotal = nullptr;
   int data = 0;
-  {
-    Sheet::UpdateBlocker batch(s);
-    s.setRows(int(rows.size()));
-    for (const ReportRow& row : rows) {
-      if (row.kind == RowKind::Total) {
-        if (own) ownTotal = &row;
-        continue;
-      }
-      fillRow(++data, row);
-      if (row.kind == RowKind::Carry) s.setForeColor(Range::row(data), kCarryColor);
+  s.setRows(int(rows.size()));
+  for (const ReportRow& row : rows) {
+    if (row.kind == RowKind::Total) {
+      if (own) ownTotal = &row;
+      continue;
     }
-    s.setRows(data);
+    fillRow(++data, row);
+    if (row.kind == RowKind::Carry) s.setForeColor(Range::row(data), kCarryColor);
   }
+  s.setRows(data);
   const Totals& t = m_setup.totals;
   if (t.row == TotalRow::None || (data == 0 && !t.onEmpty)) return;
   if (own && !ownTotal) return;
@@ -136,7 +137,7 @@ void ReportForm::fill(const ReportRows& rows) {
         s.setValue(last, col, 0);
     }
   }
-  s.setText(last, m_kindCol, QString::number(int(RowKind::Total)));
+  s.setText(last, m_kindCol, WholeText(int(RowKind::Total)));
   const Subtotals& sub = m_setup.subtotals;
   if (sub.keyCol > 0 && data > 0) {
     SubTotalLayout layout;
@@ -156,17 +157,19 @@ void ReportForm::fillRow(int row, const ReportRow& data) {
     const int type = cell.typeId();
     if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
       s.setValue(row, c, cell.toDouble());
+    else if (type == QMetaType::QString)
+      s.setText(row, c, *static_cast<const QString*>(cell.constData()));
     else if (!cell.isNull())
       s.setText(row, c, cell.toString());
   }
-  s.setText(row, m_kindCol, QString::number(int(data.kind)));
+  s.setText(row, m_kindCol, WholeText(int(data.kind)));
 }
 
 void ReportForm::markRows(int from, RowKind kind) {
   // Rows the grid made itself (subtotals) carry no kind yet.
   Sheet& s = spList()->sheet();
   for (int r = from; r <= s.rows(); ++r)
-    if (s.text(r, m_kindCol).isEmpty()) s.setText(r, m_kindCol, QString::number(int(kind)));
+    if (!s.hasData(r, m_kindCol)) s.setText(r, m_kindCol, WholeText(int(kind)));
 }
 
 RowKind ReportForm::rowKind(int row) const {

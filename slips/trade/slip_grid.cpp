@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "platform/sheet.h"
+#include "platform/sheet_number.h"
 #include "slips/trade/slip_line_save.h"
 #include "slips/trade/slip_memo.h"
 
@@ -40,11 +41,16 @@ SlipLine ReadSlipRow(const sheet::Sheet& grid, int row) {
 }
 
 void WriteSlipRow(sheet::Sheet& grid, int row, const SlipLine& l) {
-  const auto put = [&](int col, const QString& text) { grid.setText(row, col, text); };
+  const auto put = [&](int col, QStringView text) { grid.setText(row, col, text); };
   const auto num = [&](int col, double value) { grid.setValue(row, col, value); };
   put(kColDay, l.day);
-  put(kColCarCode, g_bDelCarUse ? QString::number(l.carCode) : QString());
-  put(kColCar, g_bDelCarUse ? l.carNo : QString());
+  if (g_bDelCarUse) {
+    put(kColCarCode, sheet::WholeText(l.carCode));
+    put(kColCar, l.carNo);
+  } else {
+    put(kColCarCode, {});
+    put(kColCar, {});
+  }
   num(kColFare, l.fare);
   put(kColPCode, l.pcode);
   put(kColPName, l.pname);
@@ -62,11 +68,14 @@ void WriteSlipRow(sheet::Sheet& grid, int row, const SlipLine& l) {
   num(kColDC, l.dc);
   put(kColMemo, l.memo);
   put(kColCode, l.code);
-  put(kColSHouse, QString::number(l.scode));
+  put(kColSHouse, sheet::WholeText(l.scode));
   put(kColDealNo, l.dealListNo);
   put(kColTaxNo, l.taxListNo);
   num(kColPack, l.pack);
-  grid.setBold(sheet::Range::cell(row, kColPName), MemoShowsBold(l.memo));
+  // A row of a list being filled is not bold yet: most rows need no
+  // setting of their own.
+  const bool bold = MemoShowsBold(l.memo);
+  if (bold || grid.isBold(row, kColPName)) grid.setBold(sheet::Range::cell(row, kColPName), bold);
 }
 
 }  // namespace slip

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "platform/sheet.h"
 #include "platform/sheet_number.h"
 
@@ -314,6 +317,74 @@ TEST(SheetColumnValues, WriteABlockOfOneColumnWithOneNoticeAndTheFormulasThatMov
   for (const auto& c : cells)
     EXPECT_EQ(s.text(c.row, c.col), QString::fromUtf8(c.text)) << c.row << "," << c.col;
   EXPECT_EQ(s.rows(), 5);
+}
+
+// Inside a batch a cell is only stored, but what its change makes stale
+// is forgotten all the same: a sum or a merged run read inside the batch,
+// a cell changed, the same read again gives the new answer, before the
+// batch has ended.
+TEST(SheetBatch, SumsAndRunsReadInsideABatchFollowItsLaterCells) {
+  Sheet s;
+  s.setCols(3);
+  s.setRows(4);
+  s.setKind(Range::column(2), CellKind::Number);
+  s.setMerge(1, Merge::Always);
+  s.setFormula(Range::cell(4, 2), QStringLiteral("SUM(R1C2:R3C2)"));
+  Sheet::UpdateBlocker batch(s);
+  s.setText(1, 1, QStringLiteral("가"));
+  s.setText(2, 1, QStringLiteral("가"));
+  s.setValue(1, 2, 10);
+  s.setText(2, 2, QStringView(u"1,000"));
+  EXPECT_DOUBLE_EQ(s.value(4, 2), 1010);
+  EXPECT_EQ(s.mergeRange(1, 1), std::make_pair(1, 2));
+
+  s.setValue(3, 2, 5);
+  s.setText(2, 2, QString());
+  s.setText(2, 1, QStringView(u"나"));
+  EXPECT_DOUBLE_EQ(s.value(4, 2), 15);
+  EXPECT_EQ(s.mergeRange(1, 1), std::make_pair(1, 1));
+  EXPECT_FALSE(s.hasData(2, 2));
+}
+
+// A column whose texts are written over and over (a list filled again and
+// again, cells edited) drops the old texts now and then and keeps every
+// live one as last written, inside a batch and outside.
+TEST(SheetBatch, TextsWrittenOverAndOverKeepTheirLastValue) {
+  Sheet s;
+  s.setCols(2);
+  s.setRows(200);
+  for (int round = 0; round < 60; ++round) {
+    const bool inBatch = round % 2 == 0;
+    std::optional<Sheet::UpdateBlocker> batch;
+    if (inBatch) batch.emplace(s);
+    for (int r = 1; r <= s.rows(); ++r) {
+      // Some cells emptied, some left, the others given a text of their own.
+      if ((r + round) % 7 == 0)
+        s.setText(r, 1, QString());
+      else if ((r + round) % 5 != 0)
+        s.setText(r, 1, QStringLiteral("%1번째 줄 %2회").arg(r).arg(round));
+      s.setText(r, 2, WholeText(r * 1000 + round));
+    }
+  }
+  for (int r = 1; r <= s.rows(); ++r) {
+    int last = 59;
+    while ((r + last) % 5 == 0 && (r + last) % 7 != 0) --last;
+    const QString expected =
+        (r + last) % 7 == 0 ? QString() : QStringLiteral("%1번째 줄 %2회").arg(r).arg(last);
+    EXPECT_EQ(s.text(r, 1), expected) << r;
+    EXPECT_EQ(s.text(r, 2), QString::number(r * 1000 + 59)) << r;
+  }
+}
+
+TEST(SheetNumbers, WholeTextIsTheNumbersDigits) {
+  const qint64 cases[] = {0,
+                          7,
+                          -12,
+                          1000001,
+                          std::numeric_limits<qint64>::max(),
+                          -100000,
+                          std::numeric_limits<qint64>::min()};
+  for (qint64 n : cases) EXPECT_EQ(WholeText(n).view().toString(), QString::number(n)) << n;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The listing of the cash book: the carried-forward row, the entries, the
 // new entry row, the running balance and the totals.
-#include <QHash>
 #include <vector>
 
 #include "common/numbers.h"
@@ -11,6 +10,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
+#include "platform/sheet_number.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/cashbook/cash_book.h"
 #include "slips/cashbook/ui/FrmSlip_inout.h"
@@ -61,27 +61,22 @@ void FrmSlip_inout::fillEntries(const std::vector<CashBookEntry>& entries) {
   Sheet& s = spList()->sheet();
   const int first = s.rows() + 1;
   s.setRows(s.rows() + int(entries.size()));
-  // The means' codes are a handful of small numbers: their texts are made
-  // once and shared by every row.
-  QHash<qint64, QString> codeTexts;
-  const auto codeText = [&codeTexts](qint64 code) {
-    auto it = codeTexts.constFind(code);
-    if (it == codeTexts.cend()) it = codeTexts.insert(code, QString::number(code));
-    return *it;
-  };
-  QList<QStringList> texts;
-  texts.reserve(qsizetype(entries.size()));
-  for (const CashBookEntry& e : entries)
-    texts.append({QString::number(e.code), e.sdate, codeText(e.ctype), GetCashTypeName(e.ctype),
-                  codeText(e.subcode), m_means.detailName(e.ctype, e.subcode), e.acntname,
-                  e.detail});
-  s.setRowTexts(first, texts);
-  // The amounts as numbers: no text to make and parse again. A zero shows
-  // as an empty cell.
+  // Written under the listing's update, cell by cell straight from the
+  // entries: the codes' digits and the texts the entries hold need no
+  // strings of their own, and a zero amount is left an empty cell.
   for (size_t i = 0; i < entries.size(); ++i) {
+    const CashBookEntry& e = entries[i];
     const int row = first + int(i);
-    if (entries[i].income != 0) s.setValue(row, kColIncome, entries[i].income);
-    if (entries[i].outlay != 0) s.setValue(row, kColOutlay, entries[i].outlay);
+    s.setText(row, kColKey, WholeText(e.code));
+    s.setText(row, kColDate, e.sdate);
+    s.setText(row, kColType, WholeText(e.ctype));
+    s.setText(row, kColTypeName, GetCashTypeName(e.ctype));
+    s.setText(row, kColSubcode, WholeText(e.subcode));
+    s.setText(row, kColSubName, m_means.detailName(e.ctype, e.subcode));
+    s.setText(row, kColAcnt, e.acntname);
+    s.setText(row, kColDetail, e.detail);
+    if (e.income != 0) s.setValue(row, kColIncome, e.income);
+    if (e.outlay != 0) s.setValue(row, kColOutlay, e.outlay);
   }
   // The entries with an income stand out, a run of them at a time.
   for (size_t i = 0; i < entries.size();) {

@@ -8,17 +8,6 @@ using namespace sheet;
 
 namespace {
 
-// A column the window keeps to itself: the entry's code, the means' codes,
-// the sums the totals grid reads. The grid's own width, never shown.
-LineColumn kept(int col, const char* header, Merge merge = Merge::None) {
-  return {.col = col,
-          .header = QString::fromUtf8(header),
-          .width = 9,
-          .hidden = true,
-          .merge = merge,
-          .commit = CommitRule::None};
-}
-
 // An amount: a number with the amount decimals.
 LineColumn amount(int col, const char* header, double width) {
   return {.col = col,
@@ -42,12 +31,12 @@ QList<LineColumn> CashBookColumns() {
   balance.commit = CommitRule::None;
   // clang-format off
   return {
-      kept(kColKey, "Key"),
+      KeptColumn(kColKey, "Key", 9),
       {.col = kColDate, .header = QStringLiteral("일자"), .width = 9.5, .merge = Merge::Always},
-      kept(kColType, "구분코드", Merge::Restricted),
+      KeptColumn(kColType, "구분코드", 9, Merge::Restricted),
       {.col = kColTypeName, .header = QStringLiteral("구분"), .width = 4.25, .locked = true,
        .merge = Merge::Restricted, .commit = CommitRule::None},
-      kept(kColSubcode, "상세구분코드", Merge::Restricted),
+      KeptColumn(kColSubcode, "상세구분코드", 9, Merge::Restricted),
       {.col = kColSubName, .header = QStringLiteral("상세구분"), .width = 12,
        .merge = Merge::Restricted},
       // Enter on the empty account offers every account.

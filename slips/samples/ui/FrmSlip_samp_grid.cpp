@@ -18,16 +18,9 @@ using namespace sheet;
 
 namespace {
 
-// A code column: hidden and locked, the pickers fill it together with the
-// name beside it.
+// A code column: the pickers fill it together with the name beside it.
 LineColumn code(int col, const char* header, double width, Merge merge = Merge::None) {
-  return {.col = col,
-          .header = QString::fromUtf8(header),
-          .width = width,
-          .locked = true,
-          .hidden = true,
-          .merge = merge,
-          .commit = CommitRule::None};
+  return KeptColumn(col, header, width, merge, true);
 }
 
 // A name column: what is typed is looked up in its picker, and Enter on
