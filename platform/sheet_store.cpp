@@ -103,13 +103,7 @@ void CellStore::forget(Column& column, Cell& c, RowMeta& meta) {
   c = Cell{};
 }
 
-void CellStore::setEmpty(quint32 slot, int col) {
-  Column& column = m_columns[size_t(col - 1)];
-  Cell& c = column.at(slot);
-  if (c.tag == Cell::kEmpty) return;
-  forget(column, c, m_meta[slot]);
-  compactIfWasteful(column);
-}
+void CellStore::setEmpty(quint32 slot, int col) { emptied(m_columns[size_t(col - 1)], slot); }
 
 // Copies the live texts into fresh chunks once the overwritten and deleted
 // ones outweigh them.

@@ -64,23 +64,14 @@ class CellStore {
   void setEmpty(quint32 slot, int col);
   // A list fills empty cells: they have nothing to forget first.
   void setNumber(quint32 slot, int col, double v) {
-    Column& column = m_columns[size_t(col - 1)];
-    Cell& c = column.at(slot);
-    if (c.tag != Cell::kEmpty) {
-      forget(column, c, m_meta[slot]);
-      compactIfWasteful(column);
-    }
+    Cell& c = emptied(m_columns[size_t(col - 1)], slot);
     c.tag = Cell::kNumber;
     c.number = v;
     ++m_meta[slot].dataCells;
   }
   void setText(quint32 slot, int col, QStringView t) {
     Column& column = m_columns[size_t(col - 1)];
-    Cell& c = column.at(slot);
-    if (c.tag != Cell::kEmpty) {
-      forget(column, c, m_meta[slot]);
-      compactIfWasteful(column);
-    }
+    Cell& c = emptied(column, slot);
     if (t.isEmpty()) return;
     c.text.offset = column.append(t);
     c.text.length = quint32(t.size());
@@ -132,6 +123,15 @@ class CellStore {
     if (column.garbage > kTextChunk && column.garbage > column.live) compact(column);
   }
   static void compact(Column& column);
+  // The cell at `slot` of the column, with whatever it held forgotten.
+  Cell& emptied(Column& column, quint32 slot) {
+    Cell& c = column.at(slot);
+    if (c.tag != Cell::kEmpty) {
+      forget(column, c, m_meta[slot]);
+      compactIfWasteful(column);
+    }
+    return c;
+  }
 
   std::vector<quint32> m_order;
   std::vector<RowMeta> m_meta;
