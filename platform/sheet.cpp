@@ -114,6 +114,7 @@ void Sheet::setRows(int n) {
   // Emptying is a batch of its own: one reset, the notices after.
   UpdateBlocker blocker(*this);
   m_store.clearAll();
+  m_rowsWithGeometry = 0;
   m_formats.setStorageRows(0);
   m_cellFormulas.clear();
   m_cellFormulas.squeeze();
@@ -192,6 +193,7 @@ void Sheet::removeRows(int first, int count) {
   beginRowChange(false, first - 1, first + count - 2);
   const auto rowSlots = m_store.takeRows(first, count);
   for (quint32 s : rowSlots) {
+    m_rowsWithGeometry -= ownGeometry(m_store.meta(s));
     m_formats.clearRow(s);
     dropCellFormulas(s);
   }

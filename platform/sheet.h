@@ -129,6 +129,9 @@ class Sheet : public QAbstractTableModel {
   // they store, even under a column formula.
   void setFormula(Range range, const QString& r1c1);
   QString formula(int row, int col) const;  // the effective one
+  // Some column formula reads other rows than its own: its results move
+  // with cells elsewhere and no notice tells of it.
+  bool columnFormulasReadOtherRows() const;
   // Replaces the formulas of the range by the values they show.
   void freezeFormulas(Range range);
 
@@ -169,6 +172,9 @@ class Sheet : public QAbstractTableModel {
   void setRowHeight(int row, double points);
   double rowHeight(int row) const;
   bool hasOwnRowHeight(int row) const;
+  // Some row has a height of its own or is hidden; without one every row
+  // shows at the grid's row height.
+  bool anyRowGeometry() const { return m_rowsWithGeometry > 0; }
   void setMerge(int col, Merge merge);
   Merge merge(int col) const;
   // The rows of the merged cell shown at (row, col), within 1 … lastDataRow().
@@ -356,6 +362,18 @@ class Sheet : public QAbstractTableModel {
   QHash<int, HeaderStyle> m_columnHeaderStyles;
   Look m_look;
   int m_pinnedBottom = 0;
+
+  // Rows with a height of their own or hidden.
+  int m_rowsWithGeometry = 0;
+  static bool ownGeometry(const detail::RowMeta& m) { return m.height >= 0 || m.hidden; }
+  // Changes a row's meta, keeping the count of rows with geometry.
+  template <typename Change>
+  void changeRowMeta(int row, Change change) {
+    detail::RowMeta& m = m_store.meta(m_store.slot(row));
+    m_rowsWithGeometry -= ownGeometry(m);
+    change(m);
+    m_rowsWithGeometry += ownGeometry(m);
+  }
 
   CursorState m_cursor = CursorState::Default;
   int m_activeRow = 0, m_activeCol = 0;

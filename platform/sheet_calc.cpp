@@ -154,6 +154,11 @@ void Sheet::setFormula(Range range, const QString& r1c1) {
   notifyFormulas(0, {});
 }
 
+bool Sheet::columnFormulasReadOtherRows() const {
+  return std::any_of(m_columns.begin(), m_columns.end(),
+                     [](const ColumnInfo& c) { return c.formula && !c.formula->rowLocal(); });
+}
+
 QString Sheet::formula(int row, int col) const {
   if (!validCell(row, col)) return QString();
   const Formula* f = effectiveFormula(m_store.slot(row), col);

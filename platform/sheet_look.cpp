@@ -157,7 +157,7 @@ bool Sheet::isColumnHidden(int col) const {
 
 void Sheet::setRowHidden(int row, bool hidden) {
   if (row < 1 || row > rows()) return;
-  m_store.meta(m_store.slot(row)).hidden = hidden;
+  changeRowMeta(row, [hidden](detail::RowMeta& m) { m.hidden = hidden; });
   emitRowGeometry(row);
 }
 
@@ -169,13 +169,15 @@ void Sheet::setRowHeight(int row, double points) {
   points = qMax(0.0, points);
   if (row == -1) {
     m_look.rowHeight = points;
-    for (int r = 1; r <= rows(); ++r) m_store.meta(m_store.slot(r)).height = -1;
+    if (m_rowsWithGeometry > 0) {
+      for (int r = 1; r <= rows(); ++r) changeRowMeta(r, [](detail::RowMeta& m) { m.height = -1; });
+    }
     emitRowGeometry(0);
   } else if (row == 0) {
     m_look.headerRowHeight = points;
     emitRowGeometry(0);
   } else if (row <= rows()) {
-    m_store.meta(m_store.slot(row)).height = points;
+    changeRowMeta(row, [points](detail::RowMeta& m) { m.height = points; });
     emitRowGeometry(row);
   }
 }

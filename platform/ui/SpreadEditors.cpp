@@ -36,6 +36,45 @@ QValidator::State CaseValidator::validate(QString& input, int&) const {
   return Acceptable;
 }
 
+namespace {
+
+// Number, percent and text cells without a line break edit in one line.
+bool editsInOneLine(const CellStyle& style, const QString& text) {
+  return style.kind == CellKind::Number || style.kind == CellKind::Percent ||
+         (style.kind == CellKind::Text && !text.contains(QLatin1Char('\n')));
+}
+
+// A one-line editor's rules for a cell, every one set, so that an editor
+// used for another cell before keeps none of that cell's.
+void shapeLineEditor(QLineEdit* edit, const CellStyle& style) {
+  const QValidator* old = edit->validator();
+  if (style.kind == CellKind::Number || style.kind == CellKind::Percent) {
+    NumberFormat f = style.number;
+    // A percent cell holds the ratio: two more places than it shows.
+    if (style.kind == CellKind::Percent) f.decimals += 2;
+    edit->setValidator(new NumberValidator(f, edit));
+    edit->setMaxLength(32767);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  } else {
+    edit->setMaxLength(style.maxLength > 0 ? style.maxLength : 32767);
+    edit->setValidator(style.textCase != TextCase::Any ? new CaseValidator(style.textCase, edit)
+                                                       : nullptr);
+    edit->setAlignment((style.hAlign ? style.hAlign : Qt::AlignLeft) | Qt::AlignVCenter);
+  }
+  delete old;
+  edit->setFrame(false);
+}
+
+}  // namespace
+
+bool reuseCellEditor(QWidget* editor, const CellStyle& style, const QString& text) {
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  if (!edit || !editsInOneLine(style, text)) return false;
+  edit->setText(QString());  // also forgets the undo steps
+  shapeLineEditor(edit, style);
+  return true;
+}
+
 QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QStringList& items,
                           const QString& text) {
   switch (style.kind) {
@@ -46,28 +85,15 @@ QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QString
       return combo;
     }
     case CellKind::Number:
-    case CellKind::Percent: {
-      auto* edit = new QLineEdit(parent);
-      NumberFormat f = style.number;
-      // A percent cell holds the ratio: two more places than it shows.
-      if (style.kind == CellKind::Percent) f.decimals += 2;
-      edit->setValidator(new NumberValidator(f, edit));
-      edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      edit->setFrame(false);
-      return edit;
-    }
+    case CellKind::Percent:
     case CellKind::Text: {
-      if (text.contains(QLatin1Char('\n'))) {
+      if (!editsInOneLine(style, text)) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setFrameShape(QFrame::NoFrame);
         return edit;
       }
       auto* edit = new QLineEdit(parent);
-      if (style.maxLength > 0) edit->setMaxLength(style.maxLength);
-      if (style.textCase != TextCase::Any)
-        edit->setValidator(new CaseValidator(style.textCase, edit));
-      if (style.hAlign) edit->setAlignment(style.hAlign | Qt::AlignVCenter);
-      edit->setFrame(false);
+      shapeLineEditor(edit, style);
       return edit;
     }
     default:

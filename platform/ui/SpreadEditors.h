@@ -36,6 +36,10 @@ class CaseValidator : public QValidator {
 // for kinds that are not edited.
 QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QStringList& items,
                           const QString& text);
+// Makes an editor a closed cell left behind into the one createCellEditor
+// would make for this cell, empty and without the last cell's undo steps;
+// false when the cell needs another kind of editor.
+bool reuseCellEditor(QWidget* editor, const CellStyle& style, const QString& text);
 QString editorText(const QWidget* editor);
 // Puts a text into an editor, wholly selected or with the caret at its end.
 void setEditorText(QWidget* editor, const QString& text, bool selectAll);

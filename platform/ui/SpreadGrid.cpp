@@ -42,7 +42,8 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), m_sheet(new Sheet(thi
   connect(m_sheet, &Sheet::columnGeometryChanged, this, &SpreadGrid::syncColumns);
   connect(m_sheet, &Sheet::rowGeometryChanged, this, &SpreadGrid::syncRows);
   connect(m_sheet, &Sheet::lookChanged, this, &SpreadGrid::syncLook);
-  connect(m_sheet, &Sheet::dataChanged, m_view->viewport(), qOverload<>(&QWidget::update));
+  // Changed cells repaint through the view's own change notice (SpreadView::
+  // dataChanged): only they and the merged runs around them.
   connect(m_sheet, &Sheet::headerDataChanged, m_view->horizontalHeader()->viewport(),
           qOverload<>(&QWidget::update));
   // Rows added one by one take the row height of the grid; rows that come
@@ -94,9 +95,37 @@ void SpreadGrid::setBlockSelection(bool on) {
   if (!on) clearBlock();
 }
 
-void SpreadGrid::clearBlock() {
-  m_block.reset();
-  m_view->viewport()->update();
+void SpreadGrid::clearBlock() { showBlock(std::nullopt); }
+
+void SpreadGrid::showBlock(std::optional<Block> block) {
+  updateBlock(m_block);
+  m_block = block;
+  updateBlock(m_block);
+}
+
+void SpreadGrid::updateBlock(const std::optional<Block>& block) {
+  if (!block) return;
+  const bool allRows = block->row1 < 0, allCols = block->col1 < 0;
+  m_view->updateCells(allRows ? 1 : block->row1, allCols ? 1 : block->col1,
+                      allRows ? m_sheet->rows() : block->row2,
+                      allCols ? m_sheet->cols() : block->col2);
+}
+
+void SpreadGrid::updateCursorAt(int row, int col) {
+  if (row < 1 || row > m_sheet->rows()) return;
+  if (m_select == Select::Row) {
+    m_view->updateCells(row, 1, row, m_sheet->cols());
+    return;
+  }
+  updateCell(row, col);
+}
+
+// A cell with the cursor's frame, which reaches a pixel past the cell.
+void SpreadGrid::updateCell(int row, int col) {
+  if (row < 1 || col < 1) return;
+  m_view->updateCells(row, col, row, col);
+  const QRect r = m_view->cellsRect(row, col, row, col);
+  if (!r.isEmpty()) m_view->viewport()->update(r.adjusted(-kCursorFrame, -kCursorFrame, 0, 0));
 }
 
 bool SpreadGrid::isSelected(int row, int col) const {
@@ -122,13 +151,15 @@ void SpreadGrid::setTopRow(int row) {
 // ---- look -------------------------------------------------------------------
 
 void SpreadGrid::highlightCell(int row, int col, Rgb back, Rgb fore) {
+  clearHighlight();
   m_highlight = Highlight{row, col, back, fore};
-  m_view->viewport()->update();
+  updateCell(row, col);
 }
 
 void SpreadGrid::clearHighlight() {
+  if (!m_highlight) return;
+  updateCell(m_highlight->row, m_highlight->col);
   m_highlight.reset();
-  m_view->viewport()->update();
 }
 
 void SpreadGrid::setColumnPainter(int col, CellPainter painter) {
@@ -215,14 +246,23 @@ void SpreadGrid::syncRows(int row) {
     if (rowsHeader->sectionSize(r - 1) != px) rowsHeader->resizeSection(r - 1, px);
     const bool hidden = m_sheet->isRowHidden(r);
     if (rowsHeader->isSectionHidden(r - 1) != hidden) rowsHeader->setSectionHidden(r - 1, hidden);
+    if (px != standard || hidden) m_viewRowGeometry = true;
   };
   if (row > 0) {
     if (row <= m_sheet->rows() && row <= rowsHeader->count()) apply(row);
     placeEditor();
     return;
   }
+  // A listing of a year has no row of its own height and none hidden: once
+  // the view's rows are all standard they need no look each. (A reset of
+  // the model keeps the view's hidden rows: they are walked once more.)
+  const bool walk = m_sheet->anyRowGeometry() || m_viewRowGeometry ||
+                    rowsHeader->defaultSectionSize() != standard;
   rowsHeader->setDefaultSectionSize(standard);
-  for (int r = 1; r <= m_sheet->rows() && r <= rowsHeader->count(); ++r) apply(r);
+  if (walk) {
+    m_viewRowGeometry = false;
+    for (int r = 1; r <= m_sheet->rows() && r <= rowsHeader->count(); ++r) apply(r);
+  }
   rowsHeader->setVisible(m_sheet->look().rowHeaderVisible);
   rowsHeader->updateGeometry();
   emit rowsHeader->geometriesChanged();

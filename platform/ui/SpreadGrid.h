@@ -190,6 +190,8 @@ class SpreadGrid : public QWidget {
 
   // SpreadGridEdit.cpp
   bool editable(int row, int col) const;
+  // Hides a closed editor; the first one-line editor is kept for reuse.
+  void releaseEditor(QWidget* editor);
   void ensureEdit();
   void startEdit(int row, int col, const QString* typed);
   bool commitEdit();
@@ -203,6 +205,13 @@ class SpreadGrid : public QWidget {
   void onBatchEnded();
 
   // SpreadGrid.cpp
+  // The block shown selected; the old and the new one repaint.
+  void showBlock(std::optional<Block> block);
+  void updateBlock(const std::optional<Block>& block);
+  // What shows the cursor at a cell: its frame (or, selecting rows, its
+  // whole row) and the merged runs it cuts.
+  void updateCursorAt(int row, int col);
+  void updateCell(int row, int col);
   void syncColumns(int col);
   void syncRows(int row);
   void syncLook();
@@ -228,7 +237,15 @@ class SpreadGrid : public QWidget {
   bool m_focused = false;
   bool m_syncing = false;
 
+  // Where the cursor was when it was last about to move.
+  int m_cursorRowBefore = 0, m_cursorColBefore = 0;
+  // The view holds rows at other heights than the grid's, or hidden.
+  bool m_viewRowGeometry = false;
+
   QPointer<QWidget> m_editor;
+  // The one-line editor the last edit closed, kept hidden for the next:
+  // Enter after Enter in a slip needs no new widget each time.
+  QPointer<QWidget> m_spareEditor;
   int m_editRow = 0, m_editCol = 0;
   QString m_startText;
 

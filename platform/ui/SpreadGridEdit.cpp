@@ -1,6 +1,7 @@
 // The one cell editor of a grid: when it opens, what it stores when it
 // closes, and how it follows the active cell.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "platform/sheet_number.h"
@@ -36,8 +37,13 @@ void SpreadGrid::ensureEdit() {
 void SpreadGrid::startEdit(int row, int col, const QString* typed) {
   const CellStyle st = m_sheet->style(row, col);
   m_startText = m_sheet->text(row, col);
-  QWidget* editor =
-      createCellEditor(m_view->viewport(), st, m_sheet->items(st.itemsId), m_startText);
+  QWidget* editor = nullptr;
+  if (m_spareEditor && reuseCellEditor(m_spareEditor, st, m_startText)) {
+    editor = m_spareEditor;
+    m_spareEditor = nullptr;
+  } else {
+    editor = createCellEditor(m_view->viewport(), st, m_sheet->items(st.itemsId), m_startText);
+  }
   if (!editor) return;
   m_editor = editor;
   m_editRow = row;
@@ -55,7 +61,7 @@ void SpreadGrid::startEdit(int row, int col, const QString* typed) {
   editor->installEventFilter(this);
   editor->show();
   if (focusInside()) editor->setFocus(Qt::OtherFocusReason);
-  m_view->viewport()->update();
+  updateCell(row, col);
   emit editStarted(row, col);
 }
 
@@ -70,11 +76,10 @@ bool SpreadGrid::commitEdit() {
   editor->removeEventFilter(this);
   if (editor->hasFocus() || QApplication::focusWidget() == editor)
     m_view->setFocus(Qt::OtherFocusReason);
-  editor->hide();
-  editor->deleteLater();
-  m_view->viewport()->update();
-
+  releaseEditor(editor);
   const int row = m_editRow, col = m_editCol;
+  updateCell(row, col);
+
   bool changed = text != m_startText;
   const CellKind kind = m_sheet->kind(row, col);
   if (kind == CellKind::Number || kind == CellKind::Percent) {
@@ -118,6 +123,8 @@ void SpreadGrid::placeEditor() {
 // outside one it is a transaction of its own (the edit ends, and one edit
 // starts on the cell finally set, whatever the handlers set meanwhile).
 void SpreadGrid::onCursorAboutToChange() {
+  m_cursorRowBefore = activeRow();
+  m_cursorColBefore = activeCol();
   if (m_ownMove) return;
   ++m_cursorCalls;
   if (!m_txn.active) {
@@ -130,8 +137,8 @@ void SpreadGrid::onCursorAboutToChange() {
 }
 
 void SpreadGrid::onCursorChanged() {
-  m_view->viewport()->update();
-  m_view->verticalHeader()->viewport()->update();
+  updateCursorAt(m_cursorRowBefore, m_cursorColBefore);
+  updateCursorAt(activeRow(), activeCol());
   if (m_ownMove) return;
   scrollToActive();
   if (--m_cursorCalls == 0 && m_cursorTransaction) {
@@ -160,8 +167,15 @@ void SpreadGrid::onRowsAboutToBeRemoved(const QModelIndex&, int first, int last)
   m_editor = nullptr;
   editor->removeEventFilter(this);
   if (editor->hasFocus()) m_view->setFocus(Qt::OtherFocusReason);
+  releaseEditor(editor);
+}
+
+void SpreadGrid::releaseEditor(QWidget* editor) {
   editor->hide();
-  editor->deleteLater();
+  if (!m_spareEditor && qobject_cast<QLineEdit*>(editor))
+    m_spareEditor = editor;
+  else
+    editor->deleteLater();
 }
 
 void SpreadGrid::onBatchAboutToBegin() {

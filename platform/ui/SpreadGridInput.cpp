@@ -375,8 +375,7 @@ void SpreadGrid::handleMousePress(QMouseEvent* event) {
   m_pressMoved = row == activeRow() && col == activeCol();
   if (m_blockSelection && !m_permanentEdit) {
     m_dragging = true;
-    m_block.reset();
-    m_view->viewport()->update();
+    showBlock(std::nullopt);
   }
 }
 
@@ -385,14 +384,13 @@ void SpreadGrid::handleMouseMove(QMouseEvent* event) {
   const auto [row, col] = m_view->cellAt(event->position().toPoint());
   if (row == 0 || col == 0) return;
   if (row == m_pressRow && col == m_pressCol) {
-    m_block.reset();
+    showBlock(std::nullopt);
   } else if (m_select == Select::Row) {
-    m_block = Block{-1, qMin(row, m_pressRow), -1, qMax(row, m_pressRow)};
+    showBlock(Block{-1, qMin(row, m_pressRow), -1, qMax(row, m_pressRow)});
   } else {
-    m_block = Block{qMin(col, m_pressCol), qMin(row, m_pressRow), qMax(col, m_pressCol),
-                    qMax(row, m_pressRow)};
+    showBlock(Block{qMin(col, m_pressCol), qMin(row, m_pressRow), qMax(col, m_pressCol),
+                    qMax(row, m_pressRow)});
   }
-  m_view->viewport()->update();
 }
 
 void SpreadGrid::handleMouseRelease(QMouseEvent* event) {
@@ -450,8 +448,7 @@ bool SpreadGrid::handleHeaderEvent(QObject* header, QEvent* event) {
     if (pressed == 0 || index == 0 || m_txn.active) return false;
     if (m_blockSelection) {
       commitEdit();
-      m_block = Block{qMin(pressed, index), -1, qMax(pressed, index), -1};
-      m_view->viewport()->update();
+      showBlock(Block{qMin(pressed, index), -1, qMax(pressed, index), -1});
       emit blockSelected(m_block->col1, -1, m_block->col2, -1);
       return false;
     }

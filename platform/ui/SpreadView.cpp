@@ -1,5 +1,6 @@
 #include "platform/ui/SpreadView.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -50,12 +51,88 @@ std::pair<int, int> SpreadView::cellAt(const QPoint& pos) const {
   return {r < 0 ? 0 : r + 1, c < 0 ? 0 : c + 1};
 }
 
+std::pair<int, int> SpreadView::rowsInView() const {
+  const int count = qMin(m_grid->sheet().rows(), verticalHeader()->count());
+  const int top = rowAt(0);
+  if (top < 0 || count == 0) return {0, -1};
+  const int bottom = rowAt(viewport()->height() - 1);
+  return {top + 1, bottom < 0 ? count : bottom + 1};
+}
+
+QRect SpreadView::cellsRect(int r1, int c1, int r2, int c2) const {
+  const auto [top, bottom] = rowsInView();
+  r1 = qMax(r1, top);
+  r2 = qMin(r2, bottom);
+  c1 = qMax(c1, 1);
+  c2 = qMin(c2, qMin(m_grid->sheet().cols(), horizontalHeader()->count()));
+  if (r1 > r2 || c1 > c2) return {};
+  const int y1 = rowViewportPosition(r1 - 1);
+  const int y2 = rowViewportPosition(r2 - 1) + rowHeight(r2 - 1);
+  const int x1 = columnViewportPosition(c1 - 1);
+  const int x2 = columnViewportPosition(c2 - 1) + columnWidth(c2 - 1);
+  return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(viewport()->rect());
+}
+
+void SpreadView::updateCells(int r1, int c1, int r2, int c2) {
+  const Sheet& s = m_grid->sheet();
+  QRect dirty = cellsRect(r1, c1, r2, c2);
+  const auto [top, bottom] = rowsInView();
+  // A changed cell can join or cut the runs of its column (and of the
+  // restricted columns chained to it) at its own row and the rows beside
+  // it, and a run shows its first row's text in the middle of its part in
+  // view: those runs repaint whole. A change above the view can move the
+  // first row of the run that crosses its top edge.
+  int lo = qMax(r1 - 1, top - 1), hi = qMin(r2 + 1, bottom + 1);
+  if (r1 < top) {
+    lo = qMin(lo, top);
+    hi = qMax(hi, top);
+  }
+  if (lo <= hi) {
+    for (int c = qMax(1, c1); c <= s.cols(); ++c) {
+      if (c > c2 && s.merge(c) != Merge::Restricted) break;
+      if (s.merge(c) == Merge::None) continue;
+      for (const auto& [a, b] : s.mergeRuns(c, lo, hi)) dirty |= cellsRect(a, c, b, c);
+    }
+  }
+  if (!dirty.isEmpty()) viewport()->update(dirty);
+}
+
+void SpreadView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>& roles) {
+  if (!topLeft.isValid() || !bottomRight.isValid()) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  // The table view repaints a single cell itself, but the whole viewport
+  // for a block (a running balance down one column).
+  if (topLeft == bottomRight) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+  } else if (QAccessible::isActive()) {
+    QAccessibleTableModelChangeEvent change(this, QAccessibleTableModelChangeEvent::DataChanged);
+    change.setFirstRow(topLeft.row());
+    change.setFirstColumn(topLeft.column());
+    change.setLastRow(bottomRight.row());
+    change.setLastColumn(bottomRight.column());
+    QAccessible::updateAccessibility(&change);
+  }
+  // Results of column formulas that read other rows are told of no one.
+  if (m_grid->sheet().columnFormulasReadOtherRows()) {
+    viewport()->update();
+    return;
+  }
+  updateCells(topLeft.row() + 1, topLeft.column() + 1, bottomRight.row() + 1,
+              bottomRight.column() + 1);
+}
+
 void SpreadView::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
   const Sheet& s = m_grid->sheet();
   if (s.rows() == 0 || s.cols() == 0) return;
   QPainter p(viewport());
-  int top = rowAt(0), bottom = rowAt(viewport()->height() - 1);
+  // Only the runs that cross the part being painted; each is still laid
+  // out over its whole part in view, as a full paint lays it out.
+  int top = rowAt(event->rect().top()), bottom = rowAt(event->rect().bottom());
+  if (top < 0) top = rowAt(0);
   if (top < 0) return;
   if (bottom < 0) bottom = s.rows() - 1;
   paintMerges(p, top + 1, bottom + 1);

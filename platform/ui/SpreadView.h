@@ -25,13 +25,23 @@ class SpreadView : public QTableView {
   QRect cellRect(int row, int col) const;
   // Sheet row and column under a viewport point; 0 where there is none.
   std::pair<int, int> cellAt(const QPoint& pos) const;
+  // The part of the viewport that shows rows r1 … r2 of columns c1 … c2,
+  // grid lines included; empty when none of it is in view.
+  QRect cellsRect(int r1, int c1, int r2, int c2) const;
+  // Repaints those cells and the merged runs around them, and no more: a
+  // key in a long list costs the cells it changed, not a screenful.
+  void updateCells(int r1, int c1, int r2, int c2);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void updateGeometries() override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
 
  private:
   void paintMerges(QPainter& p, int top, int bottom);
+  // The first and last sheet rows in view; {0, -1} when none.
+  std::pair<int, int> rowsInView() const;
   SpreadGrid* m_grid;
   SpreadDelegate* m_delegate;
 };

@@ -106,6 +106,45 @@ TEST(SpreadEditors, TypedTextFollowsLengthCaseDecimalsAndItems) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("Q"));
 }
 
+// Cell after cell in one grid, each cell's editor takes that cell's rules
+// and none of the cell before: its numbers, length and case, and its undo
+// (which never brings back another cell's text).
+TEST(SpreadEditors, EachCellEditsByItsOwnRulesAfterAnother) {
+  GridWindow w;
+  Sheet& s = w.grid->sheet();
+  s.setCols(5);
+  s.setRows(1);
+  s.setKind(Range::column(1), CellKind::Number);
+  s.setMaxLength(Range::column(2), 3);
+  s.setTextCase(Range::column(2), TextCase::Upper);
+  s.setKind(Range::column(4), CellKind::Number);
+  w.grid->setPermanentEdit(true);
+  w.grid->setFocus();
+  w.grid->setActiveCell(1, 1);
+  const struct {
+    const char* typed;
+    const char* shown;  // in the editor before Enter
+  } cells[] = {{"12ab", "12"}, {"abcdef", "ABC"}, {"abcdef", "abcdef"}, {"x7", "7"}};
+  for (int c = 1; c <= 4; ++c) {
+    ASSERT_EQ(w.grid->activeCol(), c);
+    w.type(QString::fromUtf8(cells[c - 1].typed));
+    auto* editor = qobject_cast<QLineEdit*>(w.grid->editorWidget());
+    ASSERT_NE(editor, nullptr) << c;
+    EXPECT_EQ(editor->text(), QString::fromUtf8(cells[c - 1].shown)) << c;
+    EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask,
+              c == 1 || c == 4 ? Qt::AlignRight : Qt::AlignLeft)
+        << c;
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(s.text(1, c), QString::fromUtf8(cells[c - 1].shown)) << c;
+  }
+  ASSERT_EQ(w.grid->activeCol(), 5);
+  w.type(QStringLiteral("y"));
+  for (int i = 0; i < 3; ++i) w.key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QString());
+  w.key(Qt::Key_Return);
+  EXPECT_EQ(s.text(1, 5), QString());
+}
+
 // Korean committed by the input method to the view while a cell is open
 // (its window was not active when the cell opened) goes into that cell.
 TEST(SpreadEditors, KoreanTypedWhileTheViewHasTheFocusGoesIntoTheOpenCell) {

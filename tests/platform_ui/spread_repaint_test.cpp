@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTableView>
+#include <QWindow>
+#include <functional>
+
+#include "spread_recorder.h"
+
+using namespace sheet;
+
+namespace {
+
+// What the screen shows of a grid: the window's backing store as the paints
+// since the last full one left it. A part that was not repainted after a
+// change still shows what it showed before.
+QImage onScreen(QWidget* w) {
+  QWidget* top = w->window();
+  const QPoint at = w->mapTo(top, QPoint(0, 0));
+  return top->windowHandle()
+      ->screen()
+      ->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the grid would show painted afresh, as it is now.
+QImage paintedAfresh(QWidget* w) {
+  return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Lets the paints a change asked for happen, as they happen between keys.
+void letPaint() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A cell editor's caret blinks on a timer of its own: its rectangle is left
+// out of the comparison.
+void maskEditor(QImage& image, SpreadGrid* g) {
+  QWidget* editor = g->editorWidget();
+  if (!editor || !editor->isVisible()) return;
+  const QRect r(editor->mapTo(g, QPoint(0, 0)), editor->size());
+  for (int y = qMax(0, r.top()); y <= qMin(image.height() - 1, r.bottom()); ++y)
+    for (int x = qMax(0, r.left()); x <= qMin(image.width() - 1, r.right()); ++x)
+      image.setPixel(x, y, 0xff000000u);
+}
+
+// The first pixel where the screen differs from a fresh paint, as the cell
+// it lies in ("row 3, column 2"), or "" when they are the same.
+QString staleAt(SpreadGrid* g) {
+  QImage screen = onScreen(g), fresh = paintedAfresh(g);
+  if (screen.size() != fresh.size()) return QStringLiteral("the size");
+  maskEditor(screen, g);
+  maskEditor(fresh, g);
+  const QPoint origin = g->viewport()->mapTo(g, QPoint(0, 0));
+  auto* table = g->findChild<QTableView*>();
+  for (int y = 0; y < screen.height(); ++y) {
+    for (int x = 0; x < screen.width(); ++x) {
+      if (screen.pixel(x, y) == fresh.pixel(x, y)) continue;
+      const QPoint p = QPoint(x, y) - origin;
+      return QStringLiteral("(%1, %2): row %3, column %4")
+          .arg(x)
+          .arg(y)
+          .arg(table->rowAt(p.y()) + 1)
+          .arg(table->columnAt(p.x()) + 1);
+    }
+  }
+  return QString();
+}
+
+// A slip-like grid: a date merged over the rows of a day (alternating row
+// colours, so that a run's first row decides its colour), a name, a
+// quantity, a price, their amount by a column formula, and a total row
+// summing the amounts. Fourteen lines show whole with their total.
+struct Slip {
+  Slip(GridWindow& w, int lines) : grid(w.grid), s(w.grid->sheet()), lines(lines) {
+    const int total = lines + 1;
+    s.setCols(5);
+    s.setRows(total);
+    s.setMerge(1, Merge::Always);
+    s.setAlternatingRowColors(true);
+    s.setKind(Range::columns(3, 5), CellKind::Number);
+    s.setFormula(Range::column(5), QStringLiteral("RC3*RC4"));
+    for (int r = 1; r <= lines; ++r) {
+      s.setText(r, 1, r <= 5 ? QStringLiteral("2026-01-05") : QStringLiteral("2026-01-06"));
+      s.setText(r, 2, QStringLiteral("품목 %1").arg(r));
+      s.setValue(r, 3, r);
+      s.setValue(r, 4, 1000);
+    }
+    s.setFormula(Range::cell(total, 5), QStringLiteral("SUM(R1C5:R%1C5)").arg(lines));
+    s.setFormula(Range::cell(total, 3), QStringLiteral("SUM(R1C3:R%1C3)").arg(lines));
+    s.setBackColor(Range::row(total), rgb(230, 230, 200));
+    s.setActiveCell(3, 2);
+  }
+  SpreadGrid* grid;
+  Sheet& s;
+  int lines;
+};
+
+// After each change the grid shows on screen exactly what a fresh paint of
+// it shows: every cell the change touched was repainted, the cells beside
+// them that show something of them included.
+TEST(SpreadRepaint, AfterEachChangeTheScreenShowsWhatAFreshPaintShows) {
+  const struct Case {
+    const char* what;
+    std::function<void(GridWindow&, Slip&)> before, change;
+    int lines = 14;
+  } cases[] = {
+      {"a name written by the window",
+       {},
+       [](GridWindow&, Slip& g) { g.s.setText(7, 2, QStringLiteral("바뀐 품목명")); }},
+      {"a quantity: its amount and both totals follow",
+       {},
+       [](GridWindow&, Slip& g) { g.s.setValue(4, 3, 70); }},
+      {"a date inside a merged run cuts it in three",
+       {},
+       [](GridWindow&, Slip& g) { g.s.setText(3, 1, QStringLiteral("2026-01-04")); }},
+      {"a date joins the run above it",
+       {},
+       [](GridWindow&, Slip& g) { g.s.setText(6, 1, QStringLiteral("2026-01-05")); }},
+      {"the first date of a run emptied",
+       {},
+       [](GridWindow&, Slip& g) { g.s.setText(6, 1, QString()); }},
+      {"a running figure written down a column",
+       {},
+       [](GridWindow&, Slip& g) {
+         std::vector<double> prices(size_t(g.lines - 2), 2500);
+         g.s.setColumnValues(4, 3, prices);
+       }},
+      {"a run crossing the top edge loses its first row above the view",
+       [](GridWindow& w, Slip&) {
+         w.grid->setTopRow(9);
+         ASSERT_EQ(w.grid->topRow(), 9);
+       },
+       [](GridWindow&, Slip& g) { g.s.setText(6, 1, QStringLiteral("2026-01-05")); }, 60},
+      {"the cursor moves", {}, [](GridWindow&, Slip& g) { g.s.setActiveCell(9, 3); }},
+      {"the cursor moves into and out of a merged run",
+       {},
+       [](GridWindow&, Slip& g) {
+         g.s.setActiveCell(2, 1);
+         QCoreApplication::processEvents();
+         g.s.setActiveCell(12, 1);
+       }},
+      {"the cursor moves in a list that selects rows",
+       [](GridWindow& w, Slip&) { w.grid->setSelectMode(SpreadGrid::Select::Row); },
+       [](GridWindow&, Slip& g) { g.s.setActiveCell(4, 2); }},
+      {"a quantity typed and Enter",
+       [](GridWindow& w, Slip& g) {
+         w.grid->setPermanentEdit(true);
+         w.grid->setFocus();
+         g.s.setActiveCell(5, 3);
+       },
+       [](GridWindow& w, Slip&) {
+         w.type(QStringLiteral("12"));
+         w.key(Qt::Key_Return);
+       }},
+      {"an edit given up with Escape",
+       [](GridWindow& w, Slip& g) {
+         w.grid->setFocus();
+         g.s.setActiveCell(8, 2);
+         w.key(Qt::Key_F2);
+         w.type(QStringLiteral("덧붙임"));
+       },
+       [](GridWindow& w, Slip&) { w.key(Qt::Key_Escape); }},
+      {"a cell marked and the mark moved",
+       [](GridWindow& w, Slip&) {
+         w.grid->highlightCell(2, 4, rgb(0, 80, 250), rgb(255, 255, 128));
+       },
+       [](GridWindow& w, Slip&) {
+         w.grid->highlightCell(10, 4, rgb(0, 80, 250), rgb(255, 255, 128));
+       }},
+      {"a block dragged, then another",
+       [](GridWindow& w, Slip&) {
+         w.grid->setBlockSelection(true);
+         QTest::mousePress(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(2, 2).center());
+         QTest::mouseMove(w.grid->viewport(), w.grid->cellRect(6, 4).center());
+         QTest::mouseRelease(w.grid->viewport(), Qt::LeftButton, {},
+                             w.grid->cellRect(6, 4).center());
+       },
+       [](GridWindow& w, Slip&) {
+         QTest::mousePress(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(9, 3).center());
+         QTest::mouseMove(w.grid->viewport(), w.grid->cellRect(11, 5).center());
+         QTest::mouseRelease(w.grid->viewport(), Qt::LeftButton, {},
+                             w.grid->cellRect(11, 5).center());
+       }},
+      {"rows inserted and the row numbers after them",
+       {},
+       [](GridWindow&, Slip& g) { g.s.insertRows(4, 2); }},
+  };
+  for (const Case& c : cases) {
+    GridWindow w;
+    Slip g(w, c.lines);
+    if (c.before) c.before(w, g);
+    letPaint();
+    ASSERT_EQ(staleAt(w.grid), QString()) << c.what << ": not painted before the change";
+    c.change(w, g);
+    letPaint();
+    EXPECT_EQ(staleAt(w.grid), QString()) << c.what;
+  }
+}
+
+// The rows of the view follow the sheet's heights and hidden rows through
+// a refill, whether the refill brings rows of their own height or not.
+TEST(SpreadRepaint, TheViewsRowsFollowTheSheetThroughARefill) {
+  GridWindow w;
+  Sheet& s = w.grid->sheet();
+  auto* table = w.grid->findChild<QTableView*>();
+  const int standard = w.grid->pixelsForPoints(s.look().rowHeight);
+  const auto refill = [&](std::function<void()> extra) {
+    Sheet::UpdateBlocker batch(s);
+    s.setRows(0);
+    s.setCols(2);
+    s.setRows(40);
+    for (int r = 1; r <= 40; ++r) s.setText(r, 1, QString::number(r));
+    if (extra) extra();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> extra;
+    int hidden, tall;  // 0: none
+  } cases[] = {
+      {"a hidden row and a tall row",
+       [&] {
+         s.setRowHidden(5, true);
+         s.setRowHeight(9, 30);
+       },
+       5, 9},
+      {"a plain refill after them", {}, 0, 0},
+      {"a tall row again", [&] { s.setRowHeight(12, 30); }, 0, 12},
+      {"every row at the grid's height", [&] { s.setRowHeight(-1, s.look().rowHeight); }, 0, 0},
+      {"a plain refill once more", {}, 0, 0},
+      {"a hidden row again", [&] { s.setRowHidden(33, true); }, 33, 0},
+  };
+  for (const auto& c : cases) {
+    refill(c.extra);
+    for (int r = 1; r <= 40; ++r) {
+      EXPECT_EQ(table->isRowHidden(r - 1), r == c.hidden) << c.what << ", row " << r;
+      EXPECT_EQ(table->rowHeight(r - 1), r == c.hidden ? 0
+                                         : r == c.tall ? w.grid->pixelsForPoints(30)
+                                                       : standard)
+          << c.what << ", row " << r;
+    }
+  }
+  // Outside a refill too: the grid's height over rows of their own.
+  s.setRowHeight(3, 30);
+  s.setRowHidden(4, true);
+  s.setRowHeight(-1, s.look().rowHeight);
+  s.setRowHidden(4, false);
+  s.setRowHidden(33, false);
+  for (int r = 1; r <= 40; ++r) {
+    EXPECT_FALSE(table->isRowHidden(r - 1)) << r;
+    EXPECT_EQ(table->rowHeight(r - 1), standard) << r;
+  }
+}
+
+}  // namespace
