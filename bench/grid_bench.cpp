@@ -10,10 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "common/spread_export.h"
 #include "common/ui/form_look.h"
@@ -114,6 +119,107 @@ void addTotalRow(Sheet& s) {
 }
 
 double elapsed(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void press(QWidget* to, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(to, &down);
+  QApplication::sendEvent(to, &up);
+}
+
+// The paints a key asked for, as they run while a person pauses between
+// keys. Apart, so that a profile counts them by themselves.
+Q_NEVER_INLINE void paintsDone() {
+  for (int turn = 0; turn < 2; ++turn) QCoreApplication::processEvents();
+}
+
+// A number typed into the open cell and Enter: the cell stored, its row's
+// formula and the total row's sums told, the next cell opened.
+Q_NEVER_INLINE void typedAndEnter(int value) {
+  if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    editor->setText(QString::number(value));
+  press(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// What a person at the keyboard waits for in a grid of its own: a quantity
+// typed and Enter down a column of a slip-like grid, and a list's cursor
+// moved down a row, each until painted. The rows stay in view (a scroll
+// repaints everything anyway).
+void keyboardFigures() {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* grid = new SpreadGrid(&window);
+  layout->addWidget(grid);
+  window.resize(1020, 613);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  Sheet& s = grid->sheet();
+  constexpr int kLines = 2000, kQty = 7;
+  {
+    Sheet::UpdateBlocker batch(s);
+    s.setCols(12);
+    s.setRows(kLines + 1);
+    s.setKind(Range::columns(6, 10), CellKind::Number);
+    s.setNumberFormat(Range::columns(6, 10), NumberFormat{0, true});
+    s.setMerge(1, Merge::Always);
+    s.setLocked(Range::all(), true);
+    s.setLocked(Range::column(kQty), false);
+    s.setFormula(Range::column(10), QStringLiteral("RC7*RC8"));
+    for (int r = 1; r <= kLines; ++r) {
+      s.setText(r, 1, QStringLiteral("2026-12-%1").arg(1 + r / 60, 2, 10, QLatin1Char('0')));
+      s.setText(r, 3, QStringLiteral("상품 %1").arg(r));
+      s.setValue(r, kQty, 1 + r % 40);
+      s.setValue(r, 8, 1000 + r);
+    }
+  }
+  for (int c : {kQty, 10})
+    s.setFormula(Range::cell(kLines + 1, c),
+                 QStringLiteral("SUM(R1C%1:R%2C%1)").arg(c).arg(kLines));
+  grid->setPermanentEdit(true);
+  grid->setFocus();
+  paintsDone();
+
+  const int repeats = 300;
+  std::vector<double> action, painted;
+  QElapsedTimer t;
+  for (int i = 0; i < repeats; ++i) {
+    if (i % 20 == 0) {
+      s.setActiveCell(1, kQty);
+      paintsDone();
+    }
+    t.start();
+    typedAndEnter(1 + (i * 7) % 40);
+    action.push_back(double(t.nsecsElapsed()) / 1e6);
+    t.start();
+    paintsDone();
+    painted.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  report("a quantity typed and Enter (p50)", median(action));
+  report("  and until painted (p50)", median(painted));
+
+  grid->setPermanentEdit(false);
+  grid->setSelectMode(SpreadGrid::Select::Row);
+  s.setActiveCell(1, 3);
+  paintsDone();
+  action.clear();
+  painted.clear();
+  for (int i = 0; i < repeats; ++i) {
+    const int key = (i / 20) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
+    t.start();
+    press(QApplication::focusWidget(), key);
+    action.push_back(double(t.nsecsElapsed()) / 1e6);
+    t.start();
+    paintsDone();
+    painted.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  report("a list's cursor moved a row (p50)", median(action));
+  report("  and until painted (p50)", median(painted));
+}
 
 }  // namespace
 
@@ -245,5 +351,6 @@ int main(int argc, char** argv) {
 
   std::printf("%-44s %10.1f MB\n", "peak memory of the process (VmHWM)", memoryMb("VmHWM:"));
   std::printf("(check %.0f)\n", check);
+  keyboardFigures();
   return 0;
 }

@@ -124,6 +124,31 @@ void SpreadView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bott
               bottomRight.column() + 1);
 }
 
+// The focus goes from the view to the cell editor and back at every cell
+// that opens and closes; nothing the cells show depends on it (the cursor's
+// frame shows with or without it), but the table view repaints all of them
+// each time. Only the view's own frame, which a style may draw otherwise
+// with the focus, repaints.
+void SpreadView::withoutRepaint(const std::function<void()>& handle) {
+  QWidget* area = viewport();
+  const bool viewQuiet = testAttribute(Qt::WA_UpdatesDisabled);
+  const bool areaQuiet = area->testAttribute(Qt::WA_UpdatesDisabled);
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  area->setAttribute(Qt::WA_UpdatesDisabled, true);
+  handle();
+  area->setAttribute(Qt::WA_UpdatesDisabled, areaQuiet);
+  setAttribute(Qt::WA_UpdatesDisabled, viewQuiet);
+  if (!viewQuiet) update(QRegion(rect()).subtracted(QRegion(area->geometry())));
+}
+
+void SpreadView::focusInEvent(QFocusEvent* event) {
+  withoutRepaint([&] { QTableView::focusInEvent(event); });
+}
+
+void SpreadView::focusOutEvent(QFocusEvent* event) {
+  withoutRepaint([&] { QTableView::focusOutEvent(event); });
+}
+
 void SpreadView::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
   const Sheet& s = m_grid->sheet();

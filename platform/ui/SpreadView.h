@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <functional>
 
 namespace sheet {
 
@@ -37,9 +38,14 @@ class SpreadView : public QTableView {
   void updateGeometries() override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void paintMerges(QPainter& p, int top, int bottom);
+  // The table view's own handling of a focus change, without its repaint
+  // of the whole view.
+  void withoutRepaint(const std::function<void()>& handle);
   // The first and last sheet rows in view; {0, -1} when none.
   std::pair<int, int> rowsInView() const;
   SpreadGrid* m_grid;
