@@ -138,6 +138,10 @@ Q_NEVER_INLINE void paintsDone() {
   for (int turn = 0; turn < 2; ++turn) QCoreApplication::processEvents();
 }
 
+// The same, apart for each of the two keys.
+Q_NEVER_INLINE void paintsAfterEnter() { paintsDone(); }
+Q_NEVER_INLINE void paintsAfterMove() { paintsDone(); }
+
 // A number typed into the open cell and Enter: the cell stored, its row's
 // formula and the total row's sums told, the next cell opened.
 Q_NEVER_INLINE void typedAndEnter(int value) {
@@ -196,11 +200,11 @@ void keyboardFigures() {
     typedAndEnter(1 + (i * 7) % 40);
     action.push_back(double(t.nsecsElapsed()) / 1e6);
     t.start();
-    paintsDone();
+    paintsAfterEnter();
     painted.push_back(double(t.nsecsElapsed()) / 1e6);
   }
-  report("a quantity typed and Enter (p50)", median(action));
-  report("  and until painted (p50)", median(painted));
+  std::printf("%-44s %10.2f ms\n", "a quantity typed and Enter (p50)", median(action));
+  std::printf("%-44s %10.2f ms\n", "  and until painted (p50)", median(painted));
 
   grid->setPermanentEdit(false);
   grid->setSelectMode(SpreadGrid::Select::Row);
@@ -214,11 +218,11 @@ void keyboardFigures() {
     press(QApplication::focusWidget(), key);
     action.push_back(double(t.nsecsElapsed()) / 1e6);
     t.start();
-    paintsDone();
+    paintsAfterMove();
     painted.push_back(double(t.nsecsElapsed()) / 1e6);
   }
-  report("a list's cursor moved a row (p50)", median(action));
-  report("  and until painted (p50)", median(painted));
+  std::printf("%-44s %10.2f ms\n", "a list's cursor moved a row (p50)", median(action));
+  std::printf("%-44s %10.2f ms\n", "  and until painted (p50)", median(painted));
 }
 
 }  // namespace

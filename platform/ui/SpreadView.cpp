@@ -75,7 +75,9 @@ QRect SpreadView::cellsRect(int r1, int c1, int r2, int c2) const {
 
 void SpreadView::updateCells(int r1, int c1, int r2, int c2) {
   const Sheet& s = m_grid->sheet();
-  QRect dirty = cellsRect(r1, c1, r2, c2);
+  // A region, not one rectangle around everything: a row and the runs of
+  // a column crossing it would make the whole view.
+  QRegion dirty(cellsRect(r1, c1, r2, c2));
   const auto [top, bottom] = rowsInView();
   // A changed cell can join or cut the runs of its column (and of the
   // restricted columns chained to it) at its own row and the rows beside
@@ -91,7 +93,7 @@ void SpreadView::updateCells(int r1, int c1, int r2, int c2) {
     for (int c = qMax(1, c1); c <= s.cols(); ++c) {
       if (c > c2 && s.merge(c) != Merge::Restricted) break;
       if (s.merge(c) == Merge::None) continue;
-      for (const auto& [a, b] : s.mergeRuns(c, lo, hi)) dirty |= cellsRect(a, c, b, c);
+      for (const auto& [a, b] : s.mergeRuns(c, lo, hi)) dirty += cellsRect(a, c, b, c);
     }
   }
   if (!dirty.isEmpty()) viewport()->update(dirty);
