@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "common/spread_export.h"
@@ -188,41 +189,45 @@ void keyboardFigures() {
   grid->setFocus();
   paintsDone();
 
-  const int repeats = 300;
-  std::vector<double> action, painted;
-  QElapsedTimer t;
-  for (int i = 0; i < repeats; ++i) {
-    if (i % 20 == 0) {
-      s.setActiveCell(1, kQty);
-      paintsDone();
+  // Each key timed apart from its paints, 300 times; the medians printed.
+  const auto timeKeys = [](const char* what, const std::function<void(int)>& key,
+                           void (*paints)()) {
+    std::vector<double> action, painted;
+    QElapsedTimer t;
+    for (int i = 0; i < 300; ++i) {
+      t.start();
+      key(i);
+      action.push_back(double(t.nsecsElapsed()) / 1e6);
+      t.start();
+      paints();
+      painted.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    t.start();
-    typedAndEnter(1 + (i * 7) % 40);
-    action.push_back(double(t.nsecsElapsed()) / 1e6);
-    t.start();
-    paintsAfterEnter();
-    painted.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::printf("%-44s %10.2f ms\n", "a quantity typed and Enter (p50)", median(action));
-  std::printf("%-44s %10.2f ms\n", "  and until painted (p50)", median(painted));
+    std::printf("%-44s %10.2f ms\n", what, median(action));
+    std::printf("%-44s %10.2f ms\n", "  and until painted (p50)", median(painted));
+  };
+  timeKeys(
+      "a quantity typed and Enter (p50)",
+      [&](int i) {
+        // Down the rows in view, then from the top again (not timed apart:
+        // a few of the 300).
+        if (i % 20 == 0) {
+          s.setActiveCell(1, kQty);
+          paintsDone();
+        }
+        typedAndEnter(1 + (i * 7) % 40);
+      },
+      paintsAfterEnter);
 
   grid->setPermanentEdit(false);
   grid->setSelectMode(SpreadGrid::Select::Row);
   s.setActiveCell(1, 3);
   paintsDone();
-  action.clear();
-  painted.clear();
-  for (int i = 0; i < repeats; ++i) {
-    const int key = (i / 20) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
-    t.start();
-    press(QApplication::focusWidget(), key);
-    action.push_back(double(t.nsecsElapsed()) / 1e6);
-    t.start();
-    paintsAfterMove();
-    painted.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::printf("%-44s %10.2f ms\n", "a list's cursor moved a row (p50)", median(action));
-  std::printf("%-44s %10.2f ms\n", "  and until painted (p50)", median(painted));
+  timeKeys(
+      "a list's cursor moved a row (p50)",
+      [](int i) {
+        press(QApplication::focusWidget(), (i / 20) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
+      },
+      paintsAfterMove);
 }
 
 }  // namespace
