@@ -74,29 +74,37 @@ QRect SpreadView::cellsRect(int r1, int c1, int r2, int c2) const {
 }
 
 void SpreadView::updateCells(int r1, int c1, int r2, int c2) {
-  const Sheet& s = m_grid->sheet();
-  // A region, not one rectangle around everything: a row and the runs of
-  // a column crossing it would make the whole view.
   QRegion dirty(cellsRect(r1, c1, r2, c2));
-  const auto [top, bottom] = rowsInView();
+  addRunsAround(dirty, r1, c1, r2, c2);
+  if (!dirty.isEmpty()) viewport()->update(dirty);
+}
+
+// A region, not one rectangle around everything: a row and the runs of a
+// column crossing it would make the whole view.
+void SpreadView::addRunsAround(QRegion& dirty, int r1, int c1, int r2, int c2) const {
+  const Sheet& s = m_grid->sheet();
   // A changed cell can join or cut the runs of its column (and of the
   // restricted columns chained to it) at its own row and the rows beside
   // it, and a run shows its first row's text in the middle of its part in
   // view: those runs repaint whole. A change above the view can move the
   // first row of the run that crosses its top edge.
-  int lo = qMax(r1 - 1, top - 1), hi = qMin(r2 + 1, bottom + 1);
-  if (r1 < top) {
-    lo = qMin(lo, top);
-    hi = qMax(hi, top);
-  }
-  if (lo <= hi) {
-    for (int c = qMax(1, c1); c <= s.cols(); ++c) {
-      if (c > c2 && s.merge(c) != Merge::Restricted) break;
-      if (s.merge(c) == Merge::None) continue;
-      for (const auto& [a, b] : s.mergeRuns(c, lo, hi)) dirty += cellsRect(a, c, b, c);
+  int lo = 0, hi = -1;
+  for (int c = qMax(1, c1); c <= s.cols(); ++c) {
+    const Merge merge = s.merge(c);
+    if (c > c2 && merge != Merge::Restricted) break;
+    if (merge == Merge::None) continue;
+    if (hi < lo) {
+      const auto [top, bottom] = rowsInView();
+      lo = qMax(r1 - 1, top - 1);
+      hi = qMin(r2 + 1, bottom + 1);
+      if (r1 < top) {
+        lo = qMin(lo, top);
+        hi = qMax(hi, top);
+      }
+      if (hi < lo) return;
     }
+    for (const auto& [a, b] : s.mergeRuns(c, lo, hi)) dirty += cellsRect(a, c, b, c);
   }
-  if (!dirty.isEmpty()) viewport()->update(dirty);
 }
 
 void SpreadView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -122,6 +130,8 @@ void SpreadView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bott
     viewport()->update();
     return;
   }
+  // Grid lines included: a cell cut out of a run gets back the lines the
+  // run had painted over, which the table view's own rectangle leaves out.
   updateCells(topLeft.row() + 1, topLeft.column() + 1, bottomRight.row() + 1,
               bottomRight.column() + 1);
 }

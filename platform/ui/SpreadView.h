@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QRegion>
 #include <QTableView>
 #include <functional>
 
@@ -46,6 +47,8 @@ class SpreadView : public QTableView {
   // The table view's own handling of a focus change, without its repaint
   // of the whole view.
   void withoutRepaint(const std::function<void()>& handle);
+  // Adds the merged runs a change of those cells may have moved.
+  void addRunsAround(QRegion& dirty, int r1, int c1, int r2, int c2) const;
   // The first and last sheet rows in view; {0, -1} when none.
   std::pair<int, int> rowsInView() const;
   SpreadGrid* m_grid;
