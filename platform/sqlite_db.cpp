@@ -249,16 +249,19 @@ struct LockWait {
 // durable in the log itself, so a copy broken off (the program killed, the
 // connection closed) loses nothing: the next connection, or this one's
 // close, finishes it. A log that grows far past the mark all the same
-// (steady writing, whose commits the thread's copies never catch up with) is
-// copied by the commit itself, as SQLite would. Other programs on the file see a connection that
-// checkpoints now and then, as any SQLite connection may.
+// (steady writing, whose commits the thread's copies never catch up with)
+// is copied by the commit itself, as SQLite would. Other programs on the
+// file see a connection that checkpoints now and then, as any SQLite
+// connection may.
 class LogCopier {
  public:
   // SQLite's own mark, and ten times it.
   static constexpr int kPagesToCopy = 1000;
   static constexpr int kPagesLimit = 10 * kPagesToCopy;
 
-  explicit LogCopier(const QString& path) : m_path(path.toUtf8()) {}
+  // The path made absolute: the thread opens it later, whatever the
+  // working folder is then.
+  explicit LogCopier(const QString& path) : m_path(QFileInfo(path).absoluteFilePath().toUtf8()) {}
   ~LogCopier() { stop(); }
   LogCopier(const LogCopier&) = delete;
   LogCopier& operator=(const LogCopier&) = delete;
