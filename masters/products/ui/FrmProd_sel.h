@@ -14,7 +14,8 @@ class QLabel;
 // SelectProduct and the product find boxes use it through the picker
 // protocol (MasterPicker): FindRecords(word, options) lists the matches of
 // every class, takes a single one into Result at once and leaves the
-// picker to be shown for several.
+// picker to be shown for several; -1 when a read failed, after its one
+// box.
 //
 // The options (ProdFindOptions) add the stock column of a warehouse, a
 // product-type mask, several products chosen at once (the mark column,
@@ -57,8 +58,9 @@ class FrmProd_sel : public MasterPickForm {
   // a product typed or scanned is taken without making a window that is
   // never shown: whether no product, one or several match (found 0, 1 or
   // 2), and for one its record as Result would hold it (the remembered
-  // product row set to 1, as FindRecords sets it). None for an empty word,
-  // which lists a class in the window.
+  // product row set to 1, as FindRecords sets it); found -1 when the read
+  // failed, its box shown. None for an empty word, which lists a class in
+  // the window.
   struct Match {
     int found = 0;
     QString result;
@@ -74,7 +76,7 @@ class FrmProd_sel : public MasterPickForm {
 
  private:
   void designGrids();
-  void Refresh_SheetC();
+  bool Refresh_SheetC();  // false after a failed read
   QString activeClassCode() const;
   void applyAllList();
   void applyHiddenPrice(bool hidden);

@@ -186,7 +186,10 @@ class FrmSlip_sale : public FormBase {
   CommitOutcome commitCell(const LineEdit& edit);
   bool passLocks(int row);
   bool resolveVehicle(int row);
-  std::vector<slip::PickedProduct> resolveProduct(int row, int col, QString& text);
+  // The products picked for the typed word; none, with `readFailed` set,
+  // when the search's read failed after its one box.
+  std::vector<slip::PickedProduct> resolveProduct(int row, int col, QString& text,
+                                                  bool& readFailed);
   void takePick(int row, const slip::PickedProduct& pick, bool withPack);
   void showBoxPieces(int row);
   CommitOutcome enterLine(int row, int col, const std::vector<slip::PickedProduct>& picks);

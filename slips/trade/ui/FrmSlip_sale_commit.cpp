@@ -84,10 +84,15 @@ CommitOutcome FrmSlip_sale::commitCell(const LineEdit& edit) {
     case kColCar:
       if (!resolveVehicle(row)) return CommitOutcome::Restore;
       break;
-    case kColPName:
-      picks = resolveProduct(row, col, text);
-      if (picks.empty()) return CommitOutcome::Restore;
+    case kColPName: {
+      bool readFailed = false;
+      picks = resolveProduct(row, col, text, readFailed);
+      // After a failed read (its box shown) the word waits in the entry
+      // row for another try.
+      if (picks.empty())
+        return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
       break;
+    }
     default:
       break;
   }
@@ -109,7 +114,8 @@ bool FrmSlip_sale::resolveVehicle(int row) {
   return true;
 }
 
-std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QString& text) {
+std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QString& text,
+                                                        bool& readFailed) {
   ClearCurStock();
   m_sFindPCode.clear();
   ProdFindOptions options;
@@ -120,7 +126,7 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
   // Several products at once only make new lines.
   options.multiSelect = m_lines->isEntry(row);
   const QString answer =
-      SelectProduct(text, m_sFindPCode, pnlTopsub[0], 0, true, true, options.text());
+      SelectProduct(text, m_sFindPCode, pnlTopsub[0], 0, true, true, options.text(), &readFailed);
   focusBackToGrid();
   if (m_sFindPCode.isEmpty()) {
     spList->setActiveCell(row, col);
