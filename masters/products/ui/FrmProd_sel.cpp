@@ -1,7 +1,6 @@
 #include "masters/products/ui/FrmProd_sel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 
@@ -441,16 +440,7 @@ void FrmProd_sel::SyncUpdateProd(QWidget* Frm, int eUpdateMode) {
 }
 
 void FrmProd_sel::focusOnActivation() {
+  MasterPickForm::focusOnActivation();
   if (!m_spCList->isHidden() && m_spCList->sheet().rows() > 1)
     m_spCList->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmProd_sel::changeEvent(QEvent* event) {
-  MasterPickForm::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusOnActivation();
-}
-
-void FrmProd_sel::showEvent(QShowEvent* event) {
-  MasterPickForm::showEvent(event);
-  focusOnActivation();
 }

@@ -71,8 +71,9 @@ class FrmProd_sel : public MasterPickForm {
   void layoutList() override;
   bool mayAdd() override;
   QVariant editorPreset(int mode) const override;
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  // The product list as every picker, then the class list while it is shown
+  // with a choice in it.
+  void focusOnActivation() override;
 
  private:
   void designGrids();
@@ -85,7 +86,6 @@ class FrmProd_sel : public MasterPickForm {
   void toggleRowMark(int row);
   void onMarkClicked(int row);
   void onClassRowEntered(int row);
-  void focusOnActivation();
   void MarkPrePrice();
   void MarkPreProduct(const QString& word);
 

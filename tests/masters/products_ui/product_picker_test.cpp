@@ -182,6 +182,9 @@ TEST_F(ProductPickerTest, AnEmptyWordOpensOnTheClassAndRowChosenLast) {
     EXPECT_EQ(picker.spCList()->activeRow(), 2);
     EXPECT_EQ(products(picker)->activeRow(), 3);
     show(picker);
+    // Opened on a class among several, the class list has the focus.
+    EXPECT_TRUE(picker.spCList()->isAncestorOf(QApplication::focusWidget()));
+    shot(&picker, QStringLiteral("product_picker"));
     // Moving in the class list lists that class.
     picker.spCList()->setFocus();
     press(&picker, Qt::Key_Up);
