@@ -141,6 +141,7 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
 
 void FrmSlip_sale::takePick(int row, const PickedProduct& pick, bool withPack) {
   sheet::Sheet& s = spList->sheet();
+  showTotal(row);
   s.setText(row, kColPCode, pick.code);
   s.setText(row, kColPName, pick.name);
   s.setText(row, kColNorm, pick.norm);
@@ -167,8 +168,13 @@ void FrmSlip_sale::showBoxPieces(int row) {
   s.setValue(row, kColPiece, split.pieces);
 }
 
+void FrmSlip_sale::showTotal(int row) {
+  spList->sheet().clear(sheet::Range::cell(row, kColTotal), sheet::Clear::Formula);
+}
+
 void FrmSlip_sale::showWritten(int row, const LineSaveResult& saved) {
   fillRow(row, *saved.shown);
+  showTotal(row);
   RefreshSum(saved.date, false);
   // The stock after the line's own posting.
   ShowCurStock(row, saved.stock);
