@@ -111,16 +111,23 @@ class ListReadFailureTest : public ProgramWindowTest,
     return slip;
   }
 
-  // The product typed into the cell of the window's grid and left with
-  // Enter (nothing typed: the search of every product), where the read of
-  // products has failed: neither a registration question nor a picker
-  // comes after the box, and the word waits in the cell for the user.
-  // Returns the rows of the grid then.
-  static int typeFailingProduct(QWidget* w, int row, int col,
-                                const QString& word = QStringLiteral("볼펜")) {
+  // The window of the menu with customer C1 chosen; the product typed into
+  // the entry row's cell of its grid and left with Enter (nothing typed:
+  // the search of every product), where the read of products has failed.
+  // Neither a registration question nor a picker comes after the box, no
+  // line is written to the table, and the word waits in the cell for the
+  // user. Returns the rows of the grid then.
+  int typeFailingProduct(const char* menu, const char* form, int col, const char* lines,
+                         const QString& word) {
+    QWidget* w = openMenu(menu, form);
+    chooseCustomer(w, QStringLiteral("한빛상사"));
+    const int before = stored(lines);
+    breakTable("product_m");
     auto* grid = w->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
-    enterCell(grid, row, col, word);
-    EXPECT_EQ(grid->sheet().text(row, col), word);
+    const int entry = grid->sheet().rows();
+    enterCell(grid, entry, col, word);
+    EXPECT_EQ(grid->sheet().text(entry, col), word);
+    EXPECT_EQ(stored(lines), before);
     return gridRows(w);
   }
 
@@ -216,32 +223,19 @@ const FailureCase kCases[] = {
        "Refresh_Sheet", "FrmEsti_sel", 0},
       {"SalesSlipProductCell",
        [](ListReadFailureTest& t) {
-         QWidget* w = t.openMenu("mnuSlip2", "FrmSlip_sale");
-         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛상사"));
-         t.breakTable("product_m");
-         const int rows = ListReadFailureTest::typeFailingProduct(w, 2, slip::kColPName);
-         EXPECT_EQ(t.stored("sale"), 2);
-         return rows;
+         return t.typeFailingProduct("mnuSlip2", "FrmSlip_sale", slip::kColPName, "sale",
+                                     QStringLiteral("볼펜"));
        },
        nullptr, "FrmSlip_sale", 2},
       {"SalesSlipProductSearchWithoutWord",
        [](ListReadFailureTest& t) {
-         QWidget* w = t.openMenu("mnuSlip2", "FrmSlip_sale");
-         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛상사"));
-         t.breakTable("product_m");
-         const int rows = ListReadFailureTest::typeFailingProduct(w, 2, slip::kColPName, {});
-         EXPECT_EQ(t.stored("sale"), 2);
-         return rows;
+         return t.typeFailingProduct("mnuSlip2", "FrmSlip_sale", slip::kColPName, "sale", {});
        },
        nullptr, "FrmSlip_sale", 2},
       {"EstimateProductCell",
        [](ListReadFailureTest& t) {
-         QWidget* w = t.openMenu("mnuEstimate", "FrmSlip_esti");
-         ListReadFailureTest::chooseCustomer(w, QStringLiteral("한빛상사"));
-         t.breakTable("product_m");
-         const int rows = ListReadFailureTest::typeFailingProduct(w, 1, 1);
-         EXPECT_EQ(t.stored("estimate_m"), 1);
-         return rows;
+         return t.typeFailingProduct("mnuEstimate", "FrmSlip_esti", 1, "estimate_d",
+                                     QStringLiteral("볼펜"));
        },
        nullptr, "FrmSlip_esti", 1},
 };
