@@ -1,14 +1,19 @@
 #include "keyboard_rows.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "business/ui/ucFindBox.h"
 #include "business_shape.h"
@@ -38,12 +43,68 @@ std::vector<Recording> only(const std::vector<Recording>& actions, const QString
   return kept;
 }
 
-void report(const KeyboardRun& run, const QString& what, const Measured& m) {
+// When a file's contents last changed, to the nanosecond; 0 without it.
+qint64 changedAt(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+  return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// Which repetitions wrote the database file itself. With a write-ahead log a
+// commit appends to the log only; the file changes when the log's pages are
+// copied back into it (a checkpoint), so a changed file marks the
+// repetition whose commit ran one.
+class FileWrites {
+ public:
+  explicit FileWrites(QString path) : m_path(std::move(path)) {}
+  void before() { m_stamp = changedAt(m_path); }
+  void after() { m_written.push_back(changedAt(m_path) != m_stamp); }
+  const std::vector<bool>& written() const { return m_written; }
+
+ private:
+  QString m_path;
+  qint64 m_stamp = 0;
+  std::vector<bool> m_written;
+};
+
+// The slowest 1 % of the program's repetitions, each with its bare SQL's
+// time, its statements and whether it wrote the database file: what the
+// p99 is made of.
+void reportTail(const Measured& m, const Times& bare, const std::vector<bool>& fileWritten) {
+  std::vector<size_t> order(m.program.us.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return m.program.us[a] > m.program.us[b]; });
+  order.resize(std::max<size_t>(1, order.size() / 100));
+  size_t written = 0;
+  for (bool w : fileWritten) written += w ? 1 : 0;
+  std::printf("    the slowest 1 %% (%zu of the %zu repetitions wrote the database file):\n",
+              written, m.program.us.size());
+  for (size_t i : order)
+    std::printf("      #%-5zu %8.2f ms, bare %8.2f ms, %2zu statements%s\n", i,
+                m.program.us[i] / 1000, i < bare.us.size() ? bare.us[i] / 1000 : 0.0,
+                m.recordings[i].size(),
+                i < fileWritten.size() && fileWritten[i] ? ", wrote the file" : "");
+  // The bare SQL's slowest, by repetition: a pattern in their places (every
+  // so many commits) tells a periodic cost from the machine's noise.
+  std::vector<size_t> bareOrder(bare.us.size());
+  std::iota(bareOrder.begin(), bareOrder.end(), size_t(0));
+  std::sort(bareOrder.begin(), bareOrder.end(),
+            [&](size_t a, size_t b) { return bare.us[a] > bare.us[b]; });
+  bareOrder.resize(std::min(bareOrder.size(), order.size()));
+  std::printf("    the bare SQL's slowest 1 %%:");
+  for (size_t i : bareOrder) std::printf(" #%zu %.2f", i, bare.us[i] / 1000);
+  std::printf("\n");
+}
+
+void report(const KeyboardRun& run, const QString& what, const Measured& m,
+            const std::vector<bool>& fileWritten = {}) {
   Spent spent;
   const Times bare = Replay(*run.bare, m.recordings, run.profile ? &spent : nullptr);
   ReportLine(what, m.program, bare, StatementsPer(m.recordings));
   if (!m.after.us.empty()) ReportLine(QStringLiteral("  and until painted"), m.after);
   if (!run.profile) return;
+  if (!fileWritten.empty()) reportTail(m, bare, fileWritten);
   ReportSpent(spent, 8);
   if (m.recordings.empty()) return;
   std::printf("    the statements of the last one:\n");
@@ -131,14 +192,19 @@ void MeasureSlip(const KeyboardRun& run) {
   LetEventsRun();
 
   shape::Random r(run.seed);
+  FileWrites lineWrites(run.program->path());
   const Measured lines = Measure(
       *run.program, run.repeats,
       [&](int) {
         grid->setActiveCell(s.rows(), slip::kColPName);
         typeAndEnter(words[size_t(r.below(int(words.size())))]);
       },
-      LetEventsRun);
-  report(run, QStringLiteral("a new line (barcode, Enter)"), lines);
+      [&] {
+        lineWrites.after();
+        LetEventsRun();
+      },
+      [&] { lineWrites.before(); });
+  report(run, QStringLiteral("a new line (barcode, Enter)"), lines, lineWrites.written());
   const std::vector<Recording> searches =
       only(lines.recordings, QStringLiteral("SELECT c.name AS cname"));
   ReportLine(QStringLiteral("  of which the product search"), Replay(*run.bare, searches), "bare");
@@ -146,6 +212,7 @@ void MeasureSlip(const KeyboardRun& run) {
   // Quantities typed over stored lines of the month, the edit log on.
   window.setProperty("m_iEditLog", 1);
   window.setProperty("m_iNoLOCK", 1);
+  FileWrites quantityWrites(run.program->path());
   report(run, QStringLiteral("a quantity, logged (Enter)"),
          Measure(
              *run.program, run.repeats,
@@ -153,7 +220,12 @@ void MeasureSlip(const KeyboardRun& run) {
                grid->setActiveCell(1 + r.below(s.rows() - 1), slip::kColQnt);
                typeAndEnter(QString::number(1 + r.below(40)));
              },
-             LetEventsRun));
+             [&] {
+               quantityWrites.after();
+               LetEventsRun();
+             },
+             [&] { quantityWrites.before(); }),
+         quantityWrites.written());
   if (seam)
     std::printf(
         "%d lines listed after; %lld questions, %lld stock warnings, %lld credit-limit"

@@ -21,6 +21,7 @@
 // bare SQL's time goes.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,10 +70,12 @@ class ServerCopies {
       m_admin->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name),
                           nullptr);
   }
-  // A copy named after the source; empty when it cannot be made.
+  // A copy named after the source and this run (two runs at once on one
+  // server must not drop each other's copies); empty when it cannot be made.
   QString make(const QString& suffix) {
     if (!m_admin) return QString();
-    const QString name = m_source + QLatin1Char('_') + suffix;
+    const QString name =
+        QStringLiteral("%1_%2_%3").arg(m_source, suffix).arg(QCoreApplication::applicationPid());
     db::Error err;
     m_admin->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name),
                         nullptr);

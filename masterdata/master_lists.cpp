@@ -7,9 +7,8 @@
 #include "core/messages.h"
 #include "core/session.h"
 
-GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
-                      int recordSize, const RowOfRecord& rowOf) {
-  GridRows rows;
+void EachGridRow(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
+                 int recordSize, const RowOfRecord& rowOf, const GridRowSink& each) {
   try {
     // Read forward: the rows become grid rows as they come, without a
     // table of every value made first.
@@ -19,7 +18,7 @@ GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<E
     while (query.next()) {
       std::fill(record.begin(), record.end(), QString());
       reader.read(record);
-      rows.append(rowOf(query, record));
+      each(rowOf(query, record));
     }
   } catch (const DbException& e) {
     // The box with the SQL text tells the failure; the list shows no rows
@@ -27,11 +26,19 @@ GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<E
     ShowQueryBox(e.info(), sql);
     throw DbFailureShown(ErrInfo{0, QStringLiteral("shown")});
   }
+}
+
+GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
+                      int recordSize, const RowOfRecord& rowOf) {
+  GridRows rows;
+  EachGridRow(sql, params, fields, recordSize, rowOf,
+              [&rows](const QStringList& row) { rows.append(row); });
   return rows;
 }
 
-GridRows ListQueryRows(const ListQuery& query, const ListSearch& search, const RowLimit& limit,
-                       const QList<EditorField>& fields, int recordSize, const RowOfRecord& rowOf) {
+void ListQueryEach(const ListQuery& query, const ListSearch& search, const RowLimit& limit,
+                   const QList<EditorField>& fields, int recordSize, const RowOfRecord& rowOf,
+                   const GridRowSink& each) {
   QString sql = query.sql;
   SqlParams params = query.params;
   if (!search.word.isEmpty()) {
@@ -45,7 +52,15 @@ GridRows ListQueryRows(const ListQuery& query, const ListSearch& search, const R
   }
   sql += QStringLiteral(" ORDER BY ") + query.order;
   limit.appendTo(sql, params);
-  return ReadGridRows(sql, params, fields, recordSize, rowOf);
+  EachGridRow(sql, params, fields, recordSize, rowOf, each);
+}
+
+GridRows ListQueryRows(const ListQuery& query, const ListSearch& search, const RowLimit& limit,
+                       const QList<EditorField>& fields, int recordSize, const RowOfRecord& rowOf) {
+  GridRows rows;
+  ListQueryEach(query, search, limit, fields, recordSize, rowOf,
+                [&rows](const QStringList& row) { rows.append(row); });
+  return rows;
 }
 
 GridRows PickQueryRows(const ListQuery& query, const FindFieldList& selector, const QString& word,
@@ -86,5 +101,9 @@ QString ContactText(const QStringList& candidates) {
 }
 
 QString AddressText(const QString& addr1, const QString& addr2) {
-  return addr1 + QLatin1Char(' ') + addr2;
+  // Made in one piece: a list makes one for every row.
+  QString text;
+  text.reserve(addr1.size() + 1 + addr2.size());
+  text.append(addr1).append(QLatin1Char(' ')).append(addr2);
+  return text;
 }

@@ -61,6 +61,12 @@ RowOfRecord RowFrom(QStringList (*row)(const FieldRecord<N>&)) {
 // SQL text) and throws DbFailureShown.
 GridRows ReadGridRows(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
                       int recordSize, const RowOfRecord& rowOf);
+// The same rows handed to `each` one at a time as they are read, none of
+// them kept: a list window writes each into its grid at once. A failure
+// comes after the rows read before it were handed over.
+using GridRowSink = std::function<void(const QStringList& row)>;
+void EachGridRow(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
+                 int recordSize, const RowOfRecord& rowOf, const GridRowSink& each);
 
 // A list window's query: the base ("SELECT … FROM …"; `conditioned` when
 // it has a WHERE of its own, whose values are `params`), the search after
@@ -73,6 +79,10 @@ struct ListQuery {
 };
 GridRows ListQueryRows(const ListQuery& query, const ListSearch& search, const RowLimit& limit,
                        const QList<EditorField>& fields, int recordSize, const RowOfRecord& rowOf);
+// The same rows, each handed over as it is read (EachGridRow).
+void ListQueryEach(const ListQuery& query, const ListSearch& search, const RowLimit& limit,
+                   const QList<EditorField>& fields, int recordSize, const RowOfRecord& rowOf,
+                   const GridRowSink& each);
 // A picker's query: the base with its own WHERE, then " AND (" the ticked
 // fields' conditions ")" when there is a word, the order and the limit.
 GridRows PickQueryRows(const ListQuery& query, const FindFieldList& selector, const QString& word,

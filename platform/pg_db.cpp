@@ -475,6 +475,9 @@ class PgConnection final : public Connection {
     if (m_prepared.size() >= kPreparedStatements) {
       run("DEALLOCATE ALL");
       m_prepared.clear();
+      // Statements their callers still hold name what the server has just
+      // let go of: each prepares its text again before its next run.
+      ++m_generation;
     }
     auto made = std::make_shared<PreparedInfo>();
     PreparedInfo& info = *made;

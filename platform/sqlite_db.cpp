@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/db.h"
@@ -236,19 +239,144 @@ struct LockWait {
   }
 };
 
+// Copies the write-ahead log back into the database file on a thread of its
+// own. SQLite's own copy runs inside the commit that takes the log past
+// 1 000 pages: that commit writes and flushes every page the log holds, tens
+// of milliseconds on a disk, while the person who pressed Enter waits. Here
+// that commit only asks; a thread with a connection of its own copies what
+// it can without waiting for anyone (a passive checkpoint), and the next
+// commit starts the log over once all of it is in the file. Every commit is
+// durable in the log itself, so a copy broken off (the program killed, the
+// connection closed) loses nothing: the next connection, or this one's
+// close, finishes it. A log that grows far past the mark all the same
+// (steady writing, whose commits the thread's copies never catch up with)
+// is copied by the commit itself, as SQLite would. Other programs on the
+// file see a connection that checkpoints now and then, as any SQLite
+// connection may.
+class LogCopier {
+ public:
+  // SQLite's own mark, and ten times it.
+  static constexpr int kPagesToCopy = 1000;
+  static constexpr int kPagesLimit = 10 * kPagesToCopy;
+
+  // The path made absolute: the thread opens it later, whatever the
+  // working folder is then.
+  explicit LogCopier(const QString& path) : m_path(QFileInfo(path).absoluteFilePath().toUtf8()) {}
+  ~LogCopier() { stop(); }
+  LogCopier(const LogCopier&) = delete;
+  LogCopier& operator=(const LogCopier&) = delete;
+
+  // SQLite's hook after each commit in WAL mode; `pages` is the log's length.
+  static int afterCommit(void* self, sqlite3* db, const char* schema, int pages) {
+    auto* copier = static_cast<LogCopier*>(self);
+    if (pages >= kPagesLimit) {
+      // Copied here, after the thread's copy under way (the file takes one
+      // copy at a time, and a passive copy does not wait for the other):
+      // under steady writing the thread's copies never end on a commit's
+      // boundary, so only this one lets the next commit start the log over.
+      std::lock_guard<std::mutex> copying(copier->m_copyMutex);
+      sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      copier->m_asked = 0;
+      return SQLITE_OK;
+    }
+    // Asked once each time the log has grown by another mark's length, not
+    // after every commit: each copy flushes the file to the disk.
+    const int marks = pages / kPagesToCopy;
+    if (marks > 0 && marks != copier->m_asked) copier->ask();
+    copier->m_asked = marks;
+    return SQLITE_OK;
+  }
+
+  // Breaks off a copy under way and ends the thread; the caller's close
+  // then finishes the copy as the file's last connection.
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+      if (m_copying) sqlite3_interrupt(m_copying);
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+ private:
+  void ask() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_stopping) return;
+      m_wanted = true;
+      if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+  }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
+      if (m_stopping) return;
+      m_wanted = false;
+      lock.unlock();
+      copy();
+      lock.lock();
+    }
+  }
+
+  // The connection lives only for the copy: between copies the file has no
+  // second user that could hold up a change of its journal mode or make
+  // another connection's close think it is not the last.
+  void copy() {
+    std::lock_guard<std::mutex> copying(m_copyMutex);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(m_path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK &&
+        share(db) &&
+        // The log is opened by the connection's first read.
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        share(db))
+      sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    share(nullptr);
+    sqlite3_close_v2(db);
+  }
+
+  // Shows stop() the connection to interrupt; false once it is stopping.
+  bool share(sqlite3* db) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_copying = db;
+    return !m_stopping;
+  }
+
+  QByteArray m_path;
+  int m_asked = 0;         // the committing thread's: marks passed when last asked
+  std::mutex m_copyMutex;  // held for a copy, by the thread or by a commit
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_wanted = false;
+  bool m_stopping = false;
+  sqlite3* m_copying = nullptr;
+  std::thread m_thread;
+};
+
 class SqliteConnection final : public Connection {
  public:
-  SqliteConnection(sqlite3* handle, QString path, int busyTimeoutMs)
+  SqliteConnection(sqlite3* handle, QString path, int busyTimeoutMs, bool copyLogAside)
       : m_db(handle), m_path(std::move(path)), m_cache(std::make_shared<StatementCache>()) {
     m_cache->db = handle;
     m_lockWait.timeoutMs = busyTimeoutMs;
     sqlite3_busy_handler(handle, &LockWait::retry, &m_lockWait);
+    // Takes the place of SQLite's own copy (PRAGMA wal_autocheckpoint puts
+    // that back); SQLite calls it only while the file is in WAL mode.
+    if (copyLogAside) {
+      m_logCopier = std::make_unique<LogCopier>(m_path);
+      sqlite3_wal_hook(handle, &LogCopier::afterCommit, m_logCopier.get());
+    }
   }
   ~SqliteConnection() override { close(); }
 
   Engine engine() const override { return Engine::Sqlite; }
   bool isOpen() const override { return m_db != nullptr; }
   void close() override {
+    if (m_logCopier) m_logCopier->stop();
     if (m_db) {
       m_cache->dropIdle();
       m_cache->db = nullptr;
@@ -333,6 +461,7 @@ class SqliteConnection final : public Connection {
   QString m_path;
   std::shared_ptr<StatementCache> m_cache;
   LockWait m_lockWait;
+  std::unique_ptr<LogCopier> m_logCopier;
 };
 
 // The journal mode is the file's own (platform/sqlite_file.h): a connection
@@ -377,7 +506,10 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
     return nullptr;
   }
   sqlite3_extended_result_codes(handle, 1);
-  auto conn = std::make_unique<SqliteConnection>(handle, path, options.busyTimeoutMs);
+  // A memory database has no log to copy.
+  const bool onFile = !path.isEmpty() && path != QLatin1String(":memory:");
+  auto conn = std::make_unique<SqliteConnection>(handle, path, options.busyTimeoutMs,
+                                                 onFile && !options.readOnly);
   Error e;
   if (!conn->execScript(QStringLiteral("PRAGMA foreign_keys = ON;"), &e)) {
     if (error) *error = e;

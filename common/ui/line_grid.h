@@ -11,6 +11,7 @@
 
 #include "platform/sheet_types.h"
 
+class AppendedRows;
 class QAbstractButton;
 class QWidget;
 
@@ -176,6 +177,11 @@ class LineGrid : public QObject {
   // `count` stored rows, `fill(row, index)` writing each, under one update;
   // then the entry row and the cursor on its first input column.
   void load(int count, const std::function<void(int row, int index)>& fill);
+  // The same when the lines come one at a time from a read that only knows
+  // their number at its end: `read` writes each line into the row
+  // `rows.next()` gives as it reads it. Returns the stored rows. A read that
+  // throws leaves the rows written so far and no entry row (clear() them).
+  int loadEach(const std::function<void(AppendedRows& rows)>& read);
   // Appends the entry row (`newEntry` fills it); its number.
   int appendEntryRow();
   // Keeps the entry row in view after a line was added above it.

@@ -1,5 +1,6 @@
 // Rows into a line grid: the stored rows in one update, the entry row of
 // the next line under them, rows taken away; block mode.
+#include "common/ui/appended_rows.h"
 #include "common/ui/line_grid.h"
 #include "platform/ui/SpreadGrid.h"
 
@@ -15,6 +16,23 @@ void LineGrid::load(int count, const std::function<void(int row, int index)>& fi
     if (m_setup.entryRow) appendEntryRow();
   }
   if (m_setup.entryRow && m_setup.entryCol > 0) m_grid.setActiveCell(s.rows(), m_setup.entryCol);
+}
+
+int LineGrid::loadEach(const std::function<void(AppendedRows& rows)>& read) {
+  sheet::Sheet& s = m_grid.sheet();
+  int count = 0;
+  {
+    sheet::Sheet::UpdateBlocker noDrawing(s);
+    s.setRows(0);
+    {
+      AppendedRows rows(s);
+      read(rows);
+      count = rows.last();
+    }
+    if (m_setup.entryRow) appendEntryRow();
+  }
+  if (m_setup.entryRow && m_setup.entryCol > 0) m_grid.setActiveCell(s.rows(), m_setup.entryCol);
+  return count;
 }
 
 int LineGrid::appendEntryRow() {

@@ -4,12 +4,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <optional>
 
 #include "business/lookups.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
+#include "common/ui/appended_rows.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/form_look.h"
 #include "common/ui/list_read.h"
 #include "common/ui/spread_helpers.h"
@@ -178,16 +181,35 @@ void MasterListForm::Refresh_Sheet() {
       m_cmbFindKey->code().toString(), m_setup.searchControls ? m_htName->text() : QString(),
       m_cmbFindOP->currentText(),
       key >= 0 && key < m_setup.findKeys.size() && m_setup.findKeys.at(key).numeric};
-  ShowListRead(
-      this, QStringLiteral("Refresh_Sheet"),
-      [&] { return listRows(search, LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr)); },
-      [&](const GridRows& rows) {
-        FillMasterGrid(*spList(), rows);
-        const int count = int(rows.size());
-        if (count > 0)
-          spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
-                                  m_setup.activeCol);
-      });
+  const RowLimit limit = LimitOf(m_setup.rowLimiter ? m_hclimit : nullptr);
+  BusyCursor busy;
+  sheet::Sheet& s = spList()->sheet();
+  // Each row goes into the grid as it is read, under one update begun with
+  // the first row: a read that fails at once shows its box over the rows
+  // listed before, as the grid stood.
+  std::optional<sheet::Sheet::UpdateBlocker> batch;
+  std::optional<AppendedRows> rows;
+  const bool read = ReadOrShowError(
+      [&] {
+        eachListRow(search, limit, [&](const QStringList& texts) {
+          if (!rows) {
+            batch.emplace(s);
+            s.setRows(0);
+            rows.emplace(s);
+          }
+          WriteMasterRow(*spList(), rows->next(), texts);
+        });
+      },
+      QStringLiteral("Refresh_Sheet"), this);
+  const int count = read && rows ? rows->last() : 0;
+  rows.reset();
+  // None read, or a read that failed: an empty list.
+  if (count == 0) s.setRows(0);
+  batch.reset();
+  if (count > 0)
+    spList()->setActiveCell(remembered >= 1 && remembered <= count ? remembered : 1,
+                            m_setup.activeCol);
+  if (read && count == 0) TellNothingFound(this);
 }
 
 QString MasterListForm::GetSelCode() const {
@@ -263,6 +285,11 @@ int MasterListForm::syncRow(const QStringList& texts, int eUpdateMode) {
 
 GridRows MasterListForm::listRows(const ListSearch& search, const RowLimit& limit) {
   return m_setup.rows ? m_setup.rows(search, limit) : GridRows();
+}
+
+void MasterListForm::eachListRow(const ListSearch& search, const RowLimit& limit,
+                                 const GridRowSink& each) {
+  for (const QStringList& row : listRows(search, limit)) each(row);
 }
 
 int MasterListForm::recordCount() { return m_setup.count ? m_setup.count() : 0; }

@@ -127,6 +127,11 @@ class MasterListForm : public GridWindow {
 
   // ---- the data, from the Setup unless a window has its own ------------------
   virtual GridRows listRows(const ListSearch& search, const RowLimit& limit);
+  // The same rows handed over one at a time as they are read, which is how
+  // the grid is filled; listRows' rows by default, a list that reads them
+  // forward hands each over as it comes.
+  virtual void eachListRow(const ListSearch& search, const RowLimit& limit,
+                           const GridRowSink& each);
   virtual int recordCount();
   virtual QStringList rowFromEditor(const MasterEditForm& editor);
   virtual MasterEditForm* createEditor();

@@ -152,6 +152,11 @@ class MasterPickForm : public PickDialog {
   int syncRow(const QStringList& row, int eUpdateMode);
   const Setup& setup() const { return m_setup; }
   void setResult(const QString& result) { m_result = result; }
+  // Whether the last listing ended in the error box: FindRecords answers -1
+  // and the search box says nothing more. A picker that lists by itself
+  // keeps it.
+  bool readFailed() const { return m_readFailed; }
+  void setReadFailed(bool failed) { m_readFailed = failed; }
   // Whether the marked rows are the choice: a picker whose callers decide
   // if several rows may be chosen turns its marks off for the others (the
   // active row is then the choice, whatever is marked). On by default.

@@ -13,14 +13,18 @@ constexpr int kPickListMargin = 45;
 
 }  // namespace
 
-void PickDialog::shapePicker(int clientWidth, int clientHeight, QFrame* top, QFrame* list,
-                             sheet::SpreadGrid* grid) {
-  m_list = list;
+void PickDialog::shapePicker(int clientWidth, int clientHeight, sheet::SpreadGrid* grid) {
   m_grid = grid;
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  setFixedSize(TwipsToPx(clientWidth), TwipsToPx(clientHeight));
+}
+
+void PickDialog::shapePicker(int clientWidth, int clientHeight, QFrame* top, QFrame* list,
+                             sheet::SpreadGrid* grid) {
+  shapePicker(clientWidth, clientHeight, grid);
+  m_list = list;
   const int w = TwipsToPx(clientWidth), h = TwipsToPx(clientHeight);
-  setFixedSize(w, h);
   top->setGeometry(0, 0, w, TwipsToPx(kPickStripHeight));
   const int listTop = TwipsToPx(kPickStripHeight + 15);
   list->setGeometry(0, listTop, w, h - listTop);
@@ -35,12 +39,14 @@ void PickDialog::focusGridWithRows() {
   if (m_grid && m_grid->sheet().rows() > 0) m_grid->setFocus(Qt::OtherFocusReason);
 }
 
+void PickDialog::focusOnActivation() { focusGridWithRows(); }
+
 void PickDialog::changeEvent(QEvent* event) {
   DialogBase::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusGridWithRows();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusOnActivation();
 }
 
 void PickDialog::showEvent(QShowEvent* event) {
   DialogBase::showEvent(event);
-  focusGridWithRows();
+  focusOnActivation();
 }

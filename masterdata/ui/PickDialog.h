@@ -21,9 +21,15 @@ class PickDialog : public DialogBase {
   // as the list that takes the focus.
   void shapePicker(int clientWidth, int clientHeight, QFrame* top, QFrame* list,
                    sheet::SpreadGrid* grid);
+  // The same for a picker that places its controls itself: the fixed
+  // client area and the list that takes the focus.
+  void shapePicker(int clientWidth, int clientHeight, sheet::SpreadGrid* grid);
   // The grid filling the list panel inside its margin.
   void fillListPanel();
   void focusGridWithRows();
+  // Where the focus goes as the window shows or comes to the front: the
+  // list, while it has rows.
+  virtual void focusOnActivation();
 
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -88,21 +88,30 @@ SideCounts countBySide() {
   return counts;
 }
 
-GridRows list(int side, const ListSearch& search, const RowLimit& limit) {
+void eachListRow(int side, const ListSearch& search, const RowLimit& limit,
+                 const GridRowSink& each) {
   const QString sql = QStringLiteral(
                           "SELECT c.compname, c.compalias, c.ceoname, c.telno1, c.compsn, c.addr1,"
                           " c.addr2, c.bigo, c.code, ") +
                       balanceExpression(side) +
                       QStringLiteral(" AS curn_baln, u.name AS rname, c.loginid") + kFromCustomers +
                       QStringLiteral(" AND c.part = ?");
-  return ListQueryRows(
+  ListQueryEach(
       {.sql = sql, .conditioned = true, .params = {g_iOCode, side}, .order = kOrder}, search, limit,
-      {}, 0, [](const DbQuery& row, std::span<const QString>) {
+      {}, 0,
+      [](const DbQuery& row, std::span<const QString>) {
         // By position, in the order the statement names the columns.
         auto t = [&row](int column) { return row.text(column); };
         return QStringList{
             t(8), t(0), t(1), t(2), t(10), t(3), t(4), t(9), AddressText(t(5), t(6)), t(11), t(7)};
-      });
+      },
+      each);
+}
+
+GridRows list(int side, const ListSearch& search, const RowLimit& limit) {
+  GridRows rows;
+  eachListRow(side, search, limit, [&rows](const QStringList& row) { rows.append(row); });
+  return rows;
 }
 
 QStringList listRow(const CustomerRecord& c, const QString& chargeName, int side) {

@@ -40,6 +40,9 @@ SideCounts countBySide();
 // payable, the receivable, or receivable − payable on the side of both),
 // 주소, 주문ID, 메모.
 GridRows list(int side, const ListSearch& search, const RowLimit& limit);
+// The same rows, each handed to `each` as it is read.
+void eachListRow(int side, const ListSearch& search, const RowLimit& limit,
+                 const GridRowSink& each);
 // The same row of a customer just saved, with the name shown for its
 // person in charge.
 QStringList listRow(const CustomerRecord& customer, const QString& chargeName, int side);

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/user_action.h"
 #include "masterdata/master_store.h"
+#include "masters/products/product_lists.h"
 
 namespace Catalogue {
 
@@ -47,10 +48,12 @@ int countOrZero(const QString& table, const QString& condition, const SqlParams&
 // ---- classes ----------------------------------------------------------------
 
 QList<ProductClass> ClassList() {
-  Recordset rs;
-  OpenRecordset(rs, QStringLiteral("SELECT code, name FROM pclass ORDER BY name, code"));
   QList<ProductClass> classes;
-  for (; !rs.atEnd(); rs.moveNext()) classes.append({rs.text(0), rs.text(1)});
+  try {
+    for (const QStringList& row : ProductClassRows()) classes.append({row.at(0), row.at(1)});
+  } catch (const DbFailureShown&) {
+    // Its box has told the failure; the list of classes stays empty.
+  }
   return classes;
 }
 

@@ -1,10 +1,11 @@
 #include "masters/products/product_lists.h"
 
+#include <span>
+
 #include "business/product_types.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/text.h"
-#include "masters/products/catalogue.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ QList<SelectorField> ProductPickerFields() {
 // clang-format on
 
 GridRows ProductClassRows() {
-  GridRows rows;
-  for (const Catalogue::ProductClass& c : Catalogue::ClassList()) rows.append({c.code, c.name});
-  return rows;
+  return ReadGridRows(QStringLiteral("SELECT code, name FROM pclass ORDER BY name, code"), {}, {},
+                      0, [](const DbQuery& row, std::span<const QString>) {
+                        return QStringList{row.text(0), row.text(1)};
+                      });
 }
 
 GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, const QString& word,
@@ -86,47 +88,39 @@ GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, c
   sql += QStringLiteral(" ORDER BY p.ptype, p.name, p.norm, p.code");
   limit.appendTo(sql, params);
 
-  Recordset rs;
-  OpenRecordset(rs, sql, params);
-  GridRows rows;
-  rows.reserve(rs.recordCount());
-  for (; !rs.atEnd(); rs.moveNext()) {
+  // Read forward in the SELECT's order: 0 cname, 1 code, 2 pname, 3 norm,
+  // 4 buyprice, 5 saleprice, 6 taxmode, 7 bcode, 8 unit, 9 ptype, 10 curqnt.
+  return ReadGridRows(sql, params, {}, 0, [](const DbQuery& q, std::span<const QString>) {
     QStringList row(kPickColumns);
-    row[kPickType - 1] = GetPTypeName(int(rs.integer(QStringLiteral("ptype"))));
-    row[kPickCode - 1] = rs.text(QStringLiteral("code"));
-    row[kPickName - 1] = rs.text(QStringLiteral("pname"));
-    row[kPickNorm - 1] = rs.text(QStringLiteral("norm"));
-    row[kPickUnit - 1] = rs.text(QStringLiteral("unit"));
-    row[kPickTax - 1] = rs.integer(QStringLiteral("taxmode")) == 0 ? QStringLiteral("면세")
-                                                                   : QStringLiteral("과세");
-    row[kPickBuy - 1] = rs.text(QStringLiteral("buyprice"));
-    row[kPickSale - 1] = rs.text(QStringLiteral("saleprice"));
-    row[kPickStock - 1] = rs.text(QStringLiteral("curqnt"));
-    row[kPickClass - 1] = rs.text(QStringLiteral("cname"));
-    row[kPickBarcode - 1] = rs.text(QStringLiteral("bcode"));
-    rows.append(row);
-  }
-  return rows;
+    row[kPickType - 1] = GetPTypeName(int(q.number(9)));
+    row[kPickCode - 1] = q.text(1);
+    row[kPickName - 1] = q.text(2);
+    row[kPickNorm - 1] = q.text(3);
+    row[kPickUnit - 1] = q.text(8);
+    row[kPickTax - 1] = q.number(6) == 0 ? QStringLiteral("면세") : QStringLiteral("과세");
+    row[kPickBuy - 1] = q.text(4);
+    row[kPickSale - 1] = q.text(5);
+    row[kPickStock - 1] = q.text(10);
+    row[kPickClass - 1] = q.text(0);
+    row[kPickBarcode - 1] = q.text(7);
+    return row;
+  });
 }
 
 std::optional<double> PurchasePriceChange(const QString& pcode) {
-  Recordset rs;
-  OpenRecordset(rs,
-                QStringLiteral("SELECT price FROM buy WHERE pcode = ? AND qnt > 0"
-                               " ORDER BY dealdate DESC, code DESC LIMIT 2"),
-                {pcode});
-  if (rs.recordCount() != 2) return std::nullopt;
-  const double newest = rs.number(0);
-  rs.moveNext();
-  return newest - rs.number(0);
+  DbQuery q(QStringLiteral("SELECT price FROM buy WHERE pcode = ? AND qnt > 0"
+                           " ORDER BY dealdate DESC, code DESC LIMIT 2"),
+            {pcode});
+  if (!q.next()) return std::nullopt;
+  const double newest = q.number(0);
+  if (!q.next()) return std::nullopt;
+  return newest - q.number(0);
 }
 
 QString LastDealtProduct(const QString& ccode, const QString& word) {
-  Recordset rs;
-  OpenRecordset(rs,
-                QStringLiteral("SELECT pcode FROM sale WHERE ccode = ?"
-                               " AND UPPER(pname) LIKE UPPER(?) AND pcode <> '000000' AND qnt > 0"
-                               " ORDER BY dealdate DESC, code DESC LIMIT 1"),
-                {ccode, QLatin1Char('%') + CutAtNul(word) + QLatin1Char('%')});
-  return rs.atEnd() ? QString() : rs.text(0);
+  DbQuery q(QStringLiteral("SELECT pcode FROM sale WHERE ccode = ?"
+                           " AND UPPER(pname) LIKE UPPER(?) AND pcode <> '000000' AND qnt > 0"
+                           " ORDER BY dealdate DESC, code DESC LIMIT 1"),
+            {ccode, QLatin1Char('%') + CutAtNul(word) + QLatin1Char('%')});
+  return q.next() ? q.text(0) : QString();
 }

@@ -44,7 +44,8 @@ inline const char* const kProductPickerForm = "FrmProd_sel";
 // ticked unless the user chose otherwise, 메모 not.
 QList<SelectorField> ProductPickerFields();
 
-// The classes by name: 코드, 대분류명.
+// The classes by name: 코드, 대분류명. A failed query shows its box (with
+// the SQL text) and throws DbFailureShown.
 GridRows ProductClassRows();
 
 // Columns of a picker row.
@@ -70,7 +71,8 @@ enum ProductPickColumn {
 // `classcode` is empty), of the types of the mask, with a stock row of the
 // warehouse at the session's place when one is given, matching the word in
 // the ticked fields; ordered by kind, name, norm and code; at most the
-// limiter's rows. A failed query has shown its box and lists nothing.
+// limiter's rows. A failed query shows its box (with the SQL text) and
+// throws DbFailureShown.
 struct ProductPick {
   QString classcode{};
   int warehouse = 0;
@@ -82,10 +84,11 @@ GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, c
 // The price-change mark of a product: its newest purchase price minus the
 // one before, over the purchase lines of every place and supplier with a
 // positive quantity (newest by date, then by line code). None when it has
-// fewer than two such lines; 0 when the two prices are equal.
+// fewer than two such lines; 0 when the two prices are equal. Throws
+// DbException on a failed read.
 std::optional<double> PurchasePriceChange(const QString& pcode);
 
 // The last-deal mark: the product of the customer's newest sales line with
 // a positive quantity whose name contains the word (unregistered items
-// left out); empty when none.
+// left out); empty when none. Throws DbException on a failed read.
 QString LastDealtProduct(const QString& ccode, const QString& word);

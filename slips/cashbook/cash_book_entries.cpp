@@ -50,7 +50,8 @@ ColumnWrite columnWrite(CashBookColumn column, const CashBookEntry& e) {
 
 }  // namespace
 
-std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& f) {
+void ForEachCashBookEntry(const CashBookFilter& f,
+                          const std::function<void(const CashBookEntry&)>& each) {
   QString sql = QStringLiteral(
       "SELECT c.code, c.sdate, c.ctype, c.subcode, c.acntname, c.detail, c.income, c.outlay"
       " FROM cashbook AS c WHERE c.sdate BETWEEN ? AND ? AND c.ocode = ?");
@@ -71,12 +72,16 @@ std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& f) {
   }
   sql += QStringLiteral(" ORDER BY c.sdate, c.code");
 
-  // Read forward, straight into the entries: a year is tens of thousands.
-  std::vector<CashBookEntry> entries;
+  // Read forward, one entry at a time: a year is tens of thousands.
   DbQuery r(sql, params);
   while (r.next())
-    entries.push_back({qint64(r.number(0)), r.text(1), int(r.number(2)), qint64(r.number(3)),
-                       r.text(4), r.text(5), r.number(6), r.number(7)});
+    each({qint64(r.number(0)), r.text(1), int(r.number(2)), qint64(r.number(3)), r.text(4),
+          r.text(5), r.number(6), r.number(7)});
+}
+
+std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& f) {
+  std::vector<CashBookEntry> entries;
+  ForEachCashBookEntry(f, [&](const CashBookEntry& e) { entries.push_back(e); });
   return entries;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The entries of the cash book (`cashbook`): one income or outlay of the
@@ -34,6 +35,11 @@ struct CashBookFilter {
 // The entries of the filter in date order, entered order within a day.
 // Throws DbException.
 std::vector<CashBookEntry> ReadCashBook(const CashBookFilter& filter);
+// The same entries handed to `each` one at a time as they are read, none
+// of them kept: a window writes each into its grid at once. Throws
+// DbException, after the entries read before the failure were handed over.
+void ForEachCashBookEntry(const CashBookFilter& filter,
+                          const std::function<void(const CashBookEntry&)>& each);
 
 // The columns of a stored entry that the window changes one at a time.
 enum class CashBookColumn { Date, Means, Account, Detail, Income, Outlay };

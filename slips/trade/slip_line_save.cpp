@@ -223,12 +223,10 @@ bool planChange(LinePlan& plan, const SlipState& st, LineFacts& facts, const Sli
   double dS = 0, dV = 0, dD = 0;
   bool recompute = false;
   auto add = [&plan](const char* column, double diff) {
-    plan.sets << QStringLiteral("%1 = %1 + ?").arg(QLatin1String(column));
-    plan.setParams << diff;
+    plan.sets.push_back({column, true, diff});
   };
   auto set = [&plan](const char* column, const QVariant& value) {
-    plan.sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
-    plan.setParams << value;
+    plan.sets.push_back({column, false, value});
   };
   switch (edit.col) {
     case kColQnt:
@@ -398,11 +396,10 @@ LineWritten writeNew(const LinePlan& plan) {
 
 LineWritten writeChange(const LinePlan& plan) {
   LineWritten out;
-  if (plan.sets.isEmpty()) return out;
+  if (plan.sets.empty()) return out;
   const QString table = SlipTable(plan.side);
   const QString& code = plan.line.code;
-  SaleLogEntry log;
-  if (plan.log) log = WriteSaleLog(code, kLogBefore);
+  if (plan.log) WriteSaleLogChange(code, plan.sets, plan.date);
   QString oldProduct;
   if (plan.productChanged)
     oldProduct =
@@ -410,15 +407,21 @@ LineWritten writeChange(const LinePlan& plan) {
             .toString();
   StoredFacts facts;
   {
-    SqlParams params = plan.setParams;
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+    SqlParams params;
+    params.reserve(qsizetype(plan.sets.size()) + 1);
+    for (const ColumnChange& c : plan.sets) {
+      const QLatin1String column(c.column);
+      if (!params.isEmpty()) sql += QStringLiteral(", ");
+      sql += c.add ? column + QStringLiteral(" = ") + column + QStringLiteral(" + ?")
+                   : column + QStringLiteral(" = ?");
+      params << c.value;
+    }
     params << code;
-    QString where = QStringLiteral(" WHERE code = ?");
-    if (plan.invoiceLock) where += QStringLiteral(" AND COALESCE(taxlistno, '') = ''");
-    if (plan.statementLock) where += QStringLiteral(" AND COALESCE(deallistno, '') = ''");
-    DbQuery row(
-        QStringLiteral("UPDATE %1 SET %2").arg(table, plan.sets.join(QStringLiteral(", "))) +
-            where + returning(),
-        params);
+    sql += QStringLiteral(" WHERE code = ?");
+    if (plan.invoiceLock) sql += QStringLiteral(" AND COALESCE(taxlistno, '') = ''");
+    if (plan.statementLock) sql += QStringLiteral(" AND COALESCE(deallistno, '') = ''");
+    DbQuery row(sql + returning(), params);
     if (!row.next()) {
       out.outcome = LineOutcome::NoRow;
       return out;
@@ -426,10 +429,6 @@ LineWritten writeChange(const LinePlan& plan) {
     out.line = lineFrom(row, plan.line, &facts);
   }
   const SlipLine& s = out.line;
-  if (plan.log)
-    WriteSaleLogAfter(log, code,
-                      {s.scode, facts.ccode, s.pcode, s.qnt, s.price, s.amount, s.tax, s.dc,
-                       facts.total, plan.date});
   // Postings go to the line's own customer, warehouse and business place.
   PostedCustomer customer;
   UpdateCustBalance(facts.ccode, plan.dT, plan.side, &customer);

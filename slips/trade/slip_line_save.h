@@ -6,6 +6,7 @@
 
 #include "core/database.h"
 #include "core/user_action.h"
+#include "slips/trade/slip_log.h"
 #include "slips/trade/slip_state.h"
 
 // The line save of the sales and purchase slip: a new line of the entry row
@@ -51,8 +52,7 @@ struct LinePlan {
   // A stored line: the assignments of its UPDATE (each adding a difference
   // or setting a column), the quantity and total differences posted, and
   // whether its product changed (stock moves from the old product to the new).
-  QStringList sets;
-  SqlParams setParams;
+  std::vector<ColumnChange> sets;
   double dq = 0;
   double dT = 0;
   bool productChanged = false;

@@ -34,7 +34,7 @@ SlipLine lineOf(const DbQuery& r) {
 
 }  // namespace
 
-std::vector<SlipLine> ListSlipLines(const ListRequest& request) {
+void EachSlipLine(const ListRequest& request, const std::function<void(const SlipLine&)>& each) {
   QString sql =
       listColumns(SlipTable(request.side)) + QStringLiteral(" WHERE s.ccode = ? AND s.tcode = 1");
   SqlParams params{request.ccode};
@@ -51,9 +51,13 @@ std::vector<SlipLine> ListSlipLines(const ListRequest& request) {
     params << request.onlyUser;
   }
   sql += QStringLiteral(" ORDER BY s.dealdate, s.code");
-  std::vector<SlipLine> lines;
   DbQuery rows(sql, params);
-  while (rows.next()) lines.push_back(lineOf(rows));
+  while (rows.next()) each(lineOf(rows));
+}
+
+std::vector<SlipLine> ListSlipLines(const ListRequest& request) {
+  std::vector<SlipLine> lines;
+  EachSlipLine(request, [&](const SlipLine& line) { lines.push_back(line); });
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct ListRequest {
 // session's box settings and vehicles shown while they are in use. Throws
 // DbException.
 std::vector<SlipLine> ListSlipLines(const ListRequest& request);
+// The same lines handed to `each` one at a time as they are read, none of
+// them kept: the window writes each into its grid at once. Throws
+// DbException, after the lines read before the failure were handed over.
+void EachSlipLine(const ListRequest& request, const std::function<void(const SlipLine&)>& each);
 // One stored line of the side as the list shows it; none when it is not
 // there (or not listable). A database failure reaches the caller.
 std::optional<SlipLine> ReadSlipLine(int side, const QString& code);

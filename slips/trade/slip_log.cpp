@@ -23,15 +23,56 @@ SaleLogEntry WriteSaleLog(const QString& code, int part) {
   return entry;
 }
 
-void WriteSaleLogAfter(const SaleLogEntry& entry, const QString& code, const LoggedLine& after) {
-  if (entry.logno == 0) return;
-  ExecOrThrow(QStringLiteral("INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode,"
+SaleLogEntry WriteSaleLogChange(const QString& code, const std::vector<ColumnChange>& changes,
+                                const QString& dealdate) {
+  SaleLogEntry entry;
+  entry.logtime = Seam().now().toString(QStringLiteral("yyMMddHHmm"));
+  // One statement where a before row and an after row were two: on the
+  // server each is a round trip inside the transaction the user waits for.
+  // The after row applies the UPDATE's own assignments to the stored row,
+  // so it holds what the UPDATE then stores.
+  static const struct {
+    const char* column;
+    const char* type;
+  } logged[] = {{"pcode", "TEXT"},
+                {"qnt", "DOUBLE PRECISION"},
+                {"price", "DOUBLE PRECISION"},
+                {"amount", "DOUBLE PRECISION"},
+                {"tax", "DOUBLE PRECISION"},
+                {"dc", "DOUBLE PRECISION"},
+                {"total", "DOUBLE PRECISION"}};
+  QString after;
+  SqlParams afterValues;
+  for (const auto& l : logged) {
+    QString value = QStringLiteral("s.") + QLatin1String(l.column);
+    for (const ColumnChange& c : changes) {
+      if (qstrcmp(c.column, l.column) != 0) continue;
+      const QString bound = QStringLiteral("CAST(? AS ") + QLatin1String(l.type) + QLatin1Char(')');
+      value = c.add ? value + QStringLiteral(" + ") + bound : bound;
+      afterValues << c.value;
+    }
+    after += QStringLiteral(", ") + value;
+  }
+  const QString from = QStringLiteral(
+      " FROM sale AS s, (SELECT COALESCE(MAX(logno), 0) + 1 AS logno FROM sale_log) AS n"
+      " WHERE s.code = ?");
+  SqlParams params{entry.logtime, g_sUCode, code, int(g_iOCode)};
+  params << afterValues;
+  params << dealdate << entry.logtime << g_sUCode << code;
+  DbQuery row(QStringLiteral("INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode,"
                              " pcode, qnt, price, amount, tax, dc, total, dealdate, logtime,"
                              " regucode)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {entry.logno, int(kLogAfter), code, int(g_iOCode), after.scode, after.ccode,
-               after.pcode, after.qnt, after.price, after.amount, after.tax, after.dc, after.total,
-               after.dealdate, entry.logtime, g_sUCode});
+                             " SELECT n.logno, 0, s.code, s.ocode, s.scode, s.ccode, s.pcode,"
+                             " s.qnt, s.price, s.amount, s.tax, s.dc, s.total, s.dealdate,"
+                             " CAST(? AS TEXT), CAST(? AS TEXT)") +
+                  from +
+                  QStringLiteral(" UNION ALL SELECT n.logno, 1, s.code, CAST(? AS INTEGER),"
+                                 " s.scode, s.ccode") +
+                  after + QStringLiteral(", CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT)") +
+                  from + QStringLiteral(" RETURNING logno"),
+              params);
+  if (row.next()) entry.logno = int(row.number(0));
+  return entry;
 }
 
 }  // namespace slip

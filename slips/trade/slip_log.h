@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 // The edit log of sales lines (전표수정로그기록): a change of a stored line
 // leaves the line as it was (`part` 0) and as it became (`part` 1) under one
@@ -20,21 +22,23 @@ struct SaleLogEntry {
   QString logtime;
 };
 
-// The line as it became, for the `part` 1 row.
-struct LoggedLine {
-  int scode = 0;
-  QString ccode;
-  QString pcode;
-  double qnt = 0, price = 0, amount = 0, tax = 0, dc = 0, total = 0;
-  QString dealdate;
+// One assignment of a stored line's UPDATE: the column set to the value or,
+// with `add`, increased by it.
+struct ColumnChange {
+  const char* column;
+  bool add = false;
+  QVariant value;
 };
 
-// Writes the stored sales line `code` as part `part` (kLogBefore before the
-// line changes, kLogDeleted before it goes) under the next log number,
-// stamped with the seam's now and the session's user.
+// Writes the stored sales line `code` as part `part` (kLogDeleted before it
+// goes) under the next log number, stamped with the seam's now and the
+// session's user.
 SaleLogEntry WriteSaleLog(const QString& code, int part);
-// Writes `part` 1 of the entry: the line as it became, under the session's
-// business place.
-void WriteSaleLogAfter(const SaleLogEntry& entry, const QString& code, const LoggedLine& after);
+// Both rows of a change, written before the line's UPDATE in one statement:
+// the line as stored (part 0) and the line as `changes` will leave it (part
+// 1: each logged column worked out as the UPDATE works it out, the day
+// `dealdate`, under the session's business place), under one new number.
+SaleLogEntry WriteSaleLogChange(const QString& code, const std::vector<ColumnChange>& changes,
+                                const QString& dealdate);
 
 }  // namespace slip

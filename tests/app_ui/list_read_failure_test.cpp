@@ -10,7 +10,9 @@
 #include "core/database.h"
 #include "database_fixture.h"
 #include "main_window_start.h"
+#include "platform/ui/SpreadGrid.h"
 #include "slips/receipts/ui/FrmSlip_recv.h"
+#include "slips/trade/slip_state.h"
 #include "window_driver.h"
 
 namespace {
@@ -66,12 +68,19 @@ class ListReadFailureTest : public ProgramWindowTest,
   // From here on every read of the table fails, on both engines; what the
   // window showed before is forgotten.
   void breakTable(const char* table) {
+    broken = QLatin1String(table);
     exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone")
              .arg(QLatin1String(table))
              .toUtf8()
              .constData());
     seam.clear();
   }
+
+  // The rows the table holds.
+  int stored(const char* table) const { return count(QLatin1String(table)); }
+
+  // The table whose reads fail.
+  QString broken;
 
   QWidget* openMenu(const char* menu, const char* form) {
     if (!main) startMain();
@@ -100,6 +109,26 @@ class ListReadFailureTest : public ProgramWindowTest,
     slip->show();
     QApplication::setActiveWindow(slip);
     return slip;
+  }
+
+  // The window of the menu with customer C1 chosen; the product typed into
+  // the entry row's cell of its grid and left with Enter (nothing typed:
+  // the search of every product), where the read of products has failed.
+  // Neither a registration question nor a picker comes after the box, no
+  // line is written to the table, and the word waits in the cell for the
+  // user. Returns the rows of the grid then.
+  int typeFailingProduct(const char* menu, const char* form, int col, const char* lines,
+                         const QString& word) {
+    QWidget* w = openMenu(menu, form);
+    chooseCustomer(w, QStringLiteral("한빛상사"));
+    const int before = stored(lines);
+    breakTable("product_m");
+    auto* grid = w->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+    const int entry = grid->sheet().rows();
+    enterCell(grid, entry, col, word);
+    EXPECT_EQ(grid->sheet().text(entry, col), word);
+    EXPECT_EQ(stored(lines), before);
+    return gridRows(w);
   }
 
   // The customer typed into the window's find box and searched with Enter.
@@ -192,6 +221,23 @@ const FailureCase kCases[] = {
          return rows;
        },
        "Refresh_Sheet", "FrmEsti_sel", 0},
+      {"SalesSlipProductCell",
+       [](ListReadFailureTest& t) {
+         return t.typeFailingProduct("mnuSlip2", "FrmSlip_sale", slip::kColPName, "sale",
+                                     QStringLiteral("볼펜"));
+       },
+       nullptr, "FrmSlip_sale", 2},
+      {"SalesSlipProductSearchWithoutWord",
+       [](ListReadFailureTest& t) {
+         return t.typeFailingProduct("mnuSlip2", "FrmSlip_sale", slip::kColPName, "sale", {});
+       },
+       nullptr, "FrmSlip_sale", 2},
+      {"EstimateProductCell",
+       [](ListReadFailureTest& t) {
+         return t.typeFailingProduct("mnuEstimate", "FrmSlip_esti", 1, "estimate_d",
+                                     QStringLiteral("볼펜"));
+       },
+       nullptr, "FrmSlip_esti", 1},
 };
 // clang-format on
 
@@ -203,10 +249,11 @@ TEST_P(ListReadFailureTest, ShowsOneBoxAndAnEmptyList) {
   const int rows = c.run(*this);
   EXPECT_EQ(rows, c.rowsLeft);
   ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
-  // The master lists keep their reader's box, which shows the query.
+  // The master lists and the product search keep their reader's box,
+  // which shows the query.
   const QString tail = c.procedure ? QStringLiteral("in procedure %1 of Form %2")
                                          .arg(QLatin1String(c.procedure), QLatin1String(c.form))
-                                   : QStringLiteral("FROM customer");
+                                   : QStringLiteral("FROM ") + broken;
   EXPECT_TRUE(c.procedure ? seam.boxes[0].text.endsWith(tail) : seam.boxes[0].text.contains(tail))
       << seam.boxes[0].text.toStdString();
   EXPECT_TRUE(seam.notices.isEmpty());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "core/database.h"
 #include "core/session.h"
@@ -395,6 +397,81 @@ TEST_F(DatabaseTest, AStoredLineReadsTheSameTextsAndNumbersOnEitherEngine) {
     EXPECT_EQ(row.text(c), NullToStr(row.value(c)));
   }
   EXPECT_FALSE(row.next());
+}
+
+// A list's statement is prepared once per connection and run again with
+// each customer and month: after a few runs the server keeps one plan for
+// every value. Whatever plan it keeps, each run finds the lines of its own
+// values: a busy customer, a quiet one, one without lines, a month without
+// lines, a single day, and the busy one again after the others.
+TEST_F(DatabaseTest, AStatementRunAgainWithOtherValuesFindsTheRowsOfEachRun) {
+  struct Line {
+    QString code, ccode, date;
+  };
+  std::vector<Line> stored;
+  for (int i = 0; i < 40; ++i)
+    stored.push_back({QStringLiteral("2403%1").arg(i, 8, 10, QLatin1Char('0')),
+                      QStringLiteral("0001"),
+                      QStringLiteral("2024-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'))});
+  for (int i = 0; i < 3; ++i)
+    stored.push_back({QStringLiteral("2404%1").arg(i, 8, 10, QLatin1Char('0')),
+                      QStringLiteral("0002"), QStringLiteral("2024-04-0%1").arg(i + 1)});
+  stored.push_back(
+      {QStringLiteral("240300000099"), QStringLiteral("0002"), QStringLiteral("2024-03-31")});
+  for (const Line& l : stored)
+    ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, price,"
+                               " amount, tax, dc, total, dealdate, delcarcode, cartage)"
+                               " VALUES (?, 1, ?, 1, 'P-01', 1, 100, 100, 10, 0, 110, ?, 0, 0)"),
+                {l.code, l.ccode, l.date});
+
+  const QString sql = QStringLiteral(
+      "SELECT s.code FROM sale AS s LEFT JOIN delcar AS d ON d.code = s.delcarcode"
+      " WHERE s.ccode = ? AND s.tcode = 1 AND s.dealdate >= ? AND s.dealdate < ?"
+      " ORDER BY s.dealdate, s.code");
+  const struct {
+    const char* ccode;
+    const char* from;
+    const char* to;
+  } runs[] = {
+      {"0001", "2024-03-", "2024-03."},     {"0002", "2024-04-", "2024-04."},
+      {"0002", "2024-03-", "2024-03."},     {"0003", "2024-03-", "2024-03."},
+      {"0001", "2024-04-", "2024-04."},     {"0001", "2024-03-07", "2024-03-08"},
+      {"0001", "2024-03-", "2024-03."},     {"0002", "2024-04-02", "2024-04-03"},
+      {"0001", "2024-03-28", "2024-03-29"}, {"0002", "2024-03-", "2024-05."},
+      {"0001", "2024-03-", "2024-03."},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& r : runs) {
+      SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(r.ccode, r.from, r.to).toStdString());
+      std::vector<std::pair<QString, QString>> expected;
+      for (const Line& l : stored)
+        if (l.ccode == QLatin1String(r.ccode) && l.date >= QLatin1String(r.from) &&
+            l.date < QLatin1String(r.to))
+          expected.push_back({l.date, l.code});
+      std::sort(expected.begin(), expected.end());
+      QStringList want;
+      for (const auto& e : expected) want << e.second;
+      QStringList got;
+      DbQuery q(sql, {QString::fromLatin1(r.ccode), QString::fromLatin1(r.from),
+                      QString::fromLatin1(r.to)});
+      while (q.next()) got << q.text(0);
+      EXPECT_EQ(got, want);
+    }
+}
+
+// A statement a caller keeps (a scratch table filled row by row) goes on
+// running however many other texts the connection compiles between two of
+// its runs, also after the connection has let go of its compiled statements
+// to make room for new ones.
+TEST_F(DatabaseTest, AKeptStatementStillRunsAfterManyOtherTexts) {
+  RepeatedWrite write(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"));
+  write.run({901, QStringLiteral("창고901")});
+  for (int i = 0; i < 600; ++i)
+    ASSERT_EQ(GetSQLValue(QStringLiteral("SELECT %1").arg(i)).toInt(), i);
+  write.run({902, QStringLiteral("창고902")});
+  EXPECT_EQ(
+      GetSQLValue(QStringLiteral("SELECT name FROM storehouse WHERE code = ?"), {902}).toString(),
+      QStringLiteral("창고902"));
 }
 
 TEST_F(DatabaseTest, OpenConnectionReportsAMissingFile) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/db.h"
 #include "platform/sqlite_file.h"
@@ -116,6 +119,124 @@ TEST_F(SqliteFileTest, AStoredValueWithStrayBytesIsWrittenBackUnchanged) {
   ASSERT_EQ(check->step(), db::Statement::StepResult::Row);
   EXPECT_EQ(check->value(0).toString(), QStringLiteral("B0A1B3AA"));
   EXPECT_EQ(check->value(1).toString(), QStringLiteral("new"));
+}
+
+// A database in WAL mode written commit after commit, one row of about a
+// page each, as a day of typing writes it. The log's copy back into the file
+// runs beside the commits; these look at what it must keep whatever its
+// timing: every committed row there after a close, after a crash and after a
+// close in the middle of a copy, and a log that does not grow without end.
+class SqliteLogTest : public SqliteFileTest {
+ protected:
+  void SetUp() override {
+    SqliteFileTest::SetUp();
+    file = path("log.db");
+    make(file, db::JournalMode::Wal);
+    conn = open(file);
+    ASSERT_TRUE(conn);
+    // Each commit appended to the log without waiting for the disk: the
+    // rows and the log's length are the same either way, and this is quick.
+    ASSERT_TRUE(conn->execScript(QStringLiteral("PRAGMA synchronous = NORMAL"), &error));
+  }
+
+  // Rows `from` to `to` - 1, one commit each.
+  void commitRows(int from, int to) {
+    auto insert = conn->prepare(QStringLiteral("INSERT INTO t VALUES (?)"), &error);
+    ASSERT_TRUE(insert);
+    for (int i = from; i < to; ++i) {
+      ASSERT_TRUE(conn->begin(&error));
+      insert->reset();
+      ASSERT_TRUE(insert->bind(1, QString::number(i).leftJustified(3000, QLatin1Char('.'))));
+      ASSERT_EQ(insert->step(), db::Statement::StepResult::Done);
+      ASSERT_TRUE(conn->commit(&error)) << error.message.toStdString();
+    }
+  }
+
+  // The rows a database holds and whether it is whole.
+  static std::pair<qint64, QString> rowsAndCheck(db::Connection* c) {
+    db::Error e;
+    auto count = c->prepare(QStringLiteral("SELECT count(*) FROM t"), &e);
+    auto check = c->prepare(QStringLiteral("PRAGMA integrity_check"), &e);
+    if (!count || !check || count->step() != db::Statement::StepResult::Row ||
+        check->step() != db::Statement::StepResult::Row)
+      return {-1, e.message};
+    return {count->value(0).toLongLong(), check->value(0).toString()};
+  }
+
+  // The pages the log file has room for (it is reused, not shrunk, once
+  // copied back, so this is the most it has held).
+  qint64 logPages() const {
+    const qint64 size = QFileInfo(file + QStringLiteral("-wal")).size();
+    const qint64 pageSize = db::readSqliteHeader(file).pageSize;
+    return size <= 32 ? 0 : (size - 32) / (pageSize + 24);
+  }
+
+  QString file;
+  std::unique_ptr<db::Connection> conn;
+};
+
+TEST_F(SqliteLogTest, EveryCommittedRowSurvivesACrashAndAClose) {
+  commitRows(0, 6000);
+  // The files as a crash in the middle of the work leaves them, a copy of
+  // the log perhaps under way.
+  ASSERT_TRUE(QFile::copy(file, path("crash.db")));
+  ASSERT_TRUE(QFile::copy(file + QStringLiteral("-wal"), path("crash.db-wal")));
+  commitRows(6000, 12000);
+  conn.reset();
+  // The last connection's close leaves the whole database in the file.
+  EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+
+  auto crashed = open(path("crash.db"));
+  ASSERT_TRUE(crashed) << error.message.toStdString();
+  EXPECT_EQ(rowsAndCheck(crashed.get()), std::make_pair(qint64(6000), QStringLiteral("ok")));
+  auto reopened = open(file);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(rowsAndCheck(reopened.get()), std::make_pair(qint64(12000), QStringLiteral("ok")));
+}
+
+TEST_F(SqliteLogTest, TheLogStaysBoundedOverManyCommits) {
+  // Without a copy back the log would hold every one of these pages.
+  commitRows(0, 25000);
+  // SQLite copies at 1 000 pages; the commit itself copies a log ten times
+  // that long, which only the commits a copy under way lets through pass.
+  EXPECT_LT(logPages(), 12000);
+  EXPECT_GT(logPages(), 0);
+}
+
+TEST_F(SqliteLogTest, ALogPastTheMarkIsCopiedWithoutAnotherCommit) {
+  const qint64 before = QFileInfo(file).size();
+  commitRows(0, 1500);
+  // Nothing else runs on the connection: whatever reaches the file now is
+  // the copy the commits asked for, at least the hundreds of pages of rows
+  // the log held when it passed the mark.
+  const qint64 copied = before * 100;
+  QDeadlineTimer deadline(60000);
+  while (QFileInfo(file).size() < copied && !deadline.hasExpired()) QThread::msleep(10);
+  EXPECT_GE(QFileInfo(file).size(), copied);
+  conn.reset();
+  auto reopened = open(file);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(rowsAndCheck(reopened.get()), std::make_pair(qint64(1500), QStringLiteral("ok")));
+}
+
+TEST_F(SqliteLogTest, ClosingWhileTheLogIsCopiedLosesNothing) {
+  int rows = 0;
+  for (int round = 0; round < 5; ++round) {
+    if (!conn) {
+      conn = open(file);
+      ASSERT_TRUE(conn);
+      ASSERT_TRUE(conn->execScript(QStringLiteral("PRAGMA synchronous = NORMAL"), &error));
+    }
+    // Past the mark and closed at once: the copy it asked for is under way
+    // or about to start.
+    commitRows(rows, rows + 1100);
+    rows += 1100;
+    conn.reset();
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    auto reopened = open(file);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(rowsAndCheck(reopened.get()), std::make_pair(qint64(rows), QStringLiteral("ok")));
+  }
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ class FrmTax_immd : public GridWindow {
   CommitOutcome commitDate(const LineEdit& edit);
   CommitOutcome commitItem(const LineEdit& edit);
   CommitOutcome commitNumber(const LineEdit& edit);
-  bool resolveItem(int row, const QString& text);
+  // The item of the typed word into the row; false when none was taken,
+  // with `readFailed` set when the search's read failed after its one box.
+  bool resolveItem(int row, const QString& text, bool& readFailed);
   CommitOutcome SaveNewRow(int row);
   DirectTaxLine rowLine(int row) const;
   DirectVat newLineVat() const;

@@ -180,10 +180,10 @@ CommitOutcome FrmTax_immd::commitDate(const LineEdit& edit) {
              : CommitOutcome::Restore;
 }
 
-bool FrmTax_immd::resolveItem(int row, const QString& text) {
+bool FrmTax_immd::resolveItem(int row, const QString& text, bool& readFailed) {
   m_sFindPCode.clear();
-  const QString answer =
-      CutAtNul(SelectProduct(text, m_sFindPCode, MainPickerAnchor(this), 0, true, false, {}));
+  const QString answer = CutAtNul(
+      SelectProduct(text, m_sFindPCode, MainPickerAnchor(this), 0, true, false, {}, &readFailed));
   m_lines->focusBack();
   if (m_sFindPCode.isEmpty()) return false;
   sheet::Sheet& s = spList()->sheet();
@@ -208,7 +208,10 @@ bool FrmTax_immd::resolveItem(int row, const QString& text) {
 CommitOutcome FrmTax_immd::commitItem(const LineEdit& edit) {
   sheet::Sheet& s = spList()->sheet();
   const DirectTaxLine before = rowLine(edit.row);
-  if (!resolveItem(edit.row, edit.text)) return CommitOutcome::Restore;
+  bool readFailed = false;
+  // After a failed read (its box shown) the word waits in the entry row.
+  if (!resolveItem(edit.row, edit.text, readFailed))
+    return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
   if (edit.entry) return SaveNewRow(edit.row);
   DirectTaxLine line = rowLine(edit.row);
   line.seq = GetRowSeq(edit.row);

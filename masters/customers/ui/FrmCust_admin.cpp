@@ -155,8 +155,9 @@ void FrmCust_admin::onTabChanged() {
   Refresh_Sheet();
 }
 
-GridRows FrmCust_admin::listRows(const ListSearch& search, const RowLimit& limit) {
-  return CustomerLists::list(selectedSide(), search, limit);
+void FrmCust_admin::eachListRow(const ListSearch& search, const RowLimit& limit,
+                                const GridRowSink& each) {
+  CustomerLists::eachListRow(selectedSide(), search, limit, each);
 }
 
 void FrmCust_admin::ShowRecCount() {

@@ -47,7 +47,8 @@ class FrmCust_admin : public MasterListForm {
 
  protected:
   void layoutList() override;
-  GridRows listRows(const ListSearch& search, const RowLimit& limit) override;
+  void eachListRow(const ListSearch& search, const RowLimit& limit,
+                   const GridRowSink& each) override;
   QVariant editorPreset(int mode) const override;
   QString printSubtitle() const override;
   void showEvent(QShowEvent* event) override;

@@ -1,7 +1,6 @@
 #include "masters/products/ui/FrmProd_sel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 
@@ -11,7 +10,9 @@
 #include "common/ui/HCLimit.h"
 #include "common/ui/TextField.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/list_read.h"
 #include "common/ui/spread_helpers.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/session_options.h"
 #include "core/settings_table.h"
@@ -185,13 +186,17 @@ void FrmProd_sel::layoutList() {
   m_spCList->setVisible(!m_chkAllPList->isChecked());
 }
 
-void FrmProd_sel::Refresh_SheetC() {
+bool FrmProd_sel::Refresh_SheetC() {
   BusyCursor busy;
+  GridRows classes;
+  const bool read = ReadOrShowError([&] { classes = ProductClassRows(); },
+                                    QStringLiteral("Refresh_SheetC"), this);
   m_filling = true;
-  FillMasterGrid(*m_spCList, ProductClassRows());
+  FillMasterGrid(*m_spCList, classes);
   if (m_spCList->sheet().rows() > 0) m_spCList->setActiveCell(1, 2);
   m_listedClassRow = m_spCList->activeRow();
   m_filling = false;
+  return read;
 }
 
 QString FrmProd_sel::activeClassCode() const {
@@ -217,7 +222,10 @@ int FrmProd_sel::FindRecords(const QString& sFWord, const QString& param) {
     s.setColumnWidth(kPickNorm, s.columnWidth(kPickNorm) - kStockRoom);
     s.setColumnHidden(kPickChange, false);
   }
-  Refresh_SheetC();
+  // After a failed read the caller has had the one box: nothing is listed
+  // again (a second box) and nothing is offered.
+  setReadFailed(!Refresh_SheetC());
+  if (readFailed()) return -1;
   if (!sFWord.isEmpty()) {
     // A word is searched in every class.
     if (m_chkAllPList->isChecked())
@@ -233,8 +241,9 @@ int FrmProd_sel::FindRecords(const QString& sFWord, const QString& param) {
       m_filling = false;
     }
     Refresh_SheetP(activeClassCode());
-    if (s.rows() <= 1) m_chkAllPList->setChecked(true);
+    if (!readFailed() && s.rows() <= 1) m_chkAllPList->setChecked(true);
   }
+  if (readFailed()) return -1;
   const int found = s.rows();
   if (found == 1) {
     setResult(resultOf(1));
@@ -254,8 +263,13 @@ std::optional<FrmProd_sel::Match> FrmProd_sel::FindWithoutWindow(const QString& 
   RowLimit two;
   two.setCheckLimit(1);
   two.setCountText(QStringLiteral("2"));
-  const GridRows rows = ProductPickRows(
-      {.warehouse = options.warehouse, .typeMask = options.typeMask}, fields, sFWord, two);
+  GridRows rows;
+  try {
+    rows = ProductPickRows({.warehouse = options.warehouse, .typeMask = options.typeMask}, fields,
+                           sFWord, two);
+  } catch (const DbFailureShown&) {
+    return Match{.found = -1, .result = QString()};
+  }
   Match match{.found = int(rows.size()), .result = QString()};
   if (match.found != 1) return match;
   // The record as the grid's cells give it: a number column answers with
@@ -286,16 +300,25 @@ void FrmProd_sel::Refresh_SheetP(const QString& classcode) {
                          .warehouse = m_options.warehouse,
                          .typeMask = m_options.typeMask};
   const QString word = txtinput()->text();
-  FillMasterGrid(products,
-                 ProductPickRows(pick, fieldSelector()->fields(), word, LimitOf(hclimit())));
+  GridRows listed;
+  setReadFailed(!ReadOrShowError(
+      [&] { listed = ProductPickRows(pick, fieldSelector()->fields(), word, LimitOf(hclimit())); },
+      QStringLiteral("Refresh_SheetP"), this));
+  FillMasterGrid(products, listed);
   const int rows = products.sheet().rows();
   if (rows > 0) {
     const int remembered = s_rememberedProductRow;
     products.setActiveCell(remembered >= 1 && remembered <= rows ? remembered : 1, kPickCode);
   }
-  if (!word.isEmpty() && m_options.side == 1) {
-    if (m_priceChangeSwitch == 1) MarkPrePrice();
-    if (m_lastDealSwitch == 1 && !m_options.customer.isEmpty()) MarkPreProduct(word);
+  if (rows > 0 && !word.isEmpty() && m_options.side == 1) {
+    // The marks read row by row: a failure is told once and the products
+    // stay listed without the rest of them.
+    ReadOrShowError(
+        [&] {
+          if (m_priceChangeSwitch == 1) MarkPrePrice();
+          if (m_lastDealSwitch == 1 && !m_options.customer.isEmpty()) MarkPreProduct(word);
+        },
+        QStringLiteral("Refresh_SheetP"), this);
   }
   m_markCount = 0;
   m_lblCountRec->setText(QStringLiteral("0"));
@@ -417,16 +440,7 @@ void FrmProd_sel::SyncUpdateProd(QWidget* Frm, int eUpdateMode) {
 }
 
 void FrmProd_sel::focusOnActivation() {
+  MasterPickForm::focusOnActivation();
   if (!m_spCList->isHidden() && m_spCList->sheet().rows() > 1)
     m_spCList->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmProd_sel::changeEvent(QEvent* event) {
-  MasterPickForm::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusOnActivation();
-}
-
-void FrmProd_sel::showEvent(QShowEvent* event) {
-  MasterPickForm::showEvent(event);
-  focusOnActivation();
 }

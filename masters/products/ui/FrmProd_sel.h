@@ -14,7 +14,8 @@ class QLabel;
 // SelectProduct and the product find boxes use it through the picker
 // protocol (MasterPicker): FindRecords(word, options) lists the matches of
 // every class, takes a single one into Result at once and leaves the
-// picker to be shown for several.
+// picker to be shown for several; -1 when a read failed, after its one
+// box.
 //
 // The options (ProdFindOptions) add the stock column of a warehouse, a
 // product-type mask, several products chosen at once (the mark column,
@@ -57,8 +58,9 @@ class FrmProd_sel : public MasterPickForm {
   // a product typed or scanned is taken without making a window that is
   // never shown: whether no product, one or several match (found 0, 1 or
   // 2), and for one its record as Result would hold it (the remembered
-  // product row set to 1, as FindRecords sets it). None for an empty word,
-  // which lists a class in the window.
+  // product row set to 1, as FindRecords sets it); found -1 when the read
+  // failed, its box shown. None for an empty word, which lists a class in
+  // the window.
   struct Match {
     int found = 0;
     QString result;
@@ -69,12 +71,13 @@ class FrmProd_sel : public MasterPickForm {
   void layoutList() override;
   bool mayAdd() override;
   QVariant editorPreset(int mode) const override;
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  // The product list as every picker, then the class list while it is shown
+  // with a choice in it.
+  void focusOnActivation() override;
 
  private:
   void designGrids();
-  void Refresh_SheetC();
+  bool Refresh_SheetC();  // false after a failed read
   QString activeClassCode() const;
   void applyAllList();
   void applyHiddenPrice(bool hidden);
@@ -83,7 +86,6 @@ class FrmProd_sel : public MasterPickForm {
   void toggleRowMark(int row);
   void onMarkClicked(int row);
   void onClassRowEntered(int row);
-  void focusOnActivation();
   void MarkPrePrice();
   void MarkPreProduct(const QString& word);
 

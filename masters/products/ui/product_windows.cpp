@@ -21,8 +21,9 @@ void RegisterProductWindows() {
   RegisterFormFactory(QStringLiteral("FrmQltyDC"), [] { return new FrmQltyDC; });
   // Every product find box searches as SelectProduct does, with its
   // FilterVal as the picker's options.
-  RegisterFindPicker(FindProduct, ProductPicker,
-                     [](const QString& word, const QString&, QWidget* anchor, int alignment) {
-                       return ProductRegisterEditor(word, anchor, alignment);
-                     });
+  RegisterFindPicker(
+      FindProduct, [](QWidget* anchor, int alignment) { return ProductPicker(anchor, alignment); },
+      [](const QString& word, const QString&, QWidget* anchor, int alignment) {
+        return ProductRegisterEditor(word, anchor, alignment);
+      });
 }

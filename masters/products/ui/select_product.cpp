@@ -15,8 +15,18 @@ namespace {
 // slip are.
 class ProductSearch final : public PickerWindow {
  public:
-  ProductSearch(QWidget* anchor, int alignment) : m_anchor(anchor), m_alignment(alignment) {}
+  ProductSearch(QWidget* anchor, int alignment, bool* readFailed)
+      : m_anchor(anchor), m_alignment(alignment), m_readFailed(readFailed) {}
   int FindRecords(const QString& word, const QString& argument) override {
+    return told(findRecords(word, argument));
+  }
+  void showModal() override {
+    if (m_picker) m_picker->showModal();
+  }
+  QString Result() const override { return m_picker ? m_picker->Result() : m_result; }
+
+ private:
+  int findRecords(const QString& word, const QString& argument) {
     if (const auto match = FrmProd_sel::FindWithoutWindow(word, argument);
         match && match->found <= 1) {
       m_result = match->result;
@@ -25,22 +35,23 @@ class ProductSearch final : public PickerWindow {
     m_picker = std::make_unique<MasterPicker>(new FrmProd_sel, m_anchor, m_alignment);
     return m_picker->FindRecords(word, argument);
   }
-  void showModal() override {
-    if (m_picker) m_picker->showModal();
+  // The caller learns of a failed read (-1), whose box has been shown.
+  int told(int found) const {
+    if (m_readFailed) *m_readFailed = found < 0;
+    return found;
   }
-  QString Result() const override { return m_picker ? m_picker->Result() : m_result; }
 
- private:
   QPointer<QWidget> m_anchor;
   int m_alignment;
   std::unique_ptr<MasterPicker> m_picker;
   QString m_result;
+  bool* m_readFailed;
 };
 
 }  // namespace
 
-std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment) {
-  return std::make_unique<ProductSearch>(anchor, alignment);
+std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment, bool* readFailed) {
+  return std::make_unique<ProductSearch>(anchor, alignment, readFailed);
 }
 
 std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidget* anchor,
@@ -51,7 +62,9 @@ std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidg
 }
 
 QString SelectProduct(const QString& word, QString& code, QWidget* anchor, int alignment,
-                      bool offerNew, bool raw, const QString& options) {
-  return SelectProductRecord(ProductPicker(anchor, alignment), word, code, offerNew, raw, options,
+                      bool offerNew, bool raw, const QString& options, bool* readFailed) {
+  if (readFailed) *readFailed = false;
+  return SelectProductRecord(ProductPicker(anchor, alignment, readFailed), word, code, offerNew,
+                             raw, options,
                              [=] { return ProductRegisterEditor(word, anchor, alignment); });
 }

@@ -9,10 +9,12 @@ class QWidget;
 
 // The product picker for one search, placed below `anchor` (horizontal
 // alignment of PositionFormAt: 0 left edges, 1 right edges, 2 centred) when
-// it is shown; its window is made only when several products match. And the
-// product editor opened in new mode with the typed
-// word as the name and no class, to register a product.
-std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment);
+// it is shown; its window is made only when several products match. A
+// failed read answers -1 after its one box and sets `readFailed` when
+// given. And the product editor opened in new mode with the typed word as
+// the name and no class, to register a product.
+std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment,
+                                            bool* readFailed = nullptr);
 std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidget* anchor,
                                                       int alignment);
 
@@ -35,5 +37,10 @@ std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidg
 // the new product's code with its AddedRec fields after the code (whatever
 // `raw` says); No keeps the word as the unregistered item "000000" (the
 // answer is the word and one U+0000); Cancel takes nothing.
+//
+// A read that fails shows its box (with the SQL text) and nothing after it:
+// no question, no picker, nothing taken. `readFailed`, when given, tells
+// that from a search the user ended without a product, so that a slip
+// leaves the word typed in its cell.
 QString SelectProduct(const QString& word, QString& code, QWidget* anchor, int alignment,
-                      bool offerNew, bool raw, const QString& options);
+                      bool offerNew, bool raw, const QString& options, bool* readFailed = nullptr);

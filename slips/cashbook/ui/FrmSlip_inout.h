@@ -65,7 +65,8 @@ class FrmSlip_inout : public GridWindow {
 
   // FrmSlip_inout_grid.cpp: the listing, balances and totals
   void Refresh_Sheet();
-  void fillEntries(const std::vector<CashBookEntry>& entries);
+  int fillEntries(const CashBookFilter& f);
+  void writeEntry(int row, const CashBookEntry& e);
   void fillNewEntry(int row);
   void CalcBalance(int fromRow);
   void laySumFormulas();

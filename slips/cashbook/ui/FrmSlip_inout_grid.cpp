@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/ui/DateRange.h"
+#include "common/ui/appended_rows.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
@@ -37,19 +38,19 @@ void FrmSlip_inout::Refresh_Sheet() {
     LockRow(*spList(), 1);
     s.setForeColor(Range::row(1), kIncomeColor);
 
-    std::vector<CashBookEntry> entries;
     bool failed = false;
+    int listed = 0;
     try {
-      entries = ReadCashBook(f);
+      listed = fillEntries(f);
     } catch (const DbException& e) {
-      // Its box says what broke; the book shows no entries, and no notice.
+      // Its box says what broke; the book shows no entries (those written
+      // before the failure are taken away), and no notice.
       failed = true;
+      s.setRows(1);
       ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
     }
-    none = entries.empty() && !failed;
-    fillEntries(entries);
+    none = listed == 0 && !failed;
     m_lines->appendEntryRow();
-    CalcBalance(2);
   }
   if (none && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
   copyTotals();
@@ -57,38 +58,48 @@ void FrmSlip_inout::Refresh_Sheet() {
   if (isVisible()) focusGrid();
 }
 
-void FrmSlip_inout::fillEntries(const std::vector<CashBookEntry>& entries) {
+int FrmSlip_inout::fillEntries(const CashBookFilter& f) {
   Sheet& s = spList()->sheet();
-  const int first = s.rows() + 1;
-  s.setRows(s.rows() + int(entries.size()));
-  // Written under the listing's update, cell by cell straight from the
-  // entries: the codes' digits and the texts the entries hold need no
-  // strings of their own, and a zero amount is left an empty cell.
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const CashBookEntry& e = entries[i];
-    const int row = first + int(i);
-    s.setText(row, kColKey, WholeText(e.code));
-    s.setText(row, kColDate, e.sdate);
-    s.setText(row, kColType, WholeText(e.ctype));
-    s.setText(row, kColTypeName, GetCashTypeName(e.ctype));
-    s.setText(row, kColSubcode, WholeText(e.subcode));
-    s.setText(row, kColSubName, m_means.detailName(e.ctype, e.subcode));
-    s.setText(row, kColAcnt, e.acntname);
-    s.setText(row, kColDetail, e.detail);
-    if (e.income != 0) s.setValue(row, kColIncome, e.income);
-    if (e.outlay != 0) s.setValue(row, kColOutlay, e.outlay);
-  }
-  // The entries with an income stand out, a run of them at a time.
-  for (size_t i = 0; i < entries.size();) {
-    if (entries[i].income == 0) {
-      ++i;
-      continue;
+  // Each entry goes into the grid as it is read, with its balance and its
+  // colour: a year's entries are never kept apart from the grid, and the
+  // balances need no second pass over the grid's cells.
+  AppendedRows rows(s);
+  const int first = rows.last() + 1;
+  std::vector<double> balances;
+  double balance = s.value(first - 1, kColBalance);
+  int incomeRun = 0;  // the first row of the entries with an income just written
+  ForEachCashBookEntry(f, [&](const CashBookEntry& e) {
+    const int row = rows.next();
+    writeEntry(row, e);
+    balance = RoundHalf(balance + e.income - e.outlay, g_nAmtDec);
+    balances.push_back(balance);
+    // The entries with an income stand out, a run of them at a time.
+    if (e.income != 0 && incomeRun == 0) incomeRun = row;
+    if (e.income == 0 && incomeRun != 0) {
+      s.setForeColor(Range::rows(incomeRun, row - 1), kIncomeColor);
+      incomeRun = 0;
     }
-    size_t j = i;
-    while (j + 1 < entries.size() && entries[j + 1].income != 0) ++j;
-    s.setForeColor(Range::rows(first + int(i), first + int(j)), kIncomeColor);
-    i = j + 1;
-  }
+  });
+  if (incomeRun != 0) s.setForeColor(Range::rows(incomeRun, rows.last()), kIncomeColor);
+  s.setColumnValues(kColBalance, first, balances);
+  return rows.last() - first + 1;
+}
+
+void FrmSlip_inout::writeEntry(int row, const CashBookEntry& e) {
+  Sheet& s = spList()->sheet();
+  // Written under the listing's update, cell by cell: the codes' digits and
+  // the texts the entry holds need no strings of their own, and a zero
+  // amount is left an empty cell.
+  s.setText(row, kColKey, WholeText(e.code));
+  s.setText(row, kColDate, e.sdate);
+  s.setText(row, kColType, WholeText(e.ctype));
+  s.setText(row, kColTypeName, GetCashTypeName(e.ctype));
+  s.setText(row, kColSubcode, WholeText(e.subcode));
+  s.setText(row, kColSubName, m_means.detailName(e.ctype, e.subcode));
+  s.setText(row, kColAcnt, e.acntname);
+  s.setText(row, kColDetail, e.detail);
+  if (e.income != 0) s.setValue(row, kColIncome, e.income);
+  if (e.outlay != 0) s.setValue(row, kColOutlay, e.outlay);
 }
 
 void FrmSlip_inout::fillNewEntry(int r) {

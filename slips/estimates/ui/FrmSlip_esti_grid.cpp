@@ -124,12 +124,14 @@ CommitOutcome FrmSlip_esti::commitCell(const LineEdit& edit) {
 
 CommitOutcome FrmSlip_esti::commitProduct(const LineEdit& edit) {
   QString pcode;
-  const QString raw =
-      SelectProduct(edit.text, pcode, MainPickerAnchor(this), 2, true, true, QString());
+  bool readFailed = false;
+  const QString raw = SelectProduct(edit.text, pcode, MainPickerAnchor(this), 2, true, true,
+                                    QString(), &readFailed);
   m_lines->focusBack();
   if (pcode.isEmpty()) {
     spList->setActiveCell(edit.row, edit.col);
-    return CommitOutcome::Restore;
+    // After a failed read (its box shown) the word waits in the entry row.
+    return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
   }
   Line line;
   try {

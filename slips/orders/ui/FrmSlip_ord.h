@@ -92,7 +92,9 @@ class FrmSlip_ord : public GridWindow {
   int GetLineSeq(int row) const;
   CommitOutcome checkCell(const LineEdit& edit);
   CommitOutcome commitCell(const LineEdit& edit);
-  bool pickProduct(int row, QString& text);
+  // The product of the typed word into the row; false when none was taken,
+  // with `readFailed` set when the search's read failed after its one box.
+  bool pickProduct(int row, QString& text, bool& readFailed);
   CommitOutcome SaveNewLine(int row);
   CommitOutcome UpdateDetail(const LineEdit& edit);
   bool showStoredLine(int row);

@@ -195,15 +195,20 @@ CommitOutcome FrmSlip_ord::commitCell(const LineEdit& edit) {
     fbCust->setFocus(Qt::OtherFocusReason);
     return CommitOutcome::KeepTyped;
   }
-  if (edit.col == kOrdPName && !pickProduct(edit.row, text)) return CommitOutcome::Restore;
+  if (edit.col == kOrdPName) {
+    bool readFailed = false;
+    // After a failed read (its box shown) the word waits in the entry row.
+    if (!pickProduct(edit.row, text, readFailed))
+      return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
+  }
   if (edit.entry) return SaveNewLine(edit.row);
   return UpdateDetail(edit);
 }
 
-bool FrmSlip_ord::pickProduct(int row, QString& text) {
+bool FrmSlip_ord::pickProduct(int row, QString& text, bool& readFailed) {
   QString code;
   const QString answer =
-      SelectProduct(text, code, MainPickerAnchor(pnlTop()), 2, true, true, QString());
+      SelectProduct(text, code, MainPickerAnchor(pnlTop()), 2, true, true, QString(), &readFailed);
   m_lines->focusBack();
   if (code.isEmpty()) {
     spList()->setActiveCell(row, kOrdPName);

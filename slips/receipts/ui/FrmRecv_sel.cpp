@@ -1,6 +1,5 @@
 #include "slips/receipts/ui/FrmRecv_sel.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QShortcut>
 
@@ -69,7 +68,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int width) {
 }  // namespace
 
 FrmRecv_sel::FrmRecv_sel(QWidget* parent)
-    : DialogBase(kForm, parent),
+    : PickDialog(kForm, parent),
       m_hmDate(new DateRange(QStringLiteral("hmDate"), this)),
       m_fbCust(new ucFindBox(QStringLiteral("fbCust"), this)),
       m_btnQuery(new CommandButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), this,
@@ -78,9 +77,7 @@ FrmRecv_sel::FrmRecv_sel(QWidget* parent)
           new CommandButton(QStringLiteral("btnClose"), CloseCaption(), this, 9510, 90, 1140, 375)),
       m_spList(new sheet::SpreadGrid(this)) {
   setWindowTitle(QStringLiteral("입,출금 검색"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsToPx(10770), TwipsToPx(7620));
+  shapePicker(10770, 7620, m_spList);
   label(this, QStringLiteral("기간:"), 60, 540);
   m_hmDate->setGeometry(twips(660, 120, 3360));
   label(this, QStringLiteral("거래처:"), 4080, 660);
@@ -197,18 +194,4 @@ bool FrmRecv_sel::RecDelete() {
   }
   m_spList->setFocus(Qt::OtherFocusReason);
   return deleted;
-}
-
-void FrmRecv_sel::focusGridWithRows() {
-  if (m_spList->sheet().rows() > 0) m_spList->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmRecv_sel::changeEvent(QEvent* event) {
-  DialogBase::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusGridWithRows();
-}
-
-void FrmRecv_sel::showEvent(QShowEvent* event) {
-  DialogBase::showEvent(event);
-  focusGridWithRows();
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/ui/forms.h"
+#include "masterdata/ui/PickDialog.h"
 
 class CommandButton;
 class DateRange;
@@ -16,7 +16,7 @@ class SpreadGrid;
 // to find a stored slip: a double click or Enter chooses a row (Result is
 // its code; even a single row is chosen only by the user). F4 deletes the
 // active row with its postings; the list is the only place that deletes.
-class FrmRecv_sel : public DialogBase {
+class FrmRecv_sel : public PickDialog {
   Q_OBJECT
 
  public:
@@ -34,14 +34,9 @@ class FrmRecv_sel : public DialogBase {
   // F4: the active row deleted after the question; true when it went.
   bool RecDelete();
 
- protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
  private:
   void choose();
   void query();
-  void focusGridWithRows();
 
   int m_side = 1;
   qint64 m_result = -1;

@@ -72,8 +72,9 @@ class FrmSlip_samp : public GridWindow {
 
   // FrmSlip_samp_edit.cpp: the cell commit, Enter's moves, deleting
   CommitOutcome commitCell(const LineEdit& edit);
-  bool commitChecked(const LineEdit& edit);
-  bool pick(int row, int col, QString& text);
+  // `readFailed`: the product search's read failed after its one box.
+  bool commitChecked(const LineEdit& edit, bool& readFailed);
+  bool pick(int row, int col, QString& text, bool& readFailed);
   bool saveEntryRow(int row);
   bool RecSave(int row, int col, const QString& oldText);
   bool tellRefusal(SampleWrite result);

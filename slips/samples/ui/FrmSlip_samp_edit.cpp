@@ -60,17 +60,20 @@ CommitOutcome FrmSlip_samp::commitCell(const LineEdit& edit) {
   QStringList before;
   for (int c = 1; c <= kSampCols; ++c) before << s.text(row, c);
   bool stands = false;
+  bool readFailed = false;
   RunUserAction(
-      QStringLiteral("spList_EditMode"), objectName(), [&] { stands = commitChecked(edit); },
-      ActionHolder::Form);
+      QStringLiteral("spList_EditMode"), objectName(),
+      [&] { stands = commitChecked(edit, readFailed); }, ActionHolder::Form);
   if (stands) return CommitOutcome::Stands;
   if (row <= s.rows())
     for (int c = 1; c <= kSampCols; ++c)
       if (c != edit.col) s.setText(row, c, before.at(c - 1));
-  return CommitOutcome::Restore;
+  // After a failed read of the search (its box shown) the word waits in
+  // the entry row.
+  return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
 }
 
-bool FrmSlip_samp::commitChecked(const LineEdit& edit) {
+bool FrmSlip_samp::commitChecked(const LineEdit& edit, bool& readFailed) {
   Sheet& s = spList()->sheet();
   const int row = edit.row;
   const int col = edit.col;
@@ -94,7 +97,7 @@ bool FrmSlip_samp::commitChecked(const LineEdit& edit) {
     case kSampCName:
     case kSampPName: {
       const QString oldCode = s.text(row, col - 1);
-      if (!pick(row, col, text)) return false;
+      if (!pick(row, col, text, readFailed)) return false;
       // The same record picked again; an unregistered item may have been
       // given another name.
       same = s.text(row, col - 1) == oldCode && (col != kSampPName || text == old);
@@ -115,7 +118,7 @@ bool FrmSlip_samp::commitChecked(const LineEdit& edit) {
   return true;
 }
 
-bool FrmSlip_samp::pick(int row, int col, QString& text) {
+bool FrmSlip_samp::pick(int row, int col, QString& text, bool& readFailed) {
   QString code;
   QString answer;
   switch (col) {
@@ -129,7 +132,7 @@ bool FrmSlip_samp::pick(int row, int col, QString& text) {
       answer = SelectCustomer(text, code, 1, pnlTop(), 2, true);
       break;
     default:
-      answer = SelectProduct(text, code, pnlTop(), 2, true, true, QString());
+      answer = SelectProduct(text, code, pnlTop(), 2, true, true, QString(), &readFailed);
       break;
   }
   focusGrid();

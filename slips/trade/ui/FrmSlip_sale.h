@@ -186,8 +186,14 @@ class FrmSlip_sale : public FormBase {
   CommitOutcome commitCell(const LineEdit& edit);
   bool passLocks(int row);
   bool resolveVehicle(int row);
-  std::vector<slip::PickedProduct> resolveProduct(int row, int col, QString& text);
+  // The products picked for the typed word; none, with `readFailed` set,
+  // when the search's read failed after its one box.
+  std::vector<slip::PickedProduct> resolveProduct(int row, int col, QString& text,
+                                                  bool& readFailed);
   void takePick(int row, const slip::PickedProduct& pick, bool withPack);
+  // A row with its product (the entry row once picked, every stored line)
+  // computes its total by the column's formula.
+  void showTotal(int row);
   void showBoxPieces(int row);
   CommitOutcome enterLine(int row, int col, const std::vector<slip::PickedProduct>& picks);
   CommitOutcome commitStored(int row, int col, const QString& oldText, const QString& text);

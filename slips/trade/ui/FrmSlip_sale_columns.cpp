@@ -85,23 +85,30 @@ QList<LineColumn> slipColumns() {
 }  // namespace
 
 void FrmSlip_sale::InitSheet() {
-  m_lines = new LineGrid(
-      *spList,
-      {.columns = slipColumns(),
-       .form = this,
-       .entryRow = true,
-       .keyCol = kColCode,
-       .entryCol = m_iEntryCol,
-       .tickCol = kColSel,
-       .procedure = QStringLiteral("spList_EditMode"),
-       .check = [this](const LineEdit& edit) { return checkCell(edit); },
-       // Older lines are asked about before a change unless the setting
-       // 전표수정묻지않기 says no; the last stored line is still being typed.
-       .asks = [this](int row) { return m_iNoLOCK == 0 && m_lines->isOlder(row); },
-       .commit = [this](const LineEdit& edit) { return commitCell(edit); },
-       .showStored = [this](int row) { return showStoredLine(row); },
-       .newEntry = [this](int row) { spList->sheet().setText(row, kColDay, m_sCurDay); },
-       .enterMove = [this](int row, int col) { return enterMove(row, col); }},
-      this);
+  m_lines =
+      new LineGrid(*spList,
+                   {.columns = slipColumns(),
+                    .form = this,
+                    .entryRow = true,
+                    .keyCol = kColCode,
+                    .entryCol = m_iEntryCol,
+                    .tickCol = kColSel,
+                    .procedure = QStringLiteral("spList_EditMode"),
+                    .check = [this](const LineEdit& edit) { return checkCell(edit); },
+                    // Older lines are asked about before a change unless the setting
+                    // 전표수정묻지않기 says no; the last stored line is still being typed.
+                    .asks = [this](int row) { return m_iNoLOCK == 0 && m_lines->isOlder(row); },
+                    .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+                    .showStored = [this](int row) { return showStoredLine(row); },
+                    .newEntry =
+                        [this](int row) {
+                          sheet::Sheet& s = spList->sheet();
+                          s.setText(row, kColDay, m_sCurDay);
+                          // The total waits for a product, as the other line editors
+                          // show their entry row: not a "0" before anything is typed.
+                          s.setFormula(sheet::Range::cell(row, kColTotal), QString());
+                        },
+                    .enterMove = [this](int row, int col) { return enterMove(row, col); }},
+                   this);
   spList->sheet().setSelectionColor(sheet::rgb(0, 240, 250));
 }

@@ -84,10 +84,15 @@ CommitOutcome FrmSlip_sale::commitCell(const LineEdit& edit) {
     case kColCar:
       if (!resolveVehicle(row)) return CommitOutcome::Restore;
       break;
-    case kColPName:
-      picks = resolveProduct(row, col, text);
-      if (picks.empty()) return CommitOutcome::Restore;
+    case kColPName: {
+      bool readFailed = false;
+      picks = resolveProduct(row, col, text, readFailed);
+      // After a failed read (its box shown) the word waits in the entry
+      // row for another try.
+      if (picks.empty())
+        return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
       break;
+    }
     default:
       break;
   }
@@ -109,7 +114,8 @@ bool FrmSlip_sale::resolveVehicle(int row) {
   return true;
 }
 
-std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QString& text) {
+std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QString& text,
+                                                        bool& readFailed) {
   ClearCurStock();
   m_sFindPCode.clear();
   ProdFindOptions options;
@@ -120,7 +126,7 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
   // Several products at once only make new lines.
   options.multiSelect = m_lines->isEntry(row);
   const QString answer =
-      SelectProduct(text, m_sFindPCode, pnlTopsub[0], 0, true, true, options.text());
+      SelectProduct(text, m_sFindPCode, pnlTopsub[0], 0, true, true, options.text(), &readFailed);
   focusBackToGrid();
   if (m_sFindPCode.isEmpty()) {
     spList->setActiveCell(row, col);
@@ -135,6 +141,7 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
 
 void FrmSlip_sale::takePick(int row, const PickedProduct& pick, bool withPack) {
   sheet::Sheet& s = spList->sheet();
+  showTotal(row);
   s.setText(row, kColPCode, pick.code);
   s.setText(row, kColPName, pick.name);
   s.setText(row, kColNorm, pick.norm);
@@ -161,8 +168,13 @@ void FrmSlip_sale::showBoxPieces(int row) {
   s.setValue(row, kColPiece, split.pieces);
 }
 
+void FrmSlip_sale::showTotal(int row) {
+  spList->sheet().clear(sheet::Range::cell(row, kColTotal), sheet::Clear::Formula);
+}
+
 void FrmSlip_sale::showWritten(int row, const LineSaveResult& saved) {
   fillRow(row, *saved.shown);
+  showTotal(row);
   RefreshSum(saved.date, false);
   // The stock after the line's own posting.
   ShowCurStock(row, saved.stock);

@@ -5,6 +5,7 @@
 
 #include "business/ui/ucFindBox.h"
 #include "common/numbers.h"
+#include "common/ui/appended_rows.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
@@ -26,7 +27,7 @@ void FrmSlip_sale::Refresh_Sheet() {
   txtMemo->clear();
   ClearCurStock();
   BusyCursor busy;
-  std::vector<SlipLine> lines;
+  int listed = 0;
   try {
     // The sums of the working day: the day the list shows (or, listing the
     // month, the day the entry row takes).
@@ -39,15 +40,19 @@ void FrmSlip_sale::Refresh_Sheet() {
     request.day = m_sCurDay;
     request.wholeMonth = optListDay[1]->isChecked();
     if (g_sUCode != QLatin1String("00") && m_iViewOnlyMine == 1) request.onlyUser = g_sUCode;
-    lines = ListSlipLines(request);
+    // Each line goes into the grid as it is read; no list of the lines is
+    // kept on the way.
+    listed = m_lines->loadEach([&](AppendedRows& rows) {
+      EachSlipLine(request, [&](const SlipLine& line) { fillRow(rows.next(), line); });
+    });
   } catch (const DbException& e) {
-    // One box for the sums and the list; no entry row under a list that
-    // could not be read.
+    // One box for the sums and the list; no lines and no entry row under a
+    // list that could not be read.
+    m_lines->clear();
     ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
     return;
   }
-  m_lines->load(int(lines.size()), [&](int row, int i) { fillRow(row, lines[size_t(i)]); });
-  if (lines.empty() && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
+  if (listed == 0 && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
   if (isVisible()) spList->setFocus(Qt::OtherFocusReason);
 }
 

@@ -46,7 +46,10 @@ bool FrmSlip_sale::RecSave(QString& code, int col, int row, const QString& oldTe
   const LineSaveResult result =
       SaveLine(slipState(), line, mode == 1 ? SaveMode::NewLine : SaveMode::Change, edit);
   // The row shows what the database holds, also after a failed change.
-  if (result.shown) fillRow(row, *result.shown);
+  if (result.shown) {
+    fillRow(row, *result.shown);
+    showTotal(row);
+  }
   if (result.saved) {
     code = result.shown->code;
     RefreshSum(result.date, false);

@@ -150,6 +150,7 @@ TEST_F(CustomerListTest, TheUsersPathFromTheMenu) {
   EXPECT_EQ(codes(list), (QStringList{QStringLiteral("000002"), QStringLiteral("000003")}));
   EXPECT_EQ(gridRow(list, 2).at(4), QStringLiteral("관리자"));
   EXPECT_EQ(gridRow(list, 2).at(7), QStringLiteral("20"));  // 70 − 50
+  shot(list, QStringLiteral("customer_list"));
 
   // "Tel,HP" ending with the last digits of the mobile number.
   list->cmbFindKey()->setCurrentIndex(5);

@@ -182,6 +182,9 @@ TEST_F(ProductPickerTest, AnEmptyWordOpensOnTheClassAndRowChosenLast) {
     EXPECT_EQ(picker.spCList()->activeRow(), 2);
     EXPECT_EQ(products(picker)->activeRow(), 3);
     show(picker);
+    // Opened on a class among several, the class list has the focus.
+    EXPECT_TRUE(picker.spCList()->isAncestorOf(QApplication::focusWidget()));
+    shot(&picker, QStringLiteral("product_picker"));
     // Moving in the class list lists that class.
     picker.spCList()->setFocus();
     press(&picker, Qt::Key_Up);
@@ -350,6 +353,49 @@ TEST_F(ProductMarksTest, NoMarkRunsOnThePurchaseSideOrWithoutAWord) {
       EXPECT_EQ(s.text(r, kPickChange), QString()) << c.word << c.side;
       EXPECT_FALSE(s.isBold(r, kPickName)) << c.word << c.side;
     }
+  }
+}
+
+// A read that fails is told once per search, in the box with the query or
+// naming the listing, and nothing after it: no "검색된 자료가 없습니다.", no
+// second box from the class list or the marks (which read row by row).
+TEST_F(ProductMarksTest, EachSearchWhoseReadFailsIsOneBox) {
+  const struct {
+    const char* table;
+    const char* word;
+    int found;  // what FindRecords answers
+    const char* box;
+  } cases[] = {
+      {"product_m", "볼트", -1, "FROM product_m"},
+      {"product_m", "", -1, "FROM product_m"},
+      {"pclass", "", -1, "FROM pclass"},
+      // The products are listed; the marks give up after one box.
+      {"buy", "볼트", 5, "in procedure Refresh_SheetP of Form FrmProd_sel"},
+      {"sale", "볼트", 5, "in procedure Refresh_SheetP of Form FrmProd_sel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.word);
+    const QString table = QString::fromUtf8(c.table);
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(table));
+    seam.clear();
+    {
+      FrmProd_sel picker;
+      EXPECT_EQ(
+          picker.FindRecords(QString::fromUtf8(c.word), options(0, QStringLiteral("C1"), 1, 0, 0)),
+          c.found);
+      ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join(u'|').toStdString();
+      EXPECT_TRUE(seam.boxes[0].text.contains(QString::fromUtf8(c.box)))
+          << seam.boxes[0].text.toStdString();
+      // Searched again from the picker's own box: one box more, and only that.
+      show(picker);
+      picker.txtinput()->setFocus();
+      picker.txtinput()->setText(QStringLiteral("볼트"));
+      QTest::keyClick(picker.txtinput(), Qt::Key_Return);
+      EXPECT_EQ(seam.boxes.size(), 2) << seam.boxTexts().join(u'|').toStdString();
+      EXPECT_FALSE(seam.boxTexts().contains(QStringLiteral("검색된 자료가 없습니다.")));
+      EXPECT_TRUE(seam.notices.isEmpty());
+    }
+    exec(QStringLiteral("ALTER TABLE %1_gone RENAME TO %1").arg(table));
   }
 }
 

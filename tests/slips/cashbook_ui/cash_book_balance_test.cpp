@@ -65,6 +65,39 @@ TEST_F(CashBookBalanceTest, AnAmountChangedMovesTheBalancesFromItsRowDownAndTheT
   EXPECT_EQ(stored().value(4), QStringLiteral("2026-12-12|1|1|교통비||0|2500"));
 }
 
+// A month of more entries than the grid grows by at a time: every entry
+// listed once, in order, with its running balance and, for an income, its
+// colour, a run of incomes crossing the growth steps and one ending the
+// book; the new entry row right under the last entry.
+TEST_F(CashBookBalanceTest, ALongBookListsEveryEntryWithItsBalanceAndColour) {
+  constexpr int kEntries = 1100;
+  // Entry i (0 on) has an income of 100 from 500 to 699 and from 1050 on,
+  // else an outlay of 7; entered in that order on the 5th.
+  ExecOrThrow(QStringLiteral(
+      "INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay)"
+      " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1099)"
+      " SELECT 1, '2026-12-05', 1, 1, '식대', 'no', CASE WHEN (i >= 500 AND i < 700) OR i >= 1050"
+      " THEN 100 ELSE 0 END, CASE WHEN (i >= 500 AND i < 700) OR i >= 1050 THEN 0 ELSE 7 END"
+      " FROM n ORDER BY i"));
+  ASSERT_TRUE(openCashBook());
+  const sheet::Sheet& s = grid()->sheet();
+  // The carried-forward row, the three entries of SetUp, the month's
+  // entries and the new entry row.
+  ASSERT_EQ(rows(), 1 + 3 + kEntries + 1);
+  double balance = 11000;  // after the three entries of SetUp
+  for (int i = 0; i < kEntries; ++i) {
+    const int r = 5 + i;
+    const bool income = (i >= 500 && i < 700) || i >= 1050;
+    balance += income ? 100 : -7;
+    ASSERT_FALSE(s.text(r, kColKey).isEmpty()) << r;
+    EXPECT_EQ(s.value(r, kColBalance), balance) << r;
+    EXPECT_EQ(blue(r), income) << r;
+  }
+  EXPECT_TRUE(s.text(rows(), kColKey).isEmpty());
+  EXPECT_FALSE(s.hasData(rows(), kColBalance));
+  EXPECT_EQ(sums(), (QStringList{"30,000", "9,950"}));
+}
+
 TEST_F(CashBookBalanceTest, LeavingACellKeepsANewEntryAtItsAccountAndSkipsTheOutlayAfterAnIncome) {
   const struct {
     const char* name;

@@ -90,6 +90,7 @@ TEST_F(CashBookListTest, EachFilterListsItsEntriesUnderTheBalanceCarriedForward)
     q.set();
     click(QStringLiteral("btnQuery"));
     text += QStringLiteral("# ") + QString::fromUtf8(q.name) + QLatin1Char('\n') + csv();
+    if (&q == queries) WindowDriver::shot(window, QStringLiteral("cash_book_month"));
   }
   EXPECT_TRUE(MatchesGolden(QStringLiteral(CASH_BOOK_GOLDEN_DIR "/cash_book_query.csv"), text));
   EXPECT_TRUE(seam.boxes.isEmpty());

@@ -3,8 +3,8 @@
 #include "core/user_action.h"
 #include "platform/interaction.h"
 #include "slip_fixture.h"
-#include "slips/trade/slip_log.h"
 #include "slips/trade/customer_prices.h"
+#include "slips/trade/slip_log.h"
 #include "test_database.h"
 
 using namespace slip;
@@ -83,6 +83,51 @@ TEST_F(LogTest, EditLogTable) {
             QStringLiteral("11000,13200,13200,11880"));
   EXPECT_EQ(JoinRows(QStringLiteral("SELECT logno FROM sale_log ORDER BY logno, part")),
             QStringLiteral("1,1,2,2"));
+}
+
+// The log's two rows of a change are the line as stored before it and as
+// stored after it, whatever the change computes (differences added, values
+// set, the amounts worked out again, another product priced).
+TEST_F(LogTest, TheRowsOfAChangeAreTheStoredLineBeforeAndAfterIt) {
+  // The logged columns of a row, as this engine writes them as text.
+  const QString columns = QStringLiteral(
+      "CAST(scode AS TEXT) || ' ' || ccode || ' ' || pcode || ' ' || CAST(qnt AS TEXT) || ' '"
+      " || CAST(price AS TEXT) || ' ' || CAST(amount AS TEXT) || ' ' || CAST(tax AS TEXT)"
+      " || ' ' || CAST(dc AS TEXT) || ' ' || CAST(total AS TEXT) || ' ' || dealdate");
+  const auto stored = [&](const QString& code) {
+    return JoinRows(
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM sale WHERE code = ?"), {code});
+  };
+  const auto logged = [&](int part) {
+    return JoinRows(
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM sale_log WHERE part = ?"),
+        {part});
+  };
+  const struct {
+    const char* name;
+    int col;  // 0: the product changed to P2
+    const char* text;
+  } cases[] = {
+      {"a quantity", kColQnt, "7"},      {"a price", kColPrice, "1234"},
+      {"an amount", kColAmount, "5000"}, {"a tax", kColTax, "321"},
+      {"a discount", kColDC, "250"},     {"a day", kColDay, "15"},
+      {"another product", 0, "P2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearTrade();
+    SlipState st = state();
+    SlipLine line = add(st);
+    line = *change(st, line, kColQnt, QStringLiteral("10"), true).shown;
+    st.settings.editLog = 1;
+    const QString before = stored(line.code);
+    const LineSaveResult r = c.col == 0 ? changeProduct(st, line, QString::fromUtf8(c.text))
+                                        : change(st, line, c.col, QString::fromUtf8(c.text));
+    ASSERT_TRUE(r.saved);
+    EXPECT_NE(stored(line.code), before);
+    EXPECT_EQ(logged(kLogBefore), before);
+    EXPECT_EQ(logged(kLogAfter), stored(line.code));
+  }
 }
 
 TEST_F(LogTest, ADeletionLogsTheStoredLineOnly) {

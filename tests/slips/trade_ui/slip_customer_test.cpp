@@ -46,6 +46,13 @@ class SlipCustomerTest : public SlipWindowTest {
                 << slip->findChild<TextField*>(QStringLiteral("txtInput(2)"))->text()
                 << findBox(slip, "fbUser")->text();
   }
+  // The totals the rows show, the entry row's last.
+  static QStringList totals(FrmSlip_sale* slip) {
+    const sheet::Sheet& s = grid(slip)->sheet();
+    QStringList shown;
+    for (int r = 1; r <= s.rows(); ++r) shown << s.displayText(r, kColTotal);
+    return shown;
+  }
 
   SlipState st;
   QString twelfth1, twelfth2, fifteenth;
@@ -75,13 +82,16 @@ TEST_F(SlipCustomerTest, ACustomerChosenByNameListsTheDayOrTheMonth) {
   EXPECT_EQ(sum(slip, 5, 2), QStringLiteral("1,000"));
   // All four lines (5,500) less the receipt with its discount.
   EXPECT_EQ(sum(slip, 7, 2), QStringLiteral("4,400"));
-  // The entry row stands ready in the product column.
+  // The entry row stands ready in the product column, without a total
+  // (not a "0") until a product is in it.
   EXPECT_EQ(grid(slip)->activeRow(), 3);
   EXPECT_EQ(grid(slip)->activeCol(), kColPName);
+  EXPECT_EQ(totals(slip), (QStringList{"1,100", "2,200", ""}));
   shot(slip, QStringLiteral("sales_day"));
 
   slip->findChild<QRadioButton*>(QStringLiteral("optListDay(1)"))->click();
   EXPECT_EQ(listed(slip), (QStringList{twelfth1, twelfth2, fifteenth, QStringLiteral("entry 12")}));
+  EXPECT_EQ(totals(slip).last(), QString());
   EXPECT_EQ(ReadSetting(Setting::SlipListMonth), QStringLiteral("1"));
   shot(slip, QStringLiteral("sales_month"));
 

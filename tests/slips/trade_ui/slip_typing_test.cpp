@@ -140,6 +140,14 @@ TEST_F(SlipEntryCycleTest, TheEntryCycleTable) {
     ASSERT_TRUE(window) << "the slip was closed";
     EXPECT_EQ(active(), c.active);
     EXPECT_EQ(stored(), c.lines);
+    // The lines show their totals; the entry row under them none, not a
+    // "0", until a product is in it.
+    QStringList totals;
+    for (const QString& line : c.lines) totals << line.section(QLatin1Char(' '), 5, 5).mid(1);
+    QStringList shown;
+    for (int r = 1; r <= sheet().rows(); ++r)
+      shown << sheet().displayText(r, kColTotal).remove(QLatin1Char(','));
+    EXPECT_EQ(shown, totals + QStringList{QString()});
     EXPECT_EQ(disagreement(), QString());
     EXPECT_TRUE(modal.allServed());
     EXPECT_TRUE(seam.boxAnswers.empty());
