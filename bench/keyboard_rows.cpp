@@ -100,7 +100,14 @@ void reportTail(const Measured& m, const Times& bare, const std::vector<bool>& f
 void report(const KeyboardRun& run, const QString& what, const Measured& m,
             const std::vector<bool>& fileWritten = {}) {
   Spent spent;
-  const Times bare = Replay(*run.bare, m.recordings, run.profile ? &spent : nullptr);
+  Times bare = m.bare;
+  Replayer* partner = run.program->partner;
+  if (bare.us.empty()) {
+    bare = Replay(*run.bare, m.recordings, run.profile ? &spent : nullptr);
+  } else if (partner && partner->spent) {  // what the turns of this row spent
+    spent = *partner->spent;
+    partner->spent->clear();
+  }
   ReportLine(what, m.program, bare, StatementsPer(m.recordings));
   if (!m.after.us.empty()) ReportLine(QStringLiteral("  and until painted"), m.after);
   if (!run.profile) return;

@@ -95,55 +95,62 @@ double Times::at(double q) const {
   return sorted[size_t(q * double(sorted.size() - 1) + 0.5)];
 }
 
-Times Replay(db::Connection& conn, const std::vector<Recording>& actions, Spent* spent) {
-  QHash<QString, std::shared_ptr<db::Statement>> prepared;
+void Replayer::prepare(const Recording& action) {
   db::Error err;
-  for (const Recording& action : actions)
-    for (const Run& r : action) {
-      if (prepared.contains(r.sql) || nested(r.sql) || marker(r.sql)) continue;
-      std::unique_ptr<db::Statement> s = conn.prepare(r.sql, &err);
-      if (!s) {
-        std::fprintf(stderr, "cannot prepare: %s: %s\n", qPrintable(r.sql),
-                     qPrintable(err.message));
-        continue;
-      }
-      prepared.insert(r.sql, std::shared_ptr<db::Statement>(std::move(s)));
+  for (const Run& r : action) {
+    if (m_prepared.contains(r.sql) || nested(r.sql) || marker(r.sql)) continue;
+    std::unique_ptr<db::Statement> s = m_conn.prepare(r.sql, &err);
+    if (!s) {
+      std::fprintf(stderr, "cannot prepare: %s: %s\n", qPrintable(r.sql), qPrintable(err.message));
+      m_prepared.insert(r.sql, nullptr);  // told once, skipped after
+      continue;
     }
-  Times t;
-  for (const Recording& action : actions) {
-    QElapsedTimer one;
-    one.start();
-    for (const Run& r : action) {
-      QElapsedTimer statement;
-      statement.start();
-      if (r.sql == kBegin) {
-        conn.begin(&err);
-      } else if (r.sql == kCommit) {
-        conn.commit(&err);
-      } else if (r.sql == kRollback) {
-        conn.rollback(&err);
-      } else {
-        const auto s = prepared.value(r.sql);
-        if (!s) continue;
-        s->reset();
-        s->bindAll(r.values);
-        // Every value of every row read, as the program must read them.
-        db::Statement::StepResult step;
-        while ((step = s->step()) == db::Statement::StepResult::Row)
-          for (int c = 0; c < s->columnCount(); ++c) s->value(c);
-        if (step == db::Statement::StepResult::Failed)
-          std::fprintf(stderr, "bare statement failed: %s: %s\n", qPrintable(r.sql),
-                       qPrintable(s->error().message));
-        s->reset();
-      }
-      if (spent) {
-        auto& one = (*spent)[r.sql];
-        one.first += microseconds(statement);
-        ++one.second;
-      }
-    }
-    t.add(microseconds(one));
+    m_prepared.insert(r.sql, std::shared_ptr<db::Statement>(std::move(s)));
   }
+}
+
+double Replayer::run(const Recording& action) {
+  db::Error err;
+  QElapsedTimer one;
+  one.start();
+  for (const Run& r : action) {
+    QElapsedTimer statement;
+    statement.start();
+    if (r.sql == kBegin) {
+      m_conn.begin(&err);
+    } else if (r.sql == kCommit) {
+      m_conn.commit(&err);
+    } else if (r.sql == kRollback) {
+      m_conn.rollback(&err);
+    } else {
+      const auto s = m_prepared.value(r.sql);
+      if (!s) continue;
+      s->reset();
+      s->bindAll(r.values);
+      // Every value of every row read, as the program must read them.
+      db::Statement::StepResult step;
+      while ((step = s->step()) == db::Statement::StepResult::Row)
+        for (int c = 0; c < s->columnCount(); ++c) s->value(c);
+      if (step == db::Statement::StepResult::Failed)
+        std::fprintf(stderr, "bare statement failed: %s: %s\n", qPrintable(r.sql),
+                     qPrintable(s->error().message));
+      s->reset();
+    }
+    if (spent) {
+      auto& once = (*spent)[r.sql];
+      once.first += microseconds(statement);
+      ++once.second;
+    }
+  }
+  return microseconds(one);
+}
+
+Times Replay(db::Connection& conn, const std::vector<Recording>& actions, Spent* spent) {
+  Replayer bare(conn);
+  bare.spent = spent;
+  for (const Recording& action : actions) bare.prepare(action);
+  Times t;
+  for (const Recording& action : actions) t.add(bare.run(action));
   return t;
 }
 
@@ -198,6 +205,10 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
       t.restart();
       between();
       m.after.add(microseconds(t));
+    }
+    if (conn.partner) {
+      conn.partner->prepare(m.recordings[size_t(i)]);
+      m.bare.add(conn.partner->run(m.recordings[size_t(i)]));
     }
   }
   return m;

@@ -26,6 +26,8 @@ struct Run {
 };
 using Recording = std::vector<Run>;
 
+class Replayer;
+
 // The program's connection, recording into `log` while it is set.
 class RecordingConnection : public ForwardingConnection {
  public:
@@ -37,6 +39,10 @@ class RecordingConnection : public ForwardingConnection {
   bool rollback(db::Error* error) override;
 
   Recording* log = nullptr;
+  // The bare SQL taking turns with the program, when set: each action's
+  // recording is run again right after it (Measure), so that a change in
+  // the machine's load between two long runs does not land in the ratio.
+  Replayer* partner = nullptr;
 };
 
 // Microseconds of each repetition; percentiles of them.
@@ -49,7 +55,24 @@ struct Times {
 // Where the bare SQL's time goes: statement text → microseconds and runs.
 using Spent = QHash<QString, std::pair<double, int>>;
 
-// The recordings again on `conn`; a recording with a BEGIN runs in one
+// Runs recordings again on `conn` one at a time: each statement text is
+// prepared once, untimed (prepare), before it is run (run: the action's
+// microseconds). A recording with a BEGIN runs in one transaction (the
+// savepoints of nested ones left out); `spent`, when set, adds up the time
+// of each statement text.
+class Replayer {
+ public:
+  explicit Replayer(db::Connection& conn) : m_conn(conn) {}
+  void prepare(const Recording& action);
+  double run(const Recording& action);
+  Spent* spent = nullptr;
+
+ private:
+  db::Connection& m_conn;
+  QHash<QString, std::shared_ptr<db::Statement>> m_prepared;
+};
+
+// The recordings again on `conn`, all prepared first; a recording with a BEGIN runs in one
 // transaction (the savepoints of nested ones left out). `spent`, when given,
 // adds up the time of each statement text.
 Times Replay(db::Connection& conn, const std::vector<Recording>& actions, Spent* spent = nullptr);
@@ -73,6 +96,7 @@ void ReportSpent(const Spent& spent, int top);
 struct Measured {
   Times program;
   Times after;
+  Times bare;  // the partner's turns, when the connection has one
   std::vector<Recording> recordings;
 };
 Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,

@@ -8,7 +8,8 @@
 // user answers them, and the events a person's pause lets run are let run
 // between keys (timed apart: "until painted"). Every statement an action
 // runs is recorded and run again on a second copy of the business, prepared
-// once and bound: the bare SQL. Prints p50 and p99 of both; it is not a test.
+// once and bound, right after the action (the two take turns, so that the
+// machine's load is the same for both): the bare SQL. Prints p50 and p99 of both; it is not a test.
 //
 //   slip_commit_bench FOLDER [--repeats N] [--seed N] [--server DATABASE]
 //                     [--profile] [--only slip|cashbook|customers|layer]
@@ -192,6 +193,11 @@ int main(int argc, char** argv) {
           : OpenServerConnection(bare, onServer(bareDb));
   if (!bareOpened) return 1;
   run.bare = bare.get();
+  // The bare SQL takes its turn right after each action (see Measure).
+  bench::Spent spent;
+  auto partner = std::make_unique<bench::Replayer>(*bare);
+  if (run.profile) partner->spent = &spent;
+  recording->partner = partner.get();
   std::printf("built as %s; %s; %d repetitions of each\n", BELMOOR_BUILD_FLAGS, qPrintable(mode),
               run.repeats);
 
@@ -199,6 +205,8 @@ int main(int argc, char** argv) {
   if (wanted("cashbook")) bench::MeasureCashBook(run);
   if (wanted("customers")) bench::MeasureCustomerList(run);
   if (wanted("layer")) bench::MeasureDataLayer(engine, run.repeats, run.repeats, 10000);
+  recording->partner = nullptr;
+  partner.reset();  // its statements before their connection
   bare.reset();
   CloseRPTFile();
   CloseAdoObj(g_oMainConn);
