@@ -124,9 +124,6 @@ void LineGrid::focusBack() {
 
 void LineGrid::onLeavingCell(sheet::CellMove& move) {
   const sheet::Sheet& s = m_grid.sheet();
-  // Merged runs are drawn around the active cell.
-  if (move.col >= 1 && move.col <= s.cols() && s.merge(move.col) != sheet::Merge::None)
-    m_grid.viewport()->update();
   if (move.newRow != move.row) {
     if (move.newRow <= 0) return;
     if (m_upTo > 0 && isEntry(move.row) && move.newRow == move.row - 1) {
