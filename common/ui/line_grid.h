@@ -119,6 +119,13 @@ enum class CommitOutcome {
   Failed,     // a stored row's write failed: the row shows what is stored
 };
 
+// A search in a cell that took nothing: the cell gets its kept text back,
+// but after a read that failed (its box shown) the word typed into the
+// entry row waits there for another try.
+inline CommitOutcome NothingPicked(const LineEdit& edit, bool readFailed) {
+  return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
+}
+
 class LineGrid : public QObject {
   Q_OBJECT
 

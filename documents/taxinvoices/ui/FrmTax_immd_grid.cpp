@@ -209,9 +209,7 @@ CommitOutcome FrmTax_immd::commitItem(const LineEdit& edit) {
   sheet::Sheet& s = spList()->sheet();
   const DirectTaxLine before = rowLine(edit.row);
   bool readFailed = false;
-  // After a failed read (its box shown) the word waits in the entry row.
-  if (!resolveItem(edit.row, edit.text, readFailed))
-    return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
+  if (!resolveItem(edit.row, edit.text, readFailed)) return NothingPicked(edit, readFailed);
   if (edit.entry) return SaveNewRow(edit.row);
   DirectTaxLine line = rowLine(edit.row);
   line.seq = GetRowSeq(edit.row);

@@ -130,8 +130,7 @@ CommitOutcome FrmSlip_esti::commitProduct(const LineEdit& edit) {
   m_lines->focusBack();
   if (pcode.isEmpty()) {
     spList->setActiveCell(edit.row, edit.col);
-    // After a failed read (its box shown) the word waits in the entry row.
-    return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
+    return NothingPicked(edit, readFailed);
   }
   Line line;
   try {

@@ -197,9 +197,7 @@ CommitOutcome FrmSlip_ord::commitCell(const LineEdit& edit) {
   }
   if (edit.col == kOrdPName) {
     bool readFailed = false;
-    // After a failed read (its box shown) the word waits in the entry row.
-    if (!pickProduct(edit.row, text, readFailed))
-      return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
+    if (!pickProduct(edit.row, text, readFailed)) return NothingPicked(edit, readFailed);
   }
   if (edit.entry) return SaveNewLine(edit.row);
   return UpdateDetail(edit);

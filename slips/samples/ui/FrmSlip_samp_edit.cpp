@@ -68,9 +68,7 @@ CommitOutcome FrmSlip_samp::commitCell(const LineEdit& edit) {
   if (row <= s.rows())
     for (int c = 1; c <= kSampCols; ++c)
       if (c != edit.col) s.setText(row, c, before.at(c - 1));
-  // After a failed read of the search (its box shown) the word waits in
-  // the entry row.
-  return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
+  return NothingPicked(edit, readFailed);
 }
 
 bool FrmSlip_samp::commitChecked(const LineEdit& edit, bool& readFailed) {

@@ -87,10 +87,7 @@ CommitOutcome FrmSlip_sale::commitCell(const LineEdit& edit) {
     case kColPName: {
       bool readFailed = false;
       picks = resolveProduct(row, col, text, readFailed);
-      // After a failed read (its box shown) the word waits in the entry
-      // row for another try.
-      if (picks.empty())
-        return readFailed && edit.entry ? CommitOutcome::KeepTyped : CommitOutcome::Restore;
+      if (picks.empty()) return NothingPicked(edit, readFailed);
       break;
     }
     default:
