@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 #include "business/ui/ucFindBox.h"
 #include "business_shape.h"
@@ -67,9 +69,40 @@ class FileWrites {
   std::vector<bool> m_written;
 };
 
+// Whose log copies ran during a timed part, for a line of the tail.
+const char* copiesText(const std::vector<CopiesMet>& met, size_t i) {
+  if (i >= met.size()) return "";
+  if (met[i].program && met[i].bare) return ", both copies ran";
+  if (met[i].program) return ", the program's copy ran";
+  if (met[i].bare) return ", the bare copy ran";
+  return "";
+}
+
+// What each side's copies of its log cost over the row, and the
+// repetitions that met one (of either side) against those that met none.
+void reportCopies(const Measured& m) {
+  for (const auto& [who, copies] :
+       {std::pair{"program", m.programCopies}, std::pair{"bare", m.bareCopies}}) {
+    if (copies.ended == 0) continue;
+    std::printf("    the %s's log copies: %lld asked, %lld ended, %.2f ms each, the log at %lld pages\n",
+                who, static_cast<long long>(copies.asked), static_cast<long long>(copies.ended),
+                double(copies.spentNs) / 1e6 / double(copies.ended),
+                static_cast<long long>(copies.pages / copies.ended));
+  }
+  for (const auto& [who, times, met] :
+       {std::tuple{"program", &m.program, &m.programMet}, std::tuple{"bare", &m.bare, &m.bareMet}}) {
+    Times with, without;
+    for (size_t i = 0; i < times->us.size() && i < met->size(); ++i)
+      ((*met)[i].program || (*met)[i].bare ? with : without).add(times->us[i]);
+    if (with.us.empty()) continue;
+    std::printf("    %s: %zu repetitions met a copy, p50 %.2f ms (%.2f without), max %.2f\n", who,
+                with.us.size(), with.at(0.5) / 1000, without.at(0.5) / 1000, with.at(1) / 1000);
+  }
+}
+
 // The slowest 1 % of the program's repetitions, each with its bare SQL's
-// time, its statements and whether it wrote the database file: what the
-// p99 is made of.
+// time, its statements, whether it wrote the database file and whose log
+// copies ran during it: what the p99 is made of.
 void reportTail(const Measured& m, const Times& bare, const std::vector<bool>& fileWritten) {
   std::vector<size_t> order(m.program.us.size());
   std::iota(order.begin(), order.end(), size_t(0));
@@ -81,10 +114,11 @@ void reportTail(const Measured& m, const Times& bare, const std::vector<bool>& f
   std::printf("    the slowest 1 %% (%zu of the %zu repetitions wrote the database file):\n",
               written, m.program.us.size());
   for (size_t i : order)
-    std::printf("      #%-5zu %8.2f ms, bare %8.2f ms, %2zu statements%s\n", i,
+    std::printf("      #%-5zu %8.2f ms, bare %8.2f ms, %2zu statements%s%s\n", i,
                 m.program.us[i] / 1000, i < bare.us.size() ? bare.us[i] / 1000 : 0.0,
                 m.recordings[i].size(),
-                i < fileWritten.size() && fileWritten[i] ? ", wrote the file" : "");
+                i < fileWritten.size() && fileWritten[i] ? ", wrote the file" : "",
+                copiesText(m.programMet, i));
   // The bare SQL's slowest, by repetition: a pattern in their places (every
   // so many commits) tells a periodic cost from the machine's noise.
   std::vector<size_t> bareOrder(bare.us.size());
@@ -92,9 +126,10 @@ void reportTail(const Measured& m, const Times& bare, const std::vector<bool>& f
   std::sort(bareOrder.begin(), bareOrder.end(),
             [&](size_t a, size_t b) { return bare.us[a] > bare.us[b]; });
   bareOrder.resize(std::min(bareOrder.size(), order.size()));
-  std::printf("    the bare SQL's slowest 1 %%:");
-  for (size_t i : bareOrder) std::printf(" #%zu %.2f", i, bare.us[i] / 1000);
-  std::printf("\n");
+  std::printf("    the bare SQL's slowest 1 %%:\n");
+  for (size_t i : bareOrder)
+    std::printf("      #%-5zu %8.2f ms%s\n", i, bare.us[i] / 1000, copiesText(m.bareMet, i));
+  reportCopies(m);
 }
 
 void report(const KeyboardRun& run, const QString& what, const Measured& m,

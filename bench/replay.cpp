@@ -189,17 +189,61 @@ void ReportSpent(const Spent& spent, int top) {
     std::printf("    %s\n", qPrintable(order[i].second));
 }
 
+namespace {
+
+db::LogCopies since(const db::LogCopies& now, const db::LogCopies& then) {
+  db::LogCopies d;
+  d.asked = now.asked - then.asked;
+  d.begun = now.begun - then.begun;
+  d.ended = now.ended - then.ended;
+  d.pages = now.pages - then.pages;
+  d.spentNs = now.spentNs - then.spentNs;
+  return d;
+}
+
+// Both sides' copies, looked at before and after a timed part: whether one
+// was under way when it began or began during it.
+class CopyWatch {
+ public:
+  CopyWatch(db::Connection* program, db::Connection* bare) : m_program(program), m_bare(bare) {}
+  void start() {
+    m_programAt = db::logCopies(m_program);
+    m_bareAt = m_bare ? db::logCopies(m_bare) : db::LogCopies{};
+  }
+  CopiesMet met() const {
+    const db::LogCopies program = db::logCopies(m_program);
+    const db::LogCopies bare = m_bare ? db::logCopies(m_bare) : db::LogCopies{};
+    return {m_programAt.underWay() || program.begun != m_programAt.begun,
+            m_bareAt.underWay() || bare.begun != m_bareAt.begun};
+  }
+
+ private:
+  db::Connection* m_program;
+  db::Connection* m_bare;
+  db::LogCopies m_programAt;
+  db::LogCopies m_bareAt;
+};
+
+}  // namespace
+
 Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,
                  const std::function<void()>& between, const std::function<void()>& prepare) {
   Measured m;
   m.recordings.resize(size_t(n));
+  db::Connection* programDb = conn.inner();
+  db::Connection* bareDb = conn.partner ? &conn.partner->connection() : nullptr;
+  const db::LogCopies programFirst = db::logCopies(programDb);
+  const db::LogCopies bareFirst = bareDb ? db::logCopies(bareDb) : db::LogCopies{};
+  CopyWatch copies(programDb, bareDb);
   for (int i = 0; i < n; ++i) {
     if (prepare) prepare();
     conn.log = &m.recordings[size_t(i)];
+    copies.start();
     QElapsedTimer t;
     t.start();
     action(i);
     m.program.add(microseconds(t));
+    m.programMet.push_back(copies.met());
     conn.log = nullptr;
     if (between) {
       t.restart();
@@ -208,9 +252,13 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
     }
     if (conn.partner) {
       conn.partner->prepare(m.recordings[size_t(i)]);
+      copies.start();
       m.bare.add(conn.partner->run(m.recordings[size_t(i)]));
+      m.bareMet.push_back(copies.met());
     }
   }
+  m.programCopies = since(db::logCopies(programDb), programFirst);
+  if (bareDb) m.bareCopies = since(db::logCopies(bareDb), bareFirst);
   return m;
 }
 

@@ -9,6 +9,7 @@
 
 #include "bench_support.h"
 #include "platform/db.h"
+#include "platform/sqlite_log.h"
 
 // The program beside its bare SQL: every statement a timed user action runs
 // is recorded (its text and the values bound), and the recordings are run
@@ -65,6 +66,7 @@ class Replayer {
   explicit Replayer(db::Connection& conn) : m_conn(conn) {}
   void prepare(const Recording& action);
   double run(const Recording& action);
+  db::Connection& connection() const { return m_conn; }
   Spent* spent = nullptr;
 
  private:
@@ -93,11 +95,24 @@ void ReportSpent(const Spent& spent, int top);
 // `between` runs after each, timed apart (the events a person's pause lets
 // run: what follows the action until the program is idle), and `prepare`
 // before each, untimed (the keys typed before the one timed).
+//
+// On SQLite each side's commits ask a thread of its own to copy its
+// write-ahead log into its file now and then (platform/sqlite_log.h); each
+// repetition notes whose copies ran during its timed parts, and the row
+// what its copies cost.
+struct CopiesMet {
+  bool program = false;  // the program's copy
+  bool bare = false;     // the bare SQL's copy
+};
 struct Measured {
   Times program;
   Times after;
   Times bare;  // the partner's turns, when the connection has one
   std::vector<Recording> recordings;
+  std::vector<CopiesMet> programMet;  // during each action
+  std::vector<CopiesMet> bareMet;     // during each of the partner's turns
+  db::LogCopies programCopies;        // the row's copies of each side
+  db::LogCopies bareCopies;
 };
 Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,
                  const std::function<void()>& between = {},

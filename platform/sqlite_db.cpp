@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +17,7 @@
 
 #include "platform/db.h"
 #include "platform/sqlite_file.h"
+#include "platform/sqlite_log.h"
 #include "platform/stored_text.h"
 
 namespace db {
@@ -296,7 +298,20 @@ class LogCopier {
       if (m_copying) sqlite3_interrupt(m_copying);
     }
     m_wake.notify_one();
+    m_idle.notify_all();
     if (m_thread.joinable()) m_thread.join();
+  }
+
+  LogCopies copies() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_copies;
+  }
+
+  bool waitUntilIdle(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+      return m_stopping || (!m_wanted && !m_copies.underWay());
+    });
   }
 
  private:
@@ -305,6 +320,7 @@ class LogCopier {
       std::lock_guard<std::mutex> lock(m_mutex);
       if (m_stopping) return;
       m_wanted = true;
+      ++m_copies.asked;
       if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
@@ -316,27 +332,37 @@ class LogCopier {
       m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
       if (m_stopping) return;
       m_wanted = false;
+      ++m_copies.begun;
       lock.unlock();
-      copy();
+      const auto start = std::chrono::steady_clock::now();
+      const int pages = copy();
+      const auto spent = std::chrono::steady_clock::now() - start;
       lock.lock();
+      ++m_copies.ended;
+      m_copies.pages += pages;
+      m_copies.spentNs += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+      m_idle.notify_all();
     }
   }
 
   // The connection lives only for the copy: between copies the file has no
   // second user that could hold up a change of its journal mode or make
-  // another connection's close think it is not the last.
-  void copy() {
+  // another connection's close think it is not the last. Answers the log's pages
+  // in the file after it.
+  int copy() {
     std::lock_guard<std::mutex> copying(m_copyMutex);
     sqlite3* db = nullptr;
+    int copied = 0;
     if (sqlite3_open_v2(m_path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) == SQLITE_OK &&
         share(db) &&
         // The log is opened by the connection's first read.
         sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK &&
         share(db))
-      sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, &copied);
     share(nullptr);
     sqlite3_close_v2(db);
+    return copied > 0 ? copied : 0;
   }
 
   // Shows stop() the connection to interrupt; false once it is stopping.
@@ -351,6 +377,8 @@ class LogCopier {
   std::mutex m_copyMutex;  // held for a copy, by the thread or by a commit
   std::mutex m_mutex;
   std::condition_variable m_wake;
+  std::condition_variable m_idle;  // a copy ended, or the copier stopped
+  LogCopies m_copies;
   bool m_wanted = false;
   bool m_stopping = false;
   sqlite3* m_copying = nullptr;
@@ -389,6 +417,7 @@ class SqliteConnection final : public Connection {
   // SQLite opens a file it may not write for reading, without a word.
   bool readOnly() const override { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
   sqlite3* handle() const { return m_db; }
+  LogCopier* logCopier() const { return m_logCopier.get(); }
 
   std::unique_ptr<Statement> prepare(const QString& sql, Error* error) override {
     if (!m_db) {
@@ -525,6 +554,16 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
   }
   if (error) *error = Error{};
   return conn;
+}
+
+LogCopies logCopies(Connection* conn) {
+  auto* sqlite = dynamic_cast<SqliteConnection*>(conn);
+  return sqlite && sqlite->logCopier() ? sqlite->logCopier()->copies() : LogCopies{};
+}
+
+bool waitForLogCopies(Connection* conn, int timeoutMs) {
+  auto* sqlite = dynamic_cast<SqliteConnection*>(conn);
+  return !sqlite || !sqlite->logCopier() || sqlite->logCopier()->waitUntilIdle(timeoutMs);
 }
 
 bool backupDatabase(Connection* from, Connection* to, const BackupProgress& progress,

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 
 #include "platform/db.h"
 #include "platform/sqlite_file.h"
+#include "platform/sqlite_log.h"
 #include "platform/stored_text.h"
 
 namespace {
@@ -236,6 +238,60 @@ TEST_F(SqliteLogTest, ClosingWhileTheLogIsCopiedLosesNothing) {
     auto reopened = open(file);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(rowsAndCheck(reopened.get()), std::make_pair(qint64(rows), QStringLiteral("ok")));
+  }
+}
+
+TEST_F(SqliteLogTest, WaitingForTheCopyFindsTheLogInTheFile) {
+  commitRows(0, 1500);
+  // The commit past the mark has only asked; the copy may not have begun.
+  ASSERT_TRUE(db::waitForLogCopies(conn.get(), 60000));
+  const db::LogCopies copies = db::logCopies(conn.get());
+  EXPECT_FALSE(copies.underWay());
+  EXPECT_GE(copies.asked, 1);
+  EXPECT_GE(copies.ended, 1);
+  EXPECT_LE(copies.begun, copies.asked);
+  // Without looking again: the first thousand pages of rows are in the file
+  // as soon as the wait is over.
+  EXPECT_GE(copies.pages, 1000);
+  EXPECT_GE(QFileInfo(file).size() / db::readSqliteHeader(file).pageSize, 1000);
+}
+
+TEST_F(SqliteLogTest, AConnectionWithoutCopiesIsNeverWaitedFor) {
+  commitRows(0, 1100);
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<db::Connection>()> open;
+    bool copiesSeen;
+  } cases[] = {
+      {"a memory database",
+       [] {
+         db::Error e;
+         db::OpenOptions options;
+         options.create = true;
+         return db::openSqlite(QStringLiteral(":memory:"), options, &e);
+       },
+       false},
+      {"a file opened for reading",
+       [this] {
+         db::OpenOptions options;
+         options.readOnly = true;
+         return db::openSqlite(file, options, &error);
+       },
+       false},
+      // Its close finished the copy it had asked for.
+      {"a connection closed after asking for a copy",
+       [this] {
+         conn->close();
+         return std::move(conn);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tried = c.open();
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(db::waitForLogCopies(tried.get(), 0));
+    EXPECT_EQ(db::logCopies(tried.get()).asked > 0, c.copiesSeen);
   }
 }
 
