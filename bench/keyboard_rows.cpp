@@ -92,11 +92,18 @@ void reportCopies(const Measured& m) {
   for (const auto& [who, times, met] :
        {std::tuple{"program", &m.program, &m.programMet}, std::tuple{"bare", &m.bare, &m.bareMet}}) {
     Times with, without;
-    for (size_t i = 0; i < times->us.size() && i < met->size(); ++i)
-      ((*met)[i].program || (*met)[i].bare ? with : without).add(times->us[i]);
+    size_t program = 0, bare = 0;
+    for (size_t i = 0; i < times->us.size() && i < met->size(); ++i) {
+      const CopiesMet& one = (*met)[i];
+      program += one.program ? 1 : 0;
+      bare += one.bare ? 1 : 0;
+      (one.program || one.bare ? with : without).add(times->us[i]);
+    }
     if (with.us.empty()) continue;
-    std::printf("    %s: %zu repetitions met a copy, p50 %.2f ms (%.2f without), max %.2f\n", who,
-                with.us.size(), with.at(0.5) / 1000, without.at(0.5) / 1000, with.at(1) / 1000);
+    std::printf(
+        "    the %s's turns: %zu met the program's copy, %zu the bare's; p50 %.2f ms, max %.2f"
+        " (the others p50 %.2f)\n",
+        who, program, bare, with.at(0.5) / 1000, with.at(1) / 1000, without.at(0.5) / 1000);
   }
 }
 

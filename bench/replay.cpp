@@ -224,6 +224,18 @@ class CopyWatch {
   db::LogCopies m_bareAt;
 };
 
+// Lets the connection's copy of its log end, if one was asked for. The two
+// sides' databases lie on one disk: a copy that one side's commit asked for
+// writes and flushes its file while the other side's turn commits, and that
+// turn waits for the disk the copy holds. A person's next key comes long
+// after a copy ends (tens of milliseconds at most), so the program never
+// meets its own copy, nor another's, at the keyboard; taking turns without
+// this wait would time the other side's copy into each side's tail.
+void LetLogCopyEnd(db::Connection* conn) {
+  if (conn && !db::waitForLogCopies(conn, 60000))
+    std::fprintf(stderr, "a copy of the log did not end within a minute\n");
+}
+
 }  // namespace
 
 Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,
@@ -237,6 +249,8 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
   CopyWatch copies(programDb, bareDb);
   for (int i = 0; i < n; ++i) {
     if (prepare) prepare();
+    LetLogCopyEnd(programDb);
+    LetLogCopyEnd(bareDb);
     conn.log = &m.recordings[size_t(i)];
     copies.start();
     QElapsedTimer t;
@@ -252,6 +266,8 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
     }
     if (conn.partner) {
       conn.partner->prepare(m.recordings[size_t(i)]);
+      LetLogCopyEnd(programDb);
+      LetLogCopyEnd(bareDb);
       copies.start();
       m.bare.add(conn.partner->run(m.recordings[size_t(i)]));
       m.bareMet.push_back(copies.met());
