@@ -84,13 +84,14 @@ void reportCopies(const Measured& m) {
   for (const auto& [who, copies] :
        {std::pair{"program", m.programCopies}, std::pair{"bare", m.bareCopies}}) {
     if (copies.ended == 0) continue;
-    std::printf("    the %s's log copies: %lld asked, %lld ended, %.2f ms each, the log at %lld pages\n",
-                who, static_cast<long long>(copies.asked), static_cast<long long>(copies.ended),
-                double(copies.spentNs) / 1e6 / double(copies.ended),
-                static_cast<long long>(copies.pages / copies.ended));
+    std::printf(
+        "    the %s's log copies: %lld asked, %lld ended, %.2f ms each, the log at %lld pages\n",
+        who, static_cast<long long>(copies.asked), static_cast<long long>(copies.ended),
+        double(copies.spentNs) / 1e6 / double(copies.ended),
+        static_cast<long long>(copies.pages / copies.ended));
   }
-  for (const auto& [who, times, met] :
-       {std::tuple{"program", &m.program, &m.programMet}, std::tuple{"bare", &m.bare, &m.bareMet}}) {
+  for (const auto& [who, times, met] : {std::tuple{"program", &m.program, &m.programMet},
+                                        std::tuple{"bare", &m.bare, &m.bareMet}}) {
     Times with, without;
     size_t program = 0, bare = 0;
     for (size_t i = 0; i < times->us.size() && i < met->size(); ++i) {
@@ -120,12 +121,16 @@ void reportTail(const Measured& m, const Times& bare, const std::vector<bool>& f
   for (bool w : fileWritten) written += w ? 1 : 0;
   std::printf("    the slowest 1 %% (%zu of the %zu repetitions wrote the database file):\n",
               written, m.program.us.size());
+  const auto committed = [](const std::vector<double>& us, size_t i) {
+    return i < us.size() ? us[i] / 1000 : 0.0;
+  };
   for (size_t i : order)
-    std::printf("      #%-5zu %8.2f ms, bare %8.2f ms, %2zu statements%s%s\n", i,
-                m.program.us[i] / 1000, i < bare.us.size() ? bare.us[i] / 1000 : 0.0,
-                m.recordings[i].size(),
-                i < fileWritten.size() && fileWritten[i] ? ", wrote the file" : "",
-                copiesText(m.programMet, i));
+    std::printf(
+        "      #%-5zu %8.2f ms (commit %.2f), bare %8.2f ms (commit %.2f), %2zu statements%s%s\n",
+        i, m.program.us[i] / 1000, committed(m.programCommitUs, i),
+        i < bare.us.size() ? bare.us[i] / 1000 : 0.0, committed(m.bareCommitUs, i),
+        m.recordings[i].size(), i < fileWritten.size() && fileWritten[i] ? ", wrote the file" : "",
+        copiesText(m.programMet, i));
   // The bare SQL's slowest, by repetition: a pattern in their places (every
   // so many commits) tells a periodic cost from the machine's noise.
   std::vector<size_t> bareOrder(bare.us.size());
@@ -135,8 +140,23 @@ void reportTail(const Measured& m, const Times& bare, const std::vector<bool>& f
   bareOrder.resize(std::min(bareOrder.size(), order.size()));
   std::printf("    the bare SQL's slowest 1 %%:\n");
   for (size_t i : bareOrder)
-    std::printf("      #%-5zu %8.2f ms%s\n", i, bare.us[i] / 1000, copiesText(m.bareMet, i));
+    std::printf("      #%-5zu %8.2f ms (commit %.2f)%s\n", i, bare.us[i] / 1000,
+                committed(m.bareCommitUs, i), copiesText(m.bareMet, i));
   reportCopies(m);
+  // Where they ran: a periodic slow repetition beside a copy, or not.
+  std::printf("    the program's copy ran during the program's turns");
+  for (size_t i = 0; i < m.programMet.size(); ++i)
+    if (m.programMet[i].program) std::printf(" #%zu", i);
+  std::printf("; the bare's during the bare's turns");
+  for (size_t i = 0; i < m.bareMet.size(); ++i)
+    if (m.bareMet[i].bare) std::printf(" #%zu", i);
+  std::printf("\n");
+  Times programCommits, bareCommits;
+  programCommits.us = m.programCommitUs;
+  bareCommits.us = m.bareCommitUs;
+  std::printf("    the commits: program p50 %.2f ms p99 %.2f, bare p50 %.2f ms p99 %.2f\n",
+              programCommits.at(0.5) / 1000, programCommits.at(0.99) / 1000,
+              bareCommits.at(0.5) / 1000, bareCommits.at(0.99) / 1000);
 }
 
 void report(const KeyboardRun& run, const QString& what, const Measured& m,

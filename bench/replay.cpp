@@ -79,8 +79,13 @@ bool RecordingConnection::begin(db::Error* error) {
 }
 
 bool RecordingConnection::commit(db::Error* error) {
-  if (log) log->push_back({kCommit, {}});
-  return ForwardingConnection::commit(error);
+  if (!log) return ForwardingConnection::commit(error);
+  log->push_back({kCommit, {}});
+  QElapsedTimer t;
+  t.start();
+  const bool done = ForwardingConnection::commit(error);
+  committedUs += microseconds(t);
+  return done;
 }
 
 bool RecordingConnection::rollback(db::Error* error) {
@@ -111,6 +116,7 @@ void Replayer::prepare(const Recording& action) {
 
 double Replayer::run(const Recording& action) {
   db::Error err;
+  committedUs = 0;
   QElapsedTimer one;
   one.start();
   for (const Run& r : action) {
@@ -120,6 +126,7 @@ double Replayer::run(const Recording& action) {
       m_conn.begin(&err);
     } else if (r.sql == kCommit) {
       m_conn.commit(&err);
+      committedUs += microseconds(statement);
     } else if (r.sql == kRollback) {
       m_conn.rollback(&err);
     } else {
@@ -252,12 +259,14 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
     LetLogCopyEnd(programDb);
     LetLogCopyEnd(bareDb);
     conn.log = &m.recordings[size_t(i)];
+    conn.committedUs = 0;
     copies.start();
     QElapsedTimer t;
     t.start();
     action(i);
     m.program.add(microseconds(t));
     m.programMet.push_back(copies.met());
+    m.programCommitUs.push_back(conn.committedUs);
     conn.log = nullptr;
     if (between) {
       t.restart();
@@ -271,6 +280,7 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
       copies.start();
       m.bare.add(conn.partner->run(m.recordings[size_t(i)]));
       m.bareMet.push_back(copies.met());
+      m.bareCommitUs.push_back(conn.partner->committedUs);
     }
   }
   m.programCopies = since(db::logCopies(programDb), programFirst);

@@ -40,6 +40,9 @@ class RecordingConnection : public ForwardingConnection {
   bool rollback(db::Error* error) override;
 
   Recording* log = nullptr;
+  // Microseconds the commits took while `log` was set, added up: how much
+  // of a slow action was the wait for the disk.
+  double committedUs = 0;
   // The bare SQL taking turns with the program, when set: each action's
   // recording is run again right after it (Measure), so that a change in
   // the machine's load between two long runs does not land in the ratio.
@@ -68,6 +71,7 @@ class Replayer {
   double run(const Recording& action);
   db::Connection& connection() const { return m_conn; }
   Spent* spent = nullptr;
+  double committedUs = 0;  // the last run's commits
 
  private:
   db::Connection& m_conn;
@@ -98,8 +102,9 @@ void ReportSpent(const Spent& spent, int top);
 //
 // On SQLite each side's commits ask a thread of its own to copy its
 // write-ahead log into its file now and then (platform/sqlite_log.h); each
-// repetition notes whose copies ran during its timed parts, and the row
-// what its copies cost.
+// repetition notes whose copies ran during its timed parts and how long
+// each side's commits took (the wait for the disk), and the row what its
+// copies cost.
 struct CopiesMet {
   bool program = false;  // the program's copy
   bool bare = false;     // the bare SQL's copy
@@ -113,6 +118,8 @@ struct Measured {
   std::vector<CopiesMet> bareMet;     // during each of the partner's turns
   db::LogCopies programCopies;        // the row's copies of each side
   db::LogCopies bareCopies;
+  std::vector<double> programCommitUs;  // each action's commits
+  std::vector<double> bareCommitUs;     // each of the partner's turns' commits
 };
 Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,
                  const std::function<void()>& between = {},

@@ -309,9 +309,8 @@ class LogCopier {
 
   bool waitUntilIdle(int timeoutMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-      return m_stopping || (!m_wanted && !m_copies.underWay());
-    });
+    return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [this] { return m_stopping || (!m_wanted && !m_copies.underWay()); });
   }
 
  private:

@@ -15,9 +15,9 @@
 namespace db {
 
 struct LogCopies {
-  qint64 asked = 0;   // times a commit asked the thread to copy
-  qint64 begun = 0;   // copies the thread began (several asks may make one)
-  qint64 ended = 0;   // copies ended, whole or broken off by a close
+  qint64 asked = 0;  // times a commit asked the thread to copy
+  qint64 begun = 0;  // copies the thread began (several asks may make one)
+  qint64 ended = 0;  // copies ended, whole or broken off by a close
   // The log's pages in the file when each copy ended, summed (SQLite's
   // count: a log copied in part before counts those pages again).
   qint64 pages = 0;
