@@ -9,7 +9,9 @@
 // between keys (timed apart: "until painted"). Every statement an action
 // runs is recorded and run again on a second copy of the business, prepared
 // once and bound, right after the action (the two take turns, so that the
-// machine's load is the same for both): the bare SQL. Prints p50 and p99 of both; it is not a test.
+// machine's load is the same for both, and each side's copy of its log
+// into its file ends before the other side's turn): the bare SQL. Prints
+// p50 and p99 of both; it is not a test.
 //
 //   slip_commit_bench FOLDER [--repeats N] [--seed N] [--server DATABASE]
 //                     [--profile] [--only slip|cashbook|customers|layer]

@@ -11,7 +11,9 @@
 // the program goes on. A benchmark that runs two databases in turn on one
 // disk needs to know when one side's copy runs during the other side's
 // timed work, and a test needs to wait for a copy without guessing how long
-// it takes. Looking changes nothing a commit does.
+// it takes. Looking changes nothing a commit does. (A log ten times the
+// mark long is copied by the commit itself; that copy is the commit's time
+// and is not counted here.)
 namespace db {
 
 struct LogCopies {
