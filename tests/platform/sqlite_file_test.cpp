@@ -242,18 +242,23 @@ TEST_F(SqliteLogTest, ClosingWhileTheLogIsCopiedLosesNothing) {
 }
 
 TEST_F(SqliteLogTest, WaitingForTheCopyFindsTheLogInTheFile) {
-  commitRows(0, 1500);
-  // The commit past the mark has only asked; the copy may not have begun.
+  // Up to the commit that takes the log past the mark, and the wait right
+  // after it: the copy that commit asked for has most likely not begun.
+  int rows = 0;
+  while (db::logCopies(conn.get()).asked == 0 && rows < 3000) {
+    commitRows(rows, rows + 1);
+    ++rows;
+  }
+  ASSERT_EQ(db::logCopies(conn.get()).asked, 1);
   ASSERT_TRUE(db::waitForLogCopies(conn.get(), 60000));
   const db::LogCopies copies = db::logCopies(conn.get());
   EXPECT_FALSE(copies.underWay());
-  EXPECT_GE(copies.asked, 1);
-  EXPECT_GE(copies.ended, 1);
-  EXPECT_LE(copies.begun, copies.asked);
-  // Without looking again: the first thousand pages of rows are in the file
-  // as soon as the wait is over.
+  EXPECT_EQ(copies.begun, 1);
+  EXPECT_EQ(copies.ended, 1);
   EXPECT_GE(copies.pages, 1000);
-  EXPECT_GE(QFileInfo(file).size() / db::readSqliteHeader(file).pageSize, 1000);
+  // Without looking again: every row of about 3 000 bytes committed before
+  // the ask is in the file as soon as the wait is over.
+  EXPECT_GE(QFileInfo(file).size(), qint64(rows) * 3000);
 }
 
 TEST_F(SqliteLogTest, AConnectionWithoutCopiesIsNeverWaitedFor) {
