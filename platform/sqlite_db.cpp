@@ -520,7 +520,11 @@ void createWithMode(const QString& path, unsigned mode) {
 std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& options,
                                        Error* error) {
   if (!walUsableAt(path, error)) return nullptr;
-  if (options.create && !options.readOnly) createWithMode(path, options.createMode);
+  // A memory database has no file, nor a log to copy: made with the mode
+  // first, it would leave an empty file named ":memory:" in the working
+  // folder.
+  const bool onFile = !path.isEmpty() && path != QLatin1String(":memory:");
+  if (onFile && options.create && !options.readOnly) createWithMode(path, options.createMode);
   int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX;
@@ -534,8 +538,6 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const OpenOptions& o
     return nullptr;
   }
   sqlite3_extended_result_codes(handle, 1);
-  // A memory database has no log to copy.
-  const bool onFile = !path.isEmpty() && path != QLatin1String(":memory:");
   auto conn = std::make_unique<SqliteConnection>(handle, path, options.busyTimeoutMs,
                                                  onFile && !options.readOnly);
   Error e;

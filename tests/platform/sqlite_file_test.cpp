@@ -298,6 +298,9 @@ TEST_F(SqliteLogTest, AConnectionWithoutCopiesIsNeverWaitedFor) {
     EXPECT_TRUE(db::waitForLogCopies(tried.get(), 0));
     EXPECT_EQ(db::logCopies(tried.get()).asked > 0, c.copiesSeen);
   }
+  // A memory database has no file to make ("./": a name starting with ':'
+  // is one of Qt's resources).
+  EXPECT_FALSE(QFile::exists(QStringLiteral("./:memory:")));
 }
 
 }  // namespace
