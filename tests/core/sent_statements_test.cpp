@@ -43,6 +43,10 @@ class SentStatementsTest : public ProgramFolderTest {
     return failure;
   }
 
+  // Nothing of the flight is kept, no transaction is left open, and the
+  // connection's next transaction, one statement sent ahead, is kept.
+  void expectNothingLeftAndTheNextTransactionRuns();
+
   std::vector<ErrInfo> shown;
 };
 
@@ -63,6 +67,17 @@ const Sent kMissingValue{QStringLiteral("INSERT INTO flight_b (k, v) VALUES (?, 
                          {1, QVariant()}};
 const Sent kNoTable{QStringLiteral("INSERT INTO flight_none (k, v) VALUES (?, ?)"),
                     {1, QStringLiteral("없음")}};
+
+void SentStatementsTest::expectNothingLeftAndTheNextTransactionRuns() {
+  EXPECT_EQ(written(), 0);
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+  EXPECT_TRUE(RunWriteAction(recordingBox(), [] {
+    SendOrThrow(kGoodB.sql, kGoodB.params);
+    return true;
+  }));
+  EXPECT_EQ(rows("flight_b"), 1);
+  ExecOrThrow(QStringLiteral("DELETE FROM flight_b"));
+}
 
 struct FlightCase {
   const char* name;
@@ -102,15 +117,7 @@ TEST_F(SentStatementsTest, AFailureAnywhereInAFlightIsTheFailingStatementsOwnAnd
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].number, alone->number);
     EXPECT_EQ(shown[0].description, alone->description);
-    EXPECT_EQ(written(), 0);
-    EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
-
-    EXPECT_TRUE(RunWriteAction(recordingBox(), [] {
-      SendOrThrow(kGoodB.sql, kGoodB.params);
-      return true;
-    }));
-    EXPECT_EQ(rows("flight_b"), 1);
-    ExecOrThrow(QStringLiteral("DELETE FROM flight_b"));
+    expectNothingLeftAndTheNextTransactionRuns();
   }
 }
 
@@ -132,14 +139,7 @@ TEST_F(SentStatementsTest, ARefusalAfterStatementsSentAheadKeepsNoneOfThem) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("마감된 월입니다.")});
-    EXPECT_EQ(written(), 0);
-    EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
-    EXPECT_TRUE(RunWriteAction(recordingBox(), [] {
-      ExecOrThrow(kGoodC.sql, kGoodC.params);
-      return true;
-    }));
-    EXPECT_EQ(rows("flight_c"), 2);
-    ExecOrThrow(QStringLiteral("DELETE FROM flight_c WHERE k = 2"));
+    expectNothingLeftAndTheNextTransactionRuns();
   }
 }
 
