@@ -489,7 +489,10 @@ class PgConnection final : public Connection {
 
   // Statements go ahead of their answers only inside a transaction: outside
   // one each statement is a transaction of its own, and waits for its answer.
-  bool sendsAhead() const { return m_conn && transactionLevel() > 0; }
+  // The connection's own state tells (a wrapper may keep the nesting level).
+  bool sendsAhead() const {
+    return m_conn && (m_beginDue || flying() || PQtransactionStatus(m_conn) == PQTRANS_INTRANS);
+  }
 
   // A statement sent into the flight under way, its answer read when the
   // flight comes back (land).
