@@ -222,6 +222,26 @@ void SpreadView::paintMerges(QPainter& p, int top, int bottom) {
   }
 }
 
+// A scroll by a few rows moves the pixels already painted (when nothing
+// waits to be painted there) and paints only what comes into view; but a
+// merged run crossing an edge of the view shows its text in the middle of
+// its part in view, which the move does not, so such runs repaint.
+void SpreadView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  if (dy == 0) return;
+  const auto [top, bottom] = rowsInView();
+  if (bottom < top) return;
+  const Sheet& s = m_grid->sheet();
+  QRegion dirty;
+  for (int c = 1; c <= s.cols(); ++c) {
+    if (s.merge(c) == Merge::None) continue;
+    for (int edge : {top, bottom}) {
+      for (const auto& [a, b] : s.mergeRuns(c, edge, edge)) dirty += cellsRect(a, c, b, c);
+    }
+  }
+  if (!dirty.isEmpty()) viewport()->update(dirty);
+}
+
 void SpreadView::updateGeometries() {
   QTableView::updateGeometries();
   m_grid->placeEditor();

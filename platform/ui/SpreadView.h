@@ -41,6 +41,7 @@ class SpreadView : public QTableView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
   void focusInEvent(QFocusEvent* event) override;

@@ -241,6 +241,29 @@ TEST(SpreadRepaint, AfterEachChangeTheScreenShowsWhatAFreshPaintShows) {
          g.s.insertRows(10);
          g.s.removeRows(2);
        }},
+      {"the view scrolled down a row, a run crossing both edges",
+       [](GridWindow& w, Slip&) { w.grid->setTopRow(40); },
+       [](GridWindow& w, Slip&) { w.grid->setTopRow(41); }, 60},
+      {"cells changed and the view scrolled down a row before it painted",
+       [](GridWindow& w, Slip&) { w.grid->setTopRow(40); },
+       [](GridWindow& w, Slip& g) {
+         g.s.setText(42, 2, QStringLiteral("바뀐 품목명"));
+         g.s.setValue(56, 3, 70);
+         w.grid->setTopRow(41);
+       },
+       60},
+      {"the view scrolled up two rows while a cell is edited",
+       [](GridWindow& w, Slip& g) {
+         w.grid->setTopRow(40);
+         w.grid->setPermanentEdit(true);
+         w.grid->setFocus();
+         g.s.setActiveCell(50, 2);
+       },
+       [](GridWindow& w, Slip&) {
+         w.type(QStringLiteral("덧"));
+         w.grid->setTopRow(38);
+       },
+       60},
       {"a new line typed into the entry row: its row appended and the cursor on it",
        [](GridWindow& w, Slip& g) {
          w.grid->setPermanentEdit(true);
