@@ -227,8 +227,10 @@ void SpreadView::paintMerges(QPainter& p, int top, int bottom) {
 // merged run crossing an edge of the view shows its text in the middle of
 // its part in view, which the move does not, so such runs repaint.
 void SpreadView::scrollContentsBy(int dx, int dy) {
+  const int before = verticalHeader()->offset();
   QTableView::scrollContentsBy(dx, dy);
-  if (dy == 0) return;
+  // A scroll by a screenful or more repaints everything anyway.
+  if (dy == 0 || qAbs(verticalHeader()->offset() - before) >= viewport()->height()) return;
   const auto [top, bottom] = rowsInView();
   if (bottom < top) return;
   const Sheet& s = m_grid->sheet();
