@@ -29,6 +29,11 @@ class RecordingStatement : public db::Statement {
     m_stepped = true;
     return m_inner->step();
   }
+  bool send() override {
+    if (!m_stepped && m_log) m_log->push_back({m_sql, m_values});
+    m_stepped = true;
+    return m_inner->send();
+  }
   int columnCount() const override { return m_inner->columnCount(); }
   QString columnName(int column) const override { return m_inner->columnName(column); }
   QVariant value(int column) const override { return m_inner->value(column); }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <optional>
+
+class DbQuery;
 
 // The balance and stock postings, and the rows they post to. Postings are
 // differences: a changed line posts its change, a deleted line the negated
@@ -41,6 +45,55 @@ void UpdateCustBalance(const QString& ccode, double diff, int side,
 // nothing is posted).
 void UpdateRealStock(const QString& pcode, double diff, int scode, int ocode,
                      double* stockAfter = nullptr);
+
+// A posting sent ahead of its answer (DbQuery::Sent): on the server it goes
+// with the statements after it, the commit among them, in one flight, and
+// its answer is read when asked for. It joins the caller's transaction as
+// the postings above do, and its failure fails the transaction with the
+// posting's own error (thrown by the next statement that waits for the
+// server, by read(), or by the commit).
+
+// A balance posting sent ahead: read() gives the customer's row as the
+// posting left it (nothing for a posting of 0). A customer that is not
+// there is the failure UpdateCustBalance throws, found by read(): read it
+// before the commit.
+class SentBalance {
+ public:
+  PostedCustomer read() const;
+
+ private:
+  friend SentBalance SendCustBalance(const QString&, double, int);
+  friend SentBalance SendLineCustBalance(const QString&, const QString&, double, int);
+  std::shared_ptr<DbQuery> m_row;
+  QString m_ccode;
+  QString m_slipTable;
+  QString m_lineCode;
+};
+
+// UpdateCustBalance's posting, sent ahead.
+SentBalance SendCustBalance(const QString& ccode, double diff, int side);
+// The same to the customer of the stored slip line `lineCode` of
+// `slipTable` (sale or buy) as the transaction holds it: sent with the
+// line's own UPDATE, before the line's answer is read.
+SentBalance SendLineCustBalance(const QString& slipTable, const QString& lineCode, double diff,
+                                int side);
+
+// A stock posting sent ahead: stockLeft() gives the stock it left once its
+// flight is back (after the commit it is). The stock warning is shown after
+// the commit, as UpdateRealStock's.
+class SentStock {
+ public:
+  struct Answer;
+  double stockLeft() const;
+
+ private:
+  friend std::optional<SentStock> SendRealStock(const QString&, double, int, int);
+  std::shared_ptr<Answer> m_answer;
+};
+
+// UpdateRealStock's posting, sent ahead; none when nothing is posted (0 or
+// the unregistered item).
+std::optional<SentStock> SendRealStock(const QString& pcode, double diff, int scode, int ocode);
 
 // The balances a customer carries into a month ("000000" the opening row).
 // An empty month is the current month (yyyyMM).

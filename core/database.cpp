@@ -252,6 +252,10 @@ int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& para
   return 0;
 }
 
+void SendOrThrow(const QString& sql, const SqlParams& params, db::Connection* conn) {
+  DbQuery write(sql, params, conn, DbQuery::Sent);
+}
+
 int ExecOrThrow(const QString& sql, const SqlParams& params, db::Connection* conn) {
   if (!conn) conn = g_oMainConn.get();
   ErrInfo info;
@@ -345,15 +349,33 @@ void CloseAdoObj(std::unique_ptr<db::Connection>& conn) {
   conn.reset();
 }
 
-DbQuery::DbQuery(const QString& sql, const SqlParams& params, db::Connection* conn) {
+DbQuery::DbQuery(const QString& sql, const SqlParams& params, db::Connection* conn, Timing timing) {
   ErrInfo info;
   m_stmt = prepareBound(conn ? conn : g_oMainConn.get(), sql, params, &info);
   if (!m_stmt) throw DbException(info);
+  if (timing == OnRead || m_stmt->send()) return;
+  m_held = true;
+  const int columns = m_stmt->columnCount();
+  for (;;) {
+    switch (m_stmt->step()) {
+      case db::Statement::StepResult::Row: {
+        QVariantList& row = m_rows.emplace_back();
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << m_stmt->value(c);
+        continue;
+      }
+      case db::Statement::StepResult::Done:
+        return;
+      case db::Statement::StepResult::Failed:
+        throw DbException(DbErrInfo(m_stmt->error()));
+    }
+  }
 }
 
 DbQuery::~DbQuery() = default;
 
 bool DbQuery::next() {
+  if (m_held) return ++m_row < qsizetype(m_rows.size());
   switch (m_stmt->step()) {
     case db::Statement::StepResult::Row:
       return true;
@@ -366,16 +388,20 @@ bool DbQuery::next() {
 }
 
 int DbQuery::columnCount() const { return m_stmt->columnCount(); }
-bool DbQuery::isNull(int column) const { return !m_stmt->value(column).isValid(); }
-QVariant DbQuery::value(int column) const { return m_stmt->value(column); }
+bool DbQuery::isNull(int column) const { return !value(column).isValid(); }
+QVariant DbQuery::value(int column) const {
+  if (!m_held) return m_stmt->value(column);
+  if (m_row < 0 || m_row >= qsizetype(m_rows.size())) return QVariant();
+  return m_rows[size_t(m_row)].value(column);
+}
 QString DbQuery::text(int column) const {
   QString t;
-  if (m_stmt->textAt(column, &t)) return t;
+  if (!m_held && m_stmt->textAt(column, &t)) return t;
   return NullToStr(value(column));
 }
 double DbQuery::number(int column) const {
   double n = 0;
-  if (m_stmt->numberAt(column, &n)) return n;
+  if (!m_held && m_stmt->numberAt(column, &n)) return n;
   const QVariant v = value(column);
   if (v.typeId() == QMetaType::QString) return LeadingNumber(v.toString());
   return v.toDouble();

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/recordset.h"
@@ -70,6 +71,10 @@ int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& para
 // Runs an action statement and returns the rows it changed: the write of a
 // store or posting inside a DbTransaction (see core/user_action.h).
 int ExecOrThrow(const QString& sql, const SqlParams& params = {}, db::Connection* conn = nullptr);
+// An action statement whose answer nobody waits for (DbQuery::Sent): on the
+// server it goes with the statements after it. Its failure is thrown by
+// the next statement that waits for the server, or by the commit.
+void SendOrThrow(const QString& sql, const SqlParams& params = {}, db::Connection* conn = nullptr);
 // First column of the first row; the empty text for no row or Null.
 QVariant GetSQLValue(const QString& sql, const SqlParams& params = {});
 QVariant GetSQLValueOn(db::Connection* conn, const QString& sql, const SqlParams& params = {});
@@ -105,11 +110,22 @@ void CloseAdoObj(std::unique_ptr<db::Connection>& conn);
 //
 //   DbQuery rows(QStringLiteral("SELECT code, name FROM storehouse WHERE code > ?"), {10});
 //   while (rows.next()) names << rows.text(1);
+//
+// A write whose answer is needed only later (a posting's row, read for a
+// warning after the commit) is made `Sent`: on the server, inside a
+// transaction, it goes at once without waiting for its answer, and the
+// statements after it, the commit among them, go in the same flight; next()
+// reads the answer, waiting for the flight when it is still under way.
+// A failure is thrown by next(), or, when the answer is not read before,
+// by the next statement that waits for the server or by the commit; the
+// failure is the failing statement's own. SQLite runs a sent statement at
+// once and keeps its rows for next().
 class DbQuery {
  public:
+  enum Timing { OnRead, Sent };
   // On the main connection unless another is given.
-  explicit DbQuery(const QString& sql, const SqlParams& params = {},
-                   db::Connection* conn = nullptr);
+  explicit DbQuery(const QString& sql, const SqlParams& params = {}, db::Connection* conn = nullptr,
+                   Timing timing = OnRead);
   ~DbQuery();
   DbQuery(const DbQuery&) = delete;
   DbQuery& operator=(const DbQuery&) = delete;
@@ -126,6 +142,12 @@ class DbQuery {
 
  private:
   std::unique_ptr<db::Statement> m_stmt;
+  // A sent statement the engine ran at once: its rows, kept so that the
+  // statement ends before the commit (SQLite commits no transaction while
+  // a write's statement is still being read).
+  bool m_held = false;
+  std::vector<QVariantList> m_rows;
+  qsizetype m_row = -1;
 };
 
 // One statement prepared once and run with many sets of values (a scratch

@@ -59,6 +59,16 @@ class Statement {
   virtual bool reset() = 0;
   virtual Error error() const { return m_error; }
 
+  // Sends the statement without waiting for its answer, where the engine
+  // can: inside a transaction on the server, the statements sent after it
+  // (and the commit) go to the server in the same flight, and the first
+  // step() reads its answer once the flight is back. A failure shows at
+  // that step; an answer nobody reads fails the next statement that waits
+  // for the server, or the commit, with the failing statement's own error.
+  // False when the engine runs a statement only when it is stepped (SQLite,
+  // the server outside a transaction): the caller steps it at once.
+  virtual bool send() { return false; }
+
  protected:
   // The engine's binding of a value bind() has let through.
   virtual bool bindValue(int position, const QVariant& value) = 0;
@@ -84,11 +94,17 @@ class Connection {
   // The key given to the last row inserted into a table with an identity key.
   virtual qint64 lastInsertKey() = 0;
   virtual int changes() const = 0;
+  // How many times the connection has waited for the server's answer; a
+  // flight of statements sent together counts once. 0 for a file.
+  virtual qint64 roundTrips() const { return 0; }
 
   // The outermost transaction. Writers are serialised from its beginning on
   // both engines, so that a key computed as the highest + 1 cannot be taken
   // by another workstation before the insert. A commit the engine did not
-  // make (the server rolled back instead) is a failure.
+  // make (the server rolled back instead) is a failure. The server is told
+  // of the beginning together with the transaction's first statement (its
+  // failure, such as a lock not granted in time, is that statement's), and
+  // a transaction that sent nothing ends without a word to the server.
   virtual bool begin(Error* error) = 0;
   virtual bool commit(Error* error) = 0;
   virtual bool rollback(Error* error) = 0;

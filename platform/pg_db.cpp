@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/db.h"
@@ -107,6 +108,20 @@ struct PreparedInfo {
   std::vector<Oid> types;
 };
 
+// The answer of a statement sent ahead of it (Statement::send): filled in
+// when its flight comes back, read by the statement's first step. It
+// outlives a statement dropped before its flight is back.
+struct Answer {
+  PGresult* result = nullptr;
+  Error error;
+  bool arrived = false;
+  Answer() = default;
+  Answer(const Answer&) = delete;
+  Answer& operator=(const Answer&) = delete;
+  ~Answer() { PQclear(result); }
+};
+using AnswerPtr = std::shared_ptr<Answer>;
+
 class PgConnection;
 
 class PgStatement final : public Statement {
@@ -121,6 +136,8 @@ class PgStatement final : public Statement {
         m_values(size_t(m_info->parameters)),
         m_null(size_t(m_info->parameters), true) {}
   ~PgStatement() override { PQclear(m_result); }
+
+  bool send() override;
 
   bool bindValue(int position, const QVariant& value) override {
     if (position < 1 || position > m_info->parameters) {
@@ -226,6 +243,7 @@ class PgStatement final : public Statement {
   bool reset() override {
     PQclear(m_result);
     m_result = nullptr;
+    m_sent.reset();
     m_executed = false;
     m_rows = 0;
     m_row = -1;
@@ -291,6 +309,7 @@ class PgStatement final : public Statement {
   std::vector<QByteArray> m_values;
   std::vector<bool> m_null;
   PGresult* m_result = nullptr;
+  AnswerPtr m_sent;  // sent, its answer not read yet
   bool m_executed = false;
   int m_rows = 0;
   int m_row = -1;
@@ -309,6 +328,14 @@ class PgConnection final : public Connection {
       PQfinish(m_conn);
       m_conn = nullptr;
     }
+    for (const AnswerPtr& a : m_flight) {
+      a->arrived = true;
+      a->error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
+    }
+    m_flight.clear();
+    m_beginDue = false;
+    m_unreported = Error{};
+    m_broken = false;
     m_prepared.clear();
     ++m_generation;
     setTransactionLevel(0);
@@ -324,7 +351,15 @@ class PgConnection final : public Connection {
 
   bool execScript(const QString& sql, Error* error) override {
     if (!usable(error)) return false;
-    PGresult* res = PQexec(m_conn, sql.toUtf8().constData());
+    land();
+    if (takeUnreported(error)) return false;
+    QByteArray text = sql.toUtf8();
+    if (m_beginDue) {
+      m_beginDue = false;
+      text = "BEGIN; " + writerLock() + "; " + text;
+    }
+    ++m_roundTrips;
+    PGresult* res = PQexec(m_conn, text.constData());
     const bool ok = finished(res, error);
     PQclear(res);
     return ok;
@@ -332,10 +367,12 @@ class PgConnection final : public Connection {
 
   qint64 lastInsertKey() override {
     if (!m_conn || !m_inserted) return 0;
+    land();
     // lastval() fails when no identity key was given yet in this session;
     // inside a transaction that failure must not spoil the transaction.
-    const bool guarded = transactionLevel() > 0;
+    const bool guarded = transactionLevel() > 0 && !m_beginDue;
     if (guarded) run("SAVEPOINT belmoor_lastval");
+    ++m_roundTrips;
     PGresult* res = PQexec(m_conn, "SELECT lastval()");
     qint64 key = 0;
     const bool ok = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1;
@@ -348,21 +385,39 @@ class PgConnection final : public Connection {
     return key;
   }
   int changes() const override { return m_changes; }
+  qint64 roundTrips() const override { return m_roundTrips; }
 
+  // The BEGIN and the writers' lock wait for the transaction's first
+  // statement and go to the server in its flight: a transaction costs no
+  // round trip of its own, and one that sends nothing costs none at all.
   bool begin(Error* error) override {
     if (!usable(error)) return false;
-    const QByteArray sql =
-        "BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + ")";
-    PGresult* res = PQexec(m_conn, sql.constData());
-    const bool ok = finished(res, error);
-    PQclear(res);
-    if (!ok && PQtransactionStatus(m_conn) != PQTRANS_IDLE) run("ROLLBACK");
-    return ok;
+    m_beginDue = true;
+    m_unreported = Error{};
+    if (error) *error = Error{};
+    return true;
   }
 
   bool commit(Error* error) override {
+    if (m_beginDue) {
+      m_beginDue = false;
+      if (error) *error = Error{};
+      return true;
+    }
     if (!usable(error)) return false;
-    PGresult* res = PQexec(m_conn, "COMMIT");
+    PGresult* res = nullptr;
+    if (flying()) {
+      // The statements sent ahead and the COMMIT in one flight: a failure
+      // among them leaves the COMMIT unrun, and the failure is the commit's.
+      AnswerPtr answer = queue("COMMIT");
+      land();
+      if (takeUnreported(error)) return false;
+      res = std::exchange(answer->result, nullptr);
+    } else {
+      if (takeUnreported(error)) return false;
+      ++m_roundTrips;
+      res = PQexec(m_conn, "COMMIT");
+    }
     bool ok = finished(res, error);
     // The server answers a COMMIT of a transaction in which a statement
     // failed with a rollback, and no error.
@@ -376,23 +431,50 @@ class PgConnection final : public Connection {
     return ok;
   }
 
-  bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
+  bool rollback(Error* error) override {
+    m_unreported = Error{};
+    if (m_beginDue) {
+      m_beginDue = false;
+      if (error) *error = Error{};
+      return true;
+    }
+    if (m_conn && flying()) {
+      // A failure in the flight leaves its ROLLBACK unrun and the
+      // transaction open: then it is rolled back on its own.
+      queue("ROLLBACK");
+      land();
+      m_unreported = Error{};
+      if (!m_broken && PQstatus(m_conn) == CONNECTION_OK &&
+          PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        if (error) *error = Error{};
+        return true;
+      }
+    }
+    return execScript(QStringLiteral("ROLLBACK"), error);
+  }
 
   // Used by the statements.
   PGresult* execute(const QString& sql, std::shared_ptr<const PreparedInfo>& info, int& generation,
                     const std::vector<QByteArray>& values, const std::vector<bool>& null,
                     Error* error) {
-    if (generation != m_generation) {  // prepared on a connection since reset
-      auto fresh = preparedFor(sql, error);
-      if (!fresh) return nullptr;
-      info = std::move(fresh);
-      generation = m_generation;
-    } else if (!usable(error)) {
-      return nullptr;
+    if (!current(sql, info, generation, error)) return nullptr;
+    if (takeUnreported(error)) return nullptr;
+    if (m_beginDue || flying()) {
+      // With the BEGIN due or statements sent ahead, this one ends their
+      // flight: its answer is the last of it.
+      AnswerPtr answer = queue(*info, values, null);
+      land();
+      if (!answer->result) {
+        if (error) *error = answer->error;
+        m_unreported = Error{};
+        return nullptr;
+      }
+      return std::exchange(answer->result, nullptr);
     }
     std::vector<const char*> pointers(values.size());
     for (size_t i = 0; i < values.size(); ++i)
       pointers[i] = null[i] ? nullptr : values[i].constData();
+    ++m_roundTrips;
     PGresult* res = PQexecPrepared(m_conn, info->name.constData(), int(pointers.size()),
                                    pointers.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
@@ -405,8 +487,168 @@ class PgConnection final : public Connection {
     return nullptr;
   }
 
+  // Statements go ahead of their answers only inside a transaction: outside
+  // one each statement is a transaction of its own, and waits for its answer.
+  // The connection's own state tells (a wrapper may keep the nesting level).
+  bool sendsAhead() const {
+    return m_conn && (m_beginDue || flying() || PQtransactionStatus(m_conn) == PQTRANS_INTRANS);
+  }
+
+  // A statement sent into the flight under way, its answer read when the
+  // flight comes back (land).
+  AnswerPtr send(const QString& sql, std::shared_ptr<const PreparedInfo>& info, int& generation,
+                 const std::vector<QByteArray>& values, const std::vector<bool>& null) {
+    Error error;
+    if (!current(sql, info, generation, &error)) return notSent(error);
+    if (m_unreported.isError()) return notSent(m_unreported);
+    return queue(*info, values, null);
+  }
+
+  // Asks the server to answer the flight under way (a Sync) and reads each
+  // statement's answer in the order sent: one round trip for all of them.
+  // After a failure the server runs nothing more of the flight; every
+  // statement after the failing one answers with the failing one's error,
+  // which is kept (takeUnreported) until someone has been told of it.
+  void land() {
+    if (!m_conn || PQpipelineStatus(m_conn) == PQ_PIPELINE_OFF) return;
+    std::vector<AnswerPtr> flight;
+    flight.swap(m_flight);
+    ++m_roundTrips;
+    bool lost = PQpipelineSync(m_conn) != 1;
+    Error first = m_unreported;
+    for (const AnswerPtr& a : flight) {
+      PGresult* res = lost ? nullptr : PQgetResult(m_conn);
+      if (res) {
+        // Each statement's answer ends with a null.
+        while (PGresult* more = PQgetResult(m_conn)) PQclear(more);
+      } else {
+        lost = true;
+      }
+      a->arrived = true;
+      const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+      if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+        noteChanges(res);
+        a->result = res;
+        continue;
+      }
+      if (status == PGRES_PIPELINE_ABORTED && first.isError()) {
+        a->error = first;
+      } else if (res) {
+        failed(res, &a->error);
+      } else {
+        a->error = Error{ErrorKind::Connection, 0, lostConnectionText(m_conn)};
+      }
+      PQclear(res);
+      if (!first.isError()) first = a->error;
+    }
+    if (!lost) {
+      PGresult* sync = PQgetResult(m_conn);
+      lost = !sync || PQresultStatus(sync) != PGRES_PIPELINE_SYNC;
+      PQclear(sync);
+    }
+    // A connection whose answers were not all read cannot be trusted with
+    // another statement: it is made again once the transaction has ended.
+    if (lost || PQexitPipelineMode(m_conn) != 1) m_broken = true;
+    if (first.isError() && !m_unreported.isError()) m_unreported = first;
+  }
+
+  // A failure read from a flight is the caller's to tell: it is told once.
+  void told() { m_unreported = Error{}; }
+
  private:
-  void run(const char* sql) { PQclear(PQexec(m_conn, sql)); }
+  void run(const char* sql) {
+    ++m_roundTrips;
+    PQclear(PQexec(m_conn, sql));
+  }
+
+  QByteArray writerLock() const {
+    return "SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + ")";
+  }
+
+  bool flying() const { return m_conn && PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF; }
+
+  // The failure of a flight nobody has been told of yet: the next statement
+  // that waits for the server, the commit or a script fails with it instead
+  // of running, as each of them would have failed after it.
+  bool takeUnreported(Error* error) {
+    if (!m_unreported.isError()) return false;
+    if (error) *error = m_unreported;
+    m_unreported = Error{};
+    return true;
+  }
+
+  // A statement that could not be sent: it fails, and so does the rest of
+  // the transaction (nothing after it is sent, the commit included).
+  AnswerPtr notSent(const Error& error) {
+    auto answer = std::make_shared<Answer>();
+    answer->arrived = true;
+    answer->error = error;
+    if (!m_unreported.isError()) m_unreported = error;
+    return answer;
+  }
+
+  // Opens a flight (pipeline mode) when none is under way; the BEGIN and
+  // the writers' lock go first when they are due.
+  bool startFlight() {
+    if (PQpipelineStatus(m_conn) == PQ_PIPELINE_OFF && PQenterPipelineMode(m_conn) != 1) {
+      Error e;
+      failed(nullptr, &e);
+      notSent(e);
+      return false;
+    }
+    if (m_beginDue) {
+      m_beginDue = false;
+      if (!sendText("BEGIN")) return false;
+      if (!sendText(writerLock().constData())) return false;
+    }
+    return true;
+  }
+
+  bool sendText(const char* sql) {
+    if (m_unreported.isError()) return false;
+    auto answer = std::make_shared<Answer>();
+    if (PQsendQueryParams(m_conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+      Error e;
+      failed(nullptr, &e);
+      notSent(e);
+      return false;
+    }
+    m_flight.push_back(std::move(answer));
+    return true;
+  }
+
+  AnswerPtr queue(const char* sql) {
+    if (!startFlight() || !sendText(sql)) return notSent(m_unreported);
+    return m_flight.back();
+  }
+
+  AnswerPtr queue(const PreparedInfo& info, const std::vector<QByteArray>& values,
+                  const std::vector<bool>& null) {
+    if (!startFlight()) return notSent(m_unreported);
+    std::vector<const char*> pointers(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+      pointers[i] = null[i] ? nullptr : values[i].constData();
+    if (PQsendQueryPrepared(m_conn, info.name.constData(), int(pointers.size()), pointers.data(),
+                            nullptr, nullptr, 0) != 1) {
+      Error e;
+      failed(nullptr, &e);
+      return notSent(e);
+    }
+    m_flight.push_back(std::make_shared<Answer>());
+    return m_flight.back();
+  }
+
+  // The statement's server-side name, prepared again when the connection
+  // has let go of it since (reset, or the cache emptied).
+  bool current(const QString& sql, std::shared_ptr<const PreparedInfo>& info, int& generation,
+               Error* error) {
+    if (generation == m_generation) return usable(error);
+    auto fresh = preparedFor(sql, error);
+    if (!fresh) return false;
+    info = std::move(fresh);
+    generation = m_generation;
+    return true;
+  }
 
   // A connection lost outside a transaction is made again before the next
   // statement; inside one, every statement fails until the rollback, so that
@@ -416,9 +658,10 @@ class PgConnection final : public Connection {
       if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
       return false;
     }
-    if (PQstatus(m_conn) == CONNECTION_OK) return true;
+    if (PQstatus(m_conn) == CONNECTION_OK && !m_broken) return true;
     if (transactionLevel() == 0) {
       PQreset(m_conn);
+      m_broken = false;
       m_prepared.clear();
       ++m_generation;
       if (PQstatus(m_conn) == CONNECTION_OK) return true;
@@ -472,6 +715,9 @@ class PgConnection final : public Connection {
     if (!usable(error)) return nullptr;
     auto found = m_prepared.constFind(sql);
     if (found != m_prepared.constEnd()) return found.value();
+    // Preparing waits for the server: the flight under way comes back first.
+    land();
+    if (takeUnreported(error)) return nullptr;
     if (m_prepared.size() >= kPreparedStatements) {
       run("DEALLOCATE ALL");
       m_prepared.clear();
@@ -483,6 +729,7 @@ class PgConnection final : public Connection {
     PreparedInfo& info = *made;
     info.name = "b" + QByteArray::number(++m_statementCount);
     const QByteArray text = numberedPlaceholders(sql.toUtf8(), &info.parameters);
+    m_roundTrips += 2;
     PGresult* res = PQprepare(m_conn, info.name.constData(), text.constData(), 0, nullptr);
     if (PQresultStatus(res) != PGRES_COMMAND_OK) {
       failed(res, error);
@@ -515,9 +762,44 @@ class PgConnection final : public Connection {
   int m_generation = 0;
   int m_changes = 0;
   bool m_inserted = false;
+  qint64 m_roundTrips = 0;
+  // The statements of the flight under way, in the order sent.
+  std::vector<AnswerPtr> m_flight;
+  bool m_beginDue = false;  // a transaction begun that has sent nothing yet
+  Error m_unreported;
+  bool m_broken = false;  // a flight not read to its end (see land)
 };
 
+bool PgStatement::send() {
+  if (m_alive.expired() || !m_owner->sendsAhead()) return false;
+  PQclear(m_result);
+  m_result = nullptr;
+  m_rows = 0;
+  m_row = -1;
+  m_executed = false;
+  m_sent = m_owner->send(m_sql, m_info, m_generation, m_values, m_null);
+  return true;
+}
+
 Statement::StepResult PgStatement::step() {
+  if (!m_executed && m_sent) {
+    m_executed = true;
+    const AnswerPtr answer = std::move(m_sent);
+    const bool alive = !m_alive.expired();
+    if (!answer->arrived && alive) m_owner->land();
+    if (!answer->arrived) {
+      m_error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
+      return StepResult::Failed;
+    }
+    if (!answer->result) {
+      m_error = answer->error;
+      if (alive) m_owner->told();
+      return StepResult::Failed;
+    }
+    m_result = std::exchange(answer->result, nullptr);
+    m_rows = PQresultStatus(m_result) == PGRES_TUPLES_OK ? PQntuples(m_result) : 0;
+    m_row = -1;
+  }
   if (!m_executed) {
     if (m_alive.expired()) {
       m_error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};

@@ -242,6 +242,7 @@ LineSaveResult SaveCommit(const SlipState& state, const SlipLine& row,
         return WriteEnd::Refused([written] { tellRefusal(written); });
       });
   if (saved) {
+    ReadAfterCommit(written.line);
     result.saved = true;
     result.posted = written.line.posted;
     result.date = plan->date;

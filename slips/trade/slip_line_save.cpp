@@ -334,66 +334,95 @@ void warnCreditLimit(const PostedCustomer& after, int side, double posted) {
   }
 }
 
-// A stock posting that answers with the stock it left; none when nothing
-// was posted.
-std::optional<PostedStock> postStock(const QString& pcode, double diff, int scode, int ocode) {
-  PostedStock stock{ocode, scode, pcode, 0};
-  UpdateRealStock(pcode, diff, scode, ocode, &stock.qnt);
-  if (diff == 0 || pcode == UnregisteredItem()) return std::nullopt;
-  return stock;
+// A stock posting sent ahead of its answer: the stock it left comes back
+// with the commit. None when nothing was posted.
+struct LineStock {
+  PostedStock where;
+  SentStock sent;
+};
+std::optional<LineStock> postStock(const QString& pcode, double diff, int scode, int ocode) {
+  std::optional<SentStock> sent = SendRealStock(pcode, diff, scode, ocode);
+  if (!sent) return std::nullopt;
+  return LineStock{{ocode, scode, pcode, 0}, *sent};
 }
 
+// What the commit's answers fill in: the stored row of a new line (none for
+// a change, whose row was read before) and the stock left.
+std::function<void(LineWritten&)> readAfterCommit(std::shared_ptr<DbQuery> row, SlipLine planned,
+                                                  std::optional<LineStock> stock) {
+  return [row = std::move(row), planned = std::move(planned),
+          stock = std::move(stock)](LineWritten& w) {
+    StoredFacts facts;
+    if (row && row->next()) w.line = lineFrom(*row, planned, &facts);
+    if (stock) {
+      w.stock = stock->where;
+      w.stock->qnt = stock->sent.stockLeft();
+    }
+  };
+}
+
+// On the server a new line costs two round trips inside its transaction:
+// the BEGIN, the customer's posting and the code's read in one flight (the
+// posting's answer read with the code's, so that a customer gone is found
+// before anything is committed), then the line, the stock and the COMMIT.
 LineWritten writeNew(const LinePlan& plan) {
   LineWritten out;
+  const SlipLine& l = plan.line;
+  const double total = l.total();
+  const SentBalance customer = SendCustBalance(plan.ccode, total, plan.side);
   const QString table = SlipTable(plan.side);
   const QString code = GetNextDocCodeQuiet(table, QStringLiteral("code"), plan.date);
   if (code.isEmpty()) {
     out.outcome = LineOutcome::CodesUsedUp;
     return out;
   }
-  const SlipLine& l = plan.line;
-  const double total = l.total();
-  StoredFacts facts;
-  {
-    DbQuery row(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm,"
-                               " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
-                               " boxqnt, piceqnt, delcarcode, cartage, tcode)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                               " ?, 1)")
-                        .arg(table) +
-                    returning(),
-                {code,
-                 int(g_iOCode),
-                 plan.ccode,
-                 l.scode,
-                 l.pcode,
-                 CutAtNul(l.pname),
-                 CutAtNul(l.pnorm),
-                 l.qnt,
-                 l.price,
-                 l.amount,
-                 l.tax,
-                 l.dc,
-                 total,
-                 plan.date,
-                 plan.charge,
-                 g_sUCode,
-                 l.storedBoxes,
-                 l.storedPieces,
-                 l.carCode,
-                 l.fare});
-    if (!row.next()) throw DbException({0, QStringLiteral("no row inserted")});
-    out.line = lineFrom(row, l, &facts);
-  }
-  PostedCustomer customer;
-  UpdateCustBalance(plan.ccode, total, plan.side, &customer);
-  out.stock = postStock(l.pcode, plan.side == 1 ? -l.qnt : l.qnt, l.scode, int(g_iOCode));
+  const PostedCustomer posted = customer.read();
+  auto row = std::make_shared<DbQuery>(
+      QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm,"
+                     " qnt, price, amount, tax, dc, total, dealdate, charge, regucode,"
+                     " boxqnt, piceqnt, delcarcode, cartage, tcode)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                     " ?, 1)")
+              .arg(table) +
+          returning(),
+      SqlParams{code,
+                int(g_iOCode),
+                plan.ccode,
+                l.scode,
+                l.pcode,
+                CutAtNul(l.pname),
+                CutAtNul(l.pnorm),
+                l.qnt,
+                l.price,
+                l.amount,
+                l.tax,
+                l.dc,
+                total,
+                plan.date,
+                plan.charge,
+                g_sUCode,
+                l.storedBoxes,
+                l.storedPieces,
+                l.carCode,
+                l.fare},
+      nullptr, DbQuery::Sent);
+  out.line = l;
+  out.line.code = code;
+  ShowBoxPieces(out.line, g_nBoxUse, g_bBoxInput != 0);
+  std::optional<LineStock> stock =
+      postStock(l.pcode, plan.side == 1 ? -l.qnt : l.qnt, l.scode, int(g_iOCode));
   out.posted = total;
-  warnCreditLimit(customer, plan.side, total);
+  warnCreditLimit(posted, plan.side, total);
+  out.afterCommit = readAfterCommit(std::move(row), l, std::move(stock));
   out.outcome = LineOutcome::Written;
   return out;
 }
 
+// On the server a change costs two round trips inside its transaction: the
+// BEGIN, the log's rows, the line's UPDATE and the customer's posting in
+// one flight (the posting goes to the line's own customer by the line's
+// code, so it need not wait for the UPDATE's answer), then the stock and
+// the COMMIT.
 LineWritten writeChange(const LinePlan& plan) {
   LineWritten out;
   if (plan.sets.empty()) return out;
@@ -406,40 +435,43 @@ LineWritten writeChange(const LinePlan& plan) {
         GetSQLValue(QStringLiteral("SELECT pcode FROM %1 WHERE code = ?").arg(table), {code})
             .toString();
   StoredFacts facts;
+  QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+  SqlParams params;
+  params.reserve(qsizetype(plan.sets.size()) + 1);
+  for (const ColumnChange& c : plan.sets) {
+    const QLatin1String column(c.column);
+    if (!params.isEmpty()) sql += QStringLiteral(", ");
+    sql += c.add ? column + QStringLiteral(" = ") + column + QStringLiteral(" + ?")
+                 : column + QStringLiteral(" = ?");
+    params << c.value;
+  }
+  params << code;
+  sql += QStringLiteral(" WHERE code = ?");
+  if (plan.invoiceLock) sql += QStringLiteral(" AND COALESCE(taxlistno, '') = ''");
+  if (plan.statementLock) sql += QStringLiteral(" AND COALESCE(deallistno, '') = ''");
   {
-    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
-    SqlParams params;
-    params.reserve(qsizetype(plan.sets.size()) + 1);
-    for (const ColumnChange& c : plan.sets) {
-      const QLatin1String column(c.column);
-      if (!params.isEmpty()) sql += QStringLiteral(", ");
-      sql += c.add ? column + QStringLiteral(" = ") + column + QStringLiteral(" + ?")
-                   : column + QStringLiteral(" = ?");
-      params << c.value;
-    }
-    params << code;
-    sql += QStringLiteral(" WHERE code = ?");
-    if (plan.invoiceLock) sql += QStringLiteral(" AND COALESCE(taxlistno, '') = ''");
-    if (plan.statementLock) sql += QStringLiteral(" AND COALESCE(deallistno, '') = ''");
-    DbQuery row(sql + returning(), params);
+    DbQuery row(sql + returning(), params, nullptr, DbQuery::Sent);
+    // A line that the UPDATE does not find is refused and everything rolled
+    // back, this posting with it.
+    const SentBalance customer = SendLineCustBalance(table, code, plan.dT, plan.side);
     if (!row.next()) {
       out.outcome = LineOutcome::NoRow;
       return out;
     }
     out.line = lineFrom(row, plan.line, &facts);
+    const PostedCustomer posted = customer.read();
+    const SlipLine& s = out.line;
+    // Stock postings go to the line's own warehouse and business place.
+    const double sign = plan.side == 1 ? -1 : 1;
+    std::optional<LineStock> stock = postStock(s.pcode, sign * plan.dq, s.scode, facts.ocode);
+    if (plan.productChanged) {
+      SendRealStock(oldProduct, -sign * s.qnt, s.scode, facts.ocode);
+      if (auto last = postStock(s.pcode, sign * s.qnt, s.scode, facts.ocode)) stock = last;
+    }
+    out.posted = plan.dT;
+    warnCreditLimit(posted, plan.side, plan.dT);
+    out.afterCommit = readAfterCommit(nullptr, s, std::move(stock));
   }
-  const SlipLine& s = out.line;
-  // Postings go to the line's own customer, warehouse and business place.
-  PostedCustomer customer;
-  UpdateCustBalance(facts.ccode, plan.dT, plan.side, &customer);
-  const double sign = plan.side == 1 ? -1 : 1;
-  out.stock = postStock(s.pcode, sign * plan.dq, s.scode, facts.ocode);
-  if (plan.productChanged) {
-    UpdateRealStock(oldProduct, -sign * s.qnt, s.scode, facts.ocode);
-    if (auto last = postStock(s.pcode, sign * s.qnt, s.scode, facts.ocode)) out.stock = last;
-  }
-  out.posted = plan.dT;
-  warnCreditLimit(customer, plan.side, plan.dT);
   out.outcome = LineOutcome::Written;
   return out;
 }
@@ -488,6 +520,13 @@ LineWritten WriteLine(const LinePlan& plan) {
   return plan.mode == SaveMode::NewLine ? writeNew(plan) : writeChange(plan);
 }
 
+void ReadAfterCommit(LineWritten& written) {
+  if (!written.afterCommit) return;
+  const auto read = std::move(written.afterCommit);
+  written.afterCommit = nullptr;
+  read(written);
+}
+
 void TellLineOutcome(LineOutcome outcome) {
   switch (outcome) {
     case LineOutcome::NoRow:
@@ -525,6 +564,7 @@ LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mo
         return WriteEnd::Refused([outcome = written.outcome] { TellLineOutcome(outcome); });
       });
   if (saved) {
+    ReadAfterCommit(written);
     result.saved = true;
     result.posted = written.posted;
     result.date = plan->date;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/database.h"
@@ -91,7 +92,16 @@ struct LineWritten {
   double posted = 0;
   // None when the line's own product was not posted (no quantity moved).
   std::optional<PostedStock> stock;
+  // On the server the answers of a save's last statements come back with
+  // the commit (the stored row of a new line, the stock left): what fills
+  // them into `line` and `stock` then (ReadAfterCommit). Until then `line`
+  // is the line as planned, with its code.
+  std::function<void(LineWritten&)> afterCommit;
 };
+
+// Fills in `written` from the answers that came back with the commit; call
+// it once the write's transaction has committed.
+void ReadAfterCommit(LineWritten& written);
 
 // Planning: the checks (product, customer, the line's date), the discount
 // rate, and by mode the new line's defaults and price chain or the stored

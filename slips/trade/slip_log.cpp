@@ -23,10 +23,9 @@ SaleLogEntry WriteSaleLog(const QString& code, int part) {
   return entry;
 }
 
-SaleLogEntry WriteSaleLogChange(const QString& code, const std::vector<ColumnChange>& changes,
-                                const QString& dealdate) {
-  SaleLogEntry entry;
-  entry.logtime = Seam().now().toString(QStringLiteral("yyMMddHHmm"));
+void WriteSaleLogChange(const QString& code, const std::vector<ColumnChange>& changes,
+                        const QString& dealdate) {
+  const QString logtime = Seam().now().toString(QStringLiteral("yyMMddHHmm"));
   // One statement where a before row and an after row were two: on the
   // server each is a round trip inside the transaction the user waits for.
   // The after row applies the UPDATE's own assignments to the stored row,
@@ -56,10 +55,10 @@ SaleLogEntry WriteSaleLogChange(const QString& code, const std::vector<ColumnCha
   const QString from = QStringLiteral(
       " FROM sale AS s, (SELECT COALESCE(MAX(logno), 0) + 1 AS logno FROM sale_log) AS n"
       " WHERE s.code = ?");
-  SqlParams params{entry.logtime, g_sUCode, code, int(g_iOCode)};
+  SqlParams params{logtime, g_sUCode, code, int(g_iOCode)};
   params << afterValues;
-  params << dealdate << entry.logtime << g_sUCode << code;
-  DbQuery row(QStringLiteral("INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode,"
+  params << dealdate << logtime << g_sUCode << code;
+  SendOrThrow(QStringLiteral("INSERT INTO sale_log (logno, part, saleno, ocode, scode, ccode,"
                              " pcode, qnt, price, amount, tax, dc, total, dealdate, logtime,"
                              " regucode)"
                              " SELECT n.logno, 0, s.code, s.ocode, s.scode, s.ccode, s.pcode,"
@@ -69,10 +68,8 @@ SaleLogEntry WriteSaleLogChange(const QString& code, const std::vector<ColumnCha
                   QStringLiteral(" UNION ALL SELECT n.logno, 1, s.code, CAST(? AS INTEGER),"
                                  " s.scode, s.ccode") +
                   after + QStringLiteral(", CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT)") +
-                  from + QStringLiteral(" RETURNING logno"),
+                  from,
               params);
-  if (row.next()) entry.logno = int(row.number(0));
-  return entry;
 }
 
 }  // namespace slip

@@ -38,7 +38,9 @@ SaleLogEntry WriteSaleLog(const QString& code, int part);
 // the line as stored (part 0) and the line as `changes` will leave it (part
 // 1: each logged column worked out as the UPDATE works it out, the day
 // `dealdate`, under the session's business place), under one new number.
-SaleLogEntry WriteSaleLogChange(const QString& code, const std::vector<ColumnChange>& changes,
-                                const QString& dealdate);
+// Nobody waits for its answer: on the server it goes with the UPDATE
+// (DbQuery::Sent), and its failure is the UPDATE's read's or the commit's.
+void WriteSaleLogChange(const QString& code, const std::vector<ColumnChange>& changes,
+                        const QString& dealdate);
 
 }  // namespace slip

@@ -95,4 +95,34 @@ TEST_F(ServerLossTest, AStatementWhileTheServerIsAwayFailsAndTheNextOneAfterItsR
   EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE office SET bigo = 'x'")), 1);
 }
 
+// The server goes away while statements sent ahead wait for the commit that
+// ends their flight: the save is told as cut off, nothing of it is kept, and
+// the workstation goes on once the server is back.
+TEST_F(ServerLossTest, StatementsSentAheadOfALostServerLeaveNothing) {
+  const bool saved = RunWriteAction(
+      {QStringLiteral("SaveRec"), QStringLiteral("FrmOffice_save"), ActionHolder::Form}, [&] {
+        ExecOrThrow(QStringLiteral("INSERT INTO office (code, compname) VALUES (2, '지점')"));
+        SendOrThrow(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, '창고')"));
+        EXPECT_TRUE(control(QStringLiteral("stop")));
+        SendOrThrow(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (3, '창고')"));
+        return true;
+      });
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(QStringLiteral("Error 3043 (")))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("저장되지 않았습니다")));
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+
+  ASSERT_TRUE(control(QStringLiteral("start")));
+  EXPECT_EQ(CountRows(QStringLiteral("office")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("storehouse")), 1);
+  EXPECT_TRUE(RunWriteAction(ActionBox::PassOn(), [] {
+    SendOrThrow(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (2, '창고')"));
+    return true;
+  }));
+  EXPECT_EQ(CountRows(QStringLiteral("storehouse")), 2);
+  EXPECT_EQ(seam.boxes.size(), 1);
+}
+
 }  // namespace

@@ -119,15 +119,29 @@ TEST_F(PostgresTest, ACommitTheServerRolledBackIsAFailure) {
 
 // Writers wait for each other from the start of their transactions, as
 // SQLite's BEGIN IMMEDIATE makes them; one that waits too long is told so.
+// The writers' lock is taken with a transaction's first statement, which
+// goes to the server together with the BEGIN: the second writer's first
+// statement waits for the first writer and gives up as Busy, and nothing of
+// it is written.
 TEST_F(PostgresTest, ASecondWriterWaitsForTheFirstAndGivesUpAsBusy) {
   auto other = open(100);
   ASSERT_TRUE(conn->begin(&error));
+  run(QStringLiteral("INSERT INTO t (a) VALUES ('first')"));
+  ASSERT_FALSE(error.isError()) << error.message.toStdString();
   db::Error busy;
-  EXPECT_FALSE(other->begin(&busy));
-  EXPECT_EQ(busy.kind, db::ErrorKind::Busy) << busy.message.toStdString();
+  ASSERT_TRUE(other->begin(&busy)) << busy.message.toStdString();
+  auto second = other->prepare(QStringLiteral("INSERT INTO t (a) VALUES ('second')"), &busy);
+  ASSERT_TRUE(second) << busy.message.toStdString();
+  EXPECT_EQ(second->step(), db::Statement::StepResult::Failed);
+  EXPECT_EQ(second->error().kind, db::ErrorKind::Busy) << second->error().message.toStdString();
+  EXPECT_TRUE(other->rollback(&busy)) << busy.message.toStdString();
   ASSERT_TRUE(conn->commit(&error));
-  EXPECT_TRUE(other->begin(&busy)) << busy.message.toStdString();
-  EXPECT_TRUE(other->commit(&busy));
+  ASSERT_TRUE(other->begin(&busy)) << busy.message.toStdString();
+  second->reset();
+  EXPECT_EQ(second->step(), db::Statement::StepResult::Done)
+      << second->error().message.toStdString();
+  EXPECT_TRUE(other->commit(&busy)) << busy.message.toStdString();
+  EXPECT_EQ(run(QStringLiteral("SELECT COUNT(*) FROM t WHERE a = 'second'")).value(0).toInt(), 1);
 }
 
 TEST_F(PostgresTest, TheLastKeyComesFromTheIdentityAndSparesAnOpenTransaction) {

@@ -216,4 +216,70 @@ TEST_F(CommitTest, AFailedDeletionLeavesTheLineAndNoLogRow) {
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 }
 
+// On the server a line's save waits for the server twice inside its
+// transaction, whatever it writes: a new line's customer posting goes with
+// its code's read, a change's log rows and customer posting with its
+// UPDATE, and the stock posting with the commit, whose answer then gives
+// the stock the row shows.
+TEST_F(CommitTest, OnTheServerALineSaveIsTwoRoundTrips) {
+  if (!TestOnServer()) GTEST_SKIP() << "round trips are the server's";
+  g_nStockAlert = 3;
+  const struct {
+    const char* name;
+    SaveMode mode;
+    int col;
+    const char* text;
+    bool log;
+    bool stockMoves;
+  } cases[] = {
+      {"a new line", SaveMode::NewLine, 0, "", false, true},
+      {"a quantity, logged", SaveMode::Change, kColQnt, "4", true, true},
+      {"a quantity", SaveMode::Change, kColQnt, "5", false, true},
+      {"a price", SaveMode::Change, kColPrice, "1200", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Twice: the first save prepares its statements on the connection.
+    for (int run = 0; run < 2; ++run) {
+      clearTrade();
+      SlipState st = state();
+      st.settings.editLog = c.log ? 1 : 0;
+      SlipLine line = c.mode == SaveMode::NewLine ? entry() : add(st);
+      CellEdit edit;
+      if (c.mode == SaveMode::Change) {
+        edit = {c.col, QStringLiteral("1"), QString::fromLatin1(c.text), false};
+        if (c.col == kColQnt) line.qnt = CellNumber(edit.newText);
+        if (c.col == kColPrice) {
+          edit.oldText = QStringLiteral("1000");
+          line.price = CellNumber(edit.newText);
+        }
+      }
+      const std::optional<LinePlan> plan = PlanLine(st, line, c.mode, edit);
+      ASSERT_TRUE(plan);
+      seam.clear();
+      const qint64 before = g_oMainConn->roundTrips();
+      LineWritten written;
+      ASSERT_TRUE(RunWriteAction(SaveFailureBox(), [&] {
+        written = WriteLine(*plan);
+        return written.outcome == LineOutcome::Written;
+      }));
+      ReadAfterCommit(written);
+      if (run == 0) continue;
+      EXPECT_EQ(g_oMainConn->roundTrips() - before, 2);
+      EXPECT_EQ(written.line.qnt, number(QStringLiteral("SELECT qnt FROM sale")));
+      EXPECT_EQ(written.line.total(), number(QStringLiteral("SELECT total FROM sale")));
+      EXPECT_EQ(rows(QStringLiteral("sale_log")), c.log ? 2 : 0);
+      ASSERT_EQ(written.stock.has_value(), c.stockMoves);
+      if (!c.stockMoves) continue;
+      EXPECT_EQ(written.stock->qnt, stock(QStringLiteral("P1")));
+      // The stock warning, read from the answer the commit brought back.
+      EXPECT_EQ(
+          seam.boxTexts(),
+          QStringList{QStringLiteral("『볼펜(0.5mm)』의 재고가 없습니다!\r\n\r\n현재 재고량: ") +
+                      NumberToText(written.stock->qnt)});
+    }
+  }
+  g_nStockAlert = 0;
+}
+
 }  // namespace

@@ -173,4 +173,32 @@ TEST_F(RefusalsTest, CreditLimitWarningTable) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+// A customer deleted by another workstation after the slip was listed: the
+// balance posting finds no customer, and neither a new line nor a change is
+// written; the box names the customer.
+TEST_F(RefusalsTest, ACustomerGoneMeanwhileStopsTheSave) {
+  for (const SaveMode mode : {SaveMode::NewLine, SaveMode::Change}) {
+    SCOPED_TRACE(mode == SaveMode::NewLine ? "a new line" : "a change");
+    clearTrade();
+    ExecOrThrow(QStringLiteral("DELETE FROM customer WHERE code = 'C9'"));
+    // The customer's row moved away under another code: the stored line
+    // still names C1.
+    const SlipLine line = mode == SaveMode::Change ? add(state()) : SlipLine{};
+    ExecOrThrow(QStringLiteral("UPDATE customer SET code = 'C9' WHERE code = 'C1'"));
+    const QString before = trade();
+    seam.clear();
+    const LineSaveResult r = mode == SaveMode::NewLine
+                                 ? SaveLine(state(), entry(), SaveMode::NewLine)
+                                 : change(state(), line, kColQnt, QStringLiteral("3"));
+    EXPECT_FALSE(r.saved);
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_TRUE(seam.boxes[0].text.contains(
+        QStringLiteral("잔액을 반영할 거래처가 없습니다. (거래처코드: C1)")))
+        << seam.boxes[0].text.toStdString();
+    EXPECT_EQ(trade(), before);
+    EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+    ExecOrThrow(QStringLiteral("UPDATE customer SET code = 'C1' WHERE code = 'C9'"));
+  }
+}
+
 }  // namespace
