@@ -7,6 +7,13 @@
 
 namespace sheet {
 
+namespace {
+
+// Equal, and shown alike (-0 and 0 are not).
+bool sameNumber(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+}  // namespace
+
 Sheet::Sheet(QObject* parent) : QAbstractTableModel(parent) { m_headerTexts.resize(1); }
 
 Sheet::~Sheet() = default;
@@ -15,6 +22,7 @@ Sheet::~Sheet() = default;
 
 void Sheet::beginBatch() {
   if (m_batch == 0) {
+    reportChanges();
     emit batchAboutToBegin();
     beginResetModel();
   }
@@ -34,6 +42,8 @@ void Sheet::endBatch() {
 
 void Sheet::beginRowChange(bool insert, int first, int last) {
   if (m_batch) return;
+  // What was written before is reported by the rows it was written to.
+  reportChanges();
   if (insert)
     beginInsertRows(QModelIndex(), first, last);
   else
@@ -64,6 +74,10 @@ void Sheet::changed(int row, int col, Source source) {
 
 void Sheet::cellsChanged(int r1, int c1, int r2, int c2) {
   if (m_batch || r1 > r2 || c1 > c2) return;
+  if (m_changeBatch) {
+    noteBlock(r1, c1, r2, c2);
+    return;
+  }
   emit dataChanged(index(r1 - 1, c1 - 1), index(r2 - 1, c2 - 1));
 }
 
@@ -127,6 +141,7 @@ void Sheet::setCols(int n) {
   n = qMax(0, n);
   const int old = cols();
   if (n == old) return;
+  reportChanges();
   if (!m_batch) {
     if (n > old)
       beginInsertColumns(QModelIndex(), old, n - 1);
@@ -252,7 +267,12 @@ void Sheet::clear(Range range, Clear what) {
   if (has(what, Clear::Text) || has(what, Clear::Formula)) dropSums();
   if (any) cellsChanged(r1, c1, r2, c2);
   if (!m_batch) {
-    for (const auto& [r, c] : emptied) emit cellChanged(r, c, Source::Program);
+    for (const auto& [r, c] : emptied) {
+      if (m_changeBatch)
+        noteWrite(r, c, Source::Program).emptied = true;
+      else
+        emit cellChanged(r, c, Source::Program);
+    }
   }
   notifyFormulas(0, {});
 }
@@ -292,27 +312,44 @@ QString Sheet::text(int row, int col) const {
   }
 }
 
-void Sheet::storeText(int row, int col, QStringView text) {
+// A cell given what it holds already is left as it is: a line written
+// back after its save rewrites mostly the same texts, which would only
+// grow the column's text store.
+bool Sheet::storeText(int row, int col, QStringView text) {
   const quint32 s = m_store.slot(row);
+  const detail::Cell& old = m_store.cell(s, col);
   const auto k = CellKind(int(m_formats.effective(s, col, detail::kKind).value));
   if (k == CellKind::Number || k == CellKind::Percent) {
     if (text.trimmed().isEmpty()) {
+      if (old.tag == detail::Cell::kEmpty) return false;
       m_store.setEmpty(s, col);
-      return;
+      return true;
     }
     if (const auto v = parseNumber(text)) {
+      if (old.tag == detail::Cell::kNumber && sameNumber(old.number, *v)) return false;
       m_store.setNumber(s, col, *v);
-      return;
+      return true;
     }
   }
+  if (text.isEmpty() ? old.tag == detail::Cell::kEmpty
+                     : old.tag == detail::Cell::kText && m_store.text(s, col) == text)
+    return false;
   m_store.setText(s, col, text);
+  return true;
 }
 
-void Sheet::storeValue(int row, int col, double value) {
-  if (std::isfinite(value))
-    m_store.setNumber(m_store.slot(row), col, value == 0 ? 0.0 : value);
-  else
-    m_store.setEmpty(m_store.slot(row), col);
+bool Sheet::storeValue(int row, int col, double value) {
+  const quint32 s = m_store.slot(row);
+  const detail::Cell& old = m_store.cell(s, col);
+  if (!std::isfinite(value)) {
+    if (old.tag == detail::Cell::kEmpty) return false;
+    m_store.setEmpty(s, col);
+    return true;
+  }
+  if (value == 0) value = 0.0;  // no negative zero
+  if (old.tag == detail::Cell::kNumber && sameNumber(old.number, value)) return false;
+  m_store.setNumber(s, col, value);
+  return true;
 }
 
 void Sheet::setText(int row, int col, QStringView text, Source source) {
@@ -321,6 +358,11 @@ void Sheet::setText(int row, int col, QStringView text, Source source) {
     // Nothing is told inside a batch, and no formula result is taken.
     storeText(row, col, text);
     forgetAround(row, col);
+    return;
+  }
+  if (m_changeBatch) {
+    noteWrite(row, col, source);
+    if (storeText(row, col, text)) forgetAround(row, col);
     return;
   }
   const auto before = rowFormulaResults(row);
@@ -348,6 +390,11 @@ void Sheet::setValue(int row, int col, double value, Source source) {
     forgetAround(row, col);
     return;
   }
+  if (m_changeBatch) {
+    noteWrite(row, col, source);
+    if (storeValue(row, col, value)) forgetAround(row, col);
+    return;
+  }
   const auto before = rowFormulaResults(row);
   storeValue(row, col, value);
   changed(row, col, source);
@@ -373,6 +420,16 @@ void Sheet::setColumnValues(int col, int firstRow, std::span<const double> value
     forgetAround(r, col);
   }
   if (m_batch) return;
+  if (m_changeBatch) {
+    noteBlock(firstRow, col, last, col);
+    for (auto& [r, results] : before) {
+      if (std::none_of(m_keptRows.begin(), m_keptRows.end(),
+                       [r](const auto& kept) { return kept.first == r; }))
+        m_keptRows.emplace_back(r, std::move(results));
+    }
+    m_keptFormulas = true;
+    return;
+  }
   emit dataChanged(index(firstRow - 1, col - 1), index(last - 1, col - 1));
   for (const auto& [r, results] : before) notifyFormulas(r, results);
   // Formulas reading other rows (a column's sum).

@@ -236,6 +236,28 @@ class Sheet : public QAbstractTableModel {
   };
   bool updatesBlocked() const { return m_batch > 0; }
 
+  // Cells written back one after another where a reset would be too much
+  // (a committed line shown again with its sums): each cell is stored at
+  // once and reads back at once, but the notices wait for the last batch's
+  // end: one change notice per run of cells in a row that hold something
+  // else than before the batch (a cell written with what it held, or zeroed
+  // and written back, repaints nothing), cellChanged once for every cell
+  // written, then the formula results that moved, each worked out once.
+  // Rows inserted or removed inside, or an UpdateBlocker, first report what
+  // was written before them.
+  class ChangeBatch {
+   public:
+    explicit ChangeBatch(Sheet& sheet) : m_sheet(sheet) { ++m_sheet.m_changeBatch; }
+    ~ChangeBatch() {
+      if (--m_sheet.m_changeBatch == 0) m_sheet.reportChanges();
+    }
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+   private:
+    Sheet& m_sheet;
+  };
+
   // ---- item model --------------------------------------------------------
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -290,8 +312,9 @@ class Sheet : public QAbstractTableModel {
   CellStyle styleFrom(const detail::Settings& s) const;
   int display(quint32 slot) const;
 
-  void storeText(int row, int col, QStringView text);
-  void storeValue(int row, int col, double value);
+  // Both answer whether the cell holds anything else than before.
+  bool storeText(int row, int col, QStringView text);
+  bool storeValue(int row, int col, double value);
   void changed(int row, int col, Source source);
   // What a changed cell makes stale: the sums that read it and the merge
   // runs around it. Nothing while a list is being filled.
@@ -322,6 +345,20 @@ class Sheet : public QAbstractTableModel {
   // Results of the formulas of a row that read only their own row, by column.
   std::vector<std::optional<double>> rowFormulaResults(int row) const;
   void notifyFormulas(int row, const std::vector<std::optional<double>>& before);
+  // The formula cells whose results moved (see notifyFormulas), for each
+  // row with its results before and for the formulas reading other rows.
+  void formulasMoved(int row, const std::vector<std::optional<double>>& before,
+                     std::vector<std::pair<int, int>>& moved) const;
+  void globalFormulasMoved(std::vector<std::pair<int, int>>& moved);
+  void reportMoved(std::vector<std::pair<int, int>>& moved);
+
+  // A ChangeBatch's cell about to be written (sheet_calc.cpp): the cell's
+  // content and its row's formula results are taken before the first write.
+  struct KeptWrite;
+  KeptWrite& noteWrite(int row, int col, Source source);
+  void noteBlock(int r1, int c1, int r2, int c2);
+  // Sends what the change batches kept back; nothing kept, nothing sent.
+  void reportChanges();
 
   // merges (sheet_merge.cpp)
   // What is known of a merged column's runs, one bit per row each (bit r-1
@@ -380,6 +417,25 @@ class Sheet : public QAbstractTableModel {
 
   int m_batch = 0;
   bool m_batchReset = false;
+
+  // What change batches keep back until the last one ends.
+  int m_changeBatch = 0;
+  struct KeptWrite {
+    int row, col;
+    Source source;
+    bool emptied;  // by clear(), which tells of its block itself
+    // What the cell held before the batch.
+    detail::Cell::Tag tag;
+    double number;
+    QString text;
+  };
+  std::vector<KeptWrite> m_keptWrites;
+  std::vector<std::pair<int, std::vector<std::optional<double>>>> m_keptRows;
+  struct KeptBlock {
+    int r1, c1, r2, c2;
+  };
+  std::vector<KeptBlock> m_keptBlocks;
+  bool m_keptFormulas = false;
 
   // Sums of blocks already added up. A block without formula cells stays
   // valid until a cell inside it changes; one with formulas (which may read

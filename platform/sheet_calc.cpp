@@ -3,6 +3,7 @@
 #include <QCollatorSortKey>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/sheet.h"
@@ -210,15 +211,33 @@ std::vector<std::optional<double>> Sheet::rowFormulaResults(int row) const {
 // other rows.
 void Sheet::notifyFormulas(int row, const std::vector<std::optional<double>>& before) {
   if (m_batch) return;
-  std::vector<std::pair<int, int>> moved;
-  if (row >= 1 && row <= rows() && !before.empty()) {
-    const quint32 s = m_store.slot(row);
-    for (int c = 1; c < int(before.size()) && c <= cols(); ++c) {
-      const Formula* f = effectiveFormula(s, c);
-      if (f && f->rowLocal() && formulaResult(row, c, *f) != before[size_t(c)])
-        moved.emplace_back(row, c);
-    }
+  if (m_changeBatch) {
+    // The row's results from before its first write in the batch stand.
+    if (row >= 1 && !before.empty() &&
+        std::none_of(m_keptRows.begin(), m_keptRows.end(),
+                     [row](const auto& kept) { return kept.first == row; }))
+      m_keptRows.emplace_back(row, before);
+    m_keptFormulas = true;
+    return;
   }
+  std::vector<std::pair<int, int>> moved;
+  formulasMoved(row, before, moved);
+  globalFormulasMoved(moved);
+  reportMoved(moved);
+}
+
+void Sheet::formulasMoved(int row, const std::vector<std::optional<double>>& before,
+                          std::vector<std::pair<int, int>>& moved) const {
+  if (row < 1 || row > rows() || before.empty()) return;
+  const quint32 s = m_store.slot(row);
+  for (int c = 1; c < int(before.size()) && c <= cols(); ++c) {
+    const Formula* f = effectiveFormula(s, c);
+    if (f && f->rowLocal() && formulaResult(row, c, *f) != before[size_t(c)])
+      moved.emplace_back(row, c);
+  }
+}
+
+void Sheet::globalFormulasMoved(std::vector<std::pair<int, int>>& moved) {
   if (m_globalFormulasDirty) {
     m_globalFormulas.clear();
     for (auto it = m_cellFormulas.cbegin(); it != m_cellFormulas.cend(); ++it) {
@@ -237,6 +256,9 @@ void Sheet::notifyFormulas(int row, const std::vector<std::optional<double>>& be
     it->notified = now;
     moved.emplace_back(r, c);
   }
+}
+
+void Sheet::reportMoved(std::vector<std::pair<int, int>>& moved) {
   std::sort(moved.begin(), moved.end());
   moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
   for (const auto& [r, c] : moved) {
@@ -244,6 +266,77 @@ void Sheet::notifyFormulas(int row, const std::vector<std::optional<double>>& be
     emit dataChanged(i, i);
     emit cellChanged(r, c, Source::Formula);
   }
+}
+
+// ---- change batches ---------------------------------------------------------
+
+Sheet::KeptWrite& Sheet::noteWrite(int row, int col, Source source) {
+  m_keptFormulas = true;
+  for (KeptWrite& w : m_keptWrites) {
+    if (w.row == row && w.col == col) {
+      w.source = source;
+      return w;
+    }
+  }
+  if (std::none_of(m_keptRows.begin(), m_keptRows.end(),
+                   [row](const auto& kept) { return kept.first == row; }))
+    m_keptRows.emplace_back(row, rowFormulaResults(row));
+  const quint32 s = m_store.slot(row);
+  const detail::Cell& c = m_store.cell(s, col);
+  m_keptWrites.push_back(
+      {row, col, source, false, c.tag, c.tag == detail::Cell::kNumber ? c.number : 0,
+       c.tag == detail::Cell::kText ? m_store.text(s, col).toString() : QString()});
+  return m_keptWrites.back();
+}
+
+void Sheet::noteBlock(int r1, int c1, int r2, int c2) {
+  m_keptBlocks.push_back({r1, c1, r2, c2});
+  m_keptFormulas = true;
+}
+
+// In the order single writes report: the cells, then the formula results.
+void Sheet::reportChanges() {
+  if (!m_keptFormulas) return;
+  auto writes = std::move(m_keptWrites);
+  auto rowsBefore = std::move(m_keptRows);
+  auto blocks = std::move(m_keptBlocks);
+  m_keptWrites.clear();
+  m_keptRows.clear();
+  m_keptBlocks.clear();
+  m_keptFormulas = false;
+  // The cells that hold something new, a run of neighbours in a row as one
+  // notice: the view repaints each run, and the cells written unchanged not.
+  std::vector<std::pair<int, int>> cells;
+  for (const KeptWrite& w : writes) {
+    if (w.emptied) continue;  // told with the block cleared
+    const quint32 s = m_store.slot(w.row);
+    const detail::Cell& now = m_store.cell(s, w.col);
+    const bool same =
+        now.tag == w.tag &&
+        (now.tag == detail::Cell::kEmpty ||
+         (now.tag == detail::Cell::kNumber
+              ? now.number == w.number && std::signbit(now.number) == std::signbit(w.number)
+              : m_store.text(s, w.col) == w.text));
+    if (!same) cells.emplace_back(w.row, w.col);
+  }
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  for (size_t i = 0; i < cells.size();) {
+    size_t j = i + 1;
+    while (j < cells.size() && cells[j].first == cells[i].first &&
+           cells[j].second == cells[j - 1].second + 1)
+      ++j;
+    emit dataChanged(index(cells[i].first - 1, cells[i].second - 1),
+                     index(cells[i].first - 1, cells[j - 1].second - 1));
+    i = j;
+  }
+  for (const KeptBlock& b : blocks)
+    emit dataChanged(index(b.r1 - 1, b.c1 - 1), index(b.r2 - 1, b.c2 - 1));
+  for (const KeptWrite& w : writes) emit cellChanged(w.row, w.col, w.source);
+  std::vector<std::pair<int, int>> moved;
+  for (const auto& [row, before] : rowsBefore) formulasMoved(row, before, moved);
+  globalFormulasMoved(moved);
+  reportMoved(moved);
 }
 
 // ---- sorting ----------------------------------------------------------------

@@ -108,9 +108,17 @@ void LineGrid::finish(const LineEdit& edit, CommitOutcome outcome) {
       return;
     case CommitOutcome::KeepTyped:
       return;
-    case CommitOutcome::Failed:
-      if (m_setup.showStored && m_setup.showStored(edit.row)) return;
+    case CommitOutcome::Failed: {
+      // The stored row is written back as one change: only the cells the
+      // failed write had changed repaint.
+      bool shown = false;
+      if (m_setup.showStored) {
+        const sheet::Sheet::ChangeBatch batch(s);
+        shown = m_setup.showStored(edit.row);
+      }
+      if (shown) return;
       break;
+    }
     case CommitOutcome::Restore:
       break;
   }

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "platform/ui/SpreadDelegate.h"
 #include "platform/ui/SpreadGrid.h"
@@ -37,6 +38,9 @@ SpreadView::SpreadView(SpreadGrid* grid, SpreadDelegate* delegate)
   setCornerButtonEnabled(false);
   setWordWrap(false);
   setAutoScroll(false);
+  // Columns added or taken away lay the view out whole.
+  connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this,
+          [this] { m_insertedFrom = -1; });
 }
 
 QRect SpreadView::cellRect(int row, int col) const {
@@ -218,9 +222,85 @@ void SpreadView::paintMerges(QPainter& p, int top, int bottom) {
   }
 }
 
+// A scroll by a few rows moves the pixels already painted (when nothing
+// waits to be painted there) and paints only what comes into view; but a
+// merged run crossing an edge of the view shows its text in the middle of
+// its part in view, which the move does not, so such runs repaint.
+void SpreadView::scrollContentsBy(int dx, int dy) {
+  const int before = verticalHeader()->offset();
+  QTableView::scrollContentsBy(dx, dy);
+  // A scroll by a screenful or more repaints everything anyway.
+  if (dy == 0 || qAbs(verticalHeader()->offset() - before) >= viewport()->height()) return;
+  const auto [top, bottom] = rowsInView();
+  if (bottom < top) return;
+  const Sheet& s = m_grid->sheet();
+  QRegion dirty;
+  for (int c = 1; c <= s.cols(); ++c) {
+    if (s.merge(c) == Merge::None) continue;
+    for (int edge : {top, bottom}) {
+      for (const auto& [a, b] : s.mergeRuns(c, edge, edge)) dirty += cellsRect(a, c, b, c);
+    }
+  }
+  if (!dirty.isEmpty()) viewport()->update(dirty);
+}
+
 void SpreadView::updateGeometries() {
   QTableView::updateGeometries();
   m_grid->placeEditor();
+}
+
+void SpreadView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QTableView::rowsInserted(parent, start, end);
+  if (m_insertedFrom >= 0)
+    m_insertedFrom = m_insertedFrom > 0 ? qMin(m_insertedFrom, start + 1) : start + 1;
+}
+
+void SpreadView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  m_insertedFrom = -1;
+  QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void SpreadView::reset() {
+  m_insertedFrom = -1;
+  QTableView::reset();
+}
+
+// A new line appended to a slip of a thousand lines: the rows above it
+// show what they showed, only the new row, the rows that moved below it
+// and the runs it cut repaint. Anything else that asked for a layout
+// meanwhile (rows removed, a reset, columns) repaints the whole view as
+// before; so does a layout that moved the scroll position.
+void SpreadView::doItemsLayout() {
+  const int from = m_insertedFrom;
+  m_insertedFrom = 0;
+  const Sheet& s = m_grid->sheet();
+  if (from <= 0 || from > s.rows() || !isVisible()) {
+    QTableView::doItemsLayout();
+    return;
+  }
+  const int top = verticalScrollBar()->value(), left = horizontalScrollBar()->value();
+  QWidget* area = viewport();
+  const bool areaQuiet = area->testAttribute(Qt::WA_UpdatesDisabled);
+  area->setAttribute(Qt::WA_UpdatesDisabled, true);
+  QTableView::doItemsLayout();
+  area->setAttribute(Qt::WA_UpdatesDisabled, areaQuiet);
+  if (areaQuiet) return;
+  if (verticalScrollBar()->value() != top || horizontalScrollBar()->value() != left) {
+    area->update();
+    return;
+  }
+  const auto [first, last] = rowsInView();
+  if (first <= 0 || from <= first) {
+    area->update();
+    return;
+  }
+  if (from > last + 1) return;
+  // Down to the view's bottom: the rows below moved, and the empty area
+  // under the last row may now hold one.
+  QRegion dirty(QRect(0, rowViewportPosition(from - 1), area->width(), area->height()));
+  // The run the new row cut shows its text in the middle of what is left.
+  addRunsAround(dirty, from - 1, 1, from - 1, s.cols());
+  area->update(dirty);
 }
 
 // ---- column header ----------------------------------------------------------

@@ -33,14 +33,22 @@ class SpreadView : public QTableView {
   // Repaints those cells and the merged runs around them, and no more: a
   // key in a long list costs the cells it changed, not a screenful.
   void updateCells(int r1, int c1, int r2, int c2);
+  // The view's items laid out again. After rows were only inserted it
+  // repaints the rows from the first inserted one down (and the merged runs
+  // the insertion cut above it) instead of the whole view.
+  void doItemsLayout() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+  void reset() override;
 
  private:
   void paintMerges(QPainter& p, int top, int bottom);
@@ -51,6 +59,9 @@ class SpreadView : public QTableView {
   void addRunsAround(QRegion& dirty, int r1, int c1, int r2, int c2) const;
   // The first and last sheet rows in view; {0, -1} when none.
   std::pair<int, int> rowsInView() const;
+  // The first sheet row inserted since the last layout when nothing else
+  // asked for one; 0: the whole view repaints.
+  int m_insertedFrom = 0;
   SpreadGrid* m_grid;
   SpreadDelegate* m_delegate;
 };

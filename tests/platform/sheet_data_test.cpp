@@ -376,6 +376,129 @@ TEST(SheetBatch, TextsWrittenOverAndOverKeepTheirLastValue) {
   }
 }
 
+// Every notice of a sheet as a line of text, in the order sent.
+struct SheetLog {
+  explicit SheetLog(Sheet& s) {
+    static const char* sources[] = {"User", "Program", "Formula"};
+    QObject::connect(&s, &Sheet::dataChanged, [this](const QModelIndex& a, const QModelIndex& b) {
+      log << QStringLiteral("data %1,%2-%3,%4")
+                 .arg(a.row() + 1)
+                 .arg(a.column() + 1)
+                 .arg(b.row() + 1)
+                 .arg(b.column() + 1);
+    });
+    QObject::connect(&s, &Sheet::cellChanged, [this](int r, int c, Source src) {
+      log << QStringLiteral("cell %1,%2 %3").arg(r).arg(c).arg(QLatin1String(sources[int(src)]));
+    });
+    QObject::connect(&s, &Sheet::rowsInserted, [this](const QModelIndex&, int a, int b) {
+      log << QStringLiteral("insert %1-%2").arg(a + 1).arg(b + 1);
+    });
+    QObject::connect(&s, &Sheet::modelReset, [this] { log << QStringLiteral("reset"); });
+  }
+  QStringList take() { return std::exchange(log, {}); }
+  QStringList log;
+};
+
+// A line shown again after its save: names, a quantity, a price and their
+// amount by a column formula, the total row's sums.
+struct ThreeLines {
+  ThreeLines() {
+    s.setCols(4);
+    s.setRows(4);
+    s.setKind(Range::columns(2, 4), CellKind::Number);
+    s.setFormula(Range::column(4), QStringLiteral("RC2*RC3"));
+    for (int r = 1; r <= 3; ++r) {
+      s.setText(r, 1, QStringLiteral("품목%1").arg(r));
+      s.setValue(r, 2, r);
+      s.setValue(r, 3, 1000);
+    }
+    s.setFormula(Range::cell(4, 2), QStringLiteral("SUM(R1C2:R3C2)"));
+    s.setFormula(Range::cell(4, 4), QStringLiteral("SUM(R1C4:R3C4)"));
+  }
+  Sheet s;
+};
+
+// Inside the batch every cell reads back as written, sums included, and
+// nothing is told; at its end only the cells that hold something else than
+// before repaint (one notice for neighbours), every cell written is told
+// once, then each formula result that moved, with no reset.
+TEST(SheetChangeBatch, ALineWrittenBackTellsWhatChangedOnceAtItsEnd) {
+  ThreeLines f;
+  Sheet& s = f.s;
+  SheetLog log(s);
+  {
+    const Sheet::ChangeBatch batch(s);
+    s.setText(2, 1, QStringLiteral("품목2"));  // as it was
+    s.setValue(2, 2, 0);
+    s.setValue(2, 2, 7);
+    s.setValue(2, 3, 0);  // zeroed and written back
+    s.setValue(2, 3, 1000);
+    s.setText(3, 1, QStringLiteral("품목3"));
+    EXPECT_DOUBLE_EQ(s.value(2, 4), 7000);
+    EXPECT_DOUBLE_EQ(s.value(4, 4), 11000);
+    EXPECT_DOUBLE_EQ(s.value(4, 2), 11);
+    EXPECT_TRUE(log.log.isEmpty()) << log.log.join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(log.take(),
+            (QStringList{"data 2,2-2,2", "cell 2,1 Program", "cell 2,2 Program", "cell 2,3 Program",
+                         "cell 3,1 Program", "data 2,4-2,4", "cell 2,4 Formula", "data 4,2-4,2",
+                         "cell 4,2 Formula", "data 4,4-4,4", "cell 4,4 Formula"}));
+
+  // Neighbours changed together are one notice; a batch inside another
+  // waits for the outer one.
+  {
+    const Sheet::ChangeBatch outer(s);
+    {
+      const Sheet::ChangeBatch inner(s);
+      s.setValue(1, 2, 5);
+      s.setValue(1, 3, 2000);
+      s.setText(1, 1, QStringLiteral("바뀐 품목"));
+    }
+    EXPECT_TRUE(log.log.isEmpty());
+  }
+  EXPECT_EQ(log.take(),
+            (QStringList{"data 1,1-1,3", "cell 1,2 Program", "cell 1,3 Program", "cell 1,1 Program",
+                         "data 1,4-1,4", "cell 1,4 Formula", "data 4,2-4,2", "cell 4,2 Formula",
+                         "data 4,4-4,4", "cell 4,4 Formula"}));
+  EXPECT_EQ(s.displayText(4, 4), QStringLiteral("20,000"));
+
+  // Nothing new: told, but nothing repaints and no result moves.
+  {
+    const Sheet::ChangeBatch batch(s);
+    s.setValue(3, 2, 3);
+    s.setText(3, 1, QStringLiteral("품목3"));
+  }
+  EXPECT_EQ(log.take(), (QStringList{"cell 3,2 Program", "cell 3,1 Program"}));
+}
+
+// What was written before rows move is told by the rows it was written to,
+// before the move; what is written after, by the rows as they are then.
+TEST(SheetChangeBatch, RowsMovedInsideTellTheCellsWrittenBeforeThemFirst) {
+  Sheet s;
+  s.setCols(2);
+  s.setRows(3);
+  SheetLog log(s);
+  {
+    const Sheet::ChangeBatch batch(s);
+    s.setText(2, 1, QStringLiteral("둘"));
+    s.insertRows(1);
+    s.setText(4, 1, QStringLiteral("셋"));  // the third row, moved down
+    s.clear(Range::cell(3, 1), Clear::Text);
+    {
+      Sheet::UpdateBlocker fill(s);
+      s.setText(1, 2, QStringLiteral("새 줄"));
+    }
+    s.setText(1, 1, QStringLiteral("첫"));
+  }
+  EXPECT_EQ(log.take(),
+            (QStringList{"data 2,1-2,1", "cell 2,1 Program", "insert 1-1", "data 4,1-4,1",
+                         "data 3,1-3,1", "cell 4,1 Program", "cell 3,1 Program", "reset",
+                         "data 1,1-1,1", "cell 1,1 Program"}));
+  const char* texts[] = {"첫", "", "", "셋"};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.text(r, 1), QString::fromUtf8(texts[r - 1])) << r;
+  EXPECT_EQ(s.text(1, 2), QStringLiteral("새 줄"));
+}
+
 TEST(SheetNumbers, WholeTextIsTheNumbersDigits) {
   const qint64 cases[] = {0,
                           7,

@@ -59,6 +59,15 @@ TEST(SheetModel, PassesTheItemModelTesterThroughEveryKindOfChange) {
     EXPECT_EQ(s.data(s.index(3, 1), Sheet::ValueRole).toDouble(), 1500);
     EXPECT_EQ(s.data(s.index(3, 1)).toString(), QStringLiteral("1,500"));
     EXPECT_EQ(s.data(s.index(3, 2), Sheet::FormulaRole).toString(), QStringLiteral("RC2*2"));
+    {
+      Sheet::ChangeBatch line(s);
+      s.setText(2, 2, QStringLiteral("7"));
+      s.setText(2, 4, QStringLiteral("바뀜"));
+      s.insertRows(1);
+      s.setText(1, 4, QStringLiteral("새 줄"));
+      s.clear(Range::block(3, 1, 3, 2), Clear::Text);
+      s.setBold(Range::row(4), true);
+    }
     s.setRows(0);
   }
   qInstallMessageHandler(previous);

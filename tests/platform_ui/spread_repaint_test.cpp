@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTableView>
@@ -100,6 +101,17 @@ struct Slip {
   int lines;
 };
 
+// A committed line shown again as a slip shows it after its save: every
+// cell of the row written, most with what they held, in one batch.
+void writeBack(Slip& g, int row, double qnt) {
+  const Sheet::ChangeBatch batch(g.s);
+  g.s.setText(row, 1, g.s.text(row, 1));
+  g.s.setText(row, 2, g.s.text(row, 2));
+  g.s.setValue(row, 3, 0);
+  g.s.setValue(row, 3, qnt);
+  g.s.setValue(row, 4, 1000);
+}
+
 // After each change the grid shows on screen exactly what a fresh paint of
 // it shows: every cell the change touched was repainted, the cells beside
 // them that show something of them included.
@@ -189,6 +201,82 @@ TEST(SpreadRepaint, AfterEachChangeTheScreenShowsWhatAFreshPaintShows) {
       {"rows inserted and the row numbers after them",
        {},
        [](GridWindow&, Slip& g) { g.s.insertRows(4, 2); }},
+      {"a line written back in one batch: some cells as they were, a quantity, its "
+       "amount and both totals",
+       {},
+       [](GridWindow&, Slip& g) { writeBack(g, 4, 9); }},
+      {"a line written back in one batch with its date joining the run below",
+       {},
+       [](GridWindow&, Slip& g) {
+         const Sheet::ChangeBatch batch(g.s);
+         g.s.setText(5, 1, QStringLiteral("2026-01-06"));
+         writeBack(g, 5, 2);
+       }},
+      {"a line written back in one batch, a run crossing the top edge cut above the view",
+       [](GridWindow& w, Slip&) { w.grid->setTopRow(9); },
+       [](GridWindow&, Slip& g) {
+         const Sheet::ChangeBatch batch(g.s);
+         g.s.setText(7, 1, QStringLiteral("2026-01-07"));
+         writeBack(g, 12, 3);
+       },
+       60},
+      {"a row appended below the total row", {}, [](GridWindow&, Slip& g) { g.s.setRows(16); }},
+      {"a row inserted above the total row",
+       {},
+       [](GridWindow&, Slip& g) { g.s.insertRows(g.lines + 1); }},
+      {"a row inserted inside a merged run", {}, [](GridWindow&, Slip& g) { g.s.insertRows(3); }},
+      {"a row inserted inside a merged run, then given the run's date",
+       {},
+       [](GridWindow&, Slip& g) {
+         g.s.insertRows(4);
+         g.s.setText(4, 1, QStringLiteral("2026-01-05"));
+       }},
+      {"a row inserted above the rows in view", [](GridWindow& w, Slip&) { w.grid->setTopRow(9); },
+       [](GridWindow&, Slip& g) { g.s.insertRows(3); }, 60},
+      {"a row inserted below the rows in view", [](GridWindow& w, Slip&) { w.grid->setTopRow(9); },
+       [](GridWindow&, Slip& g) { g.s.insertRows(50); }, 60},
+      {"a row inserted, then another removed before the grid painted",
+       {},
+       [](GridWindow&, Slip& g) {
+         g.s.insertRows(10);
+         g.s.removeRows(2);
+       }},
+      {"the view scrolled down a row, a run crossing both edges",
+       [](GridWindow& w, Slip&) { w.grid->setTopRow(40); },
+       [](GridWindow& w, Slip&) { w.grid->setTopRow(41); }, 60},
+      {"cells changed and the view scrolled down a row before it painted",
+       [](GridWindow& w, Slip&) { w.grid->setTopRow(40); },
+       [](GridWindow& w, Slip& g) {
+         g.s.setText(42, 2, QStringLiteral("바뀐 품목명"));
+         g.s.setValue(56, 3, 70);
+         w.grid->setTopRow(41);
+       },
+       60},
+      {"the view scrolled up two rows while a cell is edited",
+       [](GridWindow& w, Slip& g) {
+         w.grid->setTopRow(40);
+         w.grid->setPermanentEdit(true);
+         w.grid->setFocus();
+         g.s.setActiveCell(50, 2);
+       },
+       [](GridWindow& w, Slip&) {
+         w.type(QStringLiteral("덧"));
+         w.grid->setTopRow(38);
+       },
+       60},
+      {"a new line typed into the entry row: its row appended and the cursor on it",
+       [](GridWindow& w, Slip& g) {
+         w.grid->setPermanentEdit(true);
+         w.grid->setFocus();
+         g.s.setActiveCell(g.lines, 2);
+       },
+       [](GridWindow& w, Slip& g) {
+         w.type(QStringLiteral("새 품목"));
+         w.key(Qt::Key_Return);
+         g.s.insertRows(g.lines + 1);
+         g.s.setText(g.lines + 1, 1, QStringLiteral("2026-01-06"));
+         g.s.setActiveCell(g.lines + 1, 2);
+       }},
   };
   for (const Case& c : cases) {
     GridWindow w;
@@ -198,6 +286,59 @@ TEST(SpreadRepaint, AfterEachChangeTheScreenShowsWhatAFreshPaintShows) {
     ASSERT_EQ(staleAt(w.grid), QString()) << c.what << ": not painted before the change";
     c.change(w, g);
     letPaint();
+    EXPECT_EQ(staleAt(w.grid), QString()) << c.what;
+  }
+}
+
+// What the grid's cells repainted since `clear`.
+struct PaintedArea : QObject {
+  explicit PaintedArea(QWidget* area) { area->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
+
+// A line written back and a new line inserted repaint what they changed
+// and what moved, not the rows that show the same as before.
+TEST(SpreadRepaint, ALineWrittenBackOrInsertedLeavesTheOtherRowsUnpainted) {
+  const struct Case {
+    const char* what;
+    std::function<void(Slip&)> change;
+    std::vector<std::pair<int, int>> painted, left;
+  } cases[] = {
+      {"a line written back with a new quantity",
+       [](Slip& g) { writeBack(g, 4, 9); },
+       {{4, 3}, {4, 5}, {15, 3}, {15, 5}},
+       {{4, 1}, {4, 2}, {4, 4}, {3, 3}, {5, 5}, {10, 2}}},
+      {"a line written back as it was",
+       [](Slip& g) { writeBack(g, 4, 4); },
+       {},
+       {{4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, {15, 5}}},
+      {"a row inserted near the end",
+       [](Slip& g) { g.s.insertRows(12); },
+       {{12, 2}, {13, 3}, {16, 5}},
+       {{2, 2}, {8, 3}, {11, 4}, {3, 1}}},
+      {"a row inserted inside a merged run",
+       [](Slip& g) { g.s.insertRows(4); },
+       {{1, 1}, {3, 1}, {4, 2}, {6, 3}},
+       {{1, 2}, {2, 3}, {3, 4}}},
+  };
+  for (const Case& c : cases) {
+    GridWindow w;
+    Slip g(w, 14);
+    letPaint();
+    PaintedArea area(w.grid->viewport());
+    c.change(g);
+    letPaint();
+    for (const auto& [r, col] : c.painted)
+      EXPECT_TRUE(area.region.contains(w.grid->cellRect(r, col).center()))
+          << c.what << ": row " << r << ", column " << col << " not repainted";
+    for (const auto& [r, col] : c.left)
+      EXPECT_FALSE(area.region.contains(w.grid->cellRect(r, col).center()))
+          << c.what << ": row " << r << ", column " << col << " repainted";
+    // (A fresh paint for the comparison paints everything.)
     EXPECT_EQ(staleAt(w.grid), QString()) << c.what;
   }
 }

@@ -175,6 +175,8 @@ CommitOutcome FrmSlip_esti::saveNewLine(int row, const Line& line) {
 
 void FrmSlip_esti::showLine(int row, const Line& line) {
   sheet::Sheet& s = spList->sheet();
+  // The line as stored, as one change: the cells it left alone repaint not.
+  const sheet::Sheet::ChangeBatch batch(s);
   s.setText(row, kColPName, line.pname);
   s.setText(row, kColPNorm, line.pnorm);
   s.setValue(row, kColQnt, line.qnt);

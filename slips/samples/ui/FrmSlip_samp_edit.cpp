@@ -65,9 +65,12 @@ CommitOutcome FrmSlip_samp::commitCell(const LineEdit& edit) {
       QStringLiteral("spList_EditMode"), objectName(),
       [&] { stands = commitChecked(edit, readFailed); }, ActionHolder::Form);
   if (stands) return CommitOutcome::Stands;
-  if (row <= s.rows())
+  if (row <= s.rows()) {
+    // One change: only the cells the pickers had filled repaint.
+    const Sheet::ChangeBatch batch(s);
     for (int c = 1; c <= kSampCols; ++c)
       if (c != edit.col) s.setText(row, c, before.at(c - 1));
+  }
   return NothingPicked(edit, readFailed);
 }
 
