@@ -169,7 +169,7 @@ void FrmSlip_sale::showTotal(int row) {
   spList->sheet().clear(sheet::Range::cell(row, kColTotal), sheet::Clear::Formula);
 }
 
-// The row, its total and the day's sums change as one piece of each grid:
+// The row, its total and the day's sums change as one batch of each grid:
 // the sums read once and only the cells that now hold something else
 // repaint (a quantity changes a handful of the row's cells).
 void FrmSlip_sale::showWritten(int row, const LineSaveResult& saved) {
