@@ -63,28 +63,32 @@ std::unique_ptr<db::Statement> prepareBound(db::Connection* conn, const QString&
   return stmt;
 }
 
-bool fill(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params,
-          ErrInfo* info) {
-  rs.close();
-  auto stmt = prepareBound(conn, sql, params, info);
-  if (!stmt) return false;
+// Every row the statement gives, read into `rs`.
+bool readRows(db::Statement& stmt, Recordset& rs, ErrInfo* info) {
   QStringList names;
-  const int columns = stmt->columnCount();
-  for (int c = 0; c < columns; ++c) names << stmt->columnName(c);
+  const int columns = stmt.columnCount();
+  for (int c = 0; c < columns; ++c) names << stmt.columnName(c);
   rs.setColumns(names);
   for (;;) {
-    const auto r = stmt->step();
+    const auto r = stmt.step();
     if (r == db::Statement::StepResult::Done) break;
     if (r == db::Statement::StepResult::Failed) {
-      *info = DbErrInfo(stmt->error());
+      *info = DbErrInfo(stmt.error());
       rs.close();
       return false;
     }
     QVariant* row = rs.appendRow();
-    for (int c = 0; c < columns; ++c) row[c] = stmt->value(c);
+    for (int c = 0; c < columns; ++c) row[c] = stmt.value(c);
   }
   rs.finish();
   return true;
+}
+
+bool fill(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params,
+          ErrInfo* info) {
+  rs.close();
+  auto stmt = prepareBound(conn, sql, params, info);
+  return stmt && readRows(*stmt, rs, info);
 }
 
 QVariant singleValue(db::Connection* conn, const QString& sql, const SqlParams& params) {
@@ -354,28 +358,18 @@ DbQuery::DbQuery(const QString& sql, const SqlParams& params, db::Connection* co
   m_stmt = prepareBound(conn ? conn : g_oMainConn.get(), sql, params, &info);
   if (!m_stmt) throw DbException(info);
   if (timing == OnRead || m_stmt->send()) return;
-  m_held = true;
-  const int columns = m_stmt->columnCount();
-  for (;;) {
-    switch (m_stmt->step()) {
-      case db::Statement::StepResult::Row: {
-        QVariantList& row = m_rows.emplace_back();
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c) row << m_stmt->value(c);
-        continue;
-      }
-      case db::Statement::StepResult::Done:
-        return;
-      case db::Statement::StepResult::Failed:
-        throw DbException(DbErrInfo(m_stmt->error()));
-    }
-  }
+  m_held = std::make_unique<Recordset>();
+  if (!readRows(*m_stmt, *m_held, &info)) throw DbException(info);
+  m_held->setPosition(-1);  // next() moves onto the first row
 }
 
 DbQuery::~DbQuery() = default;
 
 bool DbQuery::next() {
-  if (m_held) return ++m_row < qsizetype(m_rows.size());
+  if (m_held) {
+    m_held->moveNext();
+    return !m_held->atEnd();
+  }
   switch (m_stmt->step()) {
     case db::Statement::StepResult::Row:
       return true;
@@ -390,9 +384,7 @@ bool DbQuery::next() {
 int DbQuery::columnCount() const { return m_stmt->columnCount(); }
 bool DbQuery::isNull(int column) const { return !value(column).isValid(); }
 QVariant DbQuery::value(int column) const {
-  if (!m_held) return m_stmt->value(column);
-  if (m_row < 0 || m_row >= qsizetype(m_rows.size())) return QVariant();
-  return m_rows[size_t(m_row)].value(column);
+  return m_held ? m_held->value(column) : m_stmt->value(column);
 }
 QString DbQuery::text(int column) const {
   QString t;

@@ -6,7 +6,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "core/messages.h"
 #include "core/recordset.h"
@@ -145,9 +144,7 @@ class DbQuery {
   // A sent statement the engine ran at once: its rows, kept so that the
   // statement ends before the commit (SQLite commits no transaction while
   // a write's statement is still being read).
-  bool m_held = false;
-  std::vector<QVariantList> m_rows;
-  qsizetype m_row = -1;
+  std::unique_ptr<Recordset> m_held;
 };
 
 // One statement prepared once and run with many sets of values (a scratch
