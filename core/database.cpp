@@ -358,17 +358,31 @@ DbQuery::DbQuery(const QString& sql, const SqlParams& params, db::Connection* co
   m_stmt = prepareBound(conn ? conn : g_oMainConn.get(), sql, params, &info);
   if (!m_stmt) throw DbException(info);
   if (timing == OnRead || m_stmt->send()) return;
-  m_held = std::make_unique<Recordset>();
-  if (!readRows(*m_stmt, *m_held, &info)) throw DbException(info);
-  m_held->setPosition(-1);  // next() moves onto the first row
+  m_held = std::make_unique<Held>();
+  m_held->columns = m_stmt->columnCount();
+  for (;;) {
+    const auto r = m_stmt->step();
+    if (r == db::Statement::StepResult::Done) break;
+    if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(m_stmt->error()));
+    for (int c = 0; c < m_held->columns; ++c) m_held->cells.push_back(m_stmt->value(c));
+  }
 }
 
 DbQuery::~DbQuery() = default;
 
+const QVariant* DbQuery::heldRow() const {
+  if (!m_held->started || m_held->at >= m_held->cells.size()) return nullptr;
+  return m_held->cells.data() + m_held->at;
+}
+
 bool DbQuery::next() {
   if (m_held) {
-    m_held->moveNext();
-    return !m_held->atEnd();
+    // Moves onto the first row, then row by row; stays past the last.
+    if (!m_held->started)
+      m_held->started = true;
+    else if (m_held->at < m_held->cells.size())
+      m_held->at += size_t(m_held->columns);
+    return m_held->at < m_held->cells.size();
   }
   switch (m_stmt->step()) {
     case db::Statement::StepResult::Row:
@@ -384,7 +398,10 @@ bool DbQuery::next() {
 int DbQuery::columnCount() const { return m_stmt->columnCount(); }
 bool DbQuery::isNull(int column) const { return !value(column).isValid(); }
 QVariant DbQuery::value(int column) const {
-  return m_held ? m_held->value(column) : m_stmt->value(column);
+  if (!m_held) return m_stmt->value(column);
+  const QVariant* row = heldRow();
+  if (!row || column < 0 || column >= m_held->columns) return QVariant();
+  return row[column];
 }
 QString DbQuery::text(int column) const {
   QString t;

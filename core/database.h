@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/recordset.h"
@@ -140,11 +141,20 @@ class DbQuery {
   QString columnName(int column) const;
 
  private:
-  std::unique_ptr<db::Statement> m_stmt;
   // A sent statement the engine ran at once: its rows, kept so that the
   // statement ends before the commit (SQLite commits no transaction while
-  // a write's statement is still being read).
-  std::unique_ptr<Recordset> m_held;
+  // a write's statement is still being read). The statement still names
+  // the columns, so only the values are kept, row after row.
+  struct Held {
+    int columns = 0;
+    std::vector<QVariant> cells;
+    size_t at = 0;  // the first cell of the current row, once next() has moved
+    bool started = false;
+  };
+  const QVariant* heldRow() const;
+
+  std::unique_ptr<db::Statement> m_stmt;
+  std::unique_ptr<Held> m_held;
 };
 
 // One statement prepared once and run with many sets of values (a scratch
