@@ -78,6 +78,10 @@ double leadingValue(QStringView text) {
 
 QString plainNumber(double value) {
   if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  // Whole numbers below 10^15 are what most cells hold (quantities, won):
+  // fifteen significant digits write them in full, as the integer does.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value))
+    return QString::number(static_cast<qint64>(value));
   QString s = QString::number(value, 'g', 15);
   if (!s.contains(QLatin1Char('e'))) return s;
   const int exponent = int(std::floor(std::log10(std::fabs(value))));

@@ -90,6 +90,15 @@ TEST(SheetNumbers, PlainNumberTextHasNoExponentAndNoNegativeZero) {
   EXPECT_EQ(plainNumber(1e15), QStringLiteral("1000000000000000"));
   EXPECT_EQ(plainNumber(0.00001), QStringLiteral("0.00001"));
   EXPECT_EQ(plainNumber(-0.0), QStringLiteral("0"));
+  // Whole numbers in full, with their sign, on both sides of 10^15.
+  const std::pair<double, const char*> whole[] = {{42, "42"},
+                                                  {-7, "-7"},
+                                                  {999999999999999, "999999999999999"},
+                                                  {-999999999999999, "-999999999999999"},
+                                                  {1234567890123456, "1234567890123456"},
+                                                  {-2.5, "-2.5"}};
+  for (const auto& [value, text] : whole)
+    EXPECT_EQ(plainNumber(value), QLatin1String(text)) << text;
   EXPECT_DOUBLE_EQ(leadingValue(QStringLiteral("  -1,234.5원")), -1234.5);
   EXPECT_DOUBLE_EQ(leadingValue(QStringLiteral("원 12")), 0);
 }
