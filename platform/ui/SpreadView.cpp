@@ -117,11 +117,11 @@ void SpreadView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bott
     QTableView::dataChanged(topLeft, bottomRight, roles);
     return;
   }
-  // The table view repaints a single cell itself, but the whole viewport
-  // for a block (a running balance down one column).
-  if (topLeft == bottomRight) {
-    QTableView::dataChanged(topLeft, bottomRight, roles);
-  } else if (QAccessible::isActive()) {
+  // The table view would repaint a single cell's rectangle, which the
+  // repaint below covers, and the whole viewport for a block (a running
+  // balance down one column); it has no editors of its own to tell (the
+  // grid's cell editor is the grid's). Accessibility is told here.
+  if (QAccessible::isActive()) {
     QAccessibleTableModelChangeEvent change(this, QAccessibleTableModelChangeEvent::DataChanged);
     change.setFirstRow(topLeft.row());
     change.setFirstColumn(topLeft.column());
