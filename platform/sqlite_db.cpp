@@ -77,10 +77,46 @@ struct CachedStatement {
 };
 
 struct StatementCache {
+  using Entries = std::unordered_map<QString, CachedStatement>;
+  // Where a kept text's characters lie. The program's statements are
+  // mostly the same literal (or the same kept text) every time: one whose
+  // characters lie where an entry's own text keeps its characters is that
+  // text, without hashing and comparing hundreds of characters. The entry
+  // holds its text, so those characters stay as they are while it lives.
+  struct Place {
+    const QChar* chars;
+    qsizetype size;
+    bool operator==(const Place&) const = default;
+  };
+  struct PlaceHash {
+    size_t operator()(const Place& p) const {
+      return std::hash<const void*>()(p.chars) ^ std::hash<qsizetype>()(p.size);
+    }
+  };
+  static Place placeOf(const QString& text) { return {text.constData(), text.size()}; }
+
   sqlite3* db = nullptr;
-  std::unordered_map<QString, CachedStatement> entries;
+  Entries entries;
+  std::unordered_map<Place, Entries::value_type*, PlaceHash> byPlace;
 
   ~StatementCache() { dropIdle(); }
+  Entries::value_type* find(const QString& sql) {
+    const auto placed = byPlace.find(placeOf(sql));
+    if (placed != byPlace.end()) return placed->second;
+    const auto found = entries.find(sql);
+    return found == entries.end() ? nullptr : &*found;
+  }
+  CachedStatement* insert(const QString& sql, sqlite3_stmt* stmt) {
+    auto& kept = *entries.emplace(sql, CachedStatement{stmt, true}).first;
+    byPlace[placeOf(kept.first)] = &kept;
+    return &kept.second;
+  }
+  void erase(const QString& sql) {
+    const auto found = entries.find(sql);
+    if (found == entries.end()) return;
+    byPlace.erase(placeOf(found->first));
+    entries.erase(found);
+  }
   // Statements in use stay; their holders finalize them.
   void dropIdle() {
     for (auto it = entries.begin(); it != entries.end();) {
@@ -88,6 +124,7 @@ struct StatementCache {
         ++it;
       } else {
         sqlite3_finalize(it->second.stmt);
+        byPlace.erase(placeOf(it->first));
         it = entries.erase(it);
       }
     }
@@ -112,7 +149,7 @@ class SqliteStatement final : public Statement {
       return;
     }
     sqlite3_finalize(m_stmt);
-    if (m_entry && cache) cache->entries.erase(m_sql);
+    if (m_entry && cache) cache->erase(m_sql);
   }
 
   bool bindValue(int position, const QVariant& value) override {
@@ -423,8 +460,8 @@ class SqliteConnection final : public Connection {
       if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
       return nullptr;
     }
-    auto found = m_cache->entries.find(sql);
-    if (found != m_cache->entries.end() && !found->second.inUse) {
+    auto* found = m_cache->find(sql);
+    if (found && !found->second.inUse) {
       found->second.inUse = true;
       if (error) *error = Error{};
       return std::make_unique<SqliteStatement>(m_cache, &found->second, m_db, found->second.stmt,
@@ -449,10 +486,9 @@ class SqliteConnection final : public Connection {
     }
     if (error) *error = Error{};
     CachedStatement* entry = nullptr;
-    if (found == m_cache->entries.end()) {
+    if (!found) {
       if (m_cache->entries.size() >= kCachedStatements) m_cache->dropIdle();
-      entry = &m_cache->entries[sql];
-      *entry = CachedStatement{stmt, true};
+      entry = m_cache->insert(sql, stmt);
     }
     return std::make_unique<SqliteStatement>(m_cache, entry, m_db, stmt, sql);
   }

@@ -124,6 +124,24 @@ TEST_F(SqliteTest, AStatementRunsAgainInsideItsOwnLoopAndKeepsItsBoundTexts) {
   EXPECT_EQ(pairs, 6);
 }
 
+// A kept statement is found by its text, wherever the caller's text lies:
+// the same characters with fewer of them are another statement, and a text
+// kept before the cache was emptied compiles again.
+TEST_F(SqliteTest, KeptStatementsAreFoundByTheirWholeText) {
+  const QString both = QStringLiteral("SELECT 2 UNION ALL SELECT 3 ORDER BY 1 DESC");
+  const QString first = QString::fromRawData(both.constData(), 8);  // "SELECT 2"
+  EXPECT_EQ(scalar(both).toInt(), 3);
+  EXPECT_EQ(scalar(first).toInt(), 2);
+  EXPECT_EQ(scalar(both).toInt(), 3);
+  // The same text built again, elsewhere.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT 2 UNION ALL SELECT %1 ORDER BY 1 DESC").arg(3)).toInt(),
+            3);
+  // More texts than the cache keeps: the first ones are dropped.
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(scalar(QStringLiteral("SELECT %1").arg(i)).toInt(), i);
+  EXPECT_EQ(scalar(first).toInt(), 2);
+  EXPECT_EQ(scalar(both).toInt(), 3);
+}
+
 TEST(SqliteOpen, MissingFileWithoutCreateAndNonDatabaseFileAreRefused) {
   QTemporaryDir dir;
   db::Error e;
