@@ -444,6 +444,9 @@ class SqliteConnection final : public Connection {
     if (m_db) {
       m_cache->dropIdle();
       m_cache->db = nullptr;
+      sqlite3_finalize(m_begin);
+      sqlite3_finalize(m_commit);
+      m_begin = m_commit = nullptr;
       sqlite3_close_v2(m_db);
       m_db = nullptr;
     }
@@ -516,12 +519,35 @@ class SqliteConnection final : public Connection {
   int changes() const override { return m_db ? sqlite3_changes(m_db) : 0; }
 
   // The write lock at once, not at the first write.
-  bool begin(Error* error) override { return execScript(QStringLiteral("BEGIN IMMEDIATE"), error); }
-  bool commit(Error* error) override { return execScript(QStringLiteral("COMMIT"), error); }
+  bool begin(Error* error) override { return runKept(m_begin, "BEGIN IMMEDIATE", error); }
+  bool commit(Error* error) override { return runKept(m_commit, "COMMIT", error); }
   bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
 
  private:
+  // BEGIN and COMMIT come with every write: each is compiled once, at its
+  // first use, and kept with the connection.
+  bool runKept(sqlite3_stmt*& kept, const char* sql, Error* error) {
+    if (!m_db) {
+      if (error) *error = Error{ErrorKind::NotOpen, 0, QStringLiteral("database is not open")};
+      return false;
+    }
+    int rc = kept ? SQLITE_OK
+                  : sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(kept);
+    if (rc != SQLITE_DONE) {
+      Error e = makeError(m_db, rc);
+      if (e.kind == ErrorKind::Other) e.kind = ErrorKind::Query;
+      if (error) *error = e;
+    } else if (error) {
+      *error = Error{};
+    }
+    if (kept) sqlite3_reset(kept);
+    return rc == SQLITE_DONE;
+  }
+
   sqlite3* m_db;
+  sqlite3_stmt* m_begin = nullptr;
+  sqlite3_stmt* m_commit = nullptr;
   QString m_path;
   std::shared_ptr<StatementCache> m_cache;
   LockWait m_lockWait;
