@@ -1,6 +1,7 @@
 #include "documents/ui/TickListWindow.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTimer>

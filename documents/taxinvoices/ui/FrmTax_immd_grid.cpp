@@ -3,6 +3,7 @@
 // first; a stored line's cell is written alone, with the amounts that
 // follow a quantity or price), and the keys: item, Enter, quantity, Enter,
 // the next item; Up from the entry row to the quantity above; F4 deletes.
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include "business/product_types.h"
@@ -10,6 +11,7 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "common/ui/CaptionPanel.h"
+#include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/main_services.h"

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "common/numbers.h"
+#include "common/ui/TextField.h"
 #include "common/ui/line_grid.h"
 #include "common/ui/main_services.h"
 #include "core/database.h"

@@ -4,6 +4,7 @@
 // Enter key's moves).
 #include "common/ui/line_grid.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/ui/SpreadGrid.h"
 #include "slips/trade/slip_commit.h"
 #include "slips/trade/ui/FrmSlip_sale.h"
