@@ -55,19 +55,24 @@ double GetMultyPrice(int side, const QString& ccode, const QString& pcode, doubl
                              " WHERE pcode = ? AND pseq = ? AND part = ? AND ocode = ?"),
               {pcode, priceNo, side, int(g_iOCode)});
   if (!row.next()) return 0;
-  const double price = row.number(0);
   const int type = int(row.number(1));
-  const auto purchasePrice = [&] { return buyPrice != 0 ? buyPrice : GetBasePrice(pcode, 0); };
+  // Only a price built on the purchase price reads it.
+  const double purchase =
+      (type == 1 || type == 2) ? (buyPrice != 0 ? buyPrice : GetBasePrice(pcode, 0)) : 0;
+  return MultyPriceOf(row.number(0), type, purchase);
+}
+
+double MultyPriceOf(double price, int type, double purchasePrice) {
   double result = 0;
   switch (type) {
     case 0:
       result = price;
       break;
     case 1:
-      result = price + purchasePrice();
+      result = price + purchasePrice;
       break;
     case 2:
-      result = RoundHalf(price / 100 * purchasePrice(), g_nPriDec);
+      result = RoundHalf(price / 100 * purchasePrice, g_nPriDec);
       break;
     default:
       return 0;
@@ -86,16 +91,19 @@ double GetUnitPrice(const QString& pcode, int side, const QString& ccode, int pr
 }
 
 double GetSpecialPrice(const QString& ccode, const QString& pcode, int side) {
-  // A question waits for the user: asked inside a write transaction it would
-  // hold every other workstation's saves until answered.
-  Q_ASSERT(!g_oMainConn || g_oMainConn->transactionLevel() == 0);
   DbQuery row(QStringLiteral("SELECT amount FROM special_price"
                              " WHERE ccode = ? AND pcode = ? AND part = ?"
                              " ORDER BY sdate DESC LIMIT 1"),
               {ccode, pcode, side});
-  const double amount = row.next() ? row.number(0) : 0;
-  if (amount == 0) return 0;
-  return MsgYesNo(SpecialPriceQuestion(amount), QString(), true) == vbYes ? amount : 0;
+  return OfferSpecialPrice(row.next() ? row.number(0) : 0);
+}
+
+double OfferSpecialPrice(double stored) {
+  if (stored == 0) return 0;
+  // A question waits for the user: asked inside a write transaction it would
+  // hold every other workstation's saves until answered.
+  Q_ASSERT(!g_oMainConn || g_oMainConn->transactionLevel() == 0);
+  return MsgYesNo(SpecialPriceQuestion(stored), QString(), true) == vbYes ? stored : 0;
 }
 
 double GetPClsDCRate(const QString& ccode, const QString& pcode, const QString& clscode) {

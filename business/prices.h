@@ -22,6 +22,11 @@ double GetBasePrice(const QString& pcode, int side, double* salePrice = nullptr)
 // 2 builds on the purchase price: `buyPrice`, or when that is 0 the product's
 // purchase base price.
 double GetMultyPrice(int side, const QString& ccode, const QString& pcode, double buyPrice);
+// The price a multiple-price row gives, as GetMultyPrice works it out from
+// the row it read: type 0 the row's price, 1 the price added to the
+// purchase price, 2 that percent of it at the price decimals; then the
+// won-unit rounding. 0 for any other type.
+double MultyPriceOf(double price, int type, double purchasePrice);
 
 // The price a new line starts from: the customer's multiple price when the
 // price number is not 0 and one applies, else the base price of the side.
@@ -32,6 +37,10 @@ double GetUnitPrice(const QString& pcode, int side, const QString& ccode, int pr
 // It asks: call it while the line is priced, before the save's transaction
 // begins, never inside it.
 double GetSpecialPrice(const QString& ccode, const QString& pcode, int side);
+// The question of GetSpecialPrice for a special price the caller read with
+// other values (`stored`, 0 for none): the price when the user accepts it,
+// else 0. A stored 0 is never offered.
+double OfferSpecialPrice(double stored);
 
 // The customer's discount rate in percent for the class, or, when `clscode`
 // is empty, for the product's class; 0 when none.

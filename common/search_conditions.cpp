@@ -18,12 +18,38 @@ QString indexOf(const QString& table) {
   return QString();
 }
 
-// The columns the index holds; none when the database has no such index.
-QStringList indexColumns(const QString& index) {
-  QStringList columns;
-  DbQuery q(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {index});
-  while (q.next()) columns << q.text(0);
-  return columns;
+// A column of the index's own, as the program's fields name them: a
+// lower-case name, and not one that FTS5 lets a statement name besides the
+// index's columns (the row's key, the rank, the table itself).
+bool ownColumnName(const QString& column, const QString& index) {
+  const auto lower = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+  const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  if (column.isEmpty() || digit(column.at(0))) return false;
+  for (const QChar c : column)
+    if (!lower(c) && !digit(c) && c != QLatin1Char('_')) return false;
+  for (const char* hidden : {"rowid", "oid", "_rowid_", "rank"})
+    if (column == QLatin1String(hidden)) return false;
+  return column != index;
+}
+
+// Whether the database has the index and it holds every one of the columns:
+// whether SQLite compiles a statement that names them. The connection keeps
+// a statement it compiled (platform/sqlite_db.cpp), so each connection
+// compiles it once and then answers without reading anything, and another
+// database, on its own connection, gets its own answer. A database without
+// the index compiles nothing and is asked again at the next search: an index
+// that belmoor-setup --search-index adds while the program runs is used at
+// once. One dropped on a connection that had compiled the statement would
+// not be noticed; the program never drops it.
+bool indexHolds(const QString& index, QStringList columns) {
+  for (const QString& column : columns)
+    if (!ownColumnName(column, index)) return false;
+  columns.sort();
+  columns.removeDuplicates();
+  db::Error error;
+  return g_oMainConn->prepare(
+             QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), index),
+             &error) != nullptr;
 }
 
 // The pieces of a word that a row matching it holds as they are: the word
@@ -135,23 +161,22 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
   if (fields.isEmpty() || table.isEmpty() || !onSqlite()) return {};
   const QString index = indexOf(table.table);
   if (index.isEmpty()) return {};
-  const QStringList indexed = indexColumns(index);
-  if (indexed.isEmpty()) return {};
   const QString qualifier = table.alias.isEmpty() ? QString() : table.alias + QLatin1Char('.');
   // Fields looking for the same pieces are one term over all their columns
   // (a phrase is found within one column either way): the index is read
   // once for a word typed into every field.
   QList<QStringList> pieceSets;
   QList<QStringList> columnSets;
+  QStringList searched;
   for (const FieldMatch& f : fields) {
     if (MatchModeIndex(f.mode) < 0) return {};
     if (f.numeric && MatchModeCode(f.mode) == QLatin1String(kMatchEquals)) return {};
     QStringList columns;
     for (QString column : f.columns.split(QLatin1Char(','))) {
       if (!qualifier.isEmpty() && column.startsWith(qualifier)) column.remove(0, qualifier.size());
-      if (!indexed.contains(column)) return {};
       columns << column;
     }
+    searched << columns;
     QStringList pieces;
     for (const QString& piece : literalPieces(CutAtNul(f.word), MatchModeCode(f.mode)))
       if (holdsTrigram(piece)) pieces << piece;
@@ -165,6 +190,7 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
         if (!columnSets[same].contains(column)) columnSets[same] << column;
     }
   }
+  if (!indexHolds(index, searched)) return {};
   QStringList terms;
   for (qsizetype i = 0; i < pieceSets.size(); ++i) {
     QStringList phrases;

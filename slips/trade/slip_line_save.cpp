@@ -61,14 +61,19 @@ struct Rate {
 };
 
 // What pricing a line reads of its customer and product: the VAT type, the
-// stored special discount and the two rates. One statement, read the first
-// time a price, a discount or the amounts need any of them (a line priced
-// by hand amount needs none): on the server each statement is a round trip
-// the user waits for before the cell moves on. The VAT type follows
-// GetVATType, the rates GetDCRates, the discount GetSpecDC's read.
+// stored special discount and the two rates, and where a price is worked
+// out (a new line, another product) the prices too. One statement, read the
+// first time a price, a discount or the amounts need any of them (a line
+// priced by hand amount needs none): on the server each statement is a
+// round trip the user waits for before the cell moves on. The VAT type
+// follows GetVATType, the rates GetDCRates, the discount GetSpecDC's read,
+// the prices GetSpecialPrice's, GetBasePrice's and GetMultyPrice's reads.
 class LineFacts {
  public:
   LineFacts(const SlipState& st, const QString& pcode) : m_st(st), m_pcode(pcode) {}
+
+  // The line is to be priced: the one read brings the prices too.
+  void priceIt() { m_priced = true; }
 
   int vatType() { return facts().vatType; }
   // The special discount offered, as GetSpecDC offers it (asked).
@@ -83,37 +88,97 @@ class LineFacts {
     }
     return *m_rate;
   }
+  // The special price offered, as GetSpecialPrice offers it (asked).
+  double specialPrice() { return OfferSpecialPrice(prices().special); }
+  // The side's base price, as GetBasePrice gives it.
+  double basePrice() {
+    const Prices& p = prices();
+    return m_st.side == 1 ? p.sale : p.buy;
+  }
+  // The price a line starts from, as GetUnitPrice gives it for the slip's
+  // price number.
+  double unitPrice() {
+    const Prices& p = prices();
+    if (m_st.priceNo != 0 && p.multyNo != 0) {
+      const double multiple = MultyPriceOf(p.multyPrice, p.multyType, p.buy);
+      if (multiple != 0) return multiple;
+    }
+    return m_st.side == 0 ? p.buy : p.sale;
+  }
 
  private:
+  // A row that is not there reads as 0, as the price functions give it; a
+  // multiple price that is not there has no type (and so no price).
+  struct Prices {
+    double special = 0;
+    double buy = 0;
+    double sale = 0;
+    int multyNo = 0;
+    double multyPrice = 0;
+    int multyType = -1;
+  };
   struct Read {
     int vatType = 0;
     double specialDC = 0;
     double classRate = 0;
     double materialFactor = 0;
+    std::optional<Prices> prices;
   };
 
+  const Prices& prices() {
+    priceIt();
+    return *facts().prices;
+  }
+
+  // Read again with the prices when a price is wanted after the rest was
+  // read without them (priceIt() comes first wherever a line is priced).
   const Read& facts() {
-    if (m_read) return *m_read;
+    const bool withPrices = m_priced;
+    if (m_read && (!withPrices || m_read->prices)) return *m_read;
+    QString sql = QStringLiteral(
+        "SELECT CASE WHEN ? <> ? AND COALESCE(p.taxmode, 0) = 0 THEN 0"
+        " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0) END,"
+        " COALESCE((SELECT amount FROM special_dc WHERE ccode = ? AND pcode = ? AND part = ?),"
+        " 0),"
+        " COALESCE((SELECT dcrate FROM pclsdc WHERE ccode = ? AND clscode = p.classcode), 0),"
+        " COALESCE((SELECT dcrate FROM qltydc WHERE ccode = ? AND qcode = p.qcode), 0)");
+    SqlParams params{m_pcode, UnregisteredItem(), m_st.ccode, m_st.ccode,
+                     m_pcode, m_st.side,          m_st.ccode, m_st.ccode};
+    if (withPrices) {
+      sql += QStringLiteral(
+          ", COALESCE((SELECT amount FROM special_price WHERE ccode = ? AND pcode = ?"
+          " AND part = ? ORDER BY sdate DESC LIMIT 1), 0),"
+          " COALESCE(d.buyprice, 0), COALESCE(d.saleprice, 0), COALESCE(c.multypriceno, 0),"
+          " COALESCE(m.price, 0), CASE WHEN m.pcode IS NULL THEN -1 ELSE m.pricetype END");
+      params << m_st.ccode << m_pcode << m_st.side;
+    }
     // A product that is not there has no VAT of its own and no rates.
-    DbQuery row(
-        QStringLiteral(
-            "SELECT CASE WHEN ? <> ? AND COALESCE(p.taxmode, 0) = 0 THEN 0"
-            " ELSE COALESCE((SELECT taxmode FROM customer WHERE code = ?), 0) END,"
-            " COALESCE((SELECT amount FROM special_dc WHERE ccode = ? AND pcode = ? AND part = ?),"
-            " 0),"
-            " COALESCE((SELECT dcrate FROM pclsdc WHERE ccode = ? AND clscode = p.classcode), 0),"
-            " COALESCE((SELECT dcrate FROM qltydc WHERE ccode = ? AND qcode = p.qcode), 0)"
-            " FROM (SELECT 1 AS one) AS o LEFT JOIN product_m AS p ON p.code = ?"),
-        {m_pcode, UnregisteredItem(), m_st.ccode, m_st.ccode, m_pcode, m_st.side, m_st.ccode,
-         m_st.ccode, m_pcode});
+    sql += QStringLiteral(" FROM (SELECT 1 AS one) AS o LEFT JOIN product_m AS p ON p.code = ?");
+    params << m_pcode;
+    if (withPrices) {
+      sql += QStringLiteral(
+          " LEFT JOIN product_d AS d ON d.pcode = ? AND d.ocode = ?"
+          " LEFT JOIN customer AS c ON c.code = ?"
+          " LEFT JOIN multy_price AS m ON m.pcode = ? AND m.pseq = c.multypriceno"
+          " AND m.part = ? AND m.ocode = ?");
+      params << m_pcode << int(g_iOCode) << m_st.ccode << m_pcode << m_st.side << int(g_iOCode);
+    }
+    DbQuery row(sql, params);
     Read read;
-    if (row.next()) read = {int(row.number(0)), row.number(1), row.number(2), row.number(3)};
+    if (row.next()) {
+      read = {int(row.number(0)), row.number(1), row.number(2), row.number(3), std::nullopt};
+      if (withPrices)
+        read.prices = Prices{row.number(4),      row.number(5), row.number(6),
+                             int(row.number(7)), row.number(8), int(row.number(9))};
+    }
+    if (withPrices && !read.prices) read.prices = Prices{};
     m_read = read;
     return *m_read;
   }
 
   const SlipState& m_st;
   QString m_pcode;
+  bool m_priced = false;
   std::optional<Read> m_read;
   std::optional<Rate> m_rate;
 };
@@ -133,16 +198,16 @@ QString discountQuestion(double d) {
 // the multiple or base price without one; with one, in percent mode a value
 // below 100 (or one the user declines to take as an amount) is a percent of
 // the base price. Returns whether the line carries a special price.
-bool priceChain(const SlipState& st, const QString& pcode, double special, double& p) {
+bool priceChain(const SlipState& st, LineFacts& facts, double special, double& p) {
   if (special == 0) {
-    p = GetUnitPrice(pcode, st.side, st.ccode, st.priceNo);
+    p = facts.unitPrice();
     return false;
   }
   p = special;
   if (st.settings.inputTypePri == 1) {
     const bool amount = p >= 100 && MsgYesNo(PercentQuestionText(),
                                              QStringLiteral("단가 입력방법 선택"), true) == vbYes;
-    if (!amount) p = wholeWon(GetBasePrice(pcode, st.side) * p / 100);
+    if (!amount) p = wholeWon(facts.basePrice() * p / 100);
   }
   return true;
 }
@@ -156,18 +221,14 @@ double specialDiscount(const SlipState& st, double d, double q, double p) {
   return amount ? d : wholeWon(d / 100 * amountOf(q, p));
 }
 
-// The special price offered when special prices are in use.
-double offeredSpecialPrice(const SlipState& st, const QString& pcode) {
-  return st.settings.useSpecPri == 1 ? GetSpecialPrice(st.ccode, pcode, st.side) : 0;
-}
-
 // Price and discount of a product's line: the special discount and price
 // offered, the chain, then the automatic discount of a sales line that has
 // neither, taken off the price or into the discount column.
-void priceLine(const SlipState& st, LineFacts& facts, const QString& pcode, double q, double& p,
-               double& D) {
+void priceLine(const SlipState& st, LineFacts& facts, double q, double& p, double& D) {
+  facts.priceIt();
   const double d = facts.specialDiscount();
-  const bool special = priceChain(st, pcode, offeredSpecialPrice(st, pcode), p);
+  const bool special =
+      priceChain(st, facts, st.settings.useSpecPri == 1 ? facts.specialPrice() : 0, p);
   if (st.side == 1 && d == 0 && !special && facts.rate().r != 0) {
     const Rate& rate = facts.rate();
     if (st.settings.typeBatchDC == 1) {
@@ -200,7 +261,7 @@ void planNew(LinePlan& plan, const SlipState& st, LineFacts& facts) {
     }
   }
   double p = 0, D = 0;
-  priceLine(st, facts, l.pcode, q, p, D);
+  priceLine(st, facts, q, p, D);
   double S = 0, V = 0;
   SplitSupplyVAT(facts.vatType(), q, p, S, V);
   l.qnt = q;
@@ -268,7 +329,7 @@ bool planChange(LinePlan& plan, const SlipState& st, LineFacts& facts, const Sli
       const double p0 = row.price;
       const double D0 = row.dc;
       double p = 0, D = 0;
-      priceLine(st, facts, row.pcode, row.qnt, p, D);
+      priceLine(st, facts, row.qnt, p, D);
       set("pcode", row.pcode);
       set("pname", CutAtNul(edit.newText));
       set("pnorm", CutAtNul(row.pnorm));

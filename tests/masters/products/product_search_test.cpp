@@ -215,4 +215,58 @@ TEST_F(ProductSearchTest, ADatabaseWithoutTheIndexFindsTheSameAndGetsItFromTheSe
   expectTheScansRows();
 }
 
+// On SQLite each connection tells for its own database whether the index
+// is there, whichever database was searched before it.
+TEST_F(ProductSearchTest, EachDatabaseIsSearchedThroughItsOwnIndexOrWithout) {
+  if (TestOnServer()) GTEST_SKIP() << "the server's indexes serve the conditions themselves";
+  const QString other = dbsFolder() + QStringLiteral("/other.db");
+  ASSERT_TRUE(g_oMainConn->execScript(QStringLiteral("VACUUM INTO '%1'").arg(other), nullptr));
+  std::unique_ptr<db::Connection> second;
+  ASSERT_TRUE(OpenConnection(second, other, QString()));
+  ASSERT_TRUE(second->execScript(QStringLiteral("DROP TRIGGER product_find_insert;"
+                                                "DROP TRIGGER product_find_delete;"
+                                                "DROP TRIGGER product_find_update;"
+                                                "DROP TABLE product_find;"),
+                                 nullptr));
+  EXPECT_TRUE(narrowed());
+  std::swap(g_oMainConn, second);
+  EXPECT_FALSE(narrowed());
+  expectTheScansRows();
+  std::swap(g_oMainConn, second);
+  EXPECT_TRUE(narrowed());
+  expectTheScansRows();
+  // The main database opened again after the other one was searched last.
+  std::swap(g_oMainConn, second);
+  EXPECT_FALSE(narrowed());
+  std::swap(g_oMainConn, second);
+  second.reset();
+  reopenMainDatabase();
+  EXPECT_TRUE(narrowed());
+  expectTheScansRows();
+}
+
+// Only the index's own columns are searched through it: any other column,
+// or a name that SQLite would take for the row's key, the rank or the table
+// itself, leaves the search to read every row.
+TEST_F(ProductSearchTest, OnlyTheIndexsOwnColumnsAreSearchedThroughIt) {
+  if (TestOnServer()) GTEST_SKIP() << "the server's indexes serve the conditions themselves";
+  const struct {
+    const char* columns;
+    bool narrowed;
+  } cases[] = {
+      {"p.name", true},        {"norm", true},           {"p.code,p.code2,bcode", true},
+      {"bigo", true},          {"p.name,c.name", false}, {"c.name", false},
+      {"p.unit", false},       {"p.rowid", false},       {"rank", false},
+      {"product_find", false}, {"p.NAME", false},        {" name", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(!SearchIndexCond({QStringLiteral("product_m"), QStringLiteral("p")},
+                               {{QString::fromLatin1(c.columns), QStringLiteral("*s*"),
+                                 QStringLiteral("배추김치")}})
+                   .isEmpty(),
+              c.narrowed)
+        << c.columns;
+  }
+}
+
 }  // namespace

@@ -216,11 +216,12 @@ TEST_F(CommitTest, AFailedDeletionLeavesTheLineAndNoLogRow) {
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 }
 
-// On the server a line's save waits for the server twice inside its
-// transaction, whatever it writes: a new line's customer posting goes with
-// its code's read, a change's log rows and customer posting with its
-// UPDATE, and the stock posting with the commit, whose answer then gives
-// the stock the row shows.
+// On the server a line's save waits for the server once before its
+// transaction (the line's facts, with a new line's prices) and twice inside
+// it, whatever it writes: a new line's customer posting goes with its
+// code's read, a change's log rows and customer posting with its UPDATE,
+// and the stock posting with the commit, whose answer then gives the stock
+// the row shows.
 TEST_F(CommitTest, OnTheServerALineSaveIsTwoRoundTrips) {
   if (!TestOnServer()) GTEST_SKIP() << "round trips are the server's";
   g_nStockAlert = 3;
@@ -254,8 +255,10 @@ TEST_F(CommitTest, OnTheServerALineSaveIsTwoRoundTrips) {
           line.price = CellNumber(edit.newText);
         }
       }
+      const qint64 beforePlan = g_oMainConn->roundTrips();
       const std::optional<LinePlan> plan = PlanLine(st, line, c.mode, edit);
       ASSERT_TRUE(plan);
+      const qint64 planned = g_oMainConn->roundTrips() - beforePlan;
       seam.clear();
       const qint64 before = g_oMainConn->roundTrips();
       LineWritten written;
@@ -265,6 +268,7 @@ TEST_F(CommitTest, OnTheServerALineSaveIsTwoRoundTrips) {
       }));
       ReadAfterCommit(written);
       if (run == 0) continue;
+      EXPECT_EQ(planned, 1);
       EXPECT_EQ(g_oMainConn->roundTrips() - before, 2);
       EXPECT_EQ(written.line.qnt, number(QStringLiteral("SELECT qnt FROM sale")));
       EXPECT_EQ(written.line.total(), number(QStringLiteral("SELECT total FROM sale")));

@@ -1,5 +1,7 @@
 #include <functional>
 
+#include "business/prices.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/text.h"
 #include "platform/interaction.h"
@@ -392,6 +394,200 @@ TEST_F(LineSaveTest, NewLinesTable) {
     const double total = c.supply + c.vat - c.dc;
     EXPECT_EQ(c.side == 1 ? receivable() : payable(), total);
     EXPECT_EQ(stock(line.pcode), c.side == 1 ? -c.qnt : c.qnt);
+  }
+}
+
+// A line is priced from the one read of its facts: the special price, the
+// base prices and the multiple price come out as GetSpecialPrice and
+// GetUnitPrice give them on the same rows, with the same questions, for a
+// new line and for a stored line whose product changes to P1 (700 / 1,000).
+TEST_F(LineSaveTest, ALinesPriceIsWhatThePriceFunctionsGive) {
+  const auto special = [](double amount, int side = 1) {
+    ExecOrThrow(QStringLiteral("INSERT INTO special_price (sdate, amount, pcode, ccode, part)"
+                               " VALUES ('2026-11-01', ?, 'P1', 'C1', ?)"),
+                {amount, side});
+  };
+  // The customer's price number 2 on the slip and in its row, and P1's
+  // multiple price of that number.
+  const auto multiple = [](double price, int type, int ocode = 1, int side = 1, int pseq = 2) {
+    return [=](SlipState& s) {
+      s.priceNo = 2;
+      ExecOrThrow(QStringLiteral("UPDATE customer SET multypriceno = 2"));
+      ExecOrThrow(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price,"
+                                 " pricetype) VALUES (?, ?, 'P1', ?, ?, ?)"),
+                  {ocode, side, pseq, price, type});
+    };
+  };
+  const auto noBasePrice = [] {
+    ExecOrThrow(QStringLiteral("DELETE FROM product_d WHERE pcode = 'P1'"));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(SlipState&)> setup;
+    std::vector<int> answers;
+    double price;
+    double dc = 0;
+    int side = 1;
+  } cases[] = {
+      {"the sales base price", {}, {}, 1000},
+      {"the purchase base price", {}, {}, 700, 0, 0},
+      {"special price taken", [&](SlipState&) { special(900); }, {vbYes}, 900},
+      {"special price declined", [&](SlipState&) { special(900); }, {vbNo}, 1000},
+      {"special price declined: the standing discount",
+       [&](SlipState& s) {
+         special(900);
+         s.standingRate = 10;
+       },
+       {vbNo},
+       1000,
+       100},
+      {"special price taken: no standing discount",
+       [&](SlipState& s) {
+         special(900);
+         s.standingRate = 10;
+       },
+       {vbYes},
+       900},
+      {"a purchase special price", [&](SlipState&) { special(650, 0); }, {vbYes}, 650, 0, 0},
+      {"the other side's special price is not offered",
+       [&](SlipState&) { special(650, 0); },
+       {},
+       1000},
+      {"a stored special price of 0 is not offered", [&](SlipState&) { special(0); }, {}, 1000},
+      {"special prices not in use",
+       [&](SlipState& s) {
+         special(900);
+         s.settings.useSpecPri = 0;
+       },
+       {},
+       1000},
+      {"percent mode: 95 is 95 % of the base price",
+       [&](SlipState& s) {
+         special(95);
+         s.settings.inputTypePri = 1;
+       },
+       {vbYes},
+       950},
+      {"percent mode: 150 taken as an amount",
+       [&](SlipState& s) {
+         special(150);
+         s.settings.inputTypePri = 1;
+       },
+       {vbYes, vbYes},
+       150},
+      {"percent mode without a base price",
+       [&](SlipState& s) {
+         special(95);
+         s.settings.inputTypePri = 1;
+         noBasePrice();
+       },
+       {vbYes},
+       0},
+      {"multiple price type 0", multiple(880, 0), {}, 880},
+      {"multiple price type 1 on the purchase price", multiple(50, 1), {}, 750},
+      {"multiple price type 2, a percent of the purchase price", multiple(120, 2), {}, 840},
+      {"type 2 at whole won, rounded to tens",
+       [&](SlipState& s) {
+         multiple(133, 2)(s);
+         g_nWonRound = 1;
+       },
+       {},
+       930},
+      {"type 2 raised to tens",
+       [&](SlipState& s) {
+         multiple(133, 2)(s);
+         g_nWonRound = 2;
+       },
+       {},
+       940},
+      {"type 1 without a base price",
+       [&](SlipState& s) {
+         multiple(50, 1)(s);
+         noBasePrice();
+       },
+       {},
+       50},
+      {"type 2 without a base price: no price at all",
+       [&](SlipState& s) {
+         multiple(120, 2)(s);
+         noBasePrice();
+       },
+       {},
+       0},
+      {"an unknown type: the base price", multiple(880, 3), {}, 1000},
+      {"a purchase multiple price", multiple(600, 0, 1, 0), {}, 600, 0, 0},
+      {"the sales multiple price is not the purchase one", multiple(880, 0), {}, 700, 0, 0},
+      {"the multiple price of another place", multiple(880, 0, 2), {}, 1000},
+      {"the multiple price of another number", multiple(880, 0, 1, 1, 3), {}, 1000},
+      {"the slip without a price number",
+       [&](SlipState& s) {
+         multiple(880, 0)(s);
+         s.priceNo = 0;
+       },
+       {},
+       1000},
+      {"the customer without a price number",
+       [&](SlipState& s) {
+         multiple(880, 0)(s);
+         ExecOrThrow(QStringLiteral("UPDATE customer SET multypriceno = 0"));
+       },
+       {},
+       1000},
+      {"special price declined: the multiple price",
+       [&](SlipState& s) {
+         special(900);
+         multiple(880, 0)(s);
+       },
+       {vbNo},
+       880},
+      {"special price taken over the multiple price",
+       [&](SlipState& s) {
+         special(900);
+         multiple(880, 0)(s);
+       },
+       {vbYes},
+       900},
+      {"a product without a base price", [&](SlipState&) { noBasePrice(); }, {}, 0},
+  };
+  const auto reset = [] {
+    clearTrade();
+    for (const char* sql : {"DELETE FROM multy_price", "UPDATE customer SET multypriceno = 0"})
+      ExecOrThrow(QString::fromLatin1(sql));
+    rules_test::setPrices(QStringLiteral("P1"), 1, 700, 1000);
+    g_nWonRound = 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The price functions on the same rows, with the same answers.
+    reset();
+    SlipState st = state(c.side);
+    if (c.setup) c.setup(st);
+    seam.clear();
+    for (int a : c.answers) seam.answer(a);
+    double before =
+        st.settings.useSpecPri == 1 ? GetSpecialPrice(st.ccode, QStringLiteral("P1"), st.side) : 0;
+    if (before == 0) before = GetUnitPrice(QStringLiteral("P1"), st.side, st.ccode, st.priceNo);
+    const QStringList asked = seam.boxTexts();
+    seam.boxAnswers.clear();  // the percent question's answer, which they do not ask
+    // In percent mode the special price is the percent, and a further question follows.
+    if (st.settings.inputTypePri == 0) EXPECT_EQ(before, c.price);
+
+    for (const bool productChange : {false, true}) {
+      SCOPED_TRACE(productChange ? "a product changed" : "a new line");
+      reset();
+      SlipState s = state(c.side);
+      const SlipLine stored = productChange ? add(s, QStringLiteral("P2")) : SlipLine{};
+      if (c.setup) c.setup(s);
+      seam.clear();
+      for (int a : c.answers) seam.answer(a);
+      const LineSaveResult r = productChange ? changeProduct(s, stored, QStringLiteral("P1"))
+                                             : SaveLine(s, entry(), SaveMode::NewLine);
+      ASSERT_TRUE(r.saved);
+      EXPECT_EQ(r.shown->price, c.price);
+      EXPECT_EQ(r.shown->dc, c.dc);
+      EXPECT_EQ(seam.boxTexts().mid(0, asked.size()), asked);
+      EXPECT_EQ(seam.boxes.size(), c.answers.size()) << seam.boxTexts().join('\n').toStdString();
+    }
   }
 }
 
