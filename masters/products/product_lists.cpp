@@ -58,7 +58,7 @@ GridRows ProductClassRows() {
 }
 
 GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, const QString& word,
-                         const RowLimit& limit) {
+                         const RowLimit& limit, std::vector<double>* stocks) {
   const bool stock = pick.warehouse > 0;
   QString sql = QStringLiteral(
       "SELECT c.name AS cname, p.code, p.name AS pname, p.norm, d.buyprice, d.saleprice,"
@@ -90,7 +90,9 @@ GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, c
 
   // Read forward in the SELECT's order: 0 cname, 1 code, 2 pname, 3 norm,
   // 4 buyprice, 5 saleprice, 6 taxmode, 7 bcode, 8 unit, 9 ptype, 10 curqnt.
-  return ReadGridRows(sql, params, {}, 0, [](const DbQuery& q, std::span<const QString>) {
+  if (stocks) stocks->clear();
+  return ReadGridRows(sql, params, {}, 0, [stocks](const DbQuery& q, std::span<const QString>) {
+    if (stocks) stocks->push_back(q.number(10));
     QStringList row(kPickColumns);
     row[kPickType - 1] = GetPTypeName(int(q.number(9)));
     row[kPickCode - 1] = q.text(1);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "common/find_fields.h"
 #include "common/row_limit.h"
@@ -78,8 +79,10 @@ struct ProductPick {
   int warehouse = 0;
   int typeMask = 0;
 };
+// `stocks`, when given, receives each row's stock in the pick's warehouse
+// as the number read (0 without a warehouse), in the rows' order.
 GridRows ProductPickRows(const ProductPick& pick, const FindFieldList& fields, const QString& word,
-                         const RowLimit& limit);
+                         const RowLimit& limit, std::vector<double>* stocks = nullptr);
 
 // The price-change mark of a product: its newest purchase price minus the
 // one before, over the purchase lines of every place and supplier with a

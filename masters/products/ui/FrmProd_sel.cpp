@@ -264,9 +264,10 @@ std::optional<FrmProd_sel::Match> FrmProd_sel::FindWithoutWindow(const QString& 
   two.setCheckLimit(1);
   two.setCountText(QStringLiteral("2"));
   GridRows rows;
+  std::vector<double> stocks;
   try {
     rows = ProductPickRows({.warehouse = options.warehouse, .typeMask = options.typeMask}, fields,
-                           sFWord, two);
+                           sFWord, two, &stocks);
   } catch (const DbFailureShown&) {
     return Match{.found = -1, .result = QString()};
   }
@@ -287,6 +288,7 @@ std::optional<FrmProd_sel::Match> FrmProd_sel::FindWithoutWindow(const QString& 
   QStringList texts;
   for (int c : resultColumns()) texts << row.text(1, c);
   match.result = texts.join(QChar(0));
+  if (options.warehouse > 0 && !stocks.empty()) match.stock = stocks.front();
   s_rememberedProductRow = 1;
   return match;
 }

@@ -61,9 +61,12 @@ class FrmProd_sel : public MasterPickForm {
   // product row set to 1, as FindRecords sets it); found -1 when the read
   // failed, its box shown. None for an empty word, which lists a class in
   // the window.
+  // With a stock warehouse in the options, the one product found carries
+  // its stock there as the search read it.
   struct Match {
     int found = 0;
     QString result;
+    std::optional<double> stock{};
   };
   static std::optional<Match> FindWithoutWindow(const QString& sFWord, const QString& param);
 

@@ -15,8 +15,8 @@ namespace {
 // slip are.
 class ProductSearch final : public PickerWindow {
  public:
-  ProductSearch(QWidget* anchor, int alignment, bool* readFailed)
-      : m_anchor(anchor), m_alignment(alignment), m_readFailed(readFailed) {}
+  ProductSearch(QWidget* anchor, int alignment, bool* readFailed, std::optional<double>* stock)
+      : m_anchor(anchor), m_alignment(alignment), m_readFailed(readFailed), m_stock(stock) {}
   int FindRecords(const QString& word, const QString& argument) override {
     return told(findRecords(word, argument));
   }
@@ -27,9 +27,11 @@ class ProductSearch final : public PickerWindow {
 
  private:
   int findRecords(const QString& word, const QString& argument) {
+    if (m_stock) m_stock->reset();
     if (const auto match = FrmProd_sel::FindWithoutWindow(word, argument);
         match && match->found <= 1) {
       m_result = match->result;
+      if (m_stock && match->found == 1) *m_stock = match->stock;
       return match->found;
     }
     m_picker = std::make_unique<MasterPicker>(new FrmProd_sel, m_anchor, m_alignment);
@@ -46,12 +48,14 @@ class ProductSearch final : public PickerWindow {
   std::unique_ptr<MasterPicker> m_picker;
   QString m_result;
   bool* m_readFailed;
+  std::optional<double>* m_stock;
 };
 
 }  // namespace
 
-std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment, bool* readFailed) {
-  return std::make_unique<ProductSearch>(anchor, alignment, readFailed);
+std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment, bool* readFailed,
+                                            std::optional<double>* stock) {
+  return std::make_unique<ProductSearch>(anchor, alignment, readFailed, stock);
 }
 
 std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidget* anchor,
@@ -62,9 +66,12 @@ std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidg
 }
 
 QString SelectProduct(const QString& word, QString& code, QWidget* anchor, int alignment,
-                      bool offerNew, bool raw, const QString& options, bool* readFailed) {
+                      bool offerNew, bool raw, const QString& options, bool* readFailed,
+                      std::optional<double>* stock) {
   if (readFailed) *readFailed = false;
-  return SelectProductRecord(ProductPicker(anchor, alignment, readFailed), word, code, offerNew,
+  if (stock) stock->reset();
+  return SelectProductRecord(ProductPicker(anchor, alignment, readFailed, stock), word, code,
+                             offerNew,
                              raw, options,
                              [=] { return ProductRegisterEditor(word, anchor, alignment); });
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "business/pickers.h"
 
@@ -13,8 +14,12 @@ class QWidget;
 // failed read answers -1 after its one box and sets `readFailed` when
 // given. And the product editor opened in new mode with the typed word as
 // the name and no class, to register a product.
+// `stock`, when given, holds the stock the search read of the one product
+// it found without the window, in the options' warehouse (none for a
+// product picked in the window, registered or left unregistered).
 std::unique_ptr<PickerWindow> ProductPicker(QWidget* anchor, int alignment,
-                                            bool* readFailed = nullptr);
+                                            bool* readFailed = nullptr,
+                                            std::optional<double>* stock = nullptr);
 std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidget* anchor,
                                                       int alignment);
 
@@ -41,6 +46,7 @@ std::unique_ptr<RegisterEditor> ProductRegisterEditor(const QString& word, QWidg
 // A read that fails shows its box (with the SQL text) and nothing after it:
 // no question, no picker, nothing taken. `readFailed`, when given, tells
 // that from a search the user ended without a product, so that a slip
-// leaves the word typed in its cell.
+// leaves the word typed in its cell. `stock` as ProductPicker's.
 QString SelectProduct(const QString& word, QString& code, QWidget* anchor, int alignment,
-                      bool offerNew, bool raw, const QString& options, bool* readFailed = nullptr);
+                      bool offerNew, bool raw, const QString& options, bool* readFailed = nullptr,
+                      std::optional<double>* stock = nullptr);

@@ -122,8 +122,11 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
   options.typeMask = g_iPTypeFilter[m_iBusiMode == 1 ? 1 : 0];
   // Several products at once only make new lines.
   options.multiSelect = m_lines->isEntry(row);
-  const QString answer =
-      SelectProduct(text, m_sFindPCode, pnlTopsub[0], 0, true, true, options.text(), &readFailed);
+  // The one product found by the search comes with its stock in the
+  // warehouse above the grid, which is where a line not saved yet goes.
+  std::optional<double> stock;
+  const QString answer = SelectProduct(text, m_sFindPCode, pnlTopsub[0], 0, true, true,
+                                       options.text(), &readFailed, &stock);
   focusBackToGrid();
   if (m_sFindPCode.isEmpty()) {
     spList->setActiveCell(row, col);
@@ -132,7 +135,10 @@ std::vector<PickedProduct> FrmSlip_sale::resolveProduct(int row, int col, QStrin
   std::vector<PickedProduct> picks = SplitPicks(m_sFindPCode, answer);
   takePick(row, picks.front(), true);
   text = picks.front().name;
-  ShowCurStock(row);
+  if (stock)
+    ShowCurStock(row, PostedStock{int(g_iOCode), options.warehouse, picks.front().code, *stock});
+  else
+    ShowCurStock(row);
   return picks;
 }
 

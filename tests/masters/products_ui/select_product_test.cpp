@@ -63,6 +63,11 @@ TEST_F(SelectProductTest, TheOneMatchFoundWithoutTheWindowIsTheWindowsResult) {
   ASSERT_EQ(ExecuteSQL(QStringLiteral("UPDATE product_d SET saleprice = 1234567.5 WHERE pcode = ?"),
                        {QStringLiteral("000003")}),
             2);
+  // Each product's stock in warehouse 1 is its own: the one product found
+  // brings the stock the search read there.
+  ASSERT_GT(ExecuteSQL(QStringLiteral("UPDATE invn_real SET qnt = 10.25 + CAST(pcode AS INTEGER)"
+                                      " WHERE scode = 1 AND ocode = 1")),
+            0);
   const QString inStock = QStringLiteral("1") + kNul + kNul + QStringLiteral("1");
   const struct {
     const char* word;
@@ -84,6 +89,26 @@ TEST_F(SelectProductTest, TheOneMatchFoundWithoutTheWindowIsTheWindowsResult) {
     if (c.found != 1) continue;
     EXPECT_EQ(match->result, picker.Result()) << c.word;
     EXPECT_EQ(FrmProd_sel::s_rememberedProductRow, 1);
+    // Without a warehouse the search reads no stock.
+    if (c.options.isEmpty()) {
+      EXPECT_FALSE(match->stock.has_value()) << c.word;
+      continue;
+    }
+    const QString code = match->result.section(kNul, 0, 0);
+    ASSERT_TRUE(match->stock.has_value()) << c.word;
+    EXPECT_EQ(*match->stock,
+              GetSQLValue(QStringLiteral("SELECT qnt FROM invn_real"
+                                         " WHERE ocode = 1 AND scode = 1 AND pcode = ?"),
+                          {code})
+                  .toDouble())
+        << c.word;
+    EXPECT_EQ(*match->stock, 10.25 + code.toInt()) << c.word;
+    // SelectProduct hands the same stock to its caller.
+    std::optional<double> stock;
+    QString taken;
+    SelectProduct(word, taken, nullptr, 2, false, true, c.options, nullptr, &stock);
+    EXPECT_EQ(taken, code) << c.word;
+    EXPECT_EQ(stock, match->stock) << c.word;
   }
   // An empty word lists a class: that takes the window.
   EXPECT_FALSE(FrmProd_sel::FindWithoutWindow(QString(), QString()).has_value());
