@@ -63,32 +63,28 @@ std::unique_ptr<db::Statement> prepareBound(db::Connection* conn, const QString&
   return stmt;
 }
 
-// Every row the statement gives, read into `rs`.
-bool readRows(db::Statement& stmt, Recordset& rs, ErrInfo* info) {
-  QStringList names;
-  const int columns = stmt.columnCount();
-  for (int c = 0; c < columns; ++c) names << stmt.columnName(c);
-  rs.setColumns(names);
-  for (;;) {
-    const auto r = stmt.step();
-    if (r == db::Statement::StepResult::Done) break;
-    if (r == db::Statement::StepResult::Failed) {
-      *info = DbErrInfo(stmt.error());
-      rs.close();
-      return false;
-    }
-    QVariant* row = rs.appendRow();
-    for (int c = 0; c < columns; ++c) row[c] = stmt.value(c);
-  }
-  rs.finish();
-  return true;
-}
-
 bool fill(db::Connection* conn, Recordset& rs, const QString& sql, const SqlParams& params,
           ErrInfo* info) {
   rs.close();
   auto stmt = prepareBound(conn, sql, params, info);
-  return stmt && readRows(*stmt, rs, info);
+  if (!stmt) return false;
+  QStringList names;
+  const int columns = stmt->columnCount();
+  for (int c = 0; c < columns; ++c) names << stmt->columnName(c);
+  rs.setColumns(names);
+  for (;;) {
+    const auto r = stmt->step();
+    if (r == db::Statement::StepResult::Done) break;
+    if (r == db::Statement::StepResult::Failed) {
+      *info = DbErrInfo(stmt->error());
+      rs.close();
+      return false;
+    }
+    QVariant* row = rs.appendRow();
+    for (int c = 0; c < columns; ++c) row[c] = stmt->value(c);
+  }
+  rs.finish();
+  return true;
 }
 
 QVariant singleValue(db::Connection* conn, const QString& sql, const SqlParams& params) {

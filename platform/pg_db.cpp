@@ -122,6 +122,16 @@ struct Answer {
 };
 using AnswerPtr = std::shared_ptr<Answer>;
 
+// The values bound to a statement as libpq takes them: a null pointer for
+// a null value.
+std::vector<const char*> parameterValues(const std::vector<QByteArray>& values,
+                                         const std::vector<bool>& null) {
+  std::vector<const char*> pointers(values.size());
+  for (size_t i = 0; i < values.size(); ++i)
+    pointers[i] = null[i] ? nullptr : values[i].constData();
+  return pointers;
+}
+
 class PgConnection;
 
 class PgStatement final : public Statement {
@@ -471,9 +481,7 @@ class PgConnection final : public Connection {
       }
       return std::exchange(answer->result, nullptr);
     }
-    std::vector<const char*> pointers(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
-      pointers[i] = null[i] ? nullptr : values[i].constData();
+    const std::vector<const char*> pointers = parameterValues(values, null);
     ++m_roundTrips;
     PGresult* res = PQexecPrepared(m_conn, info->name.constData(), int(pointers.size()),
                                    pointers.data(), nullptr, nullptr, 0);
@@ -625,9 +633,7 @@ class PgConnection final : public Connection {
   AnswerPtr queue(const PreparedInfo& info, const std::vector<QByteArray>& values,
                   const std::vector<bool>& null) {
     if (!startFlight()) return notSent(m_unreported);
-    std::vector<const char*> pointers(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
-      pointers[i] = null[i] ? nullptr : values[i].constData();
+    const std::vector<const char*> pointers = parameterValues(values, null);
     if (PQsendQueryPrepared(m_conn, info.name.constData(), int(pointers.size()), pointers.data(),
                             nullptr, nullptr, 0) != 1) {
       Error e;

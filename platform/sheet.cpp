@@ -7,13 +7,6 @@
 
 namespace sheet {
 
-namespace {
-
-// Equal, and shown alike (-0 and 0 are not).
-bool sameNumber(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
-
-}  // namespace
-
 Sheet::Sheet(QObject* parent) : QAbstractTableModel(parent) { m_headerTexts.resize(1); }
 
 Sheet::~Sheet() = default;
@@ -326,7 +319,7 @@ bool Sheet::storeText(int row, int col, QStringView text) {
       return true;
     }
     if (const auto v = parseNumber(text)) {
-      if (old.tag == detail::Cell::kNumber && sameNumber(old.number, *v)) return false;
+      if (old.tag == detail::Cell::kNumber && detail::sameNumber(old.number, *v)) return false;
       m_store.setNumber(s, col, *v);
       return true;
     }
@@ -347,7 +340,7 @@ bool Sheet::storeValue(int row, int col, double value) {
     return true;
   }
   if (value == 0) value = 0.0;  // no negative zero
-  if (old.tag == detail::Cell::kNumber && sameNumber(old.number, value)) return false;
+  if (old.tag == detail::Cell::kNumber && detail::sameNumber(old.number, value)) return false;
   m_store.setNumber(s, col, value);
   return true;
 }
@@ -422,11 +415,7 @@ void Sheet::setColumnValues(int col, int firstRow, std::span<const double> value
   if (m_batch) return;
   if (m_changeBatch) {
     noteBlock(firstRow, col, last, col);
-    for (auto& [r, results] : before) {
-      if (std::none_of(m_keptRows.begin(), m_keptRows.end(),
-                       [r](const auto& kept) { return kept.first == r; }))
-        m_keptRows.emplace_back(r, std::move(results));
-    }
+    for (auto& [r, results] : before) keepRowResults(r, std::move(results));
     m_keptFormulas = true;
     return;
   }

@@ -357,6 +357,9 @@ class Sheet : public QAbstractTableModel {
   struct KeptWrite;
   KeptWrite& noteWrite(int row, int col, Source source);
   void noteBlock(int r1, int c1, int r2, int c2);
+  // A row's formula results from before its first write in the batches.
+  bool rowResultsKept(int row) const;
+  void keepRowResults(int row, std::vector<std::optional<double>> before);
   // Sends what the change batches kept back; nothing kept, nothing sent.
   void reportChanges();
 

@@ -212,11 +212,7 @@ std::vector<std::optional<double>> Sheet::rowFormulaResults(int row) const {
 void Sheet::notifyFormulas(int row, const std::vector<std::optional<double>>& before) {
   if (m_batch) return;
   if (m_changeBatch) {
-    // The row's results from before its first write in the batch stand.
-    if (row >= 1 && !before.empty() &&
-        std::none_of(m_keptRows.begin(), m_keptRows.end(),
-                     [row](const auto& kept) { return kept.first == row; }))
-      m_keptRows.emplace_back(row, before);
+    if (row >= 1 && !before.empty()) keepRowResults(row, before);
     m_keptFormulas = true;
     return;
   }
@@ -278,15 +274,23 @@ Sheet::KeptWrite& Sheet::noteWrite(int row, int col, Source source) {
       return w;
     }
   }
-  if (std::none_of(m_keptRows.begin(), m_keptRows.end(),
-                   [row](const auto& kept) { return kept.first == row; }))
-    m_keptRows.emplace_back(row, rowFormulaResults(row));
+  if (!rowResultsKept(row)) keepRowResults(row, rowFormulaResults(row));
   const quint32 s = m_store.slot(row);
   const detail::Cell& c = m_store.cell(s, col);
   m_keptWrites.push_back(
       {row, col, source, false, c.tag, c.tag == detail::Cell::kNumber ? c.number : 0,
        c.tag == detail::Cell::kText ? m_store.text(s, col).toString() : QString()});
   return m_keptWrites.back();
+}
+
+bool Sheet::rowResultsKept(int row) const {
+  return std::any_of(m_keptRows.begin(), m_keptRows.end(),
+                     [row](const auto& kept) { return kept.first == row; });
+}
+
+// The row's results from before its first write in the batch stand.
+void Sheet::keepRowResults(int row, std::vector<std::optional<double>> before) {
+  if (!rowResultsKept(row)) m_keptRows.emplace_back(row, std::move(before));
 }
 
 void Sheet::noteBlock(int r1, int c1, int r2, int c2) {
@@ -311,12 +315,10 @@ void Sheet::reportChanges() {
     if (w.emptied) continue;  // told with the block cleared
     const quint32 s = m_store.slot(w.row);
     const detail::Cell& now = m_store.cell(s, w.col);
-    const bool same =
-        now.tag == w.tag &&
-        (now.tag == detail::Cell::kEmpty ||
-         (now.tag == detail::Cell::kNumber
-              ? now.number == w.number && std::signbit(now.number) == std::signbit(w.number)
-              : m_store.text(s, w.col) == w.text));
+    const bool same = now.tag == w.tag &&
+                      (now.tag == detail::Cell::kEmpty ||
+                       (now.tag == detail::Cell::kNumber ? detail::sameNumber(now.number, w.number)
+                                                         : m_store.text(s, w.col) == w.text));
     if (!same) cells.emplace_back(w.row, w.col);
   }
   std::sort(cells.begin(), cells.end());

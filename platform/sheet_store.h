@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -26,6 +27,10 @@ struct Cell {
   Cell() : number(0) {}
 };
 static_assert(sizeof(Cell) == 16);
+
+// Two numbers a cell would hold alike: equal, and shown alike (-0 and 0 are
+// not).
+inline bool sameNumber(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 struct RowMeta {
   double height = -1;     // points; below 0: the grid's row height

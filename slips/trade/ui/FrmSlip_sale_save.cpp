@@ -46,20 +46,14 @@ bool FrmSlip_sale::RecSave(QString& code, int col, int row, const QString& oldTe
   const LineSaveResult result =
       SaveLine(slipState(), line, mode == 1 ? SaveMode::NewLine : SaveMode::Change, edit);
   // The row shows what the database holds, also after a failed change.
-  std::optional<sheet::Sheet::ChangeBatch> shownRow, sums;
-  shownRow.emplace(s);
-  sums.emplace(spSum->sheet());
-  if (result.shown) {
+  if (result.saved) {
+    code = result.shown->code;
+    showWritten(row, result);
+  } else if (result.shown) {
+    const sheet::Sheet::ChangeBatch batch(s);
     fillRow(row, *result.shown);
     showTotal(row);
   }
-  if (result.saved) {
-    code = result.shown->code;
-    RefreshSum(result.date, false);
-    ShowCurStock(row, result.stock);
-  }
-  sums.reset();
-  shownRow.reset();
   warnings.show();
   spList->setFocus(Qt::OtherFocusReason);
   return result.saved;
