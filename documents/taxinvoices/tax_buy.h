@@ -29,6 +29,8 @@ struct UnissuedBuyRow {
   QString unit;
   double qnt = 0, price = 0, amount = 0, tax = 0;
   QString code;  // the purchase line's code
+  // The line as listed, which recording links only while it still holds.
+  ListedSlipLine listed;
 };
 
 std::vector<UnissuedBuyRow> ListUnissuedBuyRows(const UnissuedBuyQuery& query);
@@ -44,9 +46,10 @@ struct TickedBuyRow {
 std::vector<PlannedTaxInvoice> PlanBuyTaxInvoices(const std::vector<TickedBuyRow>& ticked,
                                                   const QString& issueDate, int ocode);
 
-// Records the invoices one transaction each (header, lines and the links of
-// their purchase lines, every count checked), the first with the serial as
-// the field holds it and each further one with the serial after the last
-// recorded. The field ends with the serial of the last invoice recorded.
+// Records the invoices as IssueTaxRun issues them (header, lines and the
+// links of their purchase lines, every count checked, each invoice whole or
+// not at all), the first with the serial as the field holds it and each
+// further one with the serial after the last recorded. The field ends with
+// the serial of the last invoice recorded.
 std::vector<IssuedTaxInvoice> IssueBuyTaxRun(std::vector<PlannedTaxInvoice>& plans,
                                              QString& serial);
