@@ -45,19 +45,22 @@ std::vector<PlannedTaxInvoice> PlanBuyTaxInvoices(const std::vector<TickedBuyRow
                                                   const QString& issueDate, int ocode) {
   std::vector<PlannedTaxInvoice> plans;
   QString supplier;
+  int taxtype = -1;
   for (const TickedBuyRow& t : ticked) {
     const UnissuedBuyRow& r = t.data;
-    if (plans.empty() || r.customer != supplier) {
+    const int lineType = r.tax != 0 ? 1 : 0;
+    if (plans.empty() || r.customer != supplier || lineType != taxtype) {
       PlannedTaxInvoice plan;
       plan.invoice.codeDate = r.dealdate;
       plan.invoice.ocode = ocode;
       plan.invoice.part = 0;
       plan.invoice.immd = 0;
-      plan.invoice.taxtype = r.tax != 0 ? 1 : 0;
+      plan.invoice.taxtype = lineType;
       plan.invoice.ccode = r.ccode;
       plan.invoice.issuedate = issueDate;
       plans.push_back(std::move(plan));
       supplier = r.customer;
+      taxtype = lineType;
     }
     TaxInvoiceLine line;
     line.dealdate = r.dealdate;

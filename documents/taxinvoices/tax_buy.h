@@ -41,8 +41,10 @@ struct TickedBuyRow {
 };
 
 // The invoices of the ticked rows in grid order: a new one whenever the
-// supplier differs from the previous ticked row's. Each is dated (its code)
-// by its first line's deal date and is taxable when that line carries VAT.
+// supplier or the VAT class differs from the previous ticked row's, so that
+// an invoice's type tells all its lines (the totals table counts it whole
+// as taxable or tax-free). Each is dated (its code) by its first line's
+// deal date.
 std::vector<PlannedTaxInvoice> PlanBuyTaxInvoices(const std::vector<TickedBuyRow>& ticked,
                                                   const QString& issueDate, int ocode);
 
