@@ -28,7 +28,10 @@ const QString kLineAsListed = QStringLiteral(
 // either engine's limit of bound values; a slice is filled up to a power of
 // two with its last line again (a line is set once however often it is
 // named), so that a handful of statement texts serve every invoice and stay
-// compiled.
+// compiled. The empty link is asked as an empty length: SQLite, which keeps
+// no statistics, would otherwise look the lines up through the link's
+// index, where nearly every line of the business is empty, instead of by
+// their codes (a month per customer took minutes).
 int linkSlipLines(const QString& table, const QString& invoiceCode,
                   const std::vector<ListedSlipLine>& lines) {
   constexpr size_t kSlice = 128;
@@ -52,7 +55,7 @@ int linkSlipLines(const QString& table, const QString& invoiceCode,
     params.append(figures);
     linked += ExecOrThrow(
         QStringLiteral("UPDATE %1 SET taxlistno = ? WHERE code IN (%2)"
-                       " AND taxlistno = '' AND (%3)")
+                       " AND LENGTH(taxlistno) = 0 AND (%3)")
             .arg(table, marks.join(QStringLiteral(", ")), asListed.join(QStringLiteral(" OR "))),
         params);
   }
