@@ -38,6 +38,7 @@ void freeEveryInvoice() {
 
 std::vector<TickedTaxRow> ticked(const std::vector<UnissuedTaxRow>& rows) {
   std::vector<TickedTaxRow> out;
+  out.reserve(rows.size());
   int n = 0;
   for (const UnissuedTaxRow& r : rows) out.push_back({++n, r});
   return out;

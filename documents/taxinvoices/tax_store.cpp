@@ -88,9 +88,10 @@ bool writeInvoice(const TaxInvoiceToIssue& inv, const QString& code) {
   return true;
 }
 
-// The dates and codes of the invoice: its issue date, the date its code is
-// made of, and each line's deal date (a summary line's month counts as its
-// first day).
+// What refuses an invoice no window would make: a header value outside its
+// set, or a date that does not exist, be it the issue date, the date its
+// code is made of or a line's deal date (a summary line's month counts as
+// its first day).
 QString invoiceRefusal(const TaxInvoiceToIssue& inv) {
   QString refusal = TaxHeaderRefusal({.issuedate = inv.issuedate,
                                       .taxsn = inv.taxsn,

@@ -461,4 +461,21 @@ TEST_F(TaxIssueTest, AFailedDeleteKeepsTheInvoice) {
   EXPECT_EQ(txLevel(), 0);
 }
 
+// Figures with decimals that no binary double holds exactly (a third of a
+// unit, a price of 0.7) are linked as listed in every grouping: what the
+// listing read is what the link compares, to the last bit, on either
+// engine.
+TEST_F(TaxIssueTest, FiguresWithDecimalsLinkAsListed) {
+  addSale("A1", "C1", "2026-05-03", "P1", 0.1, 0.7);
+  addSale("A2", "C1", "2026-05-03", "P1", 1.0 / 3, 10.01, true, 0.013);
+  for (const TaxGrouping g : {TaxGrouping::Detail, TaxGrouping::Summary, TaxGrouping::Product}) {
+    ExecOrThrow(QStringLiteral("DELETE FROM taxlist_m"));
+    ExecOrThrow(QStringLiteral("UPDATE sale SET taxlistno = ''"));
+    TaxNumbers fields{"000001", "001", "001"};
+    const std::vector<IssuedTaxInvoice> issued = issueAll(query(g), fields);
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0].outcome, TaxIssueOutcome::Issued) << int(g);
+  }
+}
+
 }  // namespace
