@@ -154,7 +154,8 @@ TEST_F(TaxWindowTest, DirectInvoicesAreNotDeletedHere) {
   EXPECT_EQ(CountRows(QStringLiteral("taxlist_m")), 1);
 }
 
-// No printer installed: nothing is issued, even without printing.
+// No printer installed: nothing is issued, even without printing; the
+// lines stay unissued and listed.
 TEST_F(TaxWindowTest, NoPrinterIssuesNothing) {
   seam.printers.clear();
   seam.defaultPrinter.clear();
@@ -162,13 +163,16 @@ TEST_F(TaxWindowTest, NoPrinterIssuesNothing) {
   ASSERT_TRUE(openTax());
   for (const char* button : {"btnPrint", "btnIgnorePrint"}) {
     list(0);
+    const int listed = rows();
     tickAll();
     then(options(button));
     click(QStringLiteral("btnPrint"));
+    EXPECT_EQ(rows(), listed) << button;
   }
   EXPECT_EQ(seam.boxTexts(),
             QStringList(2, QStringLiteral("시스템에 설치된 프린터를 찾을 수 없습니다.")));
   EXPECT_EQ(CountRows(QStringLiteral("taxlist_m")), 0);
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code FROM sale WHERE taxlistno <> ''")), "");
 }
 
 // As the sales slip editor hands it a day and a customer: it lists that
