@@ -133,7 +133,7 @@ int SpreadDelegate::fontOf(double pointSize, bool bold) const {
 
 const SpreadDelegate::LaidOut& SpreadDelegate::laidOut(const QString& text, int font) const {
   // Kept for the texts of a few long lists; then started again.
-  constexpr qsizetype kKeptTexts = 20'000;
+  constexpr qsizetype kKeptTexts = 50'000;
   TextKey key{text, font};
   auto it = m_texts.find(key);
   if (it != m_texts.end()) return *it;
