@@ -100,25 +100,25 @@ std::optional<SqlCond> orderedRange(const QString& column, const QString& mode,
   return SqlCond{QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column), {word, above}};
 }
 
-// The pieces of a word that a row matching it holds as they are: the word
+// The runs of a word that a row matching it holds as they are: the word
 // itself for "=", else the runs between the wildcards.
-QStringList literalPieces(const QString& word, const QString& mode) {
+QStringList literalRuns(const QString& word, const QString& mode) {
   if (mode == QLatin1String(kMatchEquals)) return {word};
-  QStringList pieces;
-  QString piece;
+  QStringList runs;
+  QString run;
   for (const QChar c : word) {
     if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
-      pieces << piece;
-      piece.clear();
+      runs << run;
+      run.clear();
     } else {
-      piece += c;
+      run += c;
     }
   }
-  return pieces << piece;
+  return runs << run;
 }
 
 // A trigram is three characters (code points, not UTF-16 units).
-bool holdsTrigram(const QString& piece) { return piece.toUcs4().size() >= 3; }
+bool holdsTrigram(const QString& run) { return run.toUcs4().size() >= 3; }
 
 // An FTS5 phrase: the text in double quotes, its own quotes doubled.
 QString phrase(QString text) {
@@ -213,13 +213,13 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
   const QString row = table.alias.isEmpty() ? table.table : table.alias;
   // The narrowing is the union of every field's rows: a range of an
   // ordinary index where one serves the field, else the trigram index. Fields
-  // looking for the same pieces are one term over all their columns of an
+  // looking for the same runs are one term over all their columns of an
   // index (a phrase is found within one column either way): the index is
   // read once for a word typed into every field.
   SqlCond ranges;
   struct Term {
     QString index;
-    QStringList pieces;
+    QStringList runs;
     QStringList columns;
   };
   QList<Term> terms;
@@ -228,7 +228,7 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
     const QString mode = MatchModeCode(f.mode);
     if (f.numeric && mode == QLatin1String(kMatchEquals)) return {};
     const QString word = CutAtNul(f.word);
-    std::optional<QStringList> pieces;
+    std::optional<QStringList> runs;
     for (QString column : f.columns.split(QLatin1Char(','))) {
       if (!qualifier.isEmpty() && column.startsWith(qualifier)) column.remove(0, qualifier.size());
       if (!f.numeric) {
@@ -241,12 +241,12 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
           continue;
         }
       }
-      if (!pieces) {
-        pieces = QStringList();
-        for (const QString& piece : literalPieces(word, mode))
-          if (holdsTrigram(piece)) *pieces << piece;
+      if (!runs) {
+        runs = QStringList();
+        for (const QString& run : literalRuns(word, mode))
+          if (holdsTrigram(run)) *runs << run;
       }
-      if (pieces->isEmpty()) return {};
+      if (runs->isEmpty()) return {};
       QString index;
       for (const QString& candidate : indexes) {
         if (indexHolds(candidate, {column})) {
@@ -255,11 +255,10 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
         }
       }
       if (index.isEmpty()) return {};
-      auto same = std::find_if(terms.begin(), terms.end(), [&](const Term& t) {
-        return t.index == index && t.pieces == *pieces;
-      });
+      auto same = std::find_if(terms.begin(), terms.end(),
+                               [&](const Term& t) { return t.index == index && t.runs == *runs; });
       if (same == terms.end())
-        terms.append({index, *pieces, {column}});
+        terms.append({index, *runs, {column}});
       else if (!same->columns.contains(column))
         same->columns << column;
     }
@@ -273,9 +272,9 @@ SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fiel
     for (const Term& u : terms) {
       if (u.index != t.index) continue;
       QStringList words;
-      for (const QString& piece : u.pieces)
+      for (const QString& run : u.runs)
         words << QLatin1Char('{') + u.columns.join(QLatin1Char(' ')) + QStringLiteral("} : ") +
-                     phrase(piece);
+                     phrase(run);
       phrases << QLatin1Char('(') + words.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     }
     result.join(QStringLiteral(" UNION ALL "),

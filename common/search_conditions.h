@@ -86,7 +86,7 @@ struct FieldMatch {
 // word without Latin letters is a range of the column's ordinary index;
 // any other field goes through the table's trigram indexes (texts and
 // codes apart): a word of three characters or more in it, the wildcards'
-// pieces each of three or more. The fields' own conditions are still to be
+// runs each of three or more. The fields' own conditions are still to be
 // added (the trigram index folds more letters than the engines' UPPER and
 // LIKE, and a phrase found is not yet the match mode), so the rows are
 // exactly the fields' matches, found without reading every row. Empty
@@ -94,7 +94,7 @@ struct FieldMatch {
 // conditions themselves; for a table without an index (or a database made
 // before it had one: belmoor-setup --search-index adds it); and when a
 // field needing the trigram index is no column of it or its word has no
-// piece of three characters, which a trigram cannot find.
+// run of three characters, which a trigram cannot find.
 SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fields);
 
 // Appends the condition after " WHERE " or " AND "; an empty one adds nothing.
