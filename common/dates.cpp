@@ -67,10 +67,6 @@ QString GetWeekdayName(const QDate& date, bool abbreviate) {
       .dayName(date.dayOfWeek(), abbreviate ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
-bool IsValidDate(const QString& date) {
-  return date.size() == 10 && QDate::fromString(date, kDateFormat).isValid();
-}
-
 bool CheckDateInput(QString& date) {
   const qsizetype n = date.size();
   const bool digitForm = IsAsciiDigits(date) && (n <= 4 || n == 6 || n == 8);
