@@ -71,6 +71,8 @@ bool IsValidDate(const QString& date) {
   return date.size() == 10 && QDate::fromString(date, kDateFormat).isValid();
 }
 
+QString InvalidDateText() { return QStringLiteral("날짜를 정확히 입력하세요."); }
+
 bool CheckDateInput(QString& date) {
   const qsizetype n = date.size();
   const bool digitForm = IsAsciiDigits(date) && (n <= 4 || n == 6 || n == 8);
