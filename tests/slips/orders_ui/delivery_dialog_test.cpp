@@ -148,26 +148,16 @@ TEST_F(DeliveryDialogTest, EachChoiceWritesItsDelivery) {
        "2026-12-15 3/3000/300/3300 w1",
        3300,
        97},
-      {"none, kept whole",
-       "0",
-       2,
-       {},
-       "3 10",
-       "3/0",
-       "0||1|C1|2026-12-01|1|P1|10|1000|보관된 주문",
-       "",
-       0,
-       100},
-      {"12 of 10",
-       "12",
+      {"all of it",
+       "10",
        -1,
        {},
-       "1 -2",
-       "1/12",
+       "1 0",
+       "1/10",
        "",
-       "2026-12-15 12/12000/1200/13200 w1",
-       13200,
-       88},
+       "2026-12-15 10/10000/1000/11000 w1",
+       11000,
+       90},
   };
   for (const Case& c : cases) {
     ExecOrThrow(QStringLiteral("DELETE FROM ordbook_m WHERE ordno <> ?"), {ordno});
@@ -177,7 +167,7 @@ TEST_F(DeliveryDialogTest, EachChoiceWritesItsDelivery) {
     ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = 100"));
     const QString result = deliver([&](QDialog* d) {
       typeQuantity(d, c.qnt);
-      if (c.qnt == QStringLiteral("12")) {
+      if (c.qnt == QStringLiteral("10")) {
         EXPECT_TRUE(option(d, 0)->isChecked());
         for (int i = 1; i < 4; ++i) EXPECT_FALSE(option(d, i)->isEnabled()) << i;
       } else {
@@ -199,6 +189,34 @@ TEST_F(DeliveryDialogTest, EachChoiceWritesItsDelivery) {
     EXPECT_DOUBLE_EQ(stock(), c.stock) << c.name;
   }
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+// A quantity the line does not hold is refused before anything is
+// written, and the dialog waits for another; a minus is refused aloud.
+TEST_F(DeliveryDialogTest, AQuantityTheLineDoesNotHoldIsRefused) {
+  const QString result = deliver([&](QDialog* d) {
+    auto* field = d->findChild<TextField*>(QStringLiteral("hcTxtDelQnt"));
+    for (const char* typed : {"0", "12"}) {
+      SCOPED_TRACE(typed);
+      seam.boxes.clear();
+      typeQuantity(d, QString::fromLatin1(typed));
+      WindowDriver::click(d, QStringLiteral("btnOK"));
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(
+          seam.boxTexts(),
+          QStringList{QStringLiteral("납품수량은 0보다 크고 주문수량(10) 이하로 입력하세요.")});
+    }
+    seam.boxes.clear();
+    typeQuantity(d, QStringLiteral("-5"));
+    EXPECT_EQ(field->text(), QStringLiteral("5"));
+    EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("숫자를 입력하세요.")});
+    WindowDriver::click(d, QStringLiteral("btnClose"));
+  });
+  EXPECT_EQ(result, QString());
+  EXPECT_EQ(line(), QStringLiteral("0/0"));
+  EXPECT_EQ(remainders(), QString());
+  EXPECT_EQ(slipRows(), QString());
+  EXPECT_DOUBLE_EQ(stock(), 100);
 }
 
 // The whole OK stands or falls together: a slip row that cannot be
