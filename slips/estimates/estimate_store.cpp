@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "platform/db.h"
 
 namespace estimate {
 
@@ -100,6 +101,11 @@ double headerAmount(const QString& code) {
   return GetSQLValue(QStringLiteral("SELECT amount FROM estimate_m WHERE code = ?"), {code})
       .toDouble();
 }
+
+// The header's running sum moves in SQL and is never bound itself: it is
+// held to the largest number the bound figures are, which its field and
+// its amount in words show in full. Empty when it is within.
+QString sumRefusal(double amount) { return db::BindRefusal(amount); }
 
 std::optional<Line> readLine(const QString& code, int seq) {
   DbQuery r(QStringLiteral("SELECT seq, pcode, pname, pnorm, unit, qnt, price, amount"
@@ -206,6 +212,8 @@ std::optional<SavedLine> SaveNewLine(const Header& header, const Line& line) {
                 {saved.code, saved.seq, line.pcode, line.pname, line.pnorm, line.unit, line.qnt,
                  line.price, line.amount});
     saved.headerAmount = headerAmount(saved.code);
+    if (const QString past = sumRefusal(saved.headerAmount); !past.isEmpty())
+      return WriteEnd::Refused(past);
     return true;
   });
   if (!done) return std::nullopt;
@@ -277,6 +285,8 @@ std::optional<StoredCell> UpdateDetail(const QString& code, int seq, const QStri
       return WriteEnd::Refused(EstimateMissingText(code));
     stored.line = *readLine(code, seq);
     stored.headerAmount = headerAmount(code);
+    if (const QString past = sumRefusal(stored.headerAmount); !past.isEmpty())
+      return WriteEnd::Refused(past);
     return true;
   });
   if (!done) return std::nullopt;
@@ -320,6 +330,8 @@ std::optional<double> DeleteLine(const QString& code, int seq) {
         if (lineAmount != 0 && !moveHeaderAmount(code, -lineAmount))
           return WriteEnd::Refused(EstimateMissingText(code));
         amount = headerAmount(code);
+        if (const QString past = sumRefusal(amount); !past.isEmpty())
+          return WriteEnd::Refused(past);
         return true;
       });
   if (!done) return std::nullopt;

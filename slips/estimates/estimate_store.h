@@ -13,7 +13,9 @@
 // workstation is never overwritten by what this screen showed.
 //
 // The writes tell their own refusals and failures (one box, after the
-// rollback) and report through their result whether anything was kept.
+// rollback) and report through their result whether anything was kept. A
+// line write that would take the header's amount past the largest number
+// the books keep (db::kLargestNumber) is refused as a bound figure is.
 namespace estimate {
 
 struct Header {

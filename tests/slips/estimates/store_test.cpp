@@ -177,6 +177,17 @@ TEST_F(EstimateTest, AFigurePastTheLargestFailsTheWriteAndWritesNothing) {
   EXPECT_EQ(ReadLines(code)[0].price, 100);
   EXPECT_EQ(headerAmount(code), 200);
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+
+  // Lines each within it, whose sum is not: the header keeps what it had.
+  Header shown = header();
+  shown.code = code;
+  seam.boxes.clear();
+  EXPECT_FALSE(SaveNewLine(shown, line(QStringLiteral("000102"), 1, 999'999'999'900)));
+  EXPECT_EQ(
+      seam.boxTexts(),
+      QStringList{QStringLiteral("크기가 999,999,999,999를 넘는 숫자는 저장할 수 없습니다.")});
+  EXPECT_EQ(ReadLines(code).size(), 1u);
+  EXPECT_EQ(headerAmount(code), 200);
 }
 
 // One committed cell: the column, the line's amount from the stored
