@@ -75,7 +75,7 @@ DeliverySplit SplitDelivery(int vatMode, double amount, int amountDecimals, int 
 
 QString PostDeliveryRow(const DeliveryRow& row) {
   const QString table = tableOf(row.side);
-  const QString code = GetNextDocCodeQuiet(table, QStringLiteral("code"), row.date);
+  QString code = GetNextDocCodeQuiet(table, QStringLiteral("code"), row.date);
   if (code.isEmpty()) return code;
   const DeliverySplit split =
       SplitDelivery(GetVATType(row.ccode, row.pcode), row.amount, g_nAmtDec, g_nVATRound);
