@@ -92,8 +92,8 @@ struct LineDelivery {
   QString postponed = {};
 };
 // The amount a delivery posts before its VAT split: delivered whole, the
-// line's amount in whole won as the order and the dialog show it; in part,
-// the price of what went out, unrounded.
+// line's amount in whole won as the order and the dialog show it; partly
+// delivered, the price of what went out, unrounded.
 double DeliveredAmount(double ordered, double price, double delivered);
 
 // Why `delivered` cannot go out of a line of `ordered`: a delivery is above
