@@ -91,6 +91,7 @@ struct LineDelivery {
   int delType = 1;
   QString postponed = {};
 };
+
 // The amount a delivery posts before its VAT split: delivered whole, the
 // line's amount in whole won as the order and the dialog show it; partly
 // delivered, the price of what went out, unrounded.
