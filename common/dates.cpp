@@ -67,6 +67,8 @@ QString GetWeekdayName(const QDate& date, bool abbreviate) {
       .dayName(date.dayOfWeek(), abbreviate ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
+QString InvalidDateText() { return QStringLiteral("날짜를 정확히 입력하세요."); }
+
 bool CheckDateInput(QString& date) {
   const qsizetype n = date.size();
   const bool digitForm = IsAsciiDigits(date) && (n <= 4 || n == 6 || n == 8);

@@ -15,7 +15,7 @@ QString switchRefusal(int value) {
 }  // namespace
 
 QString TaxDateRefusal(const QString& date) {
-  return IsValidDate(date) ? QString() : QStringLiteral("날짜를 정확히 입력하세요.");
+  return IsValidDate(date) ? QString() : InvalidDateText();
 }
 
 QString TaxSerialRefusal(int taxsn) {
