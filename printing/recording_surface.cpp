@@ -9,7 +9,23 @@ LineHeightFunction& lineHeightFunction() {
   return measure;
 }
 
+PictureCheckFunction& pictureCheckFunction() {
+  static PictureCheckFunction check;
+  return check;
+}
+
 }  // namespace
+
+void SetPictureCheckFunction(PictureCheckFunction check) {
+  pictureCheckFunction() = std::move(check);
+}
+
+bool PictureReadable(const QString& path) {
+  const QFileInfo file(path);
+  if (path.isEmpty() || !file.isFile() || !file.isReadable()) return false;
+  const PictureCheckFunction& check = pictureCheckFunction();
+  return !check || check(path);
+}
 
 void SetLineHeightFunction(LineHeightFunction measure) {
   lineHeightFunction() = std::move(measure);
@@ -101,9 +117,7 @@ void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, quin
 // asks for it, rather than when the job reaches the paper.
 void RecordingSurface::drawPicture(const QString& path, double x, double y, double width,
                                    double height) {
-  const QFileInfo file(path);
-  if (path.isEmpty() || !file.isFile() || !file.isReadable())
-    throw PrintError(PictureFailure(path));
+  if (!PictureReadable(path)) throw PrintError(PictureFailure(path));
   PrintOp op = stateOp(PrintOp::Kind::Picture);
   op.x1 = x;
   op.y1 = y;

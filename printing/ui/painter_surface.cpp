@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
 
@@ -94,3 +95,5 @@ void PainterSurface::drawPicture(const QString& path, double x, double y, double
 }
 
 double PainterSurface::lineHeight() const { return PrintLineHeight(font()); }
+
+bool PaintablePicture(const QString& path) { return !QImageReader(path).read().isNull(); }
