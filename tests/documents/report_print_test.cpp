@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -101,6 +102,64 @@ TEST_F(ReportPrintTest, PrintsTheTickedCustomersInListOrder) {
        {"90,000", "11,000", "1,000", "100,000", "50,000", "53,000", "57,000", "18,500", "1,500"})
     EXPECT_TRUE(first.contains(QString::fromUtf8(amount))) << amount;
   EXPECT_FALSE(first.contains(QStringLiteral("마바유통 귀하")));
+}
+
+// Each party box is captioned by its part in the trade: on the bill we
+// supply and the customer receives; a purchase order goes to the customer
+// that supplies us, and we are the buyer. Our particulars stand in our box
+// on either side, the receiver in the other.
+TEST_F(ReportPrintTest, ThePartyBoxesAreCaptionedByTheSideOfTheTrade) {
+  ASSERT_TRUE(CreateClaimList({kFrom, kTo, false, false}, nullptr));
+  ASSERT_TRUE(SetClaimTicked(QStringLiteral("C1"), true));
+  const int ordno =
+      GetSQLValue(QStringLiteral("INSERT INTO ordbook_m (part, route, ordstate, ocode,"
+                                 " ccode, orddate) VALUES (0, 0, 1, 1, 'C4',"
+                                 " '2024-05-20') RETURNING ordno"))
+          .toInt();
+  ExecOrThrow(QStringLiteral("INSERT INTO ordbook_d (ordno, seq, pcode, pname, ordqnt, price)"
+                             " VALUES (?, 1, '000000', '볼펜', 10, 300)"),
+              {ordno});
+  const struct {
+    const char* document;
+    ReportParameters parameters;
+    const char* receiver;
+    const char* receiverCaption;
+    const char* ourCaption;
+  } cases[] = {
+      {"청구서", params, "가나상사 귀하", "공급받는자", "공급자"},
+      {"발주서",
+       PurchaseOrderParameters{.ordno = ordno, .printPrices = false, .reference = {}, .memo = {}},
+       "사아물산 귀하", "공급자", "공급받는자"},
+  };
+  // The receiver's box ends left of this, ours begins right of it (inches).
+  constexpr double kBetweenBoxes = 3.95;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    output->delivered.clear();
+    ASSERT_TRUE(RunReport(QString::fromUtf8(c.document), c.parameters, PrintRoute::Queue));
+    ASSERT_EQ(output->delivered.size(), 1u);
+    // The caption strips' letters, top to bottom, by the box they stand in.
+    std::vector<const PrintOp*> letters;
+    QString receiver, ours;
+    for (const PrintOp& op : output->delivered[0].pages[0].ops) {
+      if (op.kind != PrintOp::Kind::Text) continue;
+      if (op.text.size() == 1 && op.font.bold && op.font.size == 10) letters.push_back(&op);
+      if (op.text == QString::fromUtf8(c.receiver)) {
+        EXPECT_LT(op.x1, kBetweenBoxes);
+      }
+      if (op.text == QStringLiteral("123-45-67890")) {
+        EXPECT_GT(op.x1, kBetweenBoxes);
+      }
+    }
+    std::stable_sort(letters.begin(), letters.end(),
+                     [](const PrintOp* a, const PrintOp* b) { return a->y1 < b->y1; });
+    for (const PrintOp* op : letters) (op->x1 < kBetweenBoxes ? receiver : ours) += op->text;
+    EXPECT_EQ(receiver, QString::fromUtf8(c.receiverCaption));
+    EXPECT_EQ(ours, QString::fromUtf8(c.ourCaption));
+    const QStringList texts = textsOf(output->delivered[0]);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.receiver)));
+    EXPECT_TRUE(texts.contains(QStringLiteral("123-45-67890")));
+  }
 }
 
 // After a build that failed there is nothing to print, though customers
