@@ -33,7 +33,7 @@ void SetLineHeightFunction(LineHeightFunction measure) {
 
 double LineHeightOf(const PrintSurface::Font& font) {
   const LineHeightFunction& measure = lineHeightFunction();
-  return measure ? measure(font) : font.size / 72.0;
+  return measure ? measure(font) : font.size * font.heightScale / 72.0;
 }
 
 void PlayPage(const PrintedPage& page, PrintSurface& surface) {
@@ -42,6 +42,7 @@ void PlayPage(const PrintedPage& page, PrintSurface& surface) {
     surface.setFontName(op.font.name);
     surface.setFontSize(op.font.size);
     surface.setFontBold(op.font.bold);
+    surface.setFontHeightScale(op.font.heightScale);
     surface.setFontTransparent(op.transparent);
     surface.setForeColor(op.color);
     surface.setDrawWidth(op.drawWidth);
