@@ -151,9 +151,9 @@ class HousePage {
   PrintMargins m_o;
 };
 
-// The text cut to what fits the width, at the body size.
-QString fitted(const QString& text, double widthInches) {
-  const int bytes = int(std::floor(widthInches / byteWidth(kBodySize)));
+// The text cut to what fits the width, at the body size or the one given.
+QString fitted(const QString& text, double widthInches, double size = kBodySize) {
+  const int bytes = int(std::floor(widthInches / byteWidth(size)));
   return LenAnsi(text) > bytes ? LeftAnsi(text, short(qMax(0, bytes))) : text;
 }
 
@@ -237,7 +237,14 @@ class Renderer {
     const double bottom = receiverBottom(m_doc);
     m_page.box(kLeft, kPartiesTop, kReceiverRight, bottom, kThick / 2);
     captionStrip(kLeft, kPartiesTop, bottom, partyCaptions(m_doc.side).receiver);
-    m_page.text(textLeft, kPartiesTop + 0.05, m_doc.receiver + QStringLiteral(" 귀하"), 14, true);
+    // A long name is cut, so that " 귀하" stays inside the box.
+    const QString honorific = QStringLiteral(" 귀하");
+    const double nameSize = 14;
+    m_page.text(textLeft, kPartiesTop + 0.05,
+                fitted(m_doc.receiver, textRight - textLeft - HousePage::width(honorific, nameSize),
+                       nameSize) +
+                    honorific,
+                nameSize, true);
     m_page.rule(textLeft, kPartiesTop + kReceiverRule, textRight, kPartiesTop + kReceiverRule,
                 kThick / 2);
     double y = kPartiesTop + kReceiverLinesTop;

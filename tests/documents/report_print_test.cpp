@@ -244,4 +244,32 @@ TEST_F(HouseStyleTest, ALongDocumentRunsOverPagesWithNothingLost) {
   for (double edge : rightEdges) EXPECT_NEAR(edge, rightEdges.front(), 1e-9);
 }
 
+// A receiver's name longer than its box is cut so that it and " 귀하" end
+// inside the box, short of our box beside it.
+TEST_F(HouseStyleTest, ALongReceiverNameEndsInsideItsBox) {
+  RecordedOutput output;
+  HouseDocument d;
+  d.title = QStringLiteral("청 구 서");
+  d.receiver = QStringLiteral("대한민국서울특별시중구을지로주식회사문구도매센터");
+  d.columns = {{QStringLiteral("품명"), 0, HouseColumn::Align::Left, true}};
+  d.rows = {{QStringLiteral("볼펜")}};
+  ASSERT_TRUE(RunPrint(QStringLiteral("Test"), QStringLiteral("modTest"), ActionHolder::Module,
+                       PrintRoute::Queue, QStringLiteral("test"), [&](PrintEngine& e) {
+                         e.PrnStart(nullptr, QString(), 0, 0, 1);
+                         PrintHouseDocument(e, d, PrintMargins{});
+                       }));
+  ASSERT_EQ(output.delivered.size(), 1u);
+  const PrintOp* name = nullptr;
+  double boxRight = 0;
+  for (const PrintOp& op : output.delivered[0].pages[0].ops) {
+    if (op.kind == PrintOp::Kind::Text && op.text.endsWith(QStringLiteral(" 귀하"))) name = &op;
+    // The receiver's box is the first box drawn.
+    if (op.kind == PrintOp::Kind::Box && boxRight == 0) boxRight = op.x2;
+  }
+  ASSERT_TRUE(name);
+  EXPECT_TRUE(name->text.startsWith(QStringLiteral("대한민국서울"))) << name->text.toStdString();
+  EXPECT_LT(name->x1 + LenAnsi(name->text) * name->font.size / 144, boxRight);
+  EXPECT_LT(boxRight, 4.1);
+}
+
 }  // namespace
