@@ -13,7 +13,7 @@ class PrintEngine;
 // totals and the daily summary after it): A4 portrait, the title, the two
 // parties boxed side by side (the receiver the paper is addressed to on the
 // left, our business with its particulars from its `office` row on the
-// right, each captioned by its part in the trade), the period, a ruled
+// right, each captioned by its role in the trade), the period, a ruled
 // table whose amounts stand right-aligned, a totals line, an optional note
 // at the foot and the page number on every page. A document that runs over
 // a page goes on under a short heading and the table's captions again.
@@ -43,7 +43,7 @@ struct HouseSupplier {
 // place has none, DbException when it cannot be read.
 HouseSupplier ReadSupplier(short office);
 
-// Our part in the trade the paper is about, which captions the two party
+// Our side of the trade the paper is about, which captions the two party
 // boxes: on what we sell (the bill, the estimate, the delivery note) we are
 // "공급자" and the receiver "공급받는자"; on a purchase order the receiver
 // supplies us and the captions change places.

@@ -104,7 +104,7 @@ TEST_F(ReportPrintTest, PrintsTheTickedCustomersInListOrder) {
   EXPECT_FALSE(first.contains(QStringLiteral("마바유통 귀하")));
 }
 
-// Each party box is captioned by its part in the trade: on the bill we
+// Each party box is captioned by its role in the trade: on the bill we
 // supply and the customer receives; a purchase order goes to the customer
 // that supplies us, and we are the buyer. Our particulars stand in our box
 // on either side, the receiver in the other.
