@@ -98,7 +98,7 @@ inline int unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
   return real(f)->pMethods->xUnfetch(real(f), o, p);
 }
 
-inline int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+inline int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
   File* file = reinterpret_cast<File*>(f);
   file->real = reinterpret_cast<sqlite3_file*>(file + 1);
   file->log = (flags & SQLITE_OPEN_WAL) != 0;
@@ -110,24 +110,24 @@ inline int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags,
 }
 
 inline sqlite3_vfs* base() { return shim().base; }
-inline int remove(sqlite3_vfs*, const char* name, int sync) {
+inline int vfsDelete(sqlite3_vfs*, const char* name, int sync) {
   return base()->xDelete(base(), name, sync);
 }
-inline int access(sqlite3_vfs*, const char* name, int flags, int* out) {
+inline int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
   return base()->xAccess(base(), name, flags, out);
 }
-inline int fullPath(sqlite3_vfs*, const char* name, int n, char* out) {
+inline int vfsFullPath(sqlite3_vfs*, const char* name, int n, char* out) {
   return base()->xFullPathname(base(), name, n, out);
 }
-inline int randomness(sqlite3_vfs*, int n, char* out) {
+inline int vfsRandomness(sqlite3_vfs*, int n, char* out) {
   return base()->xRandomness(base(), n, out);
 }
-inline int sleep(sqlite3_vfs*, int us) { return base()->xSleep(base(), us); }
-inline int currentTime(sqlite3_vfs*, double* t) { return base()->xCurrentTime(base(), t); }
-inline int lastError(sqlite3_vfs*, int n, char* out) {
+inline int vfsSleep(sqlite3_vfs*, int us) { return base()->xSleep(base(), us); }
+inline int vfsCurrentTime(sqlite3_vfs*, double* t) { return base()->xCurrentTime(base(), t); }
+inline int vfsLastError(sqlite3_vfs*, int n, char* out) {
   return base()->xGetLastError(base(), n, out);
 }
-inline int currentTime64(sqlite3_vfs*, sqlite3_int64* t) {
+inline int vfsCurrentTime64(sqlite3_vfs*, sqlite3_int64* t) {
   return base()->xCurrentTimeInt64(base(), t);
 }
 
@@ -143,15 +143,15 @@ inline void install() {
   s.vfs.szOsFile = int(sizeof(File)) + s.base->szOsFile;
   s.vfs.mxPathname = s.base->mxPathname;
   s.vfs.zName = "belmoor-commit-fault";
-  s.vfs.xOpen = open;
-  s.vfs.xDelete = remove;
-  s.vfs.xAccess = access;
-  s.vfs.xFullPathname = fullPath;
-  s.vfs.xRandomness = randomness;
-  s.vfs.xSleep = sleep;
-  s.vfs.xCurrentTime = currentTime;
-  s.vfs.xGetLastError = lastError;
-  s.vfs.xCurrentTimeInt64 = currentTime64;
+  s.vfs.xOpen = vfsOpen;
+  s.vfs.xDelete = vfsDelete;
+  s.vfs.xAccess = vfsAccess;
+  s.vfs.xFullPathname = vfsFullPath;
+  s.vfs.xRandomness = vfsRandomness;
+  s.vfs.xSleep = vfsSleep;
+  s.vfs.xCurrentTime = vfsCurrentTime;
+  s.vfs.xGetLastError = vfsLastError;
+  s.vfs.xCurrentTimeInt64 = vfsCurrentTime64;
   sqlite3_vfs_register(&s.vfs, 0);
 }
 

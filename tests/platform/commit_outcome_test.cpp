@@ -13,12 +13,12 @@
 // not make, which keeps its failure.
 namespace {
 
-bool exec(db::Connection* conn, const QString& sql, db::Error* error) {
+bool runOnce(db::Connection* conn, const QString& sql, db::Error* error) {
   auto st = conn->prepare(sql, error);
   return st && st->step() == db::Statement::StepResult::Done;
 }
 
-int count(db::Connection* conn) {
+int rowsInT(db::Connection* conn) {
   db::Error error;
   auto st = conn->prepare(QStringLiteral("SELECT COUNT(*) FROM t"), &error);
   if (!st || st->step() != db::Statement::StepResult::Row) return -1;
@@ -78,7 +78,7 @@ TEST(CommitOutcomeTest, TheServersCommitCutOffIsNotKnown) {
     conn->rollback(&error);
     conn->setTransactionLevel(0);
     // The next statement finds the server again.
-    EXPECT_EQ(count(conn.get()), c.rows);
+    EXPECT_EQ(rowsInT(conn.get()), c.rows);
   }
   conn.reset();
   DropTestServerDatabase(name);
@@ -115,7 +115,7 @@ TEST(CommitOutcomeTest, ADiskFailingAtTheFlushIsNotKnownAFullDiskIsAFailure) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(conn->begin(&error));
     conn->setTransactionLevel(1);
-    ASSERT_TRUE(exec(conn.get(), QStringLiteral("INSERT INTO t (k) VALUES (1)"), &error));
+    ASSERT_TRUE(runOnce(conn.get(), QStringLiteral("INSERT INTO t (k) VALUES (1)"), &error));
     commit_io_fault::arm(c.fault);
     EXPECT_FALSE(conn->commit(&error));
     EXPECT_TRUE(commit_io_fault::happened());
@@ -124,7 +124,7 @@ TEST(CommitOutcomeTest, ADiskFailingAtTheFlushIsNotKnownAFullDiskIsAFailure) {
     conn->setTransactionLevel(0);
     // Nothing of it stands in this connection's view, and the file takes
     // the next write.
-    EXPECT_EQ(count(conn.get()), 0);
+    EXPECT_EQ(rowsInT(conn.get()), 0);
     ASSERT_TRUE(conn->execScript(QStringLiteral("INSERT INTO t (k) VALUES (2)"), &error))
         << error.message.toStdString();
     ASSERT_TRUE(conn->execScript(QStringLiteral("DELETE FROM t"), &error));
