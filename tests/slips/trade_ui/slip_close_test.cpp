@@ -17,6 +17,19 @@ namespace {
 class SlipCloseTest : public SlipTypingTest {
  protected:
   enum class Closing { Button, Frame, ProgramEnd, OwnWindow };
+  static QString named(Closing how) {
+    switch (how) {
+      case Closing::Button:
+        return QStringLiteral("its close button");
+      case Closing::Frame:
+        return QStringLiteral("its frame");
+      case Closing::ProgramEnd:
+        return QStringLiteral("the program's end");
+      case Closing::OwnWindow:
+        return QStringLiteral("its own window's close");
+    }
+    return QString();
+  }
 
   // The slip with the customer chosen, typed into at the entry row: in the
   // main window, or as a window of its own (closed by its close box).
@@ -102,7 +115,7 @@ TEST_F(SlipCloseTest, TheSlipClosedOverATypedCell) {
     for (const auto& c : cases) {
       SCOPED_TRACE(QStringLiteral("%1, closed by %2")
                        .arg(QString::fromUtf8(c.what))
-                       .arg(int(how))
+                       .arg(named(how))
                        .toStdString());
       clearTrade();
       stockRows();
@@ -124,7 +137,7 @@ TEST_F(SlipCloseTest, TheSlipClosedOverATypedCell) {
 // without Enter is not searched and stored when the window closes.
 TEST_F(SlipCloseTest, TheOrderWindowClosedOverAProductName) {
   for (const Closing how : {Closing::Button, Closing::Frame, Closing::ProgramEnd}) {
-    SCOPED_TRACE(int(how));
+    SCOPED_TRACE(named(how).toStdString());
     if (!main) startMain();
     main->RunMenuCommand(QStringLiteral("mnuOrdbook_S"));
     QCoreApplication::processEvents();
