@@ -1,7 +1,5 @@
 #include <QMdiSubWindow>
 
-#include "business/ui/ucFindBox.h"
-#include "core/report_db.h"
 #include "platform/interaction.h"
 #include "slip_typing_fixture.h"
 #include "slips/orders/ui/FrmSlip_ord.h"
@@ -138,15 +136,10 @@ TEST_F(SlipCloseTest, TheSlipClosedOverATypedCell) {
 TEST_F(SlipCloseTest, TheOrderWindowClosedOverAProductName) {
   for (const Closing how : {Closing::Button, Closing::Frame, Closing::ProgramEnd}) {
     SCOPED_TRACE(named(how).toStdString());
-    if (!main) startMain();
-    main->RunMenuCommand(QStringLiteral("mnuOrdbook_S"));
-    QCoreApplication::processEvents();
-    auto* orders = FindForm<FrmSlip_ord>(QStringLiteral("FrmSlip_ord"));
+    auto* orders =
+        openFromMenu<FrmSlip_ord>(QStringLiteral("mnuOrdbook_S"), QStringLiteral("FrmSlip_ord"));
     ASSERT_TRUE(orders);
-    QLineEdit* box = findBox(orders, "fbCust")->nameBox();
-    box->setFocus(Qt::MouseFocusReason);
-    typeText(box, QStringLiteral("한빛"));
-    QTest::keyClick(box, Qt::Key_Return);
+    chooseCustomer(orders, QStringLiteral("한빛"));
     clickCell(grid(orders), 1, kOrdPName);
     typeToFocus(QStringLiteral("볼펜"));
     EXPECT_TRUE(close(orders, how));

@@ -77,15 +77,10 @@ TEST_F(SlipOutcomeTest, ANewLineOfUnknownOutcomeShowsAsStoredAndIsNotTypedTwice)
 // lines as stored, so that the line is not typed twice into the estimate
 // and its amount.
 TEST_F(SlipOutcomeTest, AnEstimateLineOfUnknownOutcomeShowsAsStored) {
-  startMain();
-  main->RunMenuCommand(QStringLiteral("mnuEstimate"));
-  QCoreApplication::processEvents();
-  auto* estimate = FindForm<FrmSlip_esti>(QStringLiteral("FrmSlip_esti"));
+  auto* estimate =
+      openFromMenu<FrmSlip_esti>(QStringLiteral("mnuEstimate"), QStringLiteral("FrmSlip_esti"));
   ASSERT_TRUE(estimate);
-  QLineEdit* customer = findBox(estimate, "fbCust")->nameBox();
-  customer->setFocus(Qt::MouseFocusReason);
-  typeText(customer, QStringLiteral("한빛"));
-  QTest::keyClick(customer, Qt::Key_Return);
+  chooseCustomer(estimate, QStringLiteral("한빛"));
   sheet::SpreadGrid* lines = grid(estimate);
   lines->setFocus(Qt::OtherFocusReason);
   lines->setActiveCell(1, 1);
