@@ -37,6 +37,11 @@ enum class ErrorKind {
   ForeignKey,  // a detail row without its header
   Io,          // file missing, read-only, disk full, corrupt
   Connection,  // the database server cannot be reached or the connection was lost
+  // The commit went out and its answer never came: the connection was lost
+  // after COMMIT was sent, or the disk failed while the engine made the
+  // commit lasting. The transaction may stand or not; only a read after
+  // it tells.
+  CommitUnknown,
   Other,
 };
 
@@ -115,7 +120,8 @@ class Connection {
   // The outermost transaction. Writers are serialised from its beginning on
   // both engines, so that a key computed as the highest + 1 cannot be taken
   // by another workstation before the insert. A commit the engine did not
-  // make (the server rolled back instead) is a failure. The server is told
+  // make (the server rolled back instead) is a failure; a commit whose
+  // outcome the engine could not tell is CommitUnknown. The server is told
   // of the beginning together with the transaction's first statement (its
   // failure, such as a lock not granted in time, is that statement's), and
   // a transaction that sent nothing ends without a word to the server.
