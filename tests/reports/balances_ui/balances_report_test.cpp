@@ -123,8 +123,8 @@ TEST_F(BalancesReportTest, TheMenuOpensOneWindowForTheSideItNames) {
   EXPECT_EQ(rows(), 0);  // nothing is listed before the query
   EXPECT_EQ(window->hmDate()->startDate(), QStringLiteral("2026-12-01"));
   EXPECT_EQ(window->hmDate()->endDate(), QStringLiteral("2026-12-12"));
-  // The purchase-and-sale book is not part of the program yet.
-  EXPECT_FALSE(window->button(QStringLiteral("btnCallBothB"))->isEnabled());
+  // The purchase-and-sale book is part of the program.
+  EXPECT_TRUE(window->button(QStringLiteral("btnCallBothB"))->isEnabled());
   query(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
   WindowDriver::shot(window->parentWidget(), QStringLiteral("receivables"));
 
