@@ -3,6 +3,7 @@
 // strip, the remembered mode, the customer copy, a failed build, paper.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <functional>
@@ -81,6 +82,9 @@ TEST_F(LedgerReportTest, EachSideModeAndFilterListsItsLedgerAsTheGoldenFilesHold
       query(c.start, c.end);
       text += QStringLiteral("# ") + QString::fromUtf8(c.name) + QLatin1Char('\n') +
               SheetCsv(grid()->sheet());
+      WindowDriver::shot(window->parentWidget(), QStringLiteral("ledger_%1_%2")
+                                                     .arg(side == 1 ? "sale" : "purchase")
+                                                     .arg(&c - cases.data()));
     }
     const QString file =
         side == 1 ? QStringLiteral("ledger_sale.csv") : QStringLiteral("ledger_purchase.csv");
@@ -215,6 +219,7 @@ TEST_F(LedgerReportTest, TheInfoStripShowsTheCustomerOfTheCurrentRow) {
   EXPECT_EQ(shown(), gana);
   clickCell(rowOf(RowKind::Carry, QStringLiteral("000002")) + 1, Ledger::kColItem);
   EXPECT_EQ(shown(), QStringLiteral("031-222-2222|이다라| 수원 | 다라상회|000002"));
+  WindowDriver::shot(window->parentWidget(), QStringLiteral("ledger_info_strip"));
   for (RowKind kind : {RowKind::Subtotal, RowKind::Total}) {
     clickCell(window->rowsOf(kind).first(), Ledger::kColItem);
     EXPECT_EQ(shown(), QStringLiteral("||||"));
@@ -303,6 +308,9 @@ TEST_F(LedgerReportTest, PaperNamesTheWholeHistoryAndClosingEmptiesTheTables) {
   SpreadPrinter::setPdfOutput(pdf);
   key(Qt::Key_F7);
   const QString printed = WindowDriver::printedText(pdf);
+  WindowDriver::shot(window->parentWidget(), QStringLiteral("ledger_whole_history"));
+  if (!qEnvironmentVariable("BELMOOR_SHOT_DIR").isEmpty())
+    QFile::copy(pdf, qEnvironmentVariable("BELMOOR_SHOT_DIR") + QStringLiteral("/ledger.pdf"));
   EXPECT_TRUE(printed.contains(QStringLiteral("매출처원장"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("(검색기간:전체,담당자:김담당)")));
   EXPECT_TRUE(printed.contains(QStringLiteral("이월:40,000")));

@@ -81,6 +81,8 @@ TEST_F(SaleBuyReportTest, EachWindowAndFilterListsAsTheGoldenFilesHoldThem) {
       query(c.start, kDec31);
       text += QStringLiteral("# ") + QString::fromUtf8(c.name) + QLatin1Char('\n') +
               SheetCsv(grid()->sheet());
+      WindowDriver::shot(window->parentWidget(),
+                         QStringLiteral("%1_%2").arg(QLatin1String(item)).arg(&c - cases.data()));
     }
     const QString file = QLatin1String(item) == QLatin1String("mnuBuySaleSum")
                              ? QStringLiteral("salebuy_summary.csv")
@@ -119,6 +121,7 @@ TEST_F(SaleBuyReportTest, ADoubleClickOpensTheBookOfThatCustomerAndPeriod) {
   EXPECT_EQ(rows.text(1, SaleBuy::kBookDate), QStringLiteral("[전기이월]"));
   EXPECT_EQ(rows.value(1, SaleBuy::kBookReceivable), 56000);
   EXPECT_EQ(rows.value(book->rowsOf(RowKind::Total).first(), SaleBuy::kBookReceivable), 73190);
+  WindowDriver::shot(book->parentWidget(), QStringLiteral("book_after_drilldown"));
 
   // "집계화면" brings the summary forward as it stood.
   const int listed = grid()->sheet().rows();
