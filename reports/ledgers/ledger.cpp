@@ -242,11 +242,21 @@ ReportRows List(const ReportFilter&) {
                               " ORDER BY c.alias, s.ccode, ") +
                    kLedgerOrder,
                {carry}, report);
+  // A customer's details go into every row of it (the info strip reads
+  // them from the row): read once per customer and shared by its rows.
+  QVariant code, name, tel, ceo, address;
   while (rows.next()) {
     const auto kind = RowKind(int(rows.number(17)));
-    const QString name = rows.text(1);
-    ReportRow row{.kind = kind, .cells = {rows.text(0), rows.text(6)}};
+    if (kind == RowKind::Carry || code.toString() != rows.text(0)) {
+      code = rows.text(0);
+      name = rows.text(1);
+      tel = rows.text(2);
+      ceo = rows.text(3);
+      address = rows.text(4) + QLatin1Char(' ') + rows.text(5);
+    }
+    ReportRow row{.kind = kind, .cells = {code, rows.text(6)}};
     QVariantList& cells = row.cells;
+    cells.reserve(kColumns);
     if (kind == RowKind::Carry) {
       cells << name << QString();
       for (int c = kColQnt; c <= kColMoney; ++c) cells << QVariant();
@@ -259,8 +269,7 @@ ReportRows List(const ReportFilter&) {
       cells << rows.text(7) << rows.text(8);
       for (int c = 9; c <= 15; ++c) cells << rows.number(c);
     }
-    cells << rows.number(16) << rows.text(3) << rows.text(2)
-          << rows.text(4) + QLatin1Char(' ') + rows.text(5) << name;
+    cells << rows.number(16) << ceo << tel << address << name;
     list.push_back(std::move(row));
   }
   if (list.empty()) return list;
