@@ -109,7 +109,8 @@ class ReportForm : public GridWindow {
     TotalRow row = TotalRow::ColumnSums;
     int labelCol = 1;
     QList<int> sumCols{};
-    // An empty result shows the total row alone (beside the notice).
+    // An empty result shows the total row alone (beside the notice); with
+    // the query's own cells only when the query gave its Total row.
     bool onEmpty = false;
     QList<int> rightAligned{};  // cells of the total row shown right-aligned
   };
