@@ -237,8 +237,6 @@ class ReportForm : public GridWindow {
   ucFindBox* findBox(const QString& name) const;
   QAbstractButton* optionButton(const QString& name, int index = 0) const;
   QCheckBox* chkTerm() const { return m_chkTerm; }  // null without a period box
-  // A query or listing is running (a long build lets events through).
-  bool building() const { return m_building; }
   QLabel* infoPanel(int index) const;
 
   // The customer info strip for a row; empty on a total row or none.
