@@ -7,7 +7,7 @@
 // ("[전기이월]", as CarriedBalances in business/balances.h counts it), its
 // ordinary slip lines (`tcode` 1) and its receipts or payments of the
 // period, and the balance after every row. The slip lines come one by one
-// ("상세"), summed per day and product, specification and unit price
+// ("상세"), summed per day and product, 규격 and unit price
 // ("상품집계"), or summed per day ("일집계"); every receipt or payment is a
 // row of its own, "입금(현금)" or "출금(통장)" after its settlement means,
 // "입금(할인)" for a discount given without money. A slip row adds its total

@@ -174,7 +174,7 @@ TEST_F(BalancesTest, TheLastStockMonth) {
 
 TEST_F(BalancesTest, BalancesBeforeADateOfThePlacesCustomers) {
   openReportDatabase();
-  // A sample issued to A carries money but is no sale: it counts nowhere.
+  // A sample given to A carries money but is no sale: it counts nowhere.
   ExecOrThrow(
       QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, total, dealdate, tcode)"
                      " VALUES ('S00000000001', 1, 'A', 1, 'P1', 999, '2026-03-02', 2)"));
