@@ -185,11 +185,14 @@ bool copyTable(db::Connection* from, db::Connection* to, const QString& table, Q
 
 // Why the server cannot hold a value of the file as it is; empty when it can.
 // The server's text is UTF-8 without NUL, and the program binds no number
-// that is not finite.
+// that is not finite or lies beyond the largest it stores.
 QString uncarriable(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::Double:
-      return std::isfinite(value.toDouble()) ? QString() : QStringLiteral("숫자가 아닌 값(무한대)");
+      if (!std::isfinite(value.toDouble())) return QStringLiteral("숫자가 아닌 값(무한대)");
+      return db::BindRefusal(value);
+    case QMetaType::LongLong:
+      return db::BindRefusal(value);
     case QMetaType::QString: {
       const QString text = value.toString();
       if (text.contains(QChar(0))) return QStringLiteral("NUL 문자가 든 글자");

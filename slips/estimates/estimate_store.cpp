@@ -121,7 +121,7 @@ std::optional<Line> readLine(const QString& code, int seq) {
 QString productByName(const QString& name, const QString& norm) {
   const QString code =
       NullToStr(GetSQLValue(QStringLiteral("SELECT code FROM product_m WHERE UPPER(name) = UPPER(?)"
-                                           " AND UPPER(norm) = UPPER(?) ORDER BY code"),
+                                           " AND UPPER(norm) = UPPER(?) ORDER BY code LIMIT 1"),
                             {name, norm}));
   return code.isEmpty() ? UnregisteredCode() : code;
 }

@@ -565,7 +565,7 @@ std::optional<LinePlan> PlanLine(const SlipState& state, const SlipLine& row, Sa
   plan.date = state.month + QLatin1Char('-') + row.day;
   plan.line = row;
   if (!IsValidDate(plan.date)) {
-    MsgInfo(QStringLiteral("존재하지 않는 날짜입니다."));
+    MsgInfo(NoSuchDateText());
     return std::nullopt;
   }
   LineFacts facts(state, row.pcode);

@@ -181,7 +181,9 @@ TEST_F(ServerCopyTest, ValuesThatWouldArriveChangedAreListedAndNothingIsMoved) {
           // "한글" in the Korean code page, not UTF-8.
           "UPDATE customer SET compname = CAST(X'C7D1B1DB' AS TEXT) WHERE code = '값''101\"';"
           "UPDATE office SET bigo = CAST(X'61620063' AS TEXT) WHERE code = 102;"
-          "UPDATE invn_real SET qnt = -9e999 WHERE pcode = '값''103\"';"),
+          "UPDATE invn_real SET qnt = -9e999 WHERE pcode = '값''103\"';"
+          // Finite, but past the largest number the program binds.
+          "UPDATE customer SET curn_baln_sale = 1e13 WHERE code = '값''101\"';"),
       &err))
       << err.message.toStdString();
   QStringList counts;
@@ -192,10 +194,12 @@ TEST_F(ServerCopyTest, ValuesThatWouldArriveChangedAreListedAndNothingIsMoved) {
             (QStringList{
                 QStringLiteral("office (code=102) bigo: NUL 문자가 든 글자"),
                 QStringLiteral("customer (code=값'101\") compname: UTF-8이 아닌 바이트가 든 글자"),
+                QStringLiteral("customer (code=값'101\") curn_baln_sale: 크기가 999,999,999,999를 "
+                               "넘는 숫자는 저장할 수 없습니다."),
                 QStringLiteral("invn_real (ocode=103, scode=103, pcode=값'103\") qnt: 숫자가 아닌 "
                                "값(무한대)"),
             }));
-  EXPECT_TRUE(error.contains(QStringLiteral("3개"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("4개"))) << error.toStdString();
   EXPECT_TRUE(counts.isEmpty());
   EXPECT_TRUE(TableNames(server.get()).isEmpty());
   EXPECT_EQ(server->transactionLevel(), 0);
