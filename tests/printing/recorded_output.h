@@ -39,3 +39,11 @@ struct RecordedOutput {
   };
   PrintOutputFactory m_previous;
 };
+
+// The pictures a job draws, on every page (a seal, a logo).
+inline int PicturesIn(const PrintedJob& job) {
+  int n = 0;
+  for (const PrintedPage& page : job.pages)
+    for (const PrintOp& op : page.ops) n += op.kind == PrintOp::Kind::Picture;
+  return n;
+}

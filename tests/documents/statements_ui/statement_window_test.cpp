@@ -277,12 +277,6 @@ TEST_F(StatementWindowTest, ASealMovedAwayIsLeftOffAndTheStatementsPrint) {
   ASSERT_TRUE(picture.save(seal));
   ASSERT_TRUE(WriteSetting(Setting::DealListPaperStyle, QStringLiteral("0")));
   ASSERT_TRUE(WriteSetting(Setting::DealListSealPath, seal));
-  const auto seals = [](const PrintedJob& job) {
-    int n = 0;
-    for (const PrintedPage& page : job.pages)
-      for (const PrintOp& op : page.ops) n += op.kind == PrintOp::Kind::Picture;
-    return n;
-  };
   ASSERT_TRUE(openStatements());
   list("2026-05-01", "2026-05-31");
   doubleClick(1, kStCustomer);
@@ -290,7 +284,7 @@ TEST_F(StatementWindowTest, ASealMovedAwayIsLeftOffAndTheStatementsPrint) {
   click(QStringLiteral("btnPrint"));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
   ASSERT_EQ(output->delivered.size(), 1u);
-  EXPECT_EQ(seals(output->delivered[0]), 2);  // both copies of the half sheet
+  EXPECT_EQ(PicturesIn(output->delivered[0]), 2);  // both copies of the half sheet
 
   ASSERT_TRUE(QFile::remove(seal));
   QTest::mouseClick(window->ticks()->allBox(), Qt::LeftButton);
@@ -301,7 +295,7 @@ TEST_F(StatementWindowTest, ASealMovedAwayIsLeftOffAndTheStatementsPrint) {
       << seam.boxes[0].text.toStdString();
   EXPECT_TRUE(seam.boxes[0].text.contains(seal));
   ASSERT_EQ(output->delivered.size(), 2u);
-  EXPECT_EQ(seals(output->delivered[1]), 0);
+  EXPECT_EQ(PicturesIn(output->delivered[1]), 0);
   EXPECT_EQ(NumberOf("B1"), QStringLiteral("260502000002"));
   EXPECT_EQ(rows(), 0);
 }

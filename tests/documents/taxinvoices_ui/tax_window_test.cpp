@@ -145,12 +145,6 @@ TEST_F(TaxWindowTest, ASealMovedAwayIsLeftOffAndTheInvoicesPrint) {
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(seal));
   ASSERT_TRUE(WriteSetting(Setting::TaxBillSealPath, seal));
-  const auto seals = [](const PrintedJob& job) {
-    int n = 0;
-    for (const PrintedPage& page : job.pages)
-      for (const PrintOp& op : page.ops) n += op.kind == PrintOp::Kind::Picture;
-    return n;
-  };
   ASSERT_TRUE(openTax());
   list(1);
   clickCell(1, kTxItem);
@@ -159,7 +153,7 @@ TEST_F(TaxWindowTest, ASealMovedAwayIsLeftOffAndTheInvoicesPrint) {
   click(QStringLiteral("btnPrint"));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
   ASSERT_EQ(output->delivered.size(), 1u);
-  EXPECT_GT(seals(output->delivered[0]), 0);
+  EXPECT_GT(PicturesIn(output->delivered[0]), 0);
 
   ASSERT_TRUE(QFile::remove(seal));
   tickAll();
@@ -169,8 +163,8 @@ TEST_F(TaxWindowTest, ASealMovedAwayIsLeftOffAndTheInvoicesPrint) {
   EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("도장 없이 인쇄합니다")))
       << seam.boxes[0].text.toStdString();
   ASSERT_EQ(output->delivered.size(), 3u);  // one job an invoice
-  EXPECT_EQ(seals(output->delivered[1]), 0);
-  EXPECT_EQ(seals(output->delivered[2]), 0);
+  EXPECT_EQ(PicturesIn(output->delivered[1]), 0);
+  EXPECT_EQ(PicturesIn(output->delivered[2]), 0);
   EXPECT_EQ(rows(), 0);
 }
 
