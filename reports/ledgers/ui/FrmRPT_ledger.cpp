@@ -3,9 +3,8 @@
 #include "business/ui/ucFindBox.h"
 #include "reports/ledgers/ledger.h"
 
-using namespace Ledger;
-
 ReportForm::Setup FrmRPT_ledger::ledgerSetup() {
+  using namespace Ledger;
   using Type = ColumnType;
   using sheet::Merge;
   return {

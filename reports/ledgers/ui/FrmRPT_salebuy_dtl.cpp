@@ -3,9 +3,8 @@
 #include "reports/ledgers/salebuy.h"
 #include "reports/ledgers/ui/salebuy_setup.h"
 
-using namespace SaleBuy;
-
 ReportForm::Setup FrmRPT_salebuy_dtl::bookSetup() {
+  using namespace SaleBuy;
   using Type = ColumnType;
   using sheet::Merge;
   Setup s =

@@ -4,9 +4,8 @@
 #include "reports/ledgers/salebuy.h"
 #include "reports/ledgers/ui/salebuy_setup.h"
 
-using namespace SaleBuy;
-
 ReportForm::Setup FrmRPT_salebuy_sum::summarySetup() {
+  using namespace SaleBuy;
   using Type = ColumnType;
   Setup s = SaleBuySetup(
       QStringLiteral("FrmRPT_salebuy_sum"), QStringLiteral("거래처별 매입매출 집계"),
@@ -52,6 +51,7 @@ FrmRPT_salebuy_sum::FrmRPT_salebuy_sum(QWidget* parent) : ReportForm(summarySetu
 }
 
 void FrmRPT_salebuy_sum::OpenBook() {
+  using namespace SaleBuy;
   ReportForm* book = ShowSaleBuyWindow(QStringLiteral("FrmRPT_salebuy_dtl"),
                                        QStringLiteral("거래처별 매입매출장"));
   if (!book) return;
