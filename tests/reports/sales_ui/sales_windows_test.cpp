@@ -14,6 +14,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/SpreadPrinter.h"
+#include "preview_watch.h"
 #include "reports/sales/sales_query.h"
 #include "sales_fixture.h"
 #include "shell/frmMain.h"
@@ -142,6 +143,11 @@ TEST_F(SalesWindowsTest, F6InASlipShowsTheReturnsOfItsCustomerAtOnce) {
   window->PrintReport();
   SpreadPrinter::setPdfOutput(QString());
   EXPECT_TRUE(WindowDriver::printedText(pdf).contains(QStringLiteral("반품내역서")));
+  WindowDriver::shot(window->parentWidget(), QStringLiteral("F6_returns"));
+  PreviewWatch preview(QStringLiteral("F6_returns_preview"));
+  window->PrintReport();
+  EXPECT_EQ(preview.pages, 1);
+  EXPECT_EQ(preview.title, QStringLiteral("반품 내역서"));
 }
 
 }  // namespace
