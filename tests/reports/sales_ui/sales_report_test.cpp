@@ -8,9 +8,10 @@
 #include "reports/sales/sales_query.h"
 #include "sales_fixture.h"
 
+// Inside the reports' own namespace: their column and control names read
+// unqualified, as in the reports.
+namespace Sales {
 namespace {
-
-using namespace Sales;
 
 class SalesReportTest : public SalesWindowTest {
  public:
@@ -157,3 +158,4 @@ TEST_F(SalesReportTest, TheReportByDateFiltersAsItsControlsSay) {
 }
 
 }  // namespace
+}  // namespace Sales

@@ -6,9 +6,10 @@
 #include "reports/sales/sales_query.h"
 #include "sales_fixture.h"
 
+// Inside the reports' own namespace: their column and control names read
+// unqualified, as in the reports.
+namespace Sales {
 namespace {
-
-using namespace Sales;
 
 class SalesTotalsTest : public SalesWindowTest {
  protected:
@@ -54,3 +55,4 @@ TEST_F(SalesTotalsTest, TheClassAndMonthlyReportsDifferOnlyAsTheyAreMeantTo) {
 }
 
 }  // namespace
+}  // namespace Sales

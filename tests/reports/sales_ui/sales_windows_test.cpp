@@ -20,9 +20,10 @@
 #include "shell/frmMain.h"
 #include "window_driver.h"
 
+// Inside the reports' own namespace: their column and control names read
+// unqualified, as in the reports.
+namespace Sales {
 namespace {
-
-using namespace Sales;
 
 class SalesWindowsTest : public SalesWindowTest {};
 
@@ -151,3 +152,4 @@ TEST_F(SalesWindowsTest, F6InASlipShowsTheReturnsOfItsCustomerAtOnce) {
 }
 
 }  // namespace
+}  // namespace Sales
