@@ -69,7 +69,7 @@ ReportRows Monthly(const ReportFilter& f) {
                       (order.isEmpty() ? QString() : order + QStringLiteral(", ")) + month;
   QHash<QString, int> columnOf;
   for (int i = 0; i < months.size(); ++i) columnOf.insert(months.at(i), kMonFirst + i);
-  // A row per key, name and spec: records of one code under other names
+  // A row per key, name and norm: records of one code under other names
   // ("000000", typed by name) are rows of their own, and a month met twice
   // adds up.
   QHash<QString, size_t> rowOf;

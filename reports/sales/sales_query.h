@@ -64,7 +64,7 @@ enum DateCol {
   kDateDc,
   kDateTotal
 };
-// optSUMType: 0 lines, 1 per customer and day, 2 per recorded name, spec
+// optSUMType: 0 lines, 1 per customer and day, 2 per recorded name, norm
 // and unit and day; optFilter: 0 all, 1 no returns, 2 returns alone with
 // their quantities and money turned positive (the discount as stored).
 ReportRows ByDate(const ReportFilter& f);
@@ -103,7 +103,7 @@ enum ProdCol {
   kProdDc,
   kProdTotal
 };
-// optSUMType: 0 per product code, recorded name, spec and unit, 1 and
+// optSUMType: 0 per product code, recorded name, norm and unit, 1 and
 // customer, 2 and day, 3 and month; optSort: 0 by name, 1 by code.
 ReportRows ByProduct(const ReportFilter& f);
 
@@ -137,7 +137,7 @@ QStringList MonthHeaders(const ReportFilter& f);
 // holds no date); empty otherwise.
 QString MonthlyRefusal(const ReportFilter& f);
 // One row per group (optSUMType: 0 the whole, 1 person in charge, 2
-// customer, 3 product code, recorded name and spec), one cell per month
+// customer, 3 product code, recorded name and norm), one cell per month
 // from column kMonFirst on; optAmtType: 0 supply amounts, 1 quantities;
 // optSort: 0 by name, 1 by code. Column kMonTotal is left to its formula.
 ReportRows Monthly(const ReportFilter& f);

@@ -93,7 +93,7 @@ class ReportForm : public GridWindow {
     SumsAndOwn,
   };
   // What one choice of an option group makes of the grid (a mode): each
-  // part given here applies, the rest stays as the Setup has it. Headers,
+  // value given here applies, the rest stays as the Setup has it. Headers,
   // columns and types change at the choice (also as the window loads);
   // subtotals, the total row and the title belong to the listing made
   // with that choice.
