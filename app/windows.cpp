@@ -10,6 +10,7 @@
 #include "printing/ui/qt_print_output.h"
 #include "reports/balances/ui/balance_windows.h"
 #include "reports/ledgers/ui/ledger_windows.h"
+#include "reports/sales/ui/sales_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/orders/ui/order_windows.h"
 #include "slips/estimates/ui/estimate_windows.h"
@@ -35,6 +36,7 @@ void RegisterAppWindows() {
   RegisterEstimateWindows();
   RegisterBalanceWindows();
   RegisterLedgerWindows();
+  RegisterSalesReportWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();
   RegisterToolWindows();

@@ -52,6 +52,8 @@ reports/balances        | schema platform core common business business/costing 
 reports/balances/ui     | schema platform core common business business/costing masterdata reports reports/balances platform/ui common/ui business/ui masterdata/ui reports/ui
 reports/ledgers         | schema platform core common business business/costing masterdata reports
 reports/ledgers/ui      | schema platform core common business business/costing masterdata reports reports/ledgers platform/ui common/ui business/ui masterdata/ui reports/ui
+reports/sales           | schema platform core common business business/costing masterdata reports
+reports/sales/ui        | schema platform core common business business/costing masterdata reports reports/sales platform/ui common/ui business/ui masterdata/ui reports/ui
 documents               | schema platform core common business business/costing masterdata printing
 documents/ui            | schema platform core common business business/costing masterdata printing documents platform/ui common/ui business/ui masterdata/ui printing/ui
 documents/statements    | schema platform core common business business/costing masterdata printing documents
@@ -71,7 +73,7 @@ slips/orders/ui         | schema platform core common business business/costing 
 slips/estimates         | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products
 slips/estimates/ui      | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/estimates platform/ui common/ui business/ui masterdata/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui reports/sales/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui
 TABLE_END
 )
 

@@ -41,6 +41,9 @@ void DateRange::applyPreset(Preset preset) {
     case PresetMonthToDate:
       setPeriod(QDate(today.year(), today.month(), 1), today);
       break;
+    case PresetCurrentYear:
+      setPeriod(QDate(today.year(), 1, 1), QDate(today.year(), 12, 31));
+      break;
   }
 }
 

@@ -20,6 +20,7 @@ class DateRange : public QWidget {
     PresetCurrentMonth,  // the first to the last day of this month
     PresetToday,         // today alone
     PresetMonthToDate,   // the first day of this month to today (balances as they stand)
+    PresetCurrentYear,   // 1 January to 31 December of this year
   };
 
   explicit DateRange(QWidget* parent = nullptr);

@@ -61,11 +61,15 @@ CommandButton* GridWindow::button(const QString& name) const {
   return findChild<CommandButton*>(name);
 }
 
+QString GridWindow::printTitle() const {
+  return m_frame.print.title.isEmpty() ? windowTitle() : m_frame.print.title;
+}
+
 void GridWindow::PrintList() {
   const Print& p = m_frame.print;
-  SpreadPrinter::PrintSheet(*m_spList, objectName(), p.title.isEmpty() ? windowTitle() : p.title,
-                            p.company ? g_sOName : QString(), printSubtitle(), p.orientation,
-                            p.margins[0], p.margins[1], p.margins[2], p.margins[3]);
+  SpreadPrinter::PrintSheet(*m_spList, objectName(), printTitle(), p.company ? g_sOName : QString(),
+                            printSubtitle(), p.orientation, p.margins[0], p.margins[1],
+                            p.margins[2], p.margins[3]);
 }
 
 void GridWindow::ExportList() { ExportToExcelFile(*m_spList, QStringLiteral("Sheet1"), false); }

@@ -91,6 +91,8 @@ class GridWindow : public FormBase {
   // fills pnlList inside an equal margin.
   virtual void layoutList();
   virtual QString printSubtitle() const { return QString(); }
+  // The title on paper: Print::title, or else the caption.
+  virtual QString printTitle() const;
   // Runs once, when the window first stands: its first listing.
   virtual void firstShown() {}
   // Where the focus goes when the window itself gets it: the grid by default.

@@ -184,11 +184,15 @@ bool FormPlaceChanged(QWidget* window) {
 }
 
 void SaveSpreadIni(QWidget* window, sheet::SpreadGrid& grid, int col) {
+  SaveSpreadIni(window, grid, col, grid.sheet().columnWidth(col));
+}
+
+void SaveSpreadIni(QWidget* window, sheet::SpreadGrid& grid, int col, double width) {
   if (!window || !grid.isVisibleTo(window) || col < 1 || col > grid.sheet().cols()) return;
   const QString path = FormIniPath(window->objectName());
   QDir().mkpath(QFileInfo(path).absolutePath());
   WriteProfileString(path, sectionOf(grid, "_ColsWidth"), QString::number(col),
-                     QString::number(grid.sheet().columnWidth(col), 'g', 15));
+                     QString::number(width, 'g', 15));
 }
 
 void SaveSpreadIni_Gn(QWidget* window, sheet::SpreadGrid& grid, const QString& key,

@@ -38,6 +38,10 @@ bool FormPlaceChanged(QWidget* window);
 // Stores one column's width (the grid's column-width change calls it for
 // each changed column); nothing while the grid is hidden.
 void SaveSpreadIni(QWidget* window, sheet::SpreadGrid& grid, int col);
+// The same with the width to keep, where it is not the one shown (a
+// report's column that lends width to the columns of a mode keeps the
+// width it has without them).
+void SaveSpreadIni(QWidget* window, sheet::SpreadGrid& grid, int col, double width);
 // Stores a value of the grid menu ("FontSize", "RowHeight") as typed.
 void SaveSpreadIni_Gn(QWidget* window, sheet::SpreadGrid& grid, const QString& key,
                       const QString& value);

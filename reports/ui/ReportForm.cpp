@@ -86,6 +86,12 @@ ReportForm::ReportForm(Setup setup, QWidget* parent)
   InitSheet();
   restoreLayout();
   if (m_setup.loadOrder == LoadOrder::SheetFirst) loadControls();
+  // The modes' layouts over the layout file's widths, which are kept as
+  // the design shows the traded columns (keptWidth).
+  for (const Option& option : m_setup.options) applyLayout(option, chosen(option));
+  connect(spList(), &sheet::SpreadGrid::columnWidthChanged, this, [this](int col1, int col2) {
+    for (int c = col1; c <= col2; ++c) saveTradedWidths(c);
+  });
 
   addReportKey(Qt::Key_F3, [this] { focusF3(); });
   addReportKey(Qt::Key_F5, [this] { QueryList(); });
@@ -116,13 +122,14 @@ void ReportForm::buildStrips() {
   const bool ownStrip = m_setup.bottom == BottomPanel::Filters;
   QHBoxLayout* findRow = ownStrip ? StripRow(pnlBottom()) : filters;
   buildFilters(findRow, ownStrip ? pnlBottom() : pnlTop());
+  if (ownStrip) buildOptions(findRow, pnlBottom(), true);
   filters->addStretch(1);
   if (ownStrip) findRow->addStretch(1);
 
   auto* commands = new QHBoxLayout;
   commands->setSpacing(TwipsToPx(kMargin));
   m_topRow = commands;
-  buildOptions(commands, pnlTop());
+  buildOptions(commands, pnlTop(), false);
   commands->addStretch(1);
   // The grid comes after the filters in the tab order, before the buttons.
   addListGrid();
@@ -168,22 +175,38 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
   }
 }
 
-void ReportForm::buildOptions(QHBoxLayout* row, QWidget* strip) {
+void ReportForm::buildOptions(QHBoxLayout* row, QWidget* strip, bool filterStrip) {
+  // The option buttons of a group stand in a panel of their own, which
+  // keeps them apart from the buttons of the other groups.
+  int panels = 0;
   for (const Option& option : m_setup.options) {
+    const bool here = filterStrip ? option.filterStrip
+                                  : !(option.filterStrip && m_setup.bottom == BottomPanel::Filters);
+    if (!here) continue;
     QList<QAbstractButton*> buttons;
     if (option.captions.size() == 1) {
       auto* box = new QCheckBox(option.captions.first(), strip);
       box->setObjectName(option.name);
+      row->addWidget(box);
       buttons << box;
     } else {
+      auto* panel = new QFrame(strip);
+      panel->setObjectName(
+          QStringLiteral("%1(%2)").arg(filterStrip ? "pnlFilter" : "pnlTop1").arg(panels++));
+      panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      auto* inner = new QHBoxLayout(panel);
+      inner->setContentsMargins(TwipsToPx(kMargin) * 2, 0, TwipsToPx(kMargin) * 2, 0);
+      inner->setSpacing(TwipsToPx(kMargin) * 2);
       for (int i = 0; i < option.captions.size(); ++i) {
-        auto* button = new QRadioButton(option.captions.at(i), strip);
+        auto* button = new QRadioButton(option.captions.at(i), panel);
         button->setObjectName(QStringLiteral("%1(%2)").arg(option.name).arg(i));
+        inner->addWidget(button);
         buttons << button;
       }
+      panel->setFixedHeight(fieldHeight() + 4);
+      row->addWidget(panel);
     }
     for (int i = 0; i < buttons.size(); ++i) {
-      row->addWidget(buttons.at(i));
       connect(buttons.at(i), &QAbstractButton::clicked, this, [this, name = option.name, i] {
         for (const Option& o : m_setup.options)
           if (o.name == name) optionClicked(o, i);
@@ -260,6 +283,21 @@ void ReportForm::restoreOptions() {
   }
 }
 
+int ReportForm::chosen(const Option& option) const {
+  const QList<QAbstractButton*> buttons = m_options.value(option.name);
+  if (buttons.size() == 1) return int(buttons.first()->isChecked());
+  return GetSelOptionIdx(buttons);
+}
+
+void ReportForm::selectOption(const Option& option, int index) {
+  const QList<QAbstractButton*>& buttons = m_options.value(option.name);
+  if (buttons.size() == 1)
+    buttons.first()->setChecked(index != 0);
+  else if (index >= 0 && index < buttons.size())
+    buttons.at(index)->setChecked(true);
+  applyLayout(option, chosen(option));
+}
+
 // ---- sides, presets, filters --------------------------------------------------
 
 void ReportForm::InitForm(int busimode, int kind) {
@@ -290,16 +328,10 @@ void ReportForm::applyPreset(const Preset& preset) {
   for (auto it = preset.options.constBegin(); it != preset.options.constEnd(); ++it) {
     for (const Option& option : m_setup.options) {
       if (option.name != it.key()) continue;
-      const QList<QAbstractButton*>& buttons = m_options.value(option.name);
-      const int index = it.value();
-      if (buttons.size() == 1)
-        buttons.first()->setChecked(index != 0);
-      else if (index >= 0 && index < buttons.size())
-        buttons.at(index)->setChecked(true);
+      selectOption(option, it.value());
       // The opener's choice is for this listing: the remembered one stays
       // the user's, and the opener lists when it wants to.
-      if (option.key.isEmpty())
-        optionClicked(option, buttons.size() == 1 ? int(index != 0) : index);
+      if (option.key.isEmpty()) optionClicked(option, chosen(option));
     }
   }
 }
@@ -315,9 +347,10 @@ bool ReportForm::takePreset(const FormPreset& preset) {
 }
 
 void ReportForm::optionClicked(const Option& option, int index) {
-  // A remembered option does nothing while the window is not shown yet, so
-  // that restoring it at load neither saves nor lists; the others act on
-  // every choice.
+  applyLayout(option, index);
+  // A remembered option does nothing more while the window is not shown
+  // yet, so that restoring it at load neither saves nor lists; the others
+  // act on every choice.
   if (!option.key.isEmpty()) {
     if (!isVisible()) return;
     const QList<QAbstractButton*>& buttons = m_options.value(option.name);
@@ -385,11 +418,7 @@ ReportFilter ReportForm::currentFilter() const {
     f.choices.insert(it.key(), {it.value()->code(), it.value()->text()});
   for (auto it = m_combos.constBegin(); it != m_combos.constEnd(); ++it)
     f.choices.insert(it.key(), {it.value()->code().toString(), it.value()->currentText()});
-  for (auto it = m_options.constBegin(); it != m_options.constEnd(); ++it) {
-    const QList<QAbstractButton*>& buttons = it.value();
-    f.options.insert(it.key(), buttons.size() == 1 ? int(buttons.first()->isChecked())
-                                                   : GetSelOptionIdx(buttons));
-  }
+  for (const Option& option : m_setup.options) f.options.insert(option.name, chosen(option));
   return f;
 }
 

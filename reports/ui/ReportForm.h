@@ -69,51 +69,7 @@ class ReportForm : public GridWindow {
     OnChange onChange = OnChange::Nothing;
     int widthTwips = 2100;
   };
-  // An option group: one caption a check box, several a row of option
-  // buttons named name(0), name(1) …
-  struct Option {
-    QString name{};  // "chkAll", "optSUMType"
-    QStringList captions{};
-    QString key{};  // remembered under "Config" of the program's settings; empty: not remembered
-    int defaultValue = 0;
-    OnChange onChange = OnChange::Query;
-  };
-  struct Combo {
-    QString name{};     // "hcmbSHouse"
-    QString caption{};  // "창고:"
-    std::function<LookupList()> fill{};
-    int widthTwips = 1800;
-    OnChange onChange = OnChange::Nothing;
-  };
   enum class ColumnType { Text, Integer, Quantity, Price, Amount };
-  struct Column {
-    QString header{};
-    double width = 10;  // the grid's character units
-    ColumnType type = ColumnType::Text;
-    bool hidden = false;
-    sheet::Merge merge = sheet::Merge::None;
-    bool bold = false;
-    // A row formula (R1C1, "RC3+RC4-RC5") that every row of the column
-    // computes, the subtotal and total rows included.
-    QString formula{};
-  };
-  enum class TotalRow {
-    None,        // no total row
-    ColumnSums,  // "[합 계]" in the label column, sums of the sum columns
-    Own,         // the query's own row of kind Total, kept last
-    // "[합 계]" with the sums of the sum columns and the cells the query's
-    // row of kind Total fills (a carry total, closing balances).
-    SumsAndOwn,
-  };
-  struct Totals {
-    TotalRow row = TotalRow::ColumnSums;
-    int labelCol = 1;
-    QList<int> sumCols{};
-    // An empty result shows the total row alone (beside the notice); with
-    // the query's own cells only when the query gave its Total row.
-    bool onEmpty = false;
-    QList<int> rightAligned{};  // cells of the total row shown right-aligned
-  };
   // Subtotal rows "[소 계]" after each run of equal keys (none: keyCol 0),
   // with the sums of sumCols; a run of one row gets none unless
   // singleRowGroups says so.
@@ -127,6 +83,86 @@ class ReportForm : public GridWindow {
     bool writeKey = false;    // the key column of the subtotal row shows the key
     int keyCompanionCol = 0;  // with writeKey: this column of the run's last row too
     bool singleRowGroups = false;
+  };
+  enum class TotalRow {
+    None,        // no total row
+    ColumnSums,  // "[합 계]" in the label column, sums of the sum columns
+    Own,         // the query's own row of kind Total, kept last
+    // "[합 계]" with the sums of the sum columns and the cells the query's
+    // row of kind Total fills (a carry total, closing balances).
+    SumsAndOwn,
+  };
+  // What one choice of an option group makes of the grid (a mode): each
+  // value given here applies, the rest stays as the Setup has it. Headers,
+  // columns and types change at the choice (also as the window loads);
+  // subtotals, the total row and the title belong to the listing made
+  // with that choice.
+  struct Layout {
+    QList<std::pair<int, QString>> headers{};
+    QList<int> shown{};  // of the group's traded columns, those this choice shows
+    QList<std::pair<int, ColumnType>> types{};
+    std::optional<ColumnType> trailingType{};  // of the trailing columns
+    std::optional<Subtotals> subtotals{};      // keyCol 0: none
+    std::optional<TotalRow> totalRow{};
+    QString title{};  // on paper; "%1" stands for the caption; empty: as the Setup says
+  };
+  // An option group: one caption a check box, several a row of option
+  // buttons named name(0), name(1) … in a panel of their own.
+  struct Option {
+    QString name{};  // "chkAll", "optSUMType"
+    QStringList captions{};
+    QString key{};  // remembered under "Config" of the program's settings; empty: not remembered
+    int defaultValue = 0;
+    OnChange onChange = OnChange::Query;
+    // In the filter strip beside the find boxes (BottomPanel::Filters)
+    // rather than in the top strip.
+    bool filterStrip = false;
+    // Per choice, what it makes of the grid; none: the grid stays.
+    QList<Layout> layouts{};
+    // The columns the layouts show or hide, and the columns whose width
+    // they take when shown and give back when hidden (in equal shares):
+    // together these keep their width in every mode.
+    QList<int> traded{};
+    QList<int> widthCols{};
+  };
+  struct Combo {
+    QString name{};     // "hcmbSHouse"
+    QString caption{};  // "창고:"
+    std::function<LookupList()> fill{};
+    int widthTwips = 1800;
+    OnChange onChange = OnChange::Nothing;
+  };
+  struct Column {
+    QString header{};
+    double width = 10;  // the grid's character units
+    ColumnType type = ColumnType::Text;
+    bool hidden = false;
+    sheet::Merge merge = sheet::Merge::None;
+    bool bold = false;
+    // A row formula (R1C1, "RC3+RC4-RC5") that every row of the column
+    // computes, the subtotal and total rows included.
+    QString formula{};
+  };
+  // Columns after the Setup's own, made anew from the filter before each
+  // query (a column per month of the period): new ones `width` wide,
+  // those that stood already keeping theirs.
+  struct Trailing {
+    std::function<QStringList(const ReportFilter&)> headers{};  // none: no trailing columns
+    double width = 10;
+    ColumnType type = ColumnType::Amount;
+    // A column of the Setup's whose every row sums its trailing cells
+    // ("SUM(RC5:RC16)"); 0: none.
+    int sumCol = 0;
+    bool totalSums = true;  // the total row sums each trailing column
+  };
+  struct Totals {
+    TotalRow row = TotalRow::ColumnSums;
+    int labelCol = 1;
+    QList<int> sumCols{};
+    // An empty result shows the total row alone (beside the notice); with
+    // the query's own cells only when the query gave its Total row.
+    bool onEmpty = false;
+    QList<int> rightAligned{};  // cells of the total row shown right-aligned
   };
   enum class BottomPanel {
     None,
@@ -175,6 +211,7 @@ class ReportForm : public GridWindow {
     bool keysPassOn = false;  // F3 … F8 reach the focused control too
     // ---- the grid -------------------------------------------------------
     QList<Column> columns{};
+    Trailing trailing{};
     int cursorCol = 1;  // the column of the current cell after a listing
     bool headerSort = false;
     Totals totals{};
@@ -187,6 +224,9 @@ class ReportForm : public GridWindow {
     // grid; empty: "인쇄 F7" prints the grid.
     std::function<void(const ReportFilter&)> printDocuments{};
     // ---- the query ------------------------------------------------------
+    // A text that refuses the query before anything changes (the grid
+    // stays as it is); empty: the query runs.
+    std::function<QString(const ReportFilter&)> refusal{};
     QStringList scratchTables{};  // emptied as the window closes
     // Fills the scratch tables the rows are read from; none: rows alone.
     std::function<void(const ReportFilter&)> build{};
@@ -252,25 +292,42 @@ class ReportForm : public GridWindow {
   const Setup& setup() const { return m_setup; }
 
   QString printSubtitle() const override;
+  QString printTitle() const override;
   bool queryUnload() override;
 
  private:
   class KeyPreview;
   void buildStrips();
   void buildFilters(QHBoxLayout* row, QWidget* strip);
-  void buildOptions(QHBoxLayout* row, QWidget* strip);
+  void buildOptions(QHBoxLayout* row, QWidget* strip, bool filterStrip);
   void buildInfoStrip();
   void loadControls();
   void InitSheet();
   void restoreOptions();
   void optionClicked(const Option& option, int index);
+  // The option as a choice shows it; its layout applied.
+  void selectOption(const Option& option, int index);
+  int chosen(const Option& option) const;
+  // The layout of a choice on the grid: headers, traded columns, types.
+  void applyLayout(const Option& option, int index);
+  // The width a column keeps in the layout file: the one it has with
+  // every traded column as the design shows it.
+  double keptWidth(int col) const;
+  void saveTradedWidths(int col);
+  // What the listing made with these options has of the layouts.
+  Totals totalsOf(const ReportFilter& f) const;
+  Subtotals subtotalsOf(const ReportFilter& f) const;
+  // The trailing columns for the filter, the kinds' column after them.
+  void setTrailing(const ReportFilter& f);
+  void typeColumn(int col, ColumnType type);
+  int fixedCols() const { return int(m_setup.columns.size()); }
   // `control`: the option, combo or find box whose change it is.
   void changed(OnChange action, const QString& control);
   bool sameBuild(const ReportFilter& f, const QString& except) const;
   void rowDoubleClicked(int row);
   void emptyGrid();
   bool runBuild(const ReportFilter& f);
-  void fill(const ReportRows& rows);
+  void fill(const ReportRows& rows, const Totals& totals, const Subtotals& subtotals);
   void addTotalRow();
   void markRows(int from, RowKind kind);
   void focusF3();

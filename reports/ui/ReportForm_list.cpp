@@ -9,6 +9,7 @@
 #include "common/ui/CommandButton.h"
 #include "common/ui/FrmProgress.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/form_ini.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -52,20 +53,146 @@ void ReportForm::InitSheet() {
   CommonSpreadDesign(grid, true, true, m_setup.headerSort, true, true);
   for (int c = 1; c < m_kindCol; ++c) {
     const Column& column = m_setup.columns.at(c - 1);
-    if (column.type == ColumnType::Integer)
-      SetIntCellType(grid, c, true);
-    else if (column.type != ColumnType::Text)
-      SetNumberCellType(grid, c, decimalsOf(column.type), true);
+    typeColumn(c, column.type);
     if (column.hidden) s.setColumnHidden(c, true);
     if (column.merge != Merge::None) s.setMerge(c, column.merge);
     if (column.bold) s.setBold(Range::column(c), true);
     if (!column.formula.isEmpty()) s.setFormula(Range::column(c), column.formula);
   }
   s.setColumnHidden(m_kindCol, true);
+  setTrailing(currentFilter());
   // The total row stays last whatever column the user sorts by.
   connect(&grid, &SpreadGrid::beforeUserSort, this,
           [this] { spList()->sheet().setPinnedBottomRows(int(rowsOf(RowKind::Total).size())); });
   connect(&grid, &SpreadGrid::doubleClicked, this, [this](int row, int) { rowDoubleClicked(row); });
+}
+
+void ReportForm::typeColumn(int col, ColumnType type) {
+  SpreadGrid& grid = *spList();
+  if (type == ColumnType::Integer)
+    SetIntCellType(grid, col, true);
+  else if (type != ColumnType::Text)
+    SetNumberCellType(grid, col, decimalsOf(type), true);
+  else
+    grid.sheet().setKind(Range::column(col), CellKind::Text);
+}
+
+void ReportForm::setTrailing(const ReportFilter& f) {
+  const Trailing& t = m_setup.trailing;
+  if (!t.headers) return;
+  Sheet& s = spList()->sheet();
+  const QStringList headers = t.headers(f);
+  const int first = fixedCols() + 1;
+  const int before = m_kindCol - first;  // the trailing columns standing
+  // The rows go first: the kinds' column moves behind the new columns.
+  s.setRows(0);
+  m_kindCol = first + int(headers.size());
+  s.setCols(m_kindCol);
+  ColumnType type = t.type;
+  for (const Option& option : m_setup.options) {
+    const int index = chosen(option);
+    if (index < option.layouts.size() && option.layouts.at(index).trailingType)
+      type = *option.layouts.at(index).trailingType;
+  }
+  for (int i = 0; i < headers.size(); ++i) {
+    const int c = first + i;
+    s.setHeaderText(c, headers.at(i));
+    if (i >= before) {
+      s.setColumnWidth(c, t.width);
+      s.setColumnHidden(c, false);
+    }
+    typeColumn(c, type);
+  }
+  s.setHeaderText(m_kindCol, QString());
+  s.setKind(Range::column(m_kindCol), CellKind::Text);
+  s.setColumnHidden(m_kindCol, true);
+  if (t.sumCol > 0) {
+    s.setFormula(Range::column(t.sumCol),
+                 headers.isEmpty()
+                     ? QString()
+                     : QStringLiteral("SUM(RC%1:RC%2)").arg(first).arg(m_kindCol - 1));
+  }
+}
+
+void ReportForm::applyLayout(const Option& option, int index) {
+  if (index < 0 || index >= option.layouts.size()) return;
+  const Layout& l = option.layouts.at(index);
+  Sheet& s = spList()->sheet();
+  // What the columns shown now take from the width columns, and what the
+  // columns hidden now give back: together they keep their width.
+  double freed = 0;
+  for (int c : option.traded) {
+    const bool show = l.shown.contains(c);
+    if (show == !s.isColumnHidden(c)) continue;
+    freed += show ? -s.columnWidth(c) : s.columnWidth(c);
+    s.setColumnHidden(c, !show);
+  }
+  if (freed != 0 && !option.widthCols.isEmpty()) {
+    const double share = freed / double(option.widthCols.size());
+    for (int c : option.widthCols) s.setColumnWidth(c, s.columnWidth(c) + share);
+  }
+  for (const auto& [col, header] : l.headers) s.setHeaderText(col, header);
+  for (const auto& [col, type] : l.types) typeColumn(col, type);
+  if (l.trailingType)
+    for (int c = fixedCols() + 1; c < m_kindCol; ++c) typeColumn(c, *l.trailingType);
+}
+
+double ReportForm::keptWidth(int col) const {
+  const Sheet& s = spList()->sheet();
+  double width = s.columnWidth(col);
+  for (const Option& option : m_setup.options) {
+    if (!option.widthCols.contains(col)) continue;
+    const double parts = double(option.widthCols.size());
+    for (int c : option.traded) {
+      const bool designHidden = c <= fixedCols() && m_setup.columns.at(c - 1).hidden;
+      if (s.isColumnHidden(c) != designHidden)
+        width += (designHidden ? s.columnWidth(c) : -s.columnWidth(c)) / parts;
+    }
+  }
+  return width;
+}
+
+void ReportForm::saveTradedWidths(int col) {
+  // The frame wrote the width shown; a width column keeps the one it has
+  // without the mode's columns, so that the layout file's widths and then
+  // the mode's layout make the same widths again at the next opening.
+  // Widening a column that a mode shows widens what its width columns
+  // have without it.
+  for (const Option& option : m_setup.options) {
+    if (option.widthCols.contains(col)) SaveSpreadIni(this, *spList(), col, keptWidth(col));
+    if (option.traded.contains(col))
+      for (int c : option.widthCols) SaveSpreadIni(this, *spList(), c, keptWidth(c));
+  }
+}
+
+ReportForm::Totals ReportForm::totalsOf(const ReportFilter& f) const {
+  Totals t = m_setup.totals;
+  for (const Option& option : m_setup.options) {
+    const int index = f.option(option.name);
+    if (index < option.layouts.size() && option.layouts.at(index).totalRow)
+      t.row = *option.layouts.at(index).totalRow;
+  }
+  return t;
+}
+
+ReportForm::Subtotals ReportForm::subtotalsOf(const ReportFilter& f) const {
+  Subtotals sub = m_setup.subtotals;
+  for (const Option& option : m_setup.options) {
+    const int index = f.option(option.name);
+    if (index < option.layouts.size() && option.layouts.at(index).subtotals)
+      sub = *option.layouts.at(index).subtotals;
+  }
+  return sub;
+}
+
+QString ReportForm::printTitle() const {
+  for (const Option& option : m_setup.options) {
+    const int index = m_shown.option(option.name);
+    if (index < option.layouts.size() && !option.layouts.at(index).title.isEmpty())
+      return QString(option.layouts.at(index).title)
+          .replace(QLatin1String("%1"), GridWindow::printTitle());
+  }
+  return GridWindow::printTitle();
 }
 
 void ReportForm::rowDoubleClicked(int row) {
@@ -94,8 +221,16 @@ void ReportForm::Refresh_Sheet(bool relistOnly) {
   BusyCursor busy;
   Sheet& s = spList()->sheet();
   const int remembered = spList()->activeRow();
-  emptyGrid();
   const ReportFilter f = currentFilter();
+  if (m_setup.refusal) {
+    const QString refused = m_setup.refusal(f);
+    if (!refused.isEmpty()) {
+      MsgInfo(refused);
+      return;
+    }
+  }
+  emptyGrid();
+  setTrailing(f);
   // One failure, one box: the grid stays empty and no notice follows.
   if (!relistOnly && m_setup.build && !runBuild(f)) return;
   ReportRows rows;
@@ -109,7 +244,7 @@ void ReportForm::Refresh_Sheet(bool relistOnly) {
   } else {
     m_shown = f;
   }
-  fill(rows);
+  fill(rows, totalsOf(m_shown), subtotalsOf(m_shown));
   const int dataRows = s.rows() - int(rowsOf(RowKind::Total).size());
   if (dataRows > 0) {
     const int row = remembered >= 1 && remembered <= dataRows ? remembered : 1;
@@ -139,12 +274,11 @@ bool ReportForm::runBuild(const ReportFilter& f) {
   return built;
 }
 
-void ReportForm::fill(const ReportRows& rows) {
+void ReportForm::fill(const ReportRows& rows, const Totals& t, const Subtotals& sub) {
   Sheet& s = spList()->sheet();
   // The rows, the total row, the subtotals and the kinds all under one
   // update: a report of thousands of rows tells its grid once, at the end.
   Sheet::UpdateBlocker batch(s);
-  const Totals& t = m_setup.totals;
   const bool sums = t.row == TotalRow::ColumnSums || t.row == TotalRow::SumsAndOwn;
   const bool own = t.row == TotalRow::Own || t.row == TotalRow::SumsAndOwn;
   const ReportRow* ownTotal = nullptr;
@@ -172,8 +306,11 @@ void ReportForm::fill(const ReportRows& rows) {
   AddSumRow(*spList(), t.labelCol, true);
   const int last = s.rows();
   if (sums) {
+    QList<int> sumCols = t.sumCols;
+    if (m_setup.trailing.totalSums)
+      for (int c = fixedCols() + 1; c < m_kindCol; ++c) sumCols << c;
     // A lone total row sums nothing: its sums are 0.
-    for (int col : t.sumCols) {
+    for (int col : sumCols) {
       if (data > 0)
         SetSumFormula(*spList(), col);
       else
@@ -183,7 +320,6 @@ void ReportForm::fill(const ReportRows& rows) {
   if (ownTotal) fillRow(last, *ownTotal);
   for (int col : t.rightAligned) s.setAlignment(Range::cell(last, col), Qt::AlignRight);
   s.setText(last, m_kindCol, WholeText(int(RowKind::Total)));
-  const Subtotals& sub = m_setup.subtotals;
   if (sub.keyCol > 0 && data > 0) {
     SubTotalLayout layout;
     layout.groupCol = sub.keyCol;

@@ -26,6 +26,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "platform/private_profile.h"
 #include "platform/settings_store.h"
 #include "platform/ui/SpreadGrid.h"
@@ -705,6 +706,159 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
          click(all);
          EXPECT_EQ(builds, 3);
          EXPECT_EQ(lists, 5);
+       }},
+      {"a mode switch: headers, shown columns, decimals, subtotals, the title",
+       [&](ReportSetup& s) {
+         grouped(s);
+         s.columns[1].width = 20;
+         s.columns << Column{.header = QStringLiteral("비고"), .width = 8, .hidden = true};
+         using Layout = ReportForm::Layout;
+         s.options << ReportForm::Option{
+             .name = QStringLiteral("optMode"),
+             .captions = {QStringLiteral("집계"), QStringLiteral("상세")},
+             .key = QStringLiteral("시험_방법"),
+             .layouts = {Layout{.headers = {{2, QStringLiteral("이름")}},
+                                .types = {{3, ReportForm::ColumnType::Amount}},
+                                .subtotals = ReportForm::Subtotals{},
+                                .totalRow = TotalRow::None},
+                         Layout{.headers = {{2, QStringLiteral("품명")}},
+                                .shown = {4},
+                                .types = {{3, ReportForm::ColumnType::Quantity}},
+                                .title = QStringLiteral("%1 (상세)")}},
+             .traded = {4},
+             .widthCols = {2}};
+         g_nQntDec = 2;
+         // Remembered: the window opens on it, laid out, listing nothing.
+         SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_방법"),
+                     QStringLiteral("1"));
+       },
+       [&] {
+         sheet::Sheet& sh = grid()->sheet();
+         QAbstractButton* summed = window->optionButton(QStringLiteral("optMode"), 0);
+         QAbstractButton* detailed = window->optionButton(QStringLiteral("optMode"), 1);
+         EXPECT_TRUE(detailed->isChecked());
+         EXPECT_EQ(sh.rows(), 0);
+         EXPECT_EQ(sh.headerText(2), QStringLiteral("품명"));
+         EXPECT_FALSE(sh.isColumnHidden(4));
+         EXPECT_DOUBLE_EQ(sh.columnWidth(2), 12);
+         key(Qt::Key_F5);
+         EXPECT_EQ(column(2), QStringLiteral("가/나/[소 계]/다/라/[소 계]/[합 계]"));
+         EXPECT_EQ(column(3), QStringLiteral("100.00/200.00/300.00/300.00/400.00/700.00/1,000.00"));
+         SpreadPrinter::setPdfOutput(pdf);
+         window->PrintList();
+         EXPECT_TRUE(WindowDriver::printedText(pdf).contains(QStringLiteral("시험현황(상세)")));
+
+         click(summed);
+         EXPECT_EQ(GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_방법")),
+                   QStringLiteral("0"));
+         EXPECT_EQ(sh.headerText(2), QStringLiteral("이름"));
+         EXPECT_TRUE(sh.isColumnHidden(4));
+         EXPECT_EQ(column(2), QStringLiteral("가/나/다/라"));
+         EXPECT_EQ(column(3), QStringLiteral("100/200/300/400"));
+         window->PrintList();
+         EXPECT_FALSE(WindowDriver::printedText(pdf).contains(QStringLiteral("(상세)")));
+
+         // The width the user gives a column in one mode stays with that
+         // mode; the traded columns keep their combined width in each.
+         click(detailed);
+         grid()->findChild<QHeaderView*>()->resizeSection(1, 200);
+         const double dragged = sh.columnWidth(2);
+         for (QAbstractButton* mode : {summed, detailed, summed}) click(mode);
+         EXPECT_DOUBLE_EQ(sh.columnWidth(2), dragged + 8);
+         click(detailed);
+         EXPECT_DOUBLE_EQ(sh.columnWidth(2), dragged);
+         close();
+         window = new ActingReport(setup());
+         ShowChildForm(window);
+         QApplication::processEvents();
+         // Without the mode group the layout file holds the width column
+         // as it stands without the traded one.
+         EXPECT_NEAR(grid()->sheet().columnWidth(2), dragged + 8, 1e-5);
+         g_nQntDec = 0;
+       }},
+      {"trailing columns made from the filter before each query, and a refusal",
+       [&](ReportSetup& s) {
+         s.columns = {{QStringLiteral("이름"), 10},
+                      {QStringLiteral("합계"), 10, ReportForm::ColumnType::Amount}};
+         s.totals = {.labelCol = 1};
+         s.trailing = {.headers =
+                           [](const ReportFilter& f) {
+                             return f.endDate == QLatin1String("2026-10-31")
+                                        ? QStringList{"08", "09", "10"}
+                                        : QStringList{"08"};
+                           },
+                       .width = 11,
+                       .sumCol = 2};
+         s.refusal = [](const ReportFilter& f) {
+           return f.endDate < f.startDate ? QStringLiteral("날짜를 정확히 입력하세요.") : QString();
+         };
+         data = {
+             {.kind = RowKind::Detail, .cells = {QStringLiteral("가"), QVariant(), 1.0, 2.0, 3.0}},
+             {.kind = RowKind::Detail, .cells = {QStringLiteral("나"), QVariant(), 10.0}}};
+       },
+       [&] {
+         sheet::Sheet& sh = grid()->sheet();
+         const auto headers = [&] {
+           QStringList texts;
+           for (int c = 3; c <= sh.cols(); ++c)
+             if (!sh.isColumnHidden(c)) texts << sh.headerText(c);
+           return texts;
+         };
+         window->hmDate()->setStartDate(QStringLiteral("2026-08-01"));
+         window->hmDate()->setEndDate(QStringLiteral("2026-10-31"));
+         key(Qt::Key_F5);
+         EXPECT_EQ(headers(), (QStringList{"08", "09", "10"}));
+         EXPECT_EQ(WindowDriver::gridRow(window, 3).mid(0, 5),
+                   (QStringList{"[합 계]", "16", "11", "2", "3"}));
+         EXPECT_EQ(column(2), QStringLiteral("6/10/16"));
+         EXPECT_DOUBLE_EQ(sh.columnWidth(4), 11);
+         sh.setColumnWidth(3, 15);
+         window->hmDate()->setEndDate(QStringLiteral("2026-08-31"));
+         key(Qt::Key_F5);
+         EXPECT_EQ(headers(), QStringList{"08"});
+         EXPECT_EQ(column(2), QStringLiteral("1/10/11"));
+         window->hmDate()->setEndDate(QStringLiteral("2026-10-31"));
+         key(Qt::Key_F5);
+         EXPECT_EQ(headers(), (QStringList{"08", "09", "10"}));
+         EXPECT_DOUBLE_EQ(sh.columnWidth(3), 15);
+         EXPECT_DOUBLE_EQ(sh.columnWidth(5), 11);
+
+         seam.clear();
+         window->hmDate()->setEndDate(QStringLiteral("2026-07-31"));
+         key(Qt::Key_F5);
+         ASSERT_EQ(seam.boxes.size(), 1);
+         EXPECT_EQ(seam.boxes[0].text, QStringLiteral("날짜를 정확히 입력하세요."));
+         EXPECT_EQ(headers(), (QStringList{"08", "09", "10"}));
+         EXPECT_EQ(column(2), QStringLiteral("6/10/16"));
+         EXPECT_EQ(lists, 3);
+       }},
+      {"an option group in the filter strip",
+       [](ReportSetup& s) {
+         s.bottom = ReportForm::BottomPanel::Filters;
+         s.options << ReportForm::Option{
+             .name = QStringLiteral("optFilter"),
+             .captions = {QStringLiteral("전체"), QStringLiteral("반품")},
+             .filterStrip = true};
+       },
+       [&] {
+         QAbstractButton* returns = window->optionButton(QStringLiteral("optFilter"), 1);
+         ASSERT_TRUE(returns && window->pnlBottom());
+         EXPECT_TRUE(window->pnlBottom()->isAncestorOf(returns));
+         EXPECT_TRUE(window->pnlBottom()->isAncestorOf(window->findBox(QStringLiteral("fbUser"))));
+         EXPECT_TRUE(
+             window->pnlTop()->isAncestorOf(window->optionButton(QStringLiteral("optKind"), 1)));
+         click(returns);
+         EXPECT_EQ(lists, 1);
+         EXPECT_EQ(listed.option(QStringLiteral("optFilter")), 1);
+       }},
+      {"the year preset",
+       [&](ReportSetup& s) {
+         seam.clock = QDateTime(QDate(2025, 2, 10), QTime(9, 0));
+         s.periodPreset = DateRange::PresetCurrentYear;
+       },
+       [&] {
+         EXPECT_EQ(window->hmDate()->startDate(), QStringLiteral("2025-01-01"));
+         EXPECT_EQ(window->hmDate()->endDate(), QStringLiteral("2025-12-31"));
        }},
   };
   for (const Case& c : cases) {

@@ -245,7 +245,7 @@ TEST_F(SlipOpenersTest, ARefusedRightOpensNothing) {
 // does nothing, not even asking for the right.
 TEST_F(SlipOpenersTest, WithoutItsWindowTheButtonIsGreyAndTheKeyDoesNothing) {
   for (const char* name : {"FrmSlip_recv", "FrmSlip_samp", "FrmCust_memo", "FrmPrn_sale",
-                           "FrmPrn_tax", "FrmTax_buy", "FrmSlip_ord"})
+                           "FrmPrn_tax", "FrmTax_buy", "FrmSlip_ord", "FrmRPT_sale_date"})
     UnregisterFormFactory(QLatin1String(name));
   for (int side : {1, 0}) {
     SCOPED_TRACE(side);
