@@ -124,6 +124,10 @@ TEST_F(PhoneListWindowTest, TicksCountAndColourTheirRowsWhateverGestureMadeThem)
   // "전체선택" counts only the rows not yet ticked.
   QTest::mouseClick(w->ticks()->allBox(), Qt::LeftButton);
   EXPECT_EQ(count(), 3);
+  g->setActiveCell(2, 2);
+  QTest::keyClick(g->viewport(), Qt::Key_Space);
+  WindowDriver::shot(w.get(), QStringLiteral("phone_list_ticks"));
+  QTest::keyClick(g->viewport(), Qt::Key_Space);
 
   // The ticked names and numbers go to the sender, which starts with them.
   QFile sender(ProgramPath(QStringLiteral("ZXSMS.exe")));

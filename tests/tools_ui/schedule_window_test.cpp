@@ -93,6 +93,7 @@ TEST_F(ScheduleWindowTest, AMonthShowsItsWeeksTodayAndTheEntriesOfEachDay) {
   EXPECT_EQ(s.text(4, 5), QString());
   QTest::mouseClick(child<QCheckBox>(&w, QStringLiteral("chkhide")), Qt::LeftButton);
   EXPECT_EQ(s.text(4, 5), QStringLiteral("-끝난일"));
+  WindowDriver::shot(&w, QStringLiteral("schedule_five_weeks"));
 
   // On to August, which needs its sixth week; today is no longer marked.
   for (int i = 0; i < 6; ++i) WindowDriver::click(&w, QStringLiteral("btnMoveMonth(1)"));
@@ -101,6 +102,7 @@ TEST_F(ScheduleWindowTest, AMonthShowsItsWeeksTodayAndTheEntriesOfEachDay) {
   EXPECT_FALSE(s.isRowHidden(12));
   EXPECT_EQ(s.text(1, 7), QStringLiteral("1"));
   EXPECT_EQ(s.text(12, 2), QStringLiteral("-월말"));  // 31 August
+  WindowDriver::shot(&w, QStringLiteral("schedule_six_weeks"));
   for (int r = 1; r <= 12; r += 2)
     for (int c = 1; c <= 7; ++c) EXPECT_FALSE(s.text(r, c).contains(QStringLiteral("[오늘]")));
   // April: the monthly entry of the 31st on the 30th.
@@ -224,6 +226,7 @@ TEST_F(DayWindowTest, AnEntryIsAddedChangedClosedAndDeleted) {
   auto* grid = child<sheet::SpreadGrid>(day.get(), QStringLiteral("spList"));
   WindowDriver::clickCell(grid, 1, 4);
   EXPECT_EQ(memo()->toPlainText(), QStringLiteral("견적 '긴급'"));
+  WindowDriver::shot(day.get(), QStringLiteral("schedule_day"));
   memo()->setPlainText(QStringLiteral("첫줄\n둘째줄"));
   key(Qt::Key_F2);
   EXPECT_EQ(rows(), QStringLiteral("2026-02-11|09:30|첫줄\r\n둘째줄|0|1"));
