@@ -26,8 +26,8 @@
 
 namespace {
 
-void measureEngine(const char* engine, const PhoneListFilter& filter, int runs) {
-  std::printf("%s\n", engine);
+void measureDate(const PhoneListFilter& filter, int runs) {
+  std::printf("last deal on or before %s\n", qPrintable(filter.lastDealDate));
   const PhoneListQuery q = BuildPhoneListQuery(filter);
   qint64 bare = 0;
   bench::measure("bare SQL: the statement's rows stepped through", runs, [&] {
@@ -59,6 +59,16 @@ void measureEngine(const char* engine, const PhoneListFilter& filter, int runs) 
   window.close();
 }
 
+// Customers without a deal in the last two months of trade, then every
+// customer with a deal at all.
+void measureEngine(const char* engine, PhoneListFilter filter, const QDate& end, int runs) {
+  std::printf("%s\n", engine);
+  for (const QDate& date : {end.addMonths(-2), end}) {
+    filter.lastDealDate = date.toString(Qt::ISODate);
+    measureDate(filter, runs);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,12 +82,10 @@ int main(int argc, char** argv) {
   PhoneListFilter filter;
   filter.side = 1;
   filter.condition = PhoneCondition::LastDeal;
-  // Customers without a deal in the last two months of trade.
-  filter.lastDealDate = end.addMonths(-2).toString(Qt::ISODate);
   std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
-  std::printf("place 1, sales side, last deal on or before %s, %d runs each\n\n",
-              qPrintable(filter.lastDealDate), runs);
-  measureEngine("SQLite", filter, runs);
+  std::printf("place 1, sales side, last day of trade %s, %d runs each\n\n",
+              qPrintable(end.toString(Qt::ISODate)), runs);
+  measureEngine("SQLite", filter, end, runs);
 
   if (server) {
     const bench::ServerDatabase database;
@@ -89,7 +97,7 @@ int main(int argc, char** argv) {
       copy->execScript(QStringLiteral("ANALYZE"), nullptr);
       std::swap(g_oMainConn, copy);
       std::printf("\n");
-      measureEngine("PostgreSQL", filter, runs);
+      measureEngine("PostgreSQL", filter, end, runs);
       std::swap(g_oMainConn, copy);
     } else {
       std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
