@@ -229,13 +229,16 @@ void frmMain::backupCommand(const QString& item) {
 }
 
 void frmMain::reinstallCommand() {
-  // The reinstall manager replaces the program's files: the other windows
-  // close first, and one that keeps its unsaved input keeps the program as
-  // it is, with nothing copied or started.
-  CloseAllForms(objectName());
-  for (QWidget* form : LoadedForms())
-    if (form != this && form->isVisible()) return;
-  if (!ExecReInstall(QStringLiteral("DBS"), ProgramExeName())) return;
+  // The reinstall manager replaces the program's files: once it is found,
+  // the other windows close, and one that keeps its unsaved input keeps the
+  // program as it is, with nothing copied or started.
+  const auto closeOthers = [this] {
+    CloseAllForms(objectName());
+    for (QWidget* form : LoadedForms())
+      if (form != this && form->isVisible()) return false;
+    return true;
+  };
+  if (!ExecReInstall(QStringLiteral("DBS"), ProgramExeName(), closeOthers)) return;
   // The manager waits for the program to end: no question, no backup.
   m_bNoExitQuery = true;
   CloseRPTFile();

@@ -50,7 +50,8 @@ QString ReInstallFolder() {
 
 void SetReInstallFolder(const QString& folder) { g_reInstallFolder = folder; }
 
-bool ExecReInstall(const QString& sDBFoldName, const QString& sFileURL) {
+bool ExecReInstall(const QString& sDBFoldName, const QString& sFileURL,
+                   const std::function<bool()>& letGo) {
   const QString manager = QString::fromLatin1(kReInstallManager);
   const QString downloader = QString::fromLatin1(kReInstallDownloader);
   if (!QFileInfo(ProgramPath(manager)).isFile()) {
@@ -63,6 +64,7 @@ bool ExecReInstall(const QString& sDBFoldName, const QString& sFileURL) {
                       g_sAppName, vbOKOnly);
     return false;
   }
+  if (letGo && !letGo()) return false;
   const QString folder = ReInstallFolder();
   if (!prepareFolder(folder)) return false;
   const QDir target(folder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The reinstall through the outside reinstall manager "Tarnwick.exe" and its
 // downloader "Fellgrove.exe", which lie in the program folder and do not ship
@@ -23,5 +24,8 @@ void SetReInstallFolder(const QString& folder);
 // with "0" without waiting. True when it was started: the program is to end
 // then. A missing program gets its message and nothing is touched; a folder
 // or file that cannot be emptied, made, copied or written gets the error
-// box, and nothing is started.
-bool ExecReInstall(const QString& sDBFoldName, const QString& sFileURL);
+// box, and nothing is started. `letGo`, when given, runs once both
+// programs are found and before anything is touched: the caller closes what
+// holds the program's files there, and false from it stops the reinstall.
+bool ExecReInstall(const QString& sDBFoldName, const QString& sFileURL,
+                   const std::function<bool()>& letGo = {});

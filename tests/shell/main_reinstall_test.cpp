@@ -108,9 +108,13 @@ TEST_F(MainReInstallTest, WhatStopsTheReinstallLeavesTheProgramRunning) {
     EXPECT_EQ(seam.boxes.size(), c.boxes) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(seam.started.isEmpty());
     expectRunning();
-    // Nothing was copied while a window kept the program.
+    // Nothing was copied while a window kept the program; a missing
+    // downloader closed no window.
     if (c.windowKeepsInput) {
       EXPECT_FALSE(QDir(folder()).exists());
+    }
+    if (!c.downloader) {
+      EXPECT_NE(loaded(QStringLiteral("FrmTool_SCED")), nullptr);
     }
     calendar = loaded(QStringLiteral("FrmTool_SCED"));
     if (calendar) calendar->refuseClose = false;
