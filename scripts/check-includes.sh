@@ -33,7 +33,7 @@ business/ui             | schema platform core common business platform/ui commo
 masterdata              | schema platform core common business
 masterdata/ui           | schema platform core common business masterdata platform/ui common/ui business/ui
 tools                   | schema platform core common business
-tools/ui                | schema platform core common business tools platform/ui common/ui
+tools/ui                | schema platform core common business tools platform/ui common/ui business/ui
 tools/archiver          | schema platform core
 tools/archiver/ui       | schema platform core tools/archiver platform/ui
 printing                | schema platform core common

@@ -117,6 +117,7 @@ class frmMain : public QMainWindow {
   void showModalForm(QWidget* form, const std::function<void(QWidget*)>& place);
   void runOwnCommand(const QString& item);
   void backupCommand(const QString& item);
+  void reinstallCommand();
   void startCalculator();
   void openManual();
 

@@ -23,6 +23,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmOptions.h"
 #include "tools/backup.h"
+#include "tools/reinstall.h"
 #include "tools/ui/standby_calls.h"
 
 namespace {
@@ -87,9 +88,6 @@ bool frmMain::canOpen(const MainMenuRow& row) const {
       return HasFormFactory(window);
     case 'D':
       return isCoreDialog(window) || HasFormFactory(window);
-    case 'E':
-      // The reinstall launcher is not part of this program yet.
-      return QLatin1String(row.item) != QLatin1String("mnuReInstall");
     default:
       return true;
   }
@@ -184,6 +182,8 @@ void frmMain::runOwnCommand(const QString& item) {
   } else if (item == QLatin1String("mnuDataBackup") || item == QLatin1String("mnuFile_Restore") ||
              item == QLatin1String("mnuFile_DBAS")) {
     backupCommand(item);
+  } else if (item == QLatin1String("mnuReInstall")) {
+    reinstallCommand();
   } else if (item == QLatin1String("mnuTool_Calc")) {
     startCalculator();
   } else if (item == QLatin1String("mnuView_Help")) {
@@ -226,6 +226,23 @@ void frmMain::backupCommand(const QString& item) {
   // Declined, refused, or a window kept the program open: the run goes on
   // and its reports need their database again.
   CreateRPTFile(ProgramPath(QStringLiteral("DBS")));
+}
+
+void frmMain::reinstallCommand() {
+  // The reinstall manager replaces the program's files: once it is found,
+  // the other windows close, and one that keeps its unsaved input keeps the
+  // program as it is, with nothing copied or started.
+  const auto closeOthers = [this] {
+    CloseAllForms(objectName());
+    for (QWidget* form : LoadedForms())
+      if (form != this && form->isVisible()) return false;
+    return true;
+  };
+  if (!ExecReInstall(QStringLiteral("DBS"), ProgramExeName(), closeOthers)) return;
+  // The manager waits for the program to end: no question, no backup.
+  m_bNoExitQuery = true;
+  CloseRPTFile();
+  close();
 }
 
 void frmMain::startCalculator() {

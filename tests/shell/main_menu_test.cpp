@@ -138,8 +138,8 @@ TEST_F(MainMenuTest, HiddenItemsAndUnbuiltWindowsOfferNothing) {
   for (const char* item : {"mnuOrdbook_b", "mnuOrdbook_S", "mnuOrdbook_list_B", "mnuOrd_notice",
                            "mnuBase_lockmon", "mnuView_Help"})
     EXPECT_FALSE(main->MenuAction(QString::fromLatin1(item))->isVisible()) << item;
-  // The reinstall launcher and windows of later areas are grey.
-  for (const char* item : {"mnuReInstall", "mnuSHouse", "mnuCash", "mnuDay"})
+  // Windows of later areas are grey.
+  for (const char* item : {"mnuSHouse", "mnuCash", "mnuDay"})
     EXPECT_FALSE(main->MenuAction(QString::fromLatin1(item))->isEnabled()) << item;
 
   EXPECT_FALSE(main->ToolbarAction(13)->isVisible());

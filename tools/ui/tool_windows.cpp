@@ -2,7 +2,11 @@
 
 #include "common/ui/forms.h"
 #include "tools/ui/FrmTool_NTSetup.h"
+#include "tools/ui/FrmTool_SCED.h"
+#include "tools/ui/FrmTool_SMS.h"
 
 void RegisterToolWindows() {
   RegisterFormFactory(QStringLiteral("FrmTool_NTSetup"), [] { return new FrmTool_NTSetup; });
+  RegisterFormFactory(QStringLiteral("FrmTool_SCED"), [] { return new FrmTool_SCED; });
+  RegisterFormFactory(QStringLiteral("FrmTool_SMS"), [] { return new FrmTool_SMS; });
 }
