@@ -9,12 +9,14 @@
 
 namespace {
 
-// Two counters of the same user saving deals of the same date at the same
+// Counters of the same user saving deals of the same date at the same
 // moment, each a process of its own: every deal gets a number of its own
-// and its line, and every reported deal is there and posted once.
-TEST_F(PosTest, TwoCountersSavingAtOnceDrawDifferentNumbers) {
-  constexpr int kCounters = 2;
-  constexpr int kDealsEach = 15;
+// and its line, and every reported deal is there and posted once. (Four
+// counters of fifty deals meet often enough that a number drawn outside
+// the save's transaction is drawn twice.)
+TEST_F(PosTest, CountersSavingAtOnceDrawDifferentNumbers) {
+  constexpr int kCounters = 4;
+  constexpr int kDealsEach = 50;
   std::vector<std::unique_ptr<QProcess>> running;
   for (int w = 0; w < kCounters; ++w) {
     auto p = std::make_unique<QProcess>();
