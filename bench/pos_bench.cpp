@@ -39,7 +39,7 @@ bool copyBusiness(const QString& source, const QString& folder) {
         !QFile::copy(from, folder + QStringLiteral("/DBS/dbMain.db") + QLatin1String(suffix)))
       return false;
   }
-  for (const char* file : {"/DBS/dbReport.db", "/DBS/dbPost.db"})
+  for (const char* file : {"/DBS/dbReport_SRC.db", "/DBS/dbPost.db"})
     QFile::copy(source + QLatin1String(file), folder + QLatin1String(file));
   return true;
 }
@@ -106,8 +106,11 @@ int main(int argc, char** argv) {
   // Warm the caches and the statement, as a counter that has been open a while.
   for (int i = 0; i < 50; ++i) FindScannedProduct(barcode(i), customer);
 
-  line("the product's read with its price (barcode)",
-       timed(runs, [&](int i) { FindScannedProduct(barcode(i), customer); }));
+  int found = 0;
+  line("the product's read with its price (barcode)", timed(runs, [&](int i) {
+         if (FindScannedProduct(barcode(i), customer)) ++found;
+       }));
+  std::printf("    %d of %d scans found their product\n", found, runs);
   PosDeal counter;
   counter.dealdate = day.toString(Qt::ISODate);
   counter.ccode = customer;

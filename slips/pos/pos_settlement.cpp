@@ -116,14 +116,22 @@ bool PosSettlement::approve(const CardRequest& request) {
   return false;
 }
 
-std::optional<QString> PosSettlement::approvalAmount() const {
+// What a new request asks for, once the terminal is set up, the amount
+// fits its field and no earlier request waits for its answer; none after
+// the message that says why not.
+std::optional<QString> PosSettlement::requestAmount(const QString& noTerminalText) {
+  if (!terminalReady(noTerminalText)) return std::nullopt;
   const double amount = RecordedAmount(m_received, m_due);
   if (amount <= 0) {
     MsgInfo(NothingToApproveText());
     return std::nullopt;
   }
   const std::optional<QString> text = CardAmountText(amount);
-  if (!text) MsgInfo(AmountTooLongText());
+  if (!text) {
+    MsgInfo(AmountTooLongText());
+    return std::nullopt;
+  }
+  if (!clearUnknown()) return std::nullopt;
   return text;
 }
 
@@ -135,11 +143,9 @@ bool PosSettlement::settle() {
   }
   if (hasCard(m_cardField)) {
     if (!m_kept) {
-      if (!terminalReady(
-              QStringLiteral("단말기 번호가 설정되어 있지 않아 신용카드승인을 할 수 없습니다.")))
-        return false;
-      const std::optional<QString> amount = approvalAmount();
-      if (!amount || !clearUnknown()) return false;
+      const std::optional<QString> amount = requestAmount(
+          QStringLiteral("단말기 번호가 설정되어 있지 않아 신용카드승인을 할 수 없습니다."));
+      if (!amount) return false;
       m_keptFor = Way::Plain;
       if (!approve({QLatin1String(kCardApproval), ReadSetting(Setting::PosTerminalNo),
                     EntryModeOf(m_cardField), m_cardField, *amount, m_instalment}))
@@ -172,11 +178,9 @@ bool PosSettlement::settleWithCashReceipt() {
     return false;
   }
   if (!m_kept) {
-    if (!terminalReady(
-            QStringLiteral("단말기 번호가 설정되어 있지 않아 현금영수증을 발행할 수 없습니다.")))
-      return false;
-    const std::optional<QString> amount = approvalAmount();
-    if (!amount || !clearUnknown()) return false;
+    const std::optional<QString> amount = requestAmount(
+        QStringLiteral("단말기 번호가 설정되어 있지 않아 현금영수증을 발행할 수 없습니다."));
+    if (!amount) return false;
     const std::optional<QString> idNo = AskCashReceiptNumber();
     if (!idNo) return false;
     m_idNo = *idNo;

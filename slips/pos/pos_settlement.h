@@ -65,7 +65,7 @@ class PosSettlement {
 
  private:
   enum class Way { Plain, Receipt, CashReceipt };
-  std::optional<QString> approvalAmount() const;
+  std::optional<QString> requestAmount(const QString& noTerminalText);
   bool approve(const CardRequest& request);
   bool terminalReady(const QString& missingText) const;
   bool clearUnknown();
