@@ -20,6 +20,7 @@
 #include "bench_support.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/user_action.h"
 #include "platform/interaction.h"
 #include "replay.h"
 #include "slips/pos/pos_deal.h"
@@ -143,6 +144,15 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < inserts.us.size(); ++i)
     if (i % 20 != 0) insertOnly.add(inserts.us[i]);
   line("scan -> line stored into a saved deal", insertOnly);
+  // What the disk takes for any write: one row changed and committed.
+  bench::run(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('pos_bench', '0')"));
+  line("a one-row write and its commit (the floor)", timed(runs, [&](int i) {
+         RunWriteAction(ActionBox::Quiet(), [&]() -> WriteEnd {
+           ExecOrThrow(QStringLiteral("UPDATE options SET optvalue = ? WHERE optname = ?"),
+                       {QString::number(i), QStringLiteral("pos_bench")});
+           return true;
+         });
+       }));
   std::printf("%d lines stored; %d boxes (stock warnings) answered\n", stored, seam.boxes);
   InstallSeam(&b.seam);
   return 0;
