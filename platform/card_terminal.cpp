@@ -68,6 +68,8 @@ CardTerminal::CardTerminal(QString libraryPath) : m_path(std::move(libraryPath))
 
 bool CardTerminal::installed() const { return loadEntries(m_path).ok(); }
 
+bool CardTerminal::busy() { return g_inLibrary; }
+
 CardTerminal::Outcome CardTerminal::exchange(Exchange& x, int timeoutMs) const {
   const Entries entries = loadEntries(m_path);
   if (!entries.ok()) return Outcome::NotInstalled;

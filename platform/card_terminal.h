@@ -47,6 +47,9 @@ class CardTerminal {
   // Whether the library loads and exports both entry points.
   bool installed() const;
 
+  // Whether an exchange that timed out is still inside the library.
+  static bool busy();
+
   // Runs the exchange and its confirm, keeping this thread's events going
   // (user input excepted) for at most `timeoutMs`. Only an Answered
   // exchange is changed.

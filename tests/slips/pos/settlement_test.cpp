@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 
 #include "core/settings_table.h"
+#include "platform/card_terminal.h"
 #include "pos_fixture.h"
 #include "slips/pos/pos_settlement.h"
 #include "tests/printing/recorded_output.h"
@@ -21,7 +23,8 @@ class SettlementTest : public PosTest {
     log = dir->filePath(QStringLiteral("card.log"));
     qputenv("BELMOOR_TEST_CARD_LOG", log.toLocal8Bit());
     qunsetenv("BELMOOR_TEST_CARD_MODE");
-    qunsetenv("BELMOOR_TEST_CARD_HOLD");
+    hold = dir->filePath(QStringLiteral("hold"));
+    qputenv("BELMOOR_TEST_CARD_HOLD", hold.toLocal8Bit());
     ASSERT_TRUE(
         WriteSetting(Setting::CardTerminalLibrary, QStringLiteral(BELMOOR_TEST_CARD_LIBRARY)));
     ASSERT_TRUE(WriteSetting(Setting::PosTerminalNo, QStringLiteral("123     ")));
@@ -32,6 +35,11 @@ class SettlementTest : public PosTest {
     seam.clear();
   }
   void TearDown() override {
+    // A request left hanging is let go, so that the library is free for the
+    // next test of this process.
+    QFile::remove(hold);
+    while (CardTerminal::busy()) QThread::msleep(1);
+    qunsetenv("BELMOOR_TEST_CARD_HOLD");
     qunsetenv("BELMOOR_TEST_CARD_LOG");
     qunsetenv("BELMOOR_TEST_CARD_MODE");
     PosTest::TearDown();
@@ -67,6 +75,7 @@ class SettlementTest : public PosTest {
 
   PosDeal deal;
   QString log;
+  QString hold;  // while it exists, a hanging library does not answer
   RecordedOutput output;
 };
 
@@ -180,6 +189,8 @@ TEST_F(SettlementTest, WithoutTheTerminalsLibraryCardsAreRefusedAndCashWorks) {
 // checked the terminal.
 TEST_F(SettlementTest, ATimeoutIsNoDeclineAndAllowsNoSecondApproval) {
   qputenv("BELMOOR_TEST_CARD_MODE", "hang");
+  QFile held(hold);
+  ASSERT_TRUE(held.open(QIODevice::WriteOnly));
   ASSERT_TRUE(WriteSetting(Setting::CardTimeout, QStringLiteral("1")));
   PosSettlement s(deal);
   ASSERT_TRUE(s.setCardField(kCard));
