@@ -32,7 +32,7 @@ QString EntryModeOf(const QString& cardData) {
 }
 
 std::optional<QString> CardAmountText(double amount) {
-  const QString text = NumberToText(amount);
+  QString text = NumberToText(amount);
   if (text.size() > 8) return std::nullopt;
   return text;
 }

@@ -126,7 +126,7 @@ std::optional<QString> PosSettlement::requestAmount(const QString& noTerminalTex
     MsgInfo(NothingToApproveText());
     return std::nullopt;
   }
-  const std::optional<QString> text = CardAmountText(amount);
+  std::optional<QString> text = CardAmountText(amount);
   if (!text) {
     MsgInfo(AmountTooLongText());
     return std::nullopt;

@@ -31,8 +31,7 @@ bool saneLine(const PosLine& l) {
 // postings; the line's code, or the empty text when the serials of the
 // date and user are used up.
 QString storeLine(const PosDeal& deal, const PosLine& line) {
-  const QString code =
-      GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), deal.dealdate);
+  QString code = GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), deal.dealdate);
   if (code.isEmpty()) return code;
   ExecOrThrow(
       QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm,"
