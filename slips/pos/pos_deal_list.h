@@ -8,11 +8,11 @@
 // The condition, ANDed to a query over `sale` AS `alias`, that keeps the
 // rows of deals the counter stored. Statement numbers share the column and
 // the sequence, so a deal is told by its lines: none of them carries what
-// the counter never writes (another kind of issue, boxes or pieces, a
-// printed remark, a delivery, a discount, a tax invoice, a user in charge
-// other than the one who stored it). Such a deal is not the counter's to
-// reopen: its quantities, lines and customer are not what the counter can
-// change soundly.
+// the counter never writes (a kind other than the ordinary sale, boxes or
+// loose pieces, a printed remark, a delivery, a discount, a tax invoice, a
+// user in charge other than the one who stored it). Such a deal is not the
+// counter's to reopen: its quantities, lines and customer are not what the
+// counter can change soundly.
 QString CounterDealsOnly(const QString& alias);
 
 struct PosDealRow {

@@ -102,7 +102,7 @@ TEST_F(DealStoreTest, AFailureInTheThirdLinesPostingLeavesNothing) {
   EXPECT_EQ(txLevel(), 0);
 }
 
-// "-" on a stored line of quantity 1 stores 0 and gives the piece back.
+// "-" on a stored line of quantity 1 stores 0 and puts the pen back in stock.
 TEST_F(DealStoreTest, MinusOnQuantityOneStoresZeroAndRaisesTheStock) {
   PosDeal deal = saved(QStringLiteral("C1"), {"P1"});
   ASSERT_EQ(stock("P1"), -1);
