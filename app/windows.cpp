@@ -9,6 +9,7 @@
 #include "masters/products/ui/product_windows.h"
 #include "printing/ui/qt_print_output.h"
 #include "reports/balances/ui/balance_windows.h"
+#include "reports/ledgers/ui/ledger_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/orders/ui/order_windows.h"
 #include "slips/estimates/ui/estimate_windows.h"
@@ -33,6 +34,7 @@ void RegisterAppWindows() {
   RegisterOrderWindows();
   RegisterEstimateWindows();
   RegisterBalanceWindows();
+  RegisterLedgerWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();
   RegisterToolWindows();

@@ -1,10 +1,11 @@
 // Speed of the sales tax invoices on a generated business: a month of
 // unissued sales lines of place 1 listed in each grouping (the query
-// alone), the month issued as per-line invoices (one per customer, one
-// transaction each), and the invoices issued printed to a PDF file on
-// blank paper with the form drawn. Between the runs of the issue every
-// invoice is deleted again, untimed, and the business is left as it was
-// found. Prints figures (median of the runs); it is not a test.
+// alone), the month issued in each grouping (per line: one invoice per
+// customer run and VAT class), two hundred invoices to a commit, and the
+// per-line invoices printed to a PDF file on blank paper with the form
+// drawn. Between the runs of the issue every invoice is deleted again,
+// untimed, and the business is left as it was found. Prints figures
+// (median of the runs); it is not a test.
 //
 //   tax_bench FOLDER [runs]     (default 5)
 
@@ -37,6 +38,7 @@ void freeEveryInvoice() {
 
 std::vector<TickedTaxRow> ticked(const std::vector<UnissuedTaxRow>& rows) {
   std::vector<TickedTaxRow> out;
+  out.reserve(rows.size());
   int n = 0;
   for (const UnissuedTaxRow& r : rows) out.push_back({++n, r});
   return out;
@@ -84,23 +86,36 @@ int main(int argc, char** argv) {
     measure(what, runs, [&] { ListUnissuedTaxRows(q); });
   }
 
-  TaxRunSettings settings;
-  settings.grouping = TaxGrouping::Detail;
-  settings.issueDate = month.to;
-  settings.ocode = 1;
+  // The month issued whole in each grouping, kTaxInvoicesPerCommit invoices
+  // to a commit; per line last, whose invoices the print below takes.
   size_t invoices = 0;
-  measure(
-      "the month issued per line, one transaction an invoice", runs,
-      [&] {
-        std::vector<PlannedTaxInvoice> plans = PlanSalesTaxInvoices(ticked(lines), settings);
-        TaxNumbers numbers = ProposeTaxNumbers(1, 1, month.to.left(4));
-        const std::vector<IssuedTaxInvoice> issued = IssueSalesTaxRun(plans, numbers);
-        invoices = size_t(std::count_if(issued.begin(), issued.end(), [](const auto& i) {
-          return i.outcome == TaxIssueOutcome::Issued;
-        }));
-      },
-      freeEveryInvoice);
-  std::printf("%-62s %9zu\n", "invoices issued", invoices);
+  for (const auto& [grouping, what] :
+       {std::pair{TaxGrouping::Summary, "the month issued per customer (집계)"},
+        std::pair{TaxGrouping::Product, "the month issued per product (상품별)"},
+        std::pair{TaxGrouping::Detail, "the month issued per line (상세)"}}) {
+    UnissuedTaxQuery q = month;
+    q.grouping = grouping;
+    freeEveryInvoice();
+    const std::vector<UnissuedTaxRow> rows = ListUnissuedTaxRows(q);
+    TaxRunSettings settings;
+    settings.grouping = grouping;
+    settings.issueDate = month.to;
+    settings.ocode = 1;
+    measure(
+        what, runs,
+        [&] {
+          std::vector<PlannedTaxInvoice> plans = PlanSalesTaxInvoices(ticked(rows), settings);
+          TaxNumbers numbers = ProposeTaxNumbers(1, 1, month.to.left(4));
+          const std::vector<IssuedTaxInvoice> issued = IssueSalesTaxRun(plans, numbers);
+          invoices = size_t(std::count_if(issued.begin(), issued.end(), [](const auto& i) {
+            return i.outcome == TaxIssueOutcome::Issued;
+          }));
+        },
+        freeEveryInvoice);
+    std::printf("%-62s %9zu\n",
+                grouping == TaxGrouping::Detail ? "invoices issued" : "  invoices of the run",
+                invoices);
+  }
 
   IssuedTaxQuery issuedQuery;
   issuedQuery.from = issuedQuery.to = month.to;

@@ -117,6 +117,49 @@ QString GetLastMonBaseInvn(const QString& date) {
 
 namespace {
 
+// The day before a date; before the first day when there is no date.
+QString dayBeforeOf(const QString& date) {
+  if (date.isEmpty()) return QStringLiteral("0000-00-00");
+  return QDate::fromString(date, QStringLiteral("yyyy-MM-dd"))
+      .addDays(-1)
+      .toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The customers of a scope (alias s) with the month each balance starts
+// from (`month`, Null without any row) and that month's first day
+// (`since`; before every date without a row).
+BoundSql startingRows(const QString& date, const CustomerScope& scope) {
+  BoundSql rows;
+  rows.sql = QStringLiteral(
+                 "(SELECT k.code, k.compname, k.compalias, k.month,"
+                 " COALESCE(SUBSTR(k.month, 1, 4) || '-' || SUBSTR(k.month, 5, 2) || '-01',"
+                 " '0000-00-01') AS since"
+                 " FROM (SELECT c.code, c.compname, c.compalias,"
+                 " (SELECT MAX(m.yyyymm) FROM cust_base AS m"
+                 " WHERE m.ccode = c.code AND m.yyyymm <= ?) AS month"
+                 " FROM customer AS c WHERE ") +
+             scope.where + QStringLiteral(") AS k) AS s");
+  rows.params << (date.isEmpty() ? QStringLiteral("000000") : yyyymmOf(date)) << scope.params;
+  return rows;
+}
+
+// A customer's sum of one table from its `since` to the day before: one
+// bound value (that day).
+QString sinceSum(const char* table, const char* sum, bool ordinaryLines) {
+  return QStringLiteral(
+             "(SELECT SUM(%1) FROM %2 AS x WHERE x.ccode = s.code%3"
+             " AND x.dealdate >= s.since AND x.dealdate <= ?)")
+      .arg(QLatin1String(sum), QLatin1String(table),
+           ordinaryLines ? QStringLiteral(" AND x.tcode = 1") : QString());
+}
+QString slipSum(const SideTables& t) { return sinceSum(t.slips, "x.total", true); }
+QString settledSum(const SideTables& t) {
+  return sinceSum(t.settlements, "x.amount + x.dc", false);
+}
+
+const QString kStartingRow =
+    QStringLiteral(" LEFT JOIN cust_base AS b ON b.ccode = s.code AND b.yyyymm = s.month");
+
 struct PrevRequest {
   QString date;
   QString ccode;
@@ -126,7 +169,7 @@ struct PrevRequest {
 };
 
 // Adds each customer's sum of a query (key, value) to its row of
-// `prevbaln`, negated for settlements; a customer without a row is left out.
+// `prevbaln`, negated for settlements.
 void addSums(const QString& sql, const SqlParams& params, const char* column, double sign,
              bool totalOnly) {
   RepeatedWrite update(
@@ -143,34 +186,29 @@ void addSums(const QString& sql, const SqlParams& params, const char* column, do
 
 void fillPrevBaln(const PrevRequest& r, ProgressRun& progress) {
   db::Connection* report = g_oRptConn.get();
-  const QString dayBefore = QDate::fromString(r.date, QStringLiteral("yyyy-MM-dd"))
-                                .addDays(-1)
-                                .toString(QStringLiteral("yyyy-MM-dd"));
-  QString condition =
-      r.ccode.isEmpty() ? QStringLiteral("c.ocode = ?") : QStringLiteral("c.code = ?");
-  const QVariant conditionValue = r.ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(r.ccode);
-  if (r.bothSidesOnly) condition += QStringLiteral(" AND c.part = 2");
+  const QString dayBefore = dayBeforeOf(r.date);
+  CustomerScope scope{
+      r.ccode.isEmpty() ? QStringLiteral("c.ocode = ?") : QStringLiteral("c.code = ?"),
+      {r.ccode.isEmpty() ? QVariant(int(g_iOCode)) : QVariant(r.ccode)}};
+  if (r.bothSidesOnly) scope.where += QStringLiteral(" AND c.part = 2");
+  const BoundSql starting = startingRows(r.date, scope);
 
-  const QString month = carriedMonth(r.date);
-  const QString first = firstDayOf(month);
   RepeatedWrite insert(QStringLiteral("INSERT INTO prevbaln (ccode, baln_buy, baln_sale, compname,"
                                       " compalias) VALUES (?, ?, ?, ?, ?)"),
                        report);
   if (r.totalOnly) {
-    DbQuery total(QStringLiteral("SELECT SUM(b.baln_buy), SUM(b.baln_sale) FROM customer AS c"
-                                 " INNER JOIN cust_base AS b ON b.ccode = c.code"
-                                 " WHERE b.yyyymm = ? AND ") +
-                      condition,
-                  {month, conditionValue});
+    DbQuery total(
+        QStringLiteral("SELECT SUM(COALESCE(b.baln_buy, 0)), SUM(COALESCE(b.baln_sale, 0))"
+                       " FROM ") +
+            starting.sql + kStartingRow,
+        starting.params);
     total.next();
     insert.run({QStringLiteral("000000"), total.number(0), total.number(1), QString(), QString()});
   } else {
-    DbQuery rows(QStringLiteral("SELECT c.code, b.baln_buy, b.baln_sale, c.compname, c.compalias"
-                                " FROM customer AS c"
-                                " INNER JOIN cust_base AS b ON b.ccode = c.code"
-                                " WHERE b.yyyymm = ? AND ") +
-                     condition,
-                 {month, conditionValue});
+    DbQuery rows(QStringLiteral("SELECT s.code, COALESCE(b.baln_buy, 0), COALESCE(b.baln_sale, 0),"
+                                " s.compname, s.compalias FROM ") +
+                     starting.sql + kStartingRow,
+                 starting.params);
     while (rows.next())
       insert.run({rows.text(0), rows.number(1), rows.number(2), rows.text(3), rows.text(4)});
   }
@@ -178,43 +216,64 @@ void fillPrevBaln(const PrevRequest& r, ProgressRun& progress) {
 
   const int firstSide = r.side == 2 ? 0 : r.side;
   const int lastSide = r.side == 2 ? 1 : r.side;
+  const SqlParams params = SqlParams{dayBefore} << starting.params;
   for (int side = firstSide; side <= lastSide; ++side) {
     const SideTables t = tablesOf(side);
-    const QString customers =
-        QStringLiteral(" WHERE x.ccode IN (SELECT c.code FROM customer AS c WHERE ") + condition +
-        QStringLiteral(") AND x.dealdate BETWEEN ? AND ?");
-    const QString keyed = r.totalOnly ? QString() : QStringLiteral("x.ccode, ");
-    const QString grouped = r.totalOnly ? QString() : QStringLiteral(" GROUP BY x.ccode");
-    const SqlParams params{conditionValue, first, dayBefore};
-    addSums(QStringLiteral("SELECT ") + keyed + QStringLiteral("SUM(x.total) FROM ") +
-                QLatin1String(t.slips) + QStringLiteral(" AS x") + customers + grouped,
-            params, t.balance, 1, r.totalOnly);
-    progress.step();
-    addSums(QStringLiteral("SELECT ") + keyed + QStringLiteral("SUM(x.amount + x.dc) FROM ") +
-                QLatin1String(t.settlements) + QStringLiteral(" AS x") + customers + grouped,
-            params, t.balance, -1, r.totalOnly);
-    progress.step();
+    for (const auto& [sum, sign] : {std::pair{slipSum(t), 1.0}, std::pair{settledSum(t), -1.0}}) {
+      const QString perCustomer =
+          QStringLiteral("SELECT s.code, ") + sum + QStringLiteral(" AS v FROM ") + starting.sql;
+      addSums(r.totalOnly ? QStringLiteral("SELECT SUM(t.v) FROM (") + perCustomer +
+                                QStringLiteral(") AS t")
+                          : perCustomer,
+              params, t.balance, sign, r.totalOnly);
+      progress.step();
+    }
   }
 }
 
 }  // namespace
 
+BoundSql CarriedBalances(const QString& date, int side, const CustomerScope& scope) {
+  const BoundSql starting = startingRows(date, scope);
+  const QString before = dayBeforeOf(date);
+  BoundSql carried;
+  carried.sql = QStringLiteral("SELECT s.code AS ccode, s.compname, s.compalias");
+  for (int each = 0; each < 2; ++each) {
+    const SideTables t = tablesOf(each);
+    carried.sql += QStringLiteral(", COALESCE(b.%1, 0)").arg(QLatin1String(t.balance));
+    if (side == each || side == 2) {
+      carried.sql += QStringLiteral(" + COALESCE(") + slipSum(t) +
+                     QStringLiteral(", 0) - COALESCE(") + settledSum(t) + QStringLiteral(", 0)");
+      carried.params << before << before;
+    }
+    carried.sql += QStringLiteral(" AS ") + QLatin1String(t.balance);
+  }
+  carried.sql += QStringLiteral(" FROM ") + starting.sql + kStartingRow;
+  carried.params << starting.params;
+  return carried;
+}
+
+void FillCustPrev(const QString& date, const QString& ccode, int side, bool totalOnly,
+                  ProgressSink* progress, bool bothSidesOnly) {
+  ProgressRun run(progress, QStringLiteral("미수금 계산중..."), side == 2 ? 6 : 4);
+  db::Connection* report = g_oRptConn.get();
+  // Emptied on its own: a fill that fails then leaves the table empty,
+  // never holding the rows of an earlier date.
+  RunWriteActionOn(report, ActionBox::PassOn(), [&] {
+    ExecOrThrow(QStringLiteral("DELETE FROM prevbaln"), {}, report);
+    return true;
+  });
+  run.step();
+  RunWriteActionOn(report, ActionBox::PassOn(), [&] {
+    fillPrevBaln({date, ccode, side, totalOnly, bothSidesOnly}, run);
+    return true;
+  });
+}
+
 bool GetCustPrev(const QString& date, const QString& ccode, int side, bool totalOnly,
                  ProgressSink* progress, bool bothSidesOnly) {
-  // Two writes, each of its own; the progress closes before the one box.
+  // The progress closes before the one box.
   return RunUserAction(QStringLiteral("GetCustPrev"), kBalancesModule, [&] {
-    ProgressRun run(progress, QStringLiteral("미수금 계산중..."), side == 2 ? 6 : 4);
-    db::Connection* report = g_oRptConn.get();
-    // Emptied on its own: a fill that fails then leaves the table empty,
-    // never holding the rows of an earlier date.
-    RunWriteActionOn(report, ActionBox::PassOn(), [&] {
-      ExecOrThrow(QStringLiteral("DELETE FROM prevbaln"), {}, report);
-      return true;
-    });
-    run.step();
-    RunWriteActionOn(report, ActionBox::PassOn(), [&] {
-      fillPrevBaln({date, ccode, side, totalOnly, bothSidesOnly}, run);
-      return true;
-    });
+    FillCustPrev(date, ccode, side, totalOnly, progress, bothSidesOnly);
   });
 }

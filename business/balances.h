@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 class ProgressSink;
 
@@ -35,12 +36,44 @@ double GetCustBalance(const QString& ccode, int side, const QString& toDate,
 // none, or after the standard error box.
 QString GetLastMonBaseInvn(const QString& date);
 
-// Fills `prevbaln` of the report database with the balances before `date`:
-// of one customer (`ccode`) or of every customer of the session's place,
-// with `bothSidesOnly` those trading on both sides only; side 0 the payable,
-// 1 the receivable, 2 both; with `totalOnly` one row "000000" with the sums.
-// A customer without a balance row in the month it starts from gets no row.
-// The table is filled completely or left empty; false after the standard
-// error box. `progress`, when given, shows "미수금 계산중...".
+// The balance a customer carries into a day, as the balance reports, the
+// ledgers and `prevbaln` count it: the customer's latest balance row
+// (`cust_base`) not later than the day's month ("000000" the opening row),
+// plus its ordinary slip lines (`tcode` 1) and less its settlements with
+// their discounts from that month's first day to the day before. A customer
+// without such a row (imported, or a row lost) starts at 0 and counts every
+// movement up to the day before. Lines of other kinds (samples) carry no
+// money and count nowhere, so that a report's closing balance is the
+// customer's running balance.
+
+// The customers a balance is asked for: a condition on `customer AS c`
+// and its bound values.
+struct CustomerScope {
+  QString where;
+  QVariantList params;
+};
+// A statement of the main database with its bound values.
+struct BoundSql {
+  QString sql;
+  QVariantList params;
+};
+// One row per customer of the scope: `ccode`, `compname`, `compalias`,
+// `baln_buy`, `baln_sale` carried into `date` ("YYYY-MM-DD"; empty: before
+// the first day, the opening rows alone). Side 0 or 1 counts the movements
+// of that side alone (the other column holds the balance row), 2 both.
+// Reads `cust_base` for its month, hence may throw DbException.
+BoundSql CarriedBalances(const QString& date, int side, const CustomerScope& scope);
+
+// Fills `prevbaln` of the report database with the balances carried into
+// `date`: of one customer (`ccode`) or of every customer of the session's
+// place, with `bothSidesOnly` those trading on both sides only; side 0 the
+// payable, 1 the receivable, 2 both; with `totalOnly` one row "000000"
+// with the sums. The table is emptied on its own first, so that a fill
+// that fails leaves it empty. FillCustPrev throws DbException (for a
+// caller that reports the failure itself); GetCustPrev shows the standard
+// error box and answers false. `progress`, when given, shows
+// "미수금 계산중...".
+void FillCustPrev(const QString& date, const QString& ccode, int side, bool totalOnly,
+                  ProgressSink* progress, bool bothSidesOnly);
 bool GetCustPrev(const QString& date, const QString& ccode, int side, bool totalOnly,
                  ProgressSink* progress, bool bothSidesOnly);

@@ -277,7 +277,7 @@ QString FindPCodeByName(const QString& name, const QString& norm) {
   const QString code = NullToStr(GetSQLValue(
       QStringLiteral(
           "SELECT code FROM product_m WHERE UPPER(name) = UPPER(?) AND UPPER(norm) = UPPER(?) "
-          "ORDER BY code"),
+          "ORDER BY code LIMIT 1"),
       {CutAtNul(name), CutAtNul(norm)}));
   return code.isEmpty() ? QStringLiteral("000000") : code;
 }

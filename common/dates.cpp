@@ -67,9 +67,7 @@ QString GetWeekdayName(const QDate& date, bool abbreviate) {
       .dayName(date.dayOfWeek(), abbreviate ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
-bool IsValidDate(const QString& date) {
-  return date.size() == 10 && QDate::fromString(date, kDateFormat).isValid();
-}
+QString InvalidDateText() { return QStringLiteral("날짜를 정확히 입력하세요."); }
 
 bool CheckDateInput(QString& date) {
   const qsizetype n = date.size();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "platform/sheet_number.h"
 
 namespace {
 
@@ -75,3 +76,10 @@ QString AppendParen(const QString& text, const QVariant& extra) {
   if (shown.isEmpty()) return text;
   return text + QLatin1Char('(') + shown + QLatin1Char(')');
 }
+
+std::optional<double> ReadTypedNumber(const QString& text) {
+  if (text.trimmed().isEmpty()) return 0.0;
+  return sheet::parseNumber(text);
+}
+
+QString NumberInputText() { return QStringLiteral("숫자를 입력하세요."); }

@@ -1,6 +1,8 @@
 #include "common/search_conditions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/dates.h"
 #include "core/database.h"
@@ -12,10 +14,23 @@ namespace {
 
 bool onSqlite() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Sqlite; }
 
-// The trigram index of each indexed table (schema/search.sql).
-QString indexOf(const QString& table) {
-  if (table == QLatin1String("product_m")) return QStringLiteral("product_find");
-  return QString();
+// The trigram indexes of each indexed table (schema/search.sql), the one
+// to search a column through first: a database made before the codes had
+// an index of their own holds them in the texts' index.
+QStringList indexesOf(const QString& table) {
+  if (table == QLatin1String("product_m"))
+    return {QStringLiteral("product_find_code"), QStringLiteral("product_find")};
+  return {};
+}
+
+// The ordinary index that serves a column of the table compared whole or
+// by its start; "" for the table's key, which always has one.
+std::optional<QString> orderedIndexOf(const QString& table, const QString& column) {
+  if (table != QLatin1String("product_m")) return std::nullopt;
+  if (column == QLatin1String("code")) return QString();
+  if (column == QLatin1String("bcode")) return QStringLiteral("ix_product_m_bcode");
+  if (column == QLatin1String("code2")) return QStringLiteral("ix_product_m_find_code2");
+  return std::nullopt;
 }
 
 // A column of the index's own, as the program's fields name them: a
@@ -52,25 +67,58 @@ bool indexHolds(const QString& index, QStringList columns) {
              &error) != nullptr;
 }
 
-// The pieces of a word that a row matching it holds as they are: the word
+// Whether the database has that ordinary index: whether SQLite compiles a
+// statement that names it (kept by the connection, as above).
+bool orderedIndexHolds(const QString& table, const QString& index, const QString& column) {
+  if (index.isEmpty()) return true;
+  db::Error error;
+  return g_oMainConn->prepare(QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 WHERE %3 = ?")
+                                  .arg(table, index, column),
+                              &error) != nullptr;
+}
+
+// The rows a field compared whole ("=") or by its start ("s*") can match,
+// as a range of the column's ordinary index: only for a word without Latin
+// letters, whose case the conditions ignore, and, by its start, without
+// LIKE's wildcards; the range then holds exactly the field's matches.
+std::optional<SqlCond> orderedRange(const QString& column, const QString& mode,
+                                    const QString& word) {
+  if (word.isEmpty()) return std::nullopt;
+  for (const QChar c : word)
+    if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+      return std::nullopt;
+  if (mode == QLatin1String(kMatchEquals)) return SqlCond{column + QStringLiteral(" = ?"), {word}};
+  if (mode != QLatin1String(kMatchStarts) || word.contains(QLatin1Char('%')) ||
+      word.contains(QLatin1Char('_')))
+    return std::nullopt;
+  // Texts starting with the word lie between it and the word with its last
+  // character one higher (SQLite compares texts by their code points).
+  const QChar last = word.back();
+  if (last.isSurrogate() || last.unicode() == 0xFFFF) return std::nullopt;
+  const QString above = word.chopped(1) + QChar(char16_t(last.unicode() + 1));
+  return SqlCond{QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column), {word, above}};
+}
+
+// The runs of a word that a row matching it holds as they are: the word
 // itself for "=", else the runs between the wildcards.
-QStringList literalPieces(const QString& word, const QString& mode) {
+QStringList literalRuns(const QString& word, const QString& mode) {
   if (mode == QLatin1String(kMatchEquals)) return {word};
-  QStringList pieces;
-  QString piece;
+  QStringList runs;
+  QString run;
   for (const QChar c : word) {
     if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
-      pieces << piece;
-      piece.clear();
+      runs << run;
+      run.clear();
     } else {
-      piece += c;
+      run += c;
     }
   }
-  return pieces << piece;
+  return runs << run;
 }
 
 // A trigram is three characters (code points, not UTF-16 units).
-bool holdsTrigram(const QString& piece) { return piece.toUcs4().size() >= 3; }
+bool holdsTrigram(const QString& run) { return run.toUcs4().size() >= 3; }
 
 // An FTS5 phrase: the text in double quotes, its own quotes doubled.
 QString phrase(QString text) {
@@ -159,49 +207,83 @@ QString TelSearchWord(const QString& sFields, const QString& sWord) {
 
 SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fields) {
   if (fields.isEmpty() || table.isEmpty() || !onSqlite()) return {};
-  const QString index = indexOf(table.table);
-  if (index.isEmpty()) return {};
+  const QStringList indexes = indexesOf(table.table);
+  if (indexes.isEmpty()) return {};
   const QString qualifier = table.alias.isEmpty() ? QString() : table.alias + QLatin1Char('.');
-  // Fields looking for the same pieces are one term over all their columns
-  // (a phrase is found within one column either way): the index is read
-  // once for a word typed into every field.
-  QList<QStringList> pieceSets;
-  QList<QStringList> columnSets;
-  QStringList searched;
+  const QString row = table.alias.isEmpty() ? table.table : table.alias;
+  // The narrowing is the union of every field's rows: a range of an
+  // ordinary index where one serves the field, else the trigram index. Fields
+  // looking for the same runs are one term over all their columns of an
+  // index (a phrase is found within one column either way): the index is
+  // read once for a word typed into every field.
+  SqlCond ranges;
+  struct Term {
+    QString index;
+    QStringList runs;
+    QStringList columns;
+  };
+  QList<Term> terms;
   for (const FieldMatch& f : fields) {
     if (MatchModeIndex(f.mode) < 0) return {};
-    if (f.numeric && MatchModeCode(f.mode) == QLatin1String(kMatchEquals)) return {};
-    QStringList columns;
+    const QString mode = MatchModeCode(f.mode);
+    if (f.numeric && mode == QLatin1String(kMatchEquals)) return {};
+    const QString word = CutAtNul(f.word);
+    std::optional<QStringList> runs;
     for (QString column : f.columns.split(QLatin1Char(','))) {
       if (!qualifier.isEmpty() && column.startsWith(qualifier)) column.remove(0, qualifier.size());
-      columns << column;
-    }
-    searched << columns;
-    QStringList pieces;
-    for (const QString& piece : literalPieces(CutAtNul(f.word), MatchModeCode(f.mode)))
-      if (holdsTrigram(piece)) pieces << piece;
-    if (pieces.isEmpty()) return {};
-    const qsizetype same = pieceSets.indexOf(pieces);
-    if (same < 0) {
-      pieceSets << pieces;
-      columnSets << columns;
-    } else {
-      for (const QString& column : columns)
-        if (!columnSets[same].contains(column)) columnSets[same] << column;
+      if (!f.numeric) {
+        const auto ordered = orderedIndexOf(table.table, column);
+        const auto range = ordered ? orderedRange(column, mode, word) : std::nullopt;
+        if (range && orderedIndexHolds(table.table, *ordered, column)) {
+          ranges.join(QStringLiteral(" UNION ALL "),
+                      {QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(table.table) + range->sql,
+                       range->params});
+          continue;
+        }
+      }
+      if (!runs) {
+        runs = QStringList();
+        for (const QString& run : literalRuns(word, mode))
+          if (holdsTrigram(run)) *runs << run;
+      }
+      if (runs->isEmpty()) return {};
+      QString index;
+      for (const QString& candidate : indexes) {
+        if (indexHolds(candidate, {column})) {
+          index = candidate;
+          break;
+        }
+      }
+      if (index.isEmpty()) return {};
+      auto same = std::find_if(terms.begin(), terms.end(),
+                               [&](const Term& t) { return t.index == index && t.runs == *runs; });
+      if (same == terms.end())
+        terms.append({index, *runs, {column}});
+      else if (!same->columns.contains(column))
+        same->columns << column;
     }
   }
-  if (!indexHolds(index, searched)) return {};
-  QStringList terms;
-  for (qsizetype i = 0; i < pieceSets.size(); ++i) {
+  SqlCond result = ranges;
+  QStringList done;
+  for (const Term& t : terms) {
+    if (done.contains(t.index)) continue;
+    done << t.index;
     QStringList phrases;
-    for (const QString& piece : pieceSets.at(i))
-      phrases << QLatin1Char('{') + columnSets.at(i).join(QLatin1Char(' ')) +
-                     QStringLiteral("} : ") + phrase(piece);
-    terms << QLatin1Char('(') + phrases.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    for (const Term& u : terms) {
+      if (u.index != t.index) continue;
+      QStringList words;
+      for (const QString& run : u.runs)
+        words << QLatin1Char('{') + u.columns.join(QLatin1Char(' ')) + QStringLiteral("} : ") +
+                     phrase(run);
+      phrases << QLatin1Char('(') + words.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    result.join(QStringLiteral(" UNION ALL "),
+                {QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(t.index),
+                 {phrases.join(QStringLiteral(" OR "))}});
   }
-  const QString row = table.alias.isEmpty() ? table.table : table.alias;
-  return {QStringLiteral("%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(row, index),
-          {terms.join(QStringLiteral(" OR "))}};
+  // One list of rows the table is read by, as from a single index: SQLite
+  // reads a condition ORing several indexes' rows by scanning the table.
+  return {QStringLiteral("%1.rowid IN (%2)").arg(row, result.sql), result.params};
 }
 
 void AppendWhere(QString& sql, SqlParams& params, const SqlCond& cond) {

@@ -80,18 +80,21 @@ struct FieldMatch {
   bool numeric = false;
 };
 
-// On SQLite, the condition that narrows the table's rows to those the
-// table's trigram index finds for the fields ORed together: a word of three
-// characters or more in any of them, the wildcards' pieces each of three or
-// more. The fields' own conditions are still to be added (the index folds
-// more letters than the engines' UPPER and LIKE, and a phrase found is not
-// yet the match mode), so the rows are exactly the fields' matches, found
-// without reading every row. Empty (every row read) on the server, whose
-// trigram indexes serve the fields' conditions themselves; for a table
-// without an index (or a database made before it had one:
-// belmoor-setup --search-index adds it); and when a field is no indexed
-// text column or its word has no piece of three characters, which a
-// trigram cannot find.
+// On SQLite, the condition that narrows the table's rows to those its
+// indexes find for the fields ORed together: one list of rows, the union of
+// each field's. A code compared whole ("=") or by its start ("s*") with a
+// word without Latin letters is a range of the column's ordinary index;
+// any other field goes through the table's trigram indexes (texts and
+// codes apart): a word of three characters or more in it, the wildcards'
+// runs each of three or more. The fields' own conditions are still to be
+// added (the trigram index folds more letters than the engines' UPPER and
+// LIKE, and a phrase found is not yet the match mode), so the rows are
+// exactly the fields' matches, found without reading every row. Empty
+// (every row read) on the server, whose indexes serve the fields'
+// conditions themselves; for a table without an index (or a database made
+// before it had one: belmoor-setup --search-index adds it); and when a
+// field needing the trigram index is no column of it or its word has no
+// run of three characters, which a trigram cannot find.
 SqlCond SearchIndexCond(const IndexedTable& table, const QList<FieldMatch>& fields);
 
 // Appends the condition after " WHERE " or " AND "; an empty one adds nothing.

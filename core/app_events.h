@@ -23,6 +23,11 @@ class AppEvents : public QObject {
   void sessionPlaceRenamed();
   // A customer's memo was stored or removed: `exists` tells which.
   void custMemoChanged(const QString& ccode, bool exists);
+  // A commit went out and its outcome is not known (the connection lost
+  // while it was under way): what a window shows may be behind the
+  // database. Said as the transaction ends, before its box; a window
+  // reads again once its own action is over (a line editor's lines).
+  void writeOutcomeUnknown();
 
  private:
   AppEvents() = default;

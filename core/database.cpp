@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "core/app_events.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -169,10 +170,22 @@ ErrInfo DbErrInfo(const db::Error& error) {
       return {3051, error.message};
     case db::ErrorKind::Connection:
       return {3043, error.message};
+    case db::ErrorKind::CommitUnknown:
+      return {error.engineCode != 0 ? error.engineCode : 3043, error.message};
     case db::ErrorKind::Other:
       break;
   }
   return {error.engineCode, error.message};
+}
+
+QString OutcomeUnknownText() {
+  return QStringLiteral(
+      "저장되었는지 확인할 수 없습니다. 다시 입력하기 전에 저장된 내용을 확인하세요.");
+}
+
+void ShowOutcomeUnknown(const ErrInfo& info) {
+  Seam().messageBox(JoinLines({OutcomeUnknownText(), QString(), info.description}), g_sAppName,
+                    vbOKOnly + vbExclamation);
 }
 
 int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params) {
@@ -477,6 +490,12 @@ bool DbTransaction::commit() {
                    : m_conn->execScript(QStringLiteral("RELEASE belmoor_sp%1").arg(m_level), &err);
   if (!committed) {
     rollback();
+    if (err.kind == db::ErrorKind::CommitUnknown) {
+      emit AppEvents::instance().writeOutcomeUnknown();
+      if (m_failure == Failure::Throw) throw DbOutcomeUnknown(DbErrInfo(err));
+      ShowOutcomeUnknown(DbErrInfo(err));
+      return false;
+    }
     if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
     showExecuteBox(DbErrInfo(err));
     return false;

@@ -32,6 +32,20 @@ class DbException : public std::exception {
   QByteArray m_what;
 };
 
+// A commit that went out and whose outcome the database did not tell
+// (db::ErrorKind::CommitUnknown): the write may stand or not. A
+// DbTransaction made with Failure::Throw throws it; the user action's
+// helper shows ShowOutcomeUnknown for it, and never that nothing was saved.
+class DbOutcomeUnknown : public DbException {
+ public:
+  using DbException::DbException;
+};
+
+// "저장되었는지 확인할 수 없습니다. …": the box of a commit whose outcome is
+// not known, with the engine's words (`info`) under it.
+QString OutcomeUnknownText();
+void ShowOutcomeUnknown(const ErrInfo& info);
+
 // A failure whose box the reader has shown already (OpenRecordset's box
 // with the SQL text): whoever catches it says nothing more.
 class DbFailureShown : public DbException {
@@ -43,7 +57,9 @@ class DbFailureShown : public DbException {
 // 91 no connection, 3011 a statement the engine cannot run, 3261 locked,
 // 3022 duplicate key, 3314 required value missing, 3201 detail without header,
 // 3051 file cannot be opened or written, 3043 the database server cannot be
-// reached or the connection was lost; otherwise the engine's own code.
+// reached or the connection was lost (a commit whose outcome is not known
+// gives the engine's code, or 3043 for a lost server); otherwise the
+// engine's own code.
 ErrInfo DbErrInfo(const db::Error& error);
 
 // Opens the query into `rs` and returns its row count; 0 after an error,
@@ -176,7 +192,9 @@ class RepeatedWrite {
 // committed; nested guards become savepoints. By default a transaction that
 // cannot begin or commit is reported in the data-access box; a guard made
 // with Failure::Throw throws DbException instead, for the user action's one
-// handler (RunUserAction) to show.
+// handler (RunUserAction) to show. A commit whose outcome is not known is
+// announced (AppEvents::writeOutcomeUnknown) and shown with
+// ShowOutcomeUnknown, or thrown as DbOutcomeUnknown.
 class DbTransaction {
  public:
   enum class Failure { Box, Throw };

@@ -98,6 +98,8 @@ QString NoSearchResultText() { return QStringLiteral("검색된 결과가 없습
 QString ReallyDeleteText() { return QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"); }
 QString QuitQuestionText() { return QStringLiteral("프로그램을 종료하시겠습니까?"); }
 
+QString NoSuchDateText() { return QStringLiteral("존재하지 않는 날짜입니다."); }
+
 QString RequiredFieldText(const QString& label) {
   return label.isEmpty()
              ? QStringLiteral("필수 입력사항을 입력하지 않았습니다.")

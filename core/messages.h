@@ -60,6 +60,7 @@ QString SaveFailedText();      // "수정된 내용이 없거나, 자료저장�
 QString NoSearchResultText();  // "검색된 결과가 없습니다."
 QString ReallyDeleteText();    // "선택된 자료를 정말로 삭제 하시겠습니까?"
 QString QuitQuestionText();    // "프로그램을 종료하시겠습니까?"
+QString NoSuchDateText();      // "존재하지 않는 날짜입니다."
 // An empty required field: "[label]은(는) 필수 입력 사항입니다.", without a
 // label "필수 입력사항을 입력하지 않았습니다."; the box is titled
 // RequiredTitle() "필수입력".

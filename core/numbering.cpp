@@ -18,30 +18,22 @@ QString serialOverflow(bool tell) {
 }
 
 // Highest serial among the codes `prefix` + n digits; 0 when none. Codes of
-// that range that hold other characters sort among them; the scan from the
-// top passes over them.
+// that range holding other characters sort among them (a letter after the
+// digits, a full-width digit) and are passed over by the condition, so that
+// the server sends one row however many codes the day holds.
 qint64 highestSerial(const QString& table, const QString& column, const QString& prefix, int n,
                      const QString& condition, const SqlParams& params) {
   const int total = int(prefix.size()) + n;
-  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ?")
+  QString sql = QStringLiteral(
+                    "SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? AND LENGTH(%1) = ?"
+                    " AND LTRIM(SUBSTR(%1, ?), '0123456789') = ''")
                     .arg(column, table);
-  SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')),
-                total};
-  sql = and_(sql, condition) + QStringLiteral(" ORDER BY %1 DESC").arg(column);
+  SqlParams all{prefix + QString(n, QLatin1Char('0')), prefix + QString(n, QLatin1Char('9')), total,
+                int(prefix.size()) + 1};
+  sql = and_(sql, condition) + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(column);
   all += params;
-  db::Error err;
-  auto stmt = g_oMainConn ? g_oMainConn->prepare(sql, &err) : nullptr;
-  if (!stmt)
-    throw DbException(g_oMainConn ? DbErrInfo(err) : DbErrInfo({db::ErrorKind::NotOpen, 0, {}}));
-  if (!stmt->bindAll(all)) throw DbException(DbErrInfo(stmt->error()));
-  for (;;) {
-    const auto r = stmt->step();
-    if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(stmt->error()));
-    if (r == db::Statement::StepResult::Done) return 0;
-    const QString code = NullToStr(stmt->value(0));
-    const QStringView serial = QStringView(code).mid(prefix.size());
-    if (IsAsciiDigits(serial)) return serial.toLongLong();
-  }
+  DbQuery highest(sql, all);
+  return highest.next() ? QStringView(highest.text(0)).mid(prefix.size()).toLongLong() : 0;
 }
 
 QString nextCode(const QString& table, const QString& column, short totalLength,
@@ -80,11 +72,20 @@ QString GetNextCodeLike(const QString& table, const QString& column, short total
   return nextCode(table, column, totalLength, prefix, condition, params);
 }
 
+QString InvalidDocDateText(const QString& isoDate) {
+  return QStringLiteral("[") + isoDate + QStringLiteral("]는 날짜형식이 아닙니다.");
+}
+
 QString NumberOverflowText() {
   return QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.");
 }
 
 QString DocCodePrefix(const QString& isoDate) {
+  // Every writer asks inside its transaction: the failure rolls back what it
+  // wrote so far and shows its one box, where an empty code would be told
+  // as the day's serials used up.
+  if (!IsValidDate(isoDate))
+    throw DbException(ErrInfo{kInvalidDateError, InvalidDocDateText(isoDate)});
   const QDate date = QDate::fromString(isoDate, Qt::ISODate);
   bool numeric = false;
   const int user = g_sUCode.trimmed().toInt(&numeric);

@@ -30,9 +30,17 @@ QString GetNextCodeLike(const QString& table, const QString& column, short total
 // 값을 구할 수가 없습니다."
 QString NumberOverflowText();
 
+// The failure a document code of a date that is no day gives: its number
+// (the type mismatch of a text read as a date) and its description.
+constexpr int kInvalidDateError = 13;
+QString InvalidDocDateText(const QString& isoDate);
+
 // The first eight characters of a 12-character document code: the date as
 // yymmdd and the session user's code as two digits (a code that is not a
-// number unchanged).
+// number unchanged). A date that is not a stored "YYYY-MM-DD" day
+// (IsValidDate) throws DbException with that failure, from here and from
+// the two below, before anything is read: every writer of such codes asks
+// inside its transaction, which the failure rolls back.
 QString DocCodePrefix(const QString& isoDate);
 // The next document code of that date in table.column; empty after overflow.
 QString GetNextDocCode(const QString& table, const QString& column, const QString& isoDate);

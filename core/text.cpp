@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <iconv.h>
+#include <QDate>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -14,6 +15,10 @@ bool IsAsciiDigits(QStringView text) {
   for (QChar c : text)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
   return true;
+}
+
+bool IsValidDate(const QString& date) {
+  return date.size() == 10 && QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
 QString CutAtNul(const QString& text) {

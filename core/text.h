@@ -13,6 +13,10 @@ QString CutAtNul(const QString& text);
 
 // A text of one or more of the digits 0 to 9 and nothing else.
 bool IsAsciiDigits(QStringView text);
+// A date as the program stores it: "YYYY-MM-DD" of a day that exists. Kept
+// here, below the number service that refuses any other date, for the
+// windows' date helpers (common/dates.h) to share.
+bool IsValidDate(const QString& date);
 
 // The empty text for null; a number as its plain decimal text; text itself.
 QString NullToStr(const QVariant& value);

@@ -56,6 +56,10 @@ bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
     DbTransaction tx(conn, DbTransaction::Failure::Throw);
     end = write();
     if (end.done()) committed = tx.commit();
+  } catch (const DbOutcomeUnknown& e) {
+    if (nested || box.passesOn()) throw;
+    ShowOutcomeUnknown(e.info());
+    return false;
   } catch (const DbException& e) {
     if (nested || box.passesOn()) throw;
     box.show(e.info());
@@ -70,6 +74,9 @@ bool RunUserAction(const QString& procedure, const QString& holder,
   try {
     action();
     return true;
+  } catch (const DbOutcomeUnknown& e) {
+    ShowOutcomeUnknown(e.info());
+    return false;
   } catch (const DbException& e) {
     ActionBox(procedure, holder, kind).show(e.info());
     return false;

@@ -80,13 +80,17 @@ class WriteEnd {
 // Opens a DbTransaction(Failure::Throw) on the main connection and commits
 // only when the write returns true. A database failure
 // rolls back and then shows `box`; a refusal rolls back and then is told.
+// A commit whose outcome is not known (the connection lost after it went)
+// shows ShowOutcomeUnknown instead of `box` and counts as not done: the
+// caller cannot say it was saved, and the box has not said it was lost.
 // Called while a transaction is open on the connection (a store's write
 // inside a bigger action), it joins that transaction as a savepoint: a
 // failure passes on to the caller's handler, which shows the one box after
 // the whole action has rolled back; a refusal undoes only the write's own
 // part and is told then, as the caller's own refusals are. With
-// ActionBox::PassOn() a failure is thrown on at every level. Returns true
-// when the write was committed.
+// ActionBox::PassOn() a failure is thrown on at every level (an unknown
+// outcome as DbOutcomeUnknown). Returns true when the write is known to be
+// committed.
 bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write);
 // The same on another connection (the report database); a connection that
 // is not there is a failure.
@@ -117,6 +121,7 @@ Outcome RunStoreWrite(Outcome done, const Write& write) {
 // A user action that is not one write: reads, questions, several writes
 // each of its own. Returns true when the action ran to its end without a
 // failure; on a failure, after any transaction opened inside has rolled
-// back, shows the standard box.
+// back, shows the standard box (for a commit whose outcome is not known,
+// ShowOutcomeUnknown).
 bool RunUserAction(const QString& procedure, const QString& holder,
                    const std::function<void()>& action, ActionHolder kind = ActionHolder::Module);

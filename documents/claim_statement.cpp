@@ -3,8 +3,10 @@
 #include <QDate>
 
 #include "business/scratch_copies.h"
+#include "common/dates.h"
 #include "common/numbers.h"
 #include "core/database.h"
+#include "core/messages.h"
 #include "core/report_db.h"
 #include "core/session.h"
 #include "core/user_action.h"
@@ -161,6 +163,12 @@ QString ClaimPeriodText(const QString& from, const QString& to) {
 }
 
 bool CreateClaimList(const ClaimPeriod& period, ProgressSink* progress) {
+  // A day that is not in the calendar carries nothing forward to: the list
+  // as it stands is kept.
+  if (!IsValidDate(period.from) || !IsValidDate(period.to)) {
+    MsgInfo(NoSuchDateText());
+    return false;
+  }
   // The last list goes first, on its own, so that a build that fails below
   // leaves nothing behind that could print as if it were whole.
   if (!ClearTable(QStringLiteral("billlist"))) return false;

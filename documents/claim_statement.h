@@ -40,7 +40,9 @@ QString ClaimPeriodText(const QString& from, const QString& to);
 // Builds `billlist` for the period and unticks every customer. The build is
 // one transaction on the report database: after a failure (one standard
 // error box naming CreateReport of FrmPrn_bill) the table is empty, so that
-// nothing of a half-built list can print. True when the list is complete.
+// nothing of a half-built list can print. A period whose ends are no days
+// of the calendar is refused with the message before anything is written.
+// True when the list is complete.
 bool CreateClaimList(const ClaimPeriod& period, ProgressSink* progress);
 
 // One customer of the list built last, with its sums. Only visible

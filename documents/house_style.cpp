@@ -30,15 +30,28 @@ constexpr double kNoteLine = 0.2;
 constexpr double kNotePad = 0.08;
 
 // Where the table begins on the first page, under the parties and the
-// period, and on the pages after it, under the short heading.
+// period (lower when the receiver's lines need it), and on the pages after
+// it, under the short heading.
 constexpr double kFirstTableTop = 3.0;
+constexpr double kPeriodAboveTable = 0.3;
+constexpr double kPartiesAboveTable = 0.41;
 constexpr double kNextTableTop = 1.1;
 
+// The two party boxes: the receiver's on the left, ours on the right, each
+// with the strip of its caption ("공급자", "공급받는자") at its left edge.
+constexpr double kPartiesTop = 1.15;
+constexpr double kPartyStrip = 0.35;
+constexpr double kReceiverRight = 3.8;
+constexpr double kReceiverPad = 0.12;
+constexpr double kReceiverRule = 0.36;  // under the name
+constexpr double kReceiverLinesTop = 0.45;
+constexpr double kReceiverLine = 0.2;
 constexpr double kSupplierLeft = 4.1;
-constexpr double kSupplierTop = 1.15;
 constexpr double kSupplierRow = 0.24;
-constexpr double kSupplierLabel = 0.35;    // the strip "공급자"
+constexpr int kSupplierRows = 6;
 constexpr double kSupplierCaption = 0.85;  // "등록번호" …
+// A document addressed to nobody prints its lines there unboxed.
+constexpr double kOwnLinesTop = 0.05;
 
 constexpr int kThick = 4;  // printer dots
 constexpr int kThin = 1;
@@ -57,7 +70,30 @@ double tailHeight(const HouseDocument& d) {
   return (d.totals.isEmpty() ? 0 : kTotalsHeight) + noteHeight(d);
 }
 
-double tableTop(int page) { return page == 0 ? kFirstTableTop : kNextTableTop; }
+// The captions of the receiver's box and of ours.
+struct PartyCaptions {
+  QString receiver, ours;
+};
+PartyCaptions partyCaptions(HouseSide side) {
+  const QString supplier = QStringLiteral("공급자"), buyer = QStringLiteral("공급받는자");
+  return side == HouseSide::Purchase ? PartyCaptions{supplier, buyer}
+                                     : PartyCaptions{buyer, supplier};
+}
+
+double supplierBottom() { return kPartiesTop + kSupplierRow * kSupplierRows; }
+
+// The receiver's box is as high as ours, or as its lines need.
+double receiverBottom(const HouseDocument& d) {
+  const double lines = kReceiverLine * double(d.receiverLines.size());
+  if (d.receiver.isEmpty()) return kPartiesTop + kOwnLinesTop + lines;
+  return std::max(supplierBottom(), kPartiesTop + kReceiverLinesTop + lines + kReceiverPad / 2);
+}
+
+double tableTop(const HouseDocument& d, int page) {
+  if (page > 0) return kNextTableTop;
+  return std::max(kFirstTableTop,
+                  std::max(supplierBottom(), receiverBottom(d)) + kPartiesAboveTable);
+}
 
 // The rows of each page. The totals and the note stay on the page of the
 // last rows; when they do not fit there, the last row goes over with them.
@@ -66,7 +102,7 @@ std::vector<PagePlan> planPages(const HouseDocument& d) {
   const int rows = int(d.rows.size());
   int row = 0;
   for (int page = 0;; ++page) {
-    const double space = kBottom - tableTop(page) - kHeadHeight;
+    const double space = kBottom - tableTop(d, page) - kHeadHeight;
     const int remaining = rows - row;
     if (remaining * kRowHeight + tailHeight(d) <= space || space <= 0) {
       pages.push_back({row, remaining});
@@ -115,9 +151,9 @@ class HousePage {
   PrintMargins m_o;
 };
 
-// The text cut to what fits the width, at the body size.
-QString fitted(const QString& text, double widthInches) {
-  const int bytes = int(std::floor(widthInches / byteWidth(kBodySize)));
+// The text cut to what fits the width, at the body size or the one given.
+QString fitted(const QString& text, double widthInches, double size = kBodySize) {
+  const int bytes = int(std::floor(widthInches / byteWidth(size)));
   return LenAnsi(text) > bytes ? LeftAnsi(text, short(qMax(0, bytes))) : text;
 }
 
@@ -137,7 +173,7 @@ class Renderer {
       else
         nextHeading();
       const bool last = p + 1 == pages.size();
-      double y = table(tableTop(int(p)), pages[p]);
+      double y = table(tableTop(m_doc, int(p)), pages[p]);
       if (last) {
         if (!m_doc.totals.isEmpty()) y = totals(y);
         note(y);
@@ -170,21 +206,52 @@ class Renderer {
     m_page.rule(centre - half, kTop + 0.42, centre + half, kTop + 0.42, kThin);
     m_page.rule(centre - half, kTop + 0.46, centre + half, kTop + 0.46, kThin);
 
-    const double receiverRight = kSupplierLeft - 0.3;
-    double y = kSupplierTop + 0.05;
-    // A table the business keeps for itself (the tax-invoice totals) is
-    // addressed to nobody: its lines take the receiver's place.
-    if (!m_doc.receiver.isEmpty()) {
-      m_page.text(kLeft, y, m_doc.receiver + QStringLiteral(" 귀하"), 14, true);
-      m_page.rule(kLeft, kSupplierTop + 0.36, receiverRight, kSupplierTop + 0.36, kThick / 2);
-      y = kSupplierTop + 0.5;
-    }
-    for (const QString& line : m_doc.receiverLines) {
-      m_page.text(kLeft, y, fitted(line, receiverRight - kLeft));
-      y += 0.2;
-    }
+    receiver();
     supplier();
-    m_page.text(kLeft, kFirstTableTop - 0.3, m_doc.period, 10);
+    m_page.text(kLeft, tableTop(m_doc, 0) - kPeriodAboveTable, m_doc.period, 10);
+  }
+
+  // A box's caption, its letters stacked down the strip at its left edge.
+  void captionStrip(double left, double top, double bottom, const QString& caption) {
+    const double right = left + kPartyStrip;
+    m_page.rule(right, top, right, bottom, kThin);
+    const double step = (bottom - top) / double(caption.size());
+    for (int i = 0; i < caption.size(); ++i)
+      m_page.textCentre(left, right, HousePage::middle(top + step * i, step, 10), caption.mid(i, 1),
+                        10, true);
+  }
+
+  void receiver() {
+    const double textLeft = kLeft + kPartyStrip + kReceiverPad;
+    const double textRight = kReceiverRight - kReceiverPad;
+    // A table the business keeps for itself (the tax-invoice totals) is
+    // addressed to nobody: its lines take the receiver's place, unboxed.
+    if (m_doc.receiver.isEmpty()) {
+      double y = kPartiesTop + kOwnLinesTop;
+      for (const QString& line : m_doc.receiverLines) {
+        m_page.text(kLeft, y, fitted(line, kReceiverRight - kLeft));
+        y += kReceiverLine;
+      }
+      return;
+    }
+    const double bottom = receiverBottom(m_doc);
+    m_page.box(kLeft, kPartiesTop, kReceiverRight, bottom, kThick / 2);
+    captionStrip(kLeft, kPartiesTop, bottom, partyCaptions(m_doc.side).receiver);
+    // A long name is cut, so that " 귀하" stays inside the box.
+    const QString honorific = QStringLiteral(" 귀하");
+    const double nameSize = 14;
+    m_page.text(textLeft, kPartiesTop + 0.05,
+                fitted(m_doc.receiver, textRight - textLeft - HousePage::width(honorific, nameSize),
+                       nameSize) +
+                    honorific,
+                nameSize, true);
+    m_page.rule(textLeft, kPartiesTop + kReceiverRule, textRight, kPartiesTop + kReceiverRule,
+                kThick / 2);
+    double y = kPartiesTop + kReceiverLinesTop;
+    for (const QString& line : m_doc.receiverLines) {
+      m_page.text(textLeft, y, fitted(line, textRight - textLeft));
+      y += kReceiverLine;
+    }
   }
 
   void supplier() {
@@ -193,18 +260,12 @@ class Renderer {
                                QStringLiteral("대 표 자"),  QStringLiteral("주    소"),
                                QStringLiteral("업태/종목"), QStringLiteral("전화/팩스")};
     const QStringList values{s.regNo, s.name, s.ceo, s.address, s.business, s.tel};
-    const double top = kSupplierTop, bottom = top + kSupplierRow * double(captions.size());
-    const double label = kSupplierLeft + kSupplierLabel;
+    const double top = kPartiesTop, bottom = supplierBottom();
+    const double label = kSupplierLeft + kPartyStrip;
     const double caption = label + kSupplierCaption;
     m_page.box(kSupplierLeft, top, kRight, bottom, kThick / 2);
-    m_page.rule(label, top, label, bottom, kThin);
+    captionStrip(kSupplierLeft, top, bottom, partyCaptions(m_doc.side).ours);
     m_page.rule(caption, top, caption, bottom, kThin);
-    const QString letters = QStringLiteral("공급자");
-    const double letterStep = (bottom - top) / double(letters.size());
-    for (int i = 0; i < letters.size(); ++i)
-      m_page.textCentre(kSupplierLeft, label,
-                        HousePage::middle(top + letterStep * i, letterStep, 10), letters.mid(i, 1),
-                        10, true);
     for (int i = 0; i < captions.size(); ++i) {
       const double y = top + kSupplierRow * i;
       if (i > 0) m_page.rule(label, y, kRight, y, kThin, kRuleGrey);

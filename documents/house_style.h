@@ -10,12 +10,13 @@ class PrintEngine;
 
 // The one look of the program's report documents (the claim statement now;
 // the purchase order, the estimate, the delivery note, the tax-invoice
-// totals and the daily summary after it): A4 portrait, the title, the
-// receiver on the left and the supplier's particulars from its `office`
-// row boxed on the right, the period, a ruled table whose amounts stand
-// right-aligned, a totals line, an optional note at the foot and the page
-// number on every page. A document that runs over a page goes on under a
-// short heading and the table's captions again.
+// totals and the daily summary after it): A4 portrait, the title, the two
+// parties boxed side by side (the receiver the paper is addressed to on the
+// left, our business with its particulars from its `office` row on the
+// right, each captioned by its role in the trade), the period, a ruled
+// table whose amounts stand right-aligned, a totals line, an optional note
+// at the foot and the page number on every page. A document that runs over
+// a page goes on under a short heading and the table's captions again.
 //
 // Everything prints in the fixed-pitch face ("굴림체"), in which a Hangul
 // letter is two Latin letters wide: widths are counted in those letters
@@ -42,10 +43,18 @@ struct HouseSupplier {
 // place has none, DbException when it cannot be read.
 HouseSupplier ReadSupplier(short office);
 
+// Our side of the trade the paper is about, which captions the two party
+// boxes: on what we sell (the bill, the estimate, the delivery note) we are
+// "공급자" and the receiver "공급받는자"; on a purchase order the receiver
+// supplies us and the captions change places.
+enum class HouseSide { Sale, Purchase };
+
 struct HouseDocument {
-  QString title;              // "청 구 서"
+  QString title;  // "청 구 서"
+  HouseSide side = HouseSide::Sale;
   QString receiver;           // printed with " 귀하"; empty: none
   QStringList receiverLines;  // under the receiver's name: its particulars
+  // Our business place's particulars, whichever side we are on.
   HouseSupplier supplier;
   QString period;  // the period line, whole ("기간: …")
   std::vector<HouseColumn> columns;

@@ -34,6 +34,8 @@ HouseDocument readOrder(const PurchaseOrderParameters& p) {
   if (!head.next()) throw PrintError(MissingReportData(document()));
   HouseDocument d;
   d.title = QStringLiteral("발 주 서");
+  // The order goes to its supplier: we are the buyer on this paper.
+  d.side = HouseSide::Purchase;
   d.receiver = head.text(2);
   const std::pair<const char*, QString> lines[] = {{"대표자: ", head.text(3)},
                                                    {"전  화: ", head.text(4)},

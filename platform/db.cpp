@@ -2,13 +2,36 @@
 
 #include <cmath>
 
+#include "platform/sheet_number.h"
+
 namespace db {
 
+QString BindRefusal(const QVariant& value) {
+  double number = 0;
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      number = value.toDouble();
+      if (!std::isfinite(number))
+        return QStringLiteral("숫자가 아닌 값(무한대 또는 NaN)은 저장할 수 없습니다.");
+      break;
+    // A 32-bit integer cannot reach the limit.
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      number = value.toDouble();
+      break;
+    default:
+      return QString();
+  }
+  if (std::fabs(number) <= kLargestNumber) return QString();
+  return QStringLiteral("크기가 %1를 넘는 숫자는 저장할 수 없습니다.")
+      .arg(sheet::formatNumber(kLargestNumber, sheet::NumberFormat{}));
+}
+
 bool Statement::bind(int position, const QVariant& value) {
-  const int type = value.typeId();
-  if ((type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(value.toDouble())) {
-    m_error = Error{ErrorKind::Query, 0,
-                    QStringLiteral("숫자가 아닌 값(무한대 또는 NaN)은 저장할 수 없습니다.")};
+  const QString refusal = BindRefusal(value);
+  if (!refusal.isEmpty()) {
+    m_error = Error{ErrorKind::Query, 0, refusal};
     return false;
   }
   return bindValue(position, value);

@@ -14,6 +14,19 @@ namespace db {
 
 enum class Engine { Sqlite, Postgres };
 
+// The largest magnitude of a number the program stores: twelve whole
+// digits. It is what the number fields and cells take and the widest
+// figure the screens and printed forms show in full (an amount in words
+// goes to fourteen digits, a product beyond twelve loses its first digits
+// on the tax invoice's paper). Quantities, prices and amounts past it
+// come only from a product or sum run away, never from the books of a
+// small business.
+constexpr double kLargestNumber = 999'999'999'999.0;
+
+// Why a value cannot be bound: a number that is not finite or lies beyond
+// kLargestNumber (doubles, floats and 64-bit integers); empty when it can.
+QString BindRefusal(const QVariant& value);
+
 enum class ErrorKind {
   None,
   NotOpen,     // no connection to run the statement on
@@ -24,6 +37,11 @@ enum class ErrorKind {
   ForeignKey,  // a detail row without its header
   Io,          // file missing, read-only, disk full, corrupt
   Connection,  // the database server cannot be reached or the connection was lost
+  // The commit went out and its answer never came: the connection was lost
+  // after COMMIT was sent, or the disk failed while the engine made the
+  // commit lasting. The transaction may stand or not; only a read after
+  // it tells.
+  CommitUnknown,
   Other,
 };
 
@@ -40,7 +58,8 @@ class Statement {
   virtual ~Statement() = default;
   // Binds by 1-based position. A null QString binds as '' (text columns are
   // NOT NULL); only an invalid QVariant binds SQL NULL. A number that is
-  // not finite (infinite or NaN) is refused with a Query error: stored, it
+  // not finite (infinite or NaN), or larger than kLargestNumber either way,
+  // is refused with a Query error that says why (BindRefusal): stored, it
   // would spread through every balance it is added to, and neither engine
   // lets a later correction take it out again.
   bool bind(int position, const QVariant& value);
@@ -101,7 +120,8 @@ class Connection {
   // The outermost transaction. Writers are serialised from its beginning on
   // both engines, so that a key computed as the highest + 1 cannot be taken
   // by another workstation before the insert. A commit the engine did not
-  // make (the server rolled back instead) is a failure. The server is told
+  // make (the server rolled back instead) is a failure; a commit whose
+  // outcome the engine could not tell is CommitUnknown. The server is told
   // of the beginning together with the transaction's first statement (its
   // failure, such as a lock not granted in time, is that statement's), and
   // a transaction that sent nothing ends without a word to the server.

@@ -101,6 +101,15 @@ QString lostConnectionText(PGconn* conn) {
          fromUtf8(PQerrorMessage(conn)).trimmed();
 }
 
+// The connection went after the COMMIT had left: the server may have made
+// the commit before it went, so nothing is said to be lost.
+QString commitUnknownText(PGconn* conn) {
+  return QStringLiteral(
+             "저장을 마치는 도중 데이터베이스 서버와의 연결이 끊어져 저장되었는지 확인할 수 "
+             "없습니다. ") +
+         fromUtf8(PQerrorMessage(conn)).trimmed();
+}
+
 struct PreparedInfo {
   QByteArray name;
   int parameters = 0;
@@ -419,14 +428,22 @@ class PgConnection final : public Connection {
     if (flying()) {
       // The statements sent ahead and the COMMIT in one flight: a failure
       // among them leaves the COMMIT unrun, and the failure is the commit's.
+      // A flight cut off before the server said a word of it may have been
+      // committed all the same.
       AnswerPtr answer = queue("COMMIT");
+      const bool sent = !answer->arrived;
       land();
+      if (sent && m_flightUnanswered) return commitUnknown(error);
       if (takeUnreported(error)) return false;
       res = std::exchange(answer->result, nullptr);
     } else {
       if (takeUnreported(error)) return false;
       ++m_roundTrips;
       res = PQexec(m_conn, "COMMIT");
+      if (unanswered(res)) {
+        PQclear(res);
+        return commitUnknown(error);
+      }
     }
     bool ok = finished(res, error);
     // The server answers a COMMIT of a transaction in which a statement
@@ -524,6 +541,7 @@ class PgConnection final : public Connection {
     ++m_roundTrips;
     bool lost = PQpipelineSync(m_conn) != 1;
     Error first = m_unreported;
+    m_flightUnanswered = false;
     for (const AnswerPtr& a : flight) {
       PGresult* res = lost ? nullptr : PQgetResult(m_conn);
       if (res) {
@@ -546,8 +564,11 @@ class PgConnection final : public Connection {
       } else {
         a->error = Error{ErrorKind::Connection, 0, lostConnectionText(m_conn)};
       }
+      if (!first.isError()) {
+        first = a->error;
+        m_flightUnanswered = unanswered(res);
+      }
       PQclear(res);
-      if (!first.isError()) first = a->error;
     }
     if (!lost) {
       PGresult* sync = PQgetResult(m_conn);
@@ -564,6 +585,23 @@ class PgConnection final : public Connection {
   void told() { m_unreported = Error{}; }
 
  private:
+  // No word from the server: the connection went before the answer came.
+  // A server that refuses a statement or ends the session (a shutdown)
+  // says so with its SQLSTATE first; the words libpq makes of a lost
+  // connection carry none.
+  bool unanswered(const PGresult* res) const {
+    if (!res) return true;
+    return PQresultStatus(res) == PGRES_FATAL_ERROR && PQstatus(m_conn) != CONNECTION_OK &&
+           PQresultErrorField(res, PG_DIAG_SQLSTATE) == nullptr;
+  }
+
+  bool commitUnknown(Error* error) {
+    m_unreported = Error{};
+    m_broken = true;
+    if (error) *error = Error{ErrorKind::CommitUnknown, 0, commitUnknownText(m_conn)};
+    return false;
+  }
+
   void run(const char* sql) {
     ++m_roundTrips;
     PQclear(PQexec(m_conn, sql));
@@ -774,6 +812,9 @@ class PgConnection final : public Connection {
   bool m_beginDue = false;  // a transaction begun that has sent nothing yet
   Error m_unreported;
   bool m_broken = false;  // a flight not read to its end (see land)
+  // The last flight's first failure was the connection going without a
+  // word from the server.
+  bool m_flightUnanswered = false;
 };
 
 bool PgStatement::send() {

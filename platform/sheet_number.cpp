@@ -3,7 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/db.h"
+#include "platform/interaction.h"
+
 namespace sheet {
+
+// A cell takes no number the books cannot keep, and every number they keep
+// fits a cell.
+static_assert(kNumberLimit == db::kLargestNumber);
 
 namespace {
 
@@ -112,6 +119,16 @@ QString formatPercent(double ratio, int decimals) {
   f.decimals = decimals;
   f.grouping = false;
   return formatNumber(ratio * 100.0, f) + QStringLiteral(" %");
+}
+
+QString numberCapText(double bound, int decimals) {
+  NumberFormat f;
+  f.decimals = decimals;
+  return formatNumber(bound, f) + QStringLiteral("까지만 입력할 수 있습니다.");
+}
+
+void tellNumberCap(double bound, int decimals) {
+  Seam().floatNotice(numberCapText(bound, decimals), 1000);
 }
 
 WholeText::WholeText(qint64 n) {

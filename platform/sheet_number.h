@@ -42,4 +42,11 @@ QString formatNumber(double value, const NumberFormat& format);
 // A ratio as a percent cell shows it: 0.253 with one decimal is "25.3 %".
 QString formatPercent(double ratio, int decimals);
 
+// A number field or cell that refuses a digit because it would take the
+// number past `bound` (its largest, or its smallest below zero) says so:
+// "999,999,999,999까지만 입력할 수 있습니다.". A floating notice, for a box
+// would take the focus from the field being typed in.
+QString numberCapText(double bound, int decimals);
+void tellNumberCap(double bound, int decimals);
+
 }  // namespace sheet

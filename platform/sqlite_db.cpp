@@ -520,7 +520,29 @@ class SqliteConnection final : public Connection {
 
   // The write lock at once, not at the first write.
   bool begin(Error* error) override { return runKept(m_begin, "BEGIN IMMEDIATE", error); }
-  bool commit(Error* error) override { return runKept(m_commit, "COMMIT", error); }
+  bool commit(Error* error) override {
+    Error e;
+    if (runKept(m_commit, "COMMIT", &e)) {
+      if (error) *error = e;
+      return true;
+    }
+    // An I/O error while SQLite makes the commit lasting (the journal's
+    // deletion, the log's flush) ends the transaction with a rollback of
+    // SQLite's own, yet the file may hold the commit: the deletion done on
+    // a network share whose answer was lost, the log's frames written
+    // before the flush failed. A transaction SQLite keeps open has not
+    // been committed (the caller rolls it back); a full disk stops the
+    // commit before anything lasts.
+    if ((e.engineCode & 0xff) == SQLITE_IOERR && sqlite3_get_autocommit(m_db) != 0) {
+      e.kind = ErrorKind::CommitUnknown;
+      e.message = QStringLiteral(
+                      "저장을 마치는 도중 디스크 오류가 나서 저장되었는지 확인할 수 "
+                      "없습니다. ") +
+                  e.message;
+    }
+    if (error) *error = e;
+    return false;
+  }
   bool rollback(Error* error) override { return execScript(QStringLiteral("ROLLBACK"), error); }
 
  private:

@@ -30,12 +30,14 @@ void BeginForm(PrintEngine& engine, int scaleMode) {
   PrintSurface& printer = engine.Target();
   printer.setScaleMode(scaleMode);
   printer.setFontName(QStringLiteral("돋움체"));
+  printer.setFontHeightScale(kFormCaptionHeight);
   printer.setFontTransparent(true);
 }
 
 void EndForm(PrintEngine& engine) {
   PrintSurface& printer = engine.Target();
   printer.setForeColor(kBlack);
+  printer.setFontHeightScale(1);
   printer.setScaleMode(kScaleInch);
 }
 

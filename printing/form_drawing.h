@@ -43,9 +43,17 @@ void DrawCaptions(PrintEngine& engine, FormOrigin at, quint32 color,
 void DrawText(PrintEngine& engine, FormOrigin at, quint32 color, const QString& text, double x,
               double y, short size, bool bold);
 
-// Sets the printer up for a form: the unit, the face "돋움체", transparent text.
+// The forms were laid out for a face whose Hangul stand lower than ours
+// (NanumGothicCoding draws them nearly a whole point size high): their
+// captions are drawn lower by this much, as wide and where they always
+// stood, so that captions stacked 0.12 inch apart at 10 points keep a gap.
+constexpr double kFormCaptionHeight = 0.8;
+
+// Sets the printer up for a form: the unit, the face "돋움체" at the
+// captions' height, transparent text.
 void BeginForm(PrintEngine& engine, int scaleMode);
-// Black text and inches, as the grid operations after the form expect.
+// Black text at the face's own height and inches, as the grid operations
+// after the form expect; the face stays.
 void EndForm(PrintEngine& engine);
 
 // The footer of a form is left out when its shared switch reads exactly "1".

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "core/messages.h"
 #include "core/text.h"
+#include "printing/recording_surface.h"
 
 namespace {
 
@@ -31,6 +33,13 @@ PrintMargins ReadPrintMargins(short kind) {
 }
 
 QString ReadKindPrinter(short kind) { return ReadSetting(PrnSettingOf(kind, PrnSetting::Printer)); }
+
+QString SealToPrint(const QString& path) {
+  if (path.isEmpty() || PictureReadable(path)) return path;
+  MsgInfo(
+      JoinLines({QStringLiteral("공급자도장 그림을 읽을 수 없어 도장 없이 인쇄합니다."), path}));
+  return {};
+}
 
 std::optional<double> ParseMarginEntry(const QString& entry) {
   static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));

@@ -37,6 +37,12 @@ PrintMargins ReadPrintMargins(short kind);
 // The kind's printer; empty: the printer current when it prints.
 QString ReadKindPrinter(short kind);
 
+// The supplier's seal a document prints, from the path its options keep:
+// the path while its picture can be read. A seal whose file was moved or
+// deleted, or holds no picture, is left off: the document prints without
+// it, and the user is told so once, here.
+QString SealToPrint(const QString& path);
+
 // A margin as the user types it: a number with an optional sign and decimal
 // point, blanks around it allowed ("-0.3", " 1.50"). Nothing for anything
 // else (an empty entry, letters).

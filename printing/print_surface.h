@@ -72,6 +72,10 @@ class PrintSurface {
   double fontSize() const { return m_font.size; }
   void setFontBold(bool bold) { m_font.bold = bold; }
   bool fontBold() const { return m_font.bold; }
+  // The font's glyphs drawn this much lower than their size, as wide as
+  // ever, from the top of the text line down (1: as the face has them).
+  void setFontHeightScale(double scale) { m_font.heightScale = scale; }
+  double fontHeightScale() const { return m_font.heightScale; }
   // True: a text leaves what lies under it visible.
   void setFontTransparent(bool transparent) { m_transparent = transparent; }
   bool fontTransparent() const { return m_transparent; }
@@ -109,6 +113,7 @@ class PrintSurface {
     QString name;
     double size = 9;
     bool bold = false;
+    double heightScale = 1;
   };
   const Font& font() const { return m_font; }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/interaction.h"
+#include "printing/print_settings.h"
 
 namespace {
 
@@ -23,3 +24,8 @@ QString CurrentPrinterName() {
 void SetCurrentPrinterName(const QString& name) { current() = name; }
 
 void ForgetCurrentPrinter() { current().reset(); }
+
+bool HasPrinterFor(short kind) {
+  const QStringList installed = InstalledPrinters();
+  return installed.contains(ReadKindPrinter(kind)) || installed.contains(CurrentPrinterName());
+}

@@ -16,3 +16,9 @@ QString CurrentPrinterName();
 void SetCurrentPrinterName(const QString& name);
 // Back to the system's default printer (the tests begin there).
 void ForgetCurrentPrinter();
+
+// Whether a document of the kind has a printer to go to: its own printer
+// (print_settings.h) or, while that is not installed, the current one. A
+// print that numbers or marks what it prints asks first, so that nothing
+// is marked for paper that cannot come out.
+bool HasPrinterFor(short kind);

@@ -9,7 +9,23 @@ LineHeightFunction& lineHeightFunction() {
   return measure;
 }
 
+PictureCheckFunction& pictureCheckFunction() {
+  static PictureCheckFunction check;
+  return check;
+}
+
 }  // namespace
+
+void SetPictureCheckFunction(PictureCheckFunction check) {
+  pictureCheckFunction() = std::move(check);
+}
+
+bool PictureReadable(const QString& path) {
+  const QFileInfo file(path);
+  if (path.isEmpty() || !file.isFile() || !file.isReadable()) return false;
+  const PictureCheckFunction& check = pictureCheckFunction();
+  return !check || check(path);
+}
 
 void SetLineHeightFunction(LineHeightFunction measure) {
   lineHeightFunction() = std::move(measure);
@@ -17,7 +33,7 @@ void SetLineHeightFunction(LineHeightFunction measure) {
 
 double LineHeightOf(const PrintSurface::Font& font) {
   const LineHeightFunction& measure = lineHeightFunction();
-  return measure ? measure(font) : font.size / 72.0;
+  return measure ? measure(font) : font.size * font.heightScale / 72.0;
 }
 
 void PlayPage(const PrintedPage& page, PrintSurface& surface) {
@@ -26,6 +42,7 @@ void PlayPage(const PrintedPage& page, PrintSurface& surface) {
     surface.setFontName(op.font.name);
     surface.setFontSize(op.font.size);
     surface.setFontBold(op.font.bold);
+    surface.setFontHeightScale(op.font.heightScale);
     surface.setFontTransparent(op.transparent);
     surface.setForeColor(op.color);
     surface.setDrawWidth(op.drawWidth);
@@ -101,9 +118,7 @@ void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, quin
 // asks for it, rather than when the job reaches the paper.
 void RecordingSurface::drawPicture(const QString& path, double x, double y, double width,
                                    double height) {
-  const QFileInfo file(path);
-  if (path.isEmpty() || !file.isFile() || !file.isReadable())
-    throw PrintError(PictureFailure(path));
+  if (!PictureReadable(path)) throw PrintError(PictureFailure(path));
   PrintOp op = stateOp(PrintOp::Kind::Picture);
   op.x1 = x;
   op.y1 = y;

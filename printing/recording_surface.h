@@ -63,6 +63,12 @@ using LineHeightFunction = std::function<double(const PrintSurface::Font&)>;
 void SetLineHeightFunction(LineHeightFunction measure);
 double LineHeightOf(const PrintSurface::Font& font);
 
+// Whether a file holds a picture that can be drawn. The painting layer puts
+// its picture reader here; until then a readable file counts as one.
+using PictureCheckFunction = std::function<bool(const QString& path)>;
+void SetPictureCheckFunction(PictureCheckFunction check);
+bool PictureReadable(const QString& path);
+
 // The surface that keeps what is drawn. Each ended job goes to the handler
 // (a print run sends it to paper), or without one is kept in jobs().
 class RecordingSurface : public PrintSurface {

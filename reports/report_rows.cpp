@@ -9,8 +9,9 @@ bool ReportFilter::ticked(const QString& name) const { return option(name) != 0;
 QString SubtitleText(const Subtitle& subtitle, const ReportFilter& f) {
   if (subtitle.opening.isEmpty()) return QString();
   QString text =
-      subtitle.opening +
-      (subtitle.period ? subtitle.period(f) : f.startDate + QStringLiteral(" ~ ") + f.endDate);
+      subtitle.opening + (subtitle.period ? subtitle.period(f)
+                          : f.hasPeriod() ? f.startDate + QStringLiteral(" ~ ") + f.endDate
+                                          : QStringLiteral("전체"));
   for (const SubtitlePiece& piece : subtitle.pieces) {
     for (const auto& [lead, source] : piece.choices) {
       const QString value = source ? source(f) : QString();

@@ -5,8 +5,11 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/sheet_types.h"
 
 // What a report's query hands the report window (reports/ui/ReportForm.h)
 // and what it is asked with. The query lives in its area's logic library,
@@ -29,6 +32,11 @@ struct ReportRow {
   RowKind kind = RowKind::Detail;
   // Column 1 first: a text, a number (double), or nothing for an empty cell.
   QVariantList cells{};
+  // The row's own text colour (a ledger's receipts); a Carry row keeps the
+  // carry colour whatever it says.
+  std::optional<sheet::Rgb> color{};
+  // Cells of their own colour, by column, over the row's.
+  QHash<int, sheet::Rgb> cellColors{};
 };
 using ReportRows = std::vector<ReportRow>;
 
@@ -43,8 +51,10 @@ struct FilterChoice {
 // Controls are named by their design names ("fbCust", "hcmbSHouse",
 // "optSUMType", "chkAll"), which the report's query and its window share.
 struct ReportFilter {
-  int busimode = -1;    // the side told by InitForm: 0 purchase, 1 sale; -1 none
-  QString startDate{};  // "YYYY-MM-DD"
+  int busimode = -1;  // the side told by InitForm: 0 purchase, 1 sale; -1 none
+  // "YYYY-MM-DD"; both empty where the report asks for no period (its
+  // period box unticked: the whole history).
+  QString startDate{};
   QString endDate{};
   QHash<QString, FilterChoice> choices{};  // find boxes and combos
   QHash<QString, int> options{};           // option groups: the index; check boxes: 0 or 1
@@ -53,11 +63,13 @@ struct ReportFilter {
   FilterChoice choice(const QString& name) const;
   int option(const QString& name) const;
   bool ticked(const QString& name) const;
+  bool hasPeriod() const { return !startDate.isEmpty(); }
 };
 
 // The subtitle a report prints under its title, made of what the listing
 // on paper was asked for: the opening text and the period ("( 검색기간: " +
-// "2026-08-01 ~ 2026-08-31"), then each piece, then " )". A piece is the
+// "2026-08-01 ~ 2026-08-31", or "전체" for a listing without a period),
+// then each piece, then " )". A piece is the
 // first of its choices whose text is not empty, after that choice's lead
 // text (", 거래처: " and the customer, or else ", 담당자: " and the staff
 // user); nothing when all are empty.
@@ -67,7 +79,7 @@ struct SubtitlePiece {
 };
 struct Subtitle {
   QString opening{};    // empty: the report prints no subtitle
-  FilterText period{};  // empty: start " ~ " end
+  FilterText period{};  // empty: start " ~ " end, or "전체"
   QList<SubtitlePiece> pieces{};
 };
 QString SubtitleText(const Subtitle& subtitle, const ReportFilter& filter);

@@ -15,7 +15,9 @@ cd "$(dirname "$0")/.."
 # folder | the folders its files may include besides its own
 # Each floor is a logic folder with its window folder (ui/) above it: a
 # window folder uses its own logic and the floors below, never the logic of
-# a floor above. The areas come in the order they build on each other; the
+# a floor above. The areas come in the order they build on each other:
+# the reports and the printed documents below the slips, which print
+# through them, so that no document reaches into a slip's editor. The
 # shell (the main window, its menus, login and settings) and app/ (main()
 # and the registration of every area's windows) are the top.
 TABLE=$(cat <<'TABLE_END'
@@ -44,6 +46,18 @@ masters/finance         | schema platform core common business business/costing 
 masters/finance/ui      | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui
 masters/products        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
 masters/products/ui     | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+reports                 | schema platform core common business business/costing masterdata
+reports/ui              | schema platform core common business business/costing masterdata reports platform/ui common/ui business/ui masterdata/ui
+reports/balances        | schema platform core common business business/costing masterdata reports
+reports/balances/ui     | schema platform core common business business/costing masterdata reports reports/balances platform/ui common/ui business/ui masterdata/ui reports/ui
+reports/ledgers         | schema platform core common business business/costing masterdata reports
+reports/ledgers/ui      | schema platform core common business business/costing masterdata reports reports/ledgers platform/ui common/ui business/ui masterdata/ui reports/ui
+documents               | schema platform core common business business/costing masterdata printing
+documents/ui            | schema platform core common business business/costing masterdata printing documents platform/ui common/ui business/ui masterdata/ui printing/ui
+documents/statements    | schema platform core common business business/costing masterdata printing documents
+documents/statements/ui | schema platform core common business business/costing masterdata printing documents documents/statements platform/ui common/ui business/ui masterdata/ui printing/ui documents/ui
+documents/taxinvoices   | schema platform core common business business/costing masterdata printing reports documents
+documents/taxinvoices/ui | schema platform core common business business/costing masterdata printing reports documents documents/taxinvoices platform/ui common/ui business/ui masterdata/ui printing/ui reports/ui documents/ui masters/products/ui
 slips/receipts          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
 slips/receipts/ui       | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 slips/cashbook          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
@@ -52,23 +66,13 @@ slips/samples           | schema platform core common business business/costing 
 slips/samples/ui        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/trade             | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
 slips/trade/ui          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/trade tools platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui tools/ui
-reports                 | schema platform core common business business/costing masterdata
-reports/ui              | schema platform core common business business/costing masterdata reports platform/ui common/ui business/ui masterdata/ui
-reports/balances        | schema platform core common business business/costing masterdata reports
-reports/balances/ui     | schema platform core common business business/costing masterdata reports reports/balances platform/ui common/ui business/ui masterdata/ui reports/ui
-documents               | schema platform core common business business/costing masterdata printing
-documents/ui            | schema platform core common business business/costing masterdata printing documents platform/ui common/ui business/ui masterdata/ui printing/ui
-documents/statements    | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/trade
-documents/statements/ui | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/trade documents/statements platform/ui common/ui business/ui masterdata/ui printing/ui documents/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
-documents/taxinvoices   | schema platform core common business business/costing masterdata printing reports documents
-documents/taxinvoices/ui | schema platform core common business business/costing masterdata printing reports documents documents/taxinvoices platform/ui common/ui business/ui masterdata/ui printing/ui reports/ui documents/ui masters/products/ui
 slips/orders            | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/trade
 slips/orders/ui         | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/trade slips/orders tools platform/ui common/ui business/ui masterdata/ui printing/ui documents/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/trade/ui tools/ui
 slips/pos               | schema platform core common business masterdata printing documents masters/finance slips/receipts
 slips/estimates         | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products
 slips/estimates/ui      | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/estimates platform/ui common/ui business/ui masterdata/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui
 TABLE_END
 )
 

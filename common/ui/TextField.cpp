@@ -4,14 +4,18 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QValidator>
+#include <cmath>
+#include <optional>
 
 #include "common/numbers.h"
 #include "common/ui/forms.h"
 #include "core/text.h"
+#include "platform/db.h"
+#include "platform/sheet_number.h"
 
 namespace {
 
-// Whole numbers above twelve digits are beyond every amount the program keeps.
+// The whole digits of the largest number the books keep (db::kLargestNumber).
 constexpr int kMaxIntegerDigits = 12;
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -56,7 +60,12 @@ class TextField::Rules : public QValidator {
  public:
   explicit Rules(TextField& field) : QValidator(&field), m_field(field) {}
 
+  // The bound the last refused edit of the user went past; none when it was
+  // refused for anything else.
+  std::optional<double> passed() const { return m_passed; }
+
   State validate(QString& input, int& pos) const override {
+    m_passed.reset();
     if (m_field.m_upper) input = input.toUpper();
     if (m_field.m_accept == AcceptNumber) {
       if (!number(input, pos)) return Invalid;
@@ -94,7 +103,14 @@ class TextField::Rules : public QValidator {
       if (!isDigit(c)) return false;
     for (const QChar c : fraction)
       if (!isDigit(c)) return false;
-    if (whole.size() > kMaxIntegerDigits || fraction.size() > m_field.m_decimals) return false;
+    if (fraction.size() > m_field.m_decimals) return false;
+    const double value = (sign + whole + QLatin1Char('.') + fraction).toDouble();
+    if (whole.size() > kMaxIntegerDigits || std::fabs(value) > db::kLargestNumber) {
+      // Only the user's digit is told: a value the program shows is its own.
+      if (m_field.isModified())
+        m_passed = sign.isEmpty() ? db::kLargestNumber : -db::kLargestNumber;
+      return false;
+    }
 
     input = sign + (m_field.m_thousandSep ? GroupThousands(whole) : whole);
     if (point >= 0) input += QLatin1Char('.') + fraction;
@@ -130,6 +146,7 @@ class TextField::Rules : public QValidator {
   }
 
   TextField& m_field;
+  mutable std::optional<double> m_passed;
 };
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent), m_rules(new Rules(*this)) {
@@ -140,6 +157,11 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent), m_rules(new Rules(*th
   });
   // Only the user edits; a user edits the field that has the focus.
   connect(this, &QLineEdit::textEdited, this, [this] { m_changed = true; });
+  // A digit that would make a number past what the books keep is refused,
+  // and said so, never swallowed.
+  connect(this, &QLineEdit::inputRejected, this, [this] {
+    if (const auto bound = m_rules->passed()) sheet::tellNumberCap(*bound, m_decimals);
+  });
 }
 
 TextField::TextField(const QString& name, QWidget* parent) : TextField(parent) {

@@ -34,7 +34,15 @@ class SpreadGrid;
 //  - a column may refuse every typed change with its own message;
 //  - the lock question ("정말 수정하시겠습니까?", ReallyEdit) before a change,
 //    for the rows the window names or while a lock box is ticked;
-//  - a stored row whose write failed shows what the database holds;
+//  - a stored row whose write failed shows what the database holds; after a
+//    write whose outcome is not known (the connection lost while its commit
+//    was under way) the window reads its lines again, so that a line that
+//    was written shows as stored and is not typed twice;
+//  - a search word is searched when the user asks (Enter, or going on in
+//    the grid): left by a click elsewhere it waits in its cell;
+//  - the window closing over a cell being typed in: the cell is committed
+//    as Enter would commit it (with its questions), and a refusal keeps the
+//    window open; a search word not asked for is dropped, never searched;
 //  - the focus goes back to the grid after a commit only when the edit
 //    ended there: a click elsewhere leaves it where the click put it;
 //  - the last row is the entry row for the next line, kept last by sorting;
@@ -49,7 +57,9 @@ class SpreadGrid;
 // The implementation is split by role: line_grid_layout.cpp (the column
 // table onto the grid), line_grid_load.cpp (rows in, the entry row),
 // line_grid_model.cpp (which row is what), line_grid_control.cpp (the
-// commit and the Enter key's moves).
+// commit and the Enter key's moves), line_grid_close.cpp (the window
+// closing over a typed cell, the lines read again after a commit whose
+// outcome is not known).
 
 // When the end of an edit in a column is committed.
 enum class CommitRule {
@@ -161,6 +171,11 @@ class LineGrid : public QObject {
     // The row as stored, after a failed write of it; false when it cannot
     // be read (the cell then gets its kept text back).
     std::function<bool(int row)> showStored = {};
+    // What the window shows, read again from the database, after a commit
+    // whose outcome is not known (AppEvents::writeOutcomeUnknown): the line
+    // it may have written shows as stored, once, and nothing is typed
+    // twice. Without one, a stored row shows what is stored (showStored).
+    std::function<void()> reload = {};
 
     // ---- rows and the keyboard ----------------------------------------------
     // Fills a new entry row (a day, a default type).
@@ -228,6 +243,12 @@ class LineGrid : public QObject {
   // After a question or a picker the user goes on in the grid, unless the
   // edit being committed ended with the focus elsewhere.
   void focusBack();
+  // Before the window closes: the cell being typed in is committed as
+  // Enter would commit it, a search word nobody asked to search is
+  // dropped. False when the commit did not stand (refused, a question
+  // answered No, a failure): the window stays open. The window's close
+  // asks this by itself (the line grid watches the form's close).
+  bool endTypingForClose();
 
  signals:
   // A committed change stands.
@@ -247,10 +268,16 @@ class LineGrid : public QObject {
   void onEditStarted(int row, int col);
   void onEditEnded(int row, int col, bool changed);
   void onLeavingCell(sheet::CellMove& move);
+  CommitOutcome commitAsAction(const LineEdit& edit);
   CommitOutcome runCommit(const LineEdit& edit);
   int upTarget(int col) const;
   void finish(const LineEdit& edit, CommitOutcome outcome);
   const LineColumn* column(int col) const;
+  // line_grid_close.cpp
+  void watchClose();
+  void readAgain(int row);
+  void dropWaitingWord();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   sheet::SpreadGrid& m_grid;
   Setup m_setup;
@@ -262,4 +289,22 @@ class LineGrid : public QObject {
   int m_upTo = 0;
   // The edit being committed ended with the focus outside the grid.
   bool m_focusElsewhere = false;
+  // A search word left in its cell by a click elsewhere, not searched yet:
+  // its cell, the text the cell held before it, and the word.
+  struct WaitingWord {
+    int row = 0;
+    int col = 0;
+    QString kept;
+    QString word;
+  };
+  std::optional<WaitingWord> m_waiting;
+  // The edit going on began over a waiting word.
+  bool m_resumed = false;
+  // A commit is under way, and a commit inside it had no known outcome.
+  bool m_committing = false;
+  bool m_outcomeUnknown = false;
+  // The window is closing: the edit ends as endTypingForClose says, and
+  // whether its commit stood.
+  bool m_closing = false;
+  bool m_closeRefused = false;
 };

@@ -5,6 +5,8 @@
 // from the entry row back to the line just typed.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopedValueRollback>
+#include <utility>
 
 #include "common/ui/line_grid.h"
 #include "common/ui/spread_helpers.h"
@@ -17,6 +19,7 @@ LineGrid::LineGrid(sheet::SpreadGrid& grid, Setup setup, QObject* parent)
   applyColumns();
   connectLayout();
   connectControl();
+  watchClose();
 }
 
 void LineGrid::setLockBox(QAbstractButton* box) { m_lockBox = box; }
@@ -52,34 +55,64 @@ void LineGrid::onEditStarted(int row, int col) {
   if (col == m_setup.tickCol || (c && c->commit == CommitRule::None)) return;
   m_kept = m_grid.sheet().text(row, col);
   m_enter = false;
+  // Back on a search word left waiting: the word is what was typed, the
+  // text before it what the cell kept.
+  m_resumed =
+      m_waiting && m_waiting->row == row && m_waiting->col == col && m_waiting->word == m_kept;
+  if (m_resumed) m_kept = m_waiting->kept;
 }
 
 void LineGrid::onEditEnded(int row, int col, bool changed) {
   const LineColumn* c = column(col);
   const CommitRule rule = c ? c->commit : CommitRule::Changed;
-  const sheet::Sheet& s = m_grid.sheet();
+  sheet::Sheet& s = m_grid.sheet();
   if (rule == CommitRule::None || col == m_setup.tickCol || row < 1 || row > s.rows()) return;
-  const LineEdit edit{row, col, m_kept, s.text(row, col), changed, m_enter, isEntry(row)};
-  if (!changed) {
+  if (std::exchange(m_resumed, false)) {
+    changed = s.text(row, col) != m_kept;
+    m_waiting.reset();
+  }
+  LineEdit edit{row, col, m_kept, s.text(row, col), changed, m_enter, isEntry(row)};
+  if (m_closing) {
+    if (!changed) return;
+    if (rule == CommitRule::Search) {
+      s.setText(row, col, m_kept);
+      return;
+    }
+    edit.enter = true;
+  } else if (!changed) {
     const bool search = rule == CommitRule::Search && edit.text.isEmpty();
     if (!m_enter || !(search || rule == CommitRule::Enter)) return;
   }
   // An edit ended by the user going elsewhere leaves the focus there.
   QWidget* focus = QApplication::focusWidget();
   m_focusElsewhere = !focus || (focus != &m_grid && !m_grid.isAncestorOf(focus));
-  CommitOutcome outcome = CommitOutcome::Restore;
-  if (m_setup.procedure.isEmpty()) {
-    outcome = runCommit(edit);
-  } else {
-    // A read failing before the write's own transaction is told in the
-    // standard box, and the cell shows what it held.
-    const QString holder = m_setup.form ? m_setup.form->objectName() : QString();
-    RunUserAction(
-        m_setup.procedure, holder, [&] { outcome = runCommit(edit); }, ActionHolder::Form);
+  if (rule == CommitRule::Search && m_focusElsewhere && !m_closing) {
+    // A word is searched when the user asks: a click elsewhere (the close
+    // button among others) leaves it waiting for Enter, not searched and
+    // stored behind the user's back.
+    m_waiting = WaitingWord{row, col, m_kept, edit.text};
+    m_focusElsewhere = false;
+    return;
   }
+  const CommitOutcome outcome = commitAsAction(edit);
+  if (outcome != CommitOutcome::Stands) m_closeRefused = m_closing;
   finish(edit, outcome);
+  if (std::exchange(m_outcomeUnknown, false)) readAgain(edit.row);
   focusBack();
   m_focusElsewhere = false;
+}
+
+CommitOutcome LineGrid::commitAsAction(const LineEdit& edit) {
+  CommitOutcome outcome = CommitOutcome::Restore;
+  const QScopedValueRollback<bool> committing(m_committing, true);
+  m_outcomeUnknown = false;
+  if (m_setup.procedure.isEmpty()) return runCommit(edit);
+  // A read failing before the write's own transaction is told in the
+  // standard box, and the cell shows what it held.
+  const QString holder = m_setup.form ? m_setup.form->objectName() : QString();
+  RunUserAction(
+      m_setup.procedure, holder, [&] { outcome = runCommit(edit); }, ActionHolder::Form);
+  return outcome;
 }
 
 CommitOutcome LineGrid::runCommit(const LineEdit& edit) {

@@ -4,10 +4,14 @@
 #include "common/ui/line_grid.h"
 #include "platform/ui/SpreadGrid.h"
 
-void LineGrid::clear() { m_grid.sheet().setRows(0); }
+void LineGrid::clear() {
+  m_waiting.reset();
+  m_grid.sheet().setRows(0);
+}
 
 void LineGrid::load(int count, const std::function<void(int row, int index)>& fill) {
   sheet::Sheet& s = m_grid.sheet();
+  m_waiting.reset();
   {
     sheet::Sheet::UpdateBlocker noDrawing(s);
     s.setRows(0);
@@ -21,6 +25,7 @@ void LineGrid::load(int count, const std::function<void(int row, int index)>& fi
 int LineGrid::loadEach(const std::function<void(AppendedRows& rows)>& read) {
   sheet::Sheet& s = m_grid.sheet();
   int count = 0;
+  m_waiting.reset();
   {
     sheet::Sheet::UpdateBlocker noDrawing(s);
     s.setRows(0);
@@ -51,6 +56,12 @@ void LineGrid::keepEntryInView() {
 
 void LineGrid::removeRow(int row) {
   if (row < 1 || row > lastStored()) return;
+  if (m_waiting && m_waiting->row >= row) {
+    if (m_waiting->row == row)
+      m_waiting.reset();
+    else
+      --m_waiting->row;
+  }
   m_grid.sheet().removeRows(row, 1);
 }
 

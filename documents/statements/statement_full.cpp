@@ -12,7 +12,7 @@
 
 void DealListRun::PrnPGHeader_A4Full(const QString& dateText, const QString& serialText,
                                      const QString& custPhone, const QString& suppPhone) {
-  if (!m_o.sealPath.isEmpty()) m_e.PrnPicture(m_o.sealPath, 8.2, 44.6, 0.7f, 0.7f);
+  if (!m_sSeal.isEmpty()) m_e.PrnPicture(m_sSeal, 8.2, 44.6, 0.7f, 0.7f);
   if (m_iPaperStyle == 3 || m_iPaperStyle == 8)
     DealList_Form_A4Type(m_e, formOffsetX(), formOffsetY(), m_o.barcodes);
   text(2, 6, custPhone, 10);

@@ -22,9 +22,9 @@ constexpr quint32 kBlue = Rgb(0, 0, 255);
 
 void DealListRun::PrnPGHeader_A4Half(const QString& dateText, const QString& serialText,
                                      const QString& custPhone, const QString& suppPhone) {
-  if (!m_o.sealPath.isEmpty()) {
-    m_e.PrnPicture(m_o.sealPath, 5.5, 47.5, 0.7f, 0.7f);
-    m_e.PrnPicture(m_o.sealPath, 5.5 + kCopyRows, 47.5, 0.7f, 0.7f);
+  if (!m_sSeal.isEmpty()) {
+    m_e.PrnPicture(m_sSeal, 5.5, 47.5, 0.7f, 0.7f);
+    m_e.PrnPicture(m_sSeal, 5.5 + kCopyRows, 47.5, 0.7f, 0.7f);
   }
   if (m_iPaperStyle == 1) Print_Form_DealList_A4Half(m_e, formOffsetX(), formOffsetY());
   if (m_o.splitNorm) {

@@ -2,7 +2,6 @@
 
 #include "core/database.h"
 #include "core/session.h"
-#include "slips/trade/slip_state.h"
 
 namespace {
 
@@ -71,14 +70,7 @@ std::optional<std::vector<StatementLine>> ListStatementLines(const StatementQuer
 }
 
 ShownBoxes ShowStatementBoxes(const StatementLine& line, int boxUse, bool boxInput) {
-  // The slip editor shows a line's boxes by the same rule.
-  slip::SlipLine shown;
-  shown.qnt = line.qnt;
-  shown.pack = line.packqnt;
-  shown.storedBoxes = line.boxqnt;
-  shown.storedPieces = line.piceqnt;
-  slip::ShowBoxPieces(shown, boxUse, boxInput);
-  return {shown.boxes, shown.pieces};
+  return ShowBoxes({line.qnt, line.packqnt, line.boxqnt, line.piceqnt}, boxUse, boxInput);
 }
 
 QString UnissuedText() { return QStringLiteral("미발행"); }

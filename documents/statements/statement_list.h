@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "business/box_counts.h"
+
 // The sales lines the statement window lists: unissued lines of a period
 // (no statement number yet) or, in issued mode, the lines whose statement
 // number carries a date of the period, of the session's business place and
@@ -28,14 +30,8 @@ struct StatementLine {
 // The lines, or nothing after the data-access box.
 std::optional<std::vector<StatementLine>> ListStatementLines(const StatementQuery& query);
 
-// The box and piece columns as the list shows them: with box management and
-// more than one piece per box, the typed counts (박스직접입력) or the
-// quotient and remainder of the quantity; otherwise no boxes and the whole
-// quantity as pieces.
-struct ShownBoxes {
-  std::optional<double> boxes;
-  double pieces = 0;
-};
+// The box and piece columns as the list shows them, by the rule the slip
+// editor shows them by (ShowBoxes).
 ShownBoxes ShowStatementBoxes(const StatementLine& line, int boxUse, bool boxInput);
 
 // The statement number column of an unissued line.

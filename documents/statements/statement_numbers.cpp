@@ -1,5 +1,8 @@
 #include "documents/statements/statement_numbers.h"
 
+#include <algorithm>
+
+#include "common/dates.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/numbering.h"
@@ -53,6 +56,11 @@ std::vector<StatementToNumber> StatementsOfSelection(const std::vector<SelectedL
 }
 
 std::vector<NumberedStatement> NumberStatements(const std::vector<StatementToNumber>& statements) {
+  if (std::any_of(statements.begin(), statements.end(),
+                  [](const StatementToNumber& s) { return !IsValidDate(s.firstDate); })) {
+    MsgInfo(NoSuchDateText());
+    return std::vector<NumberedStatement>(statements.size(), {NumberingOutcome::BadDate, {}});
+  }
   std::vector<NumberedStatement> results;
   results.reserve(statements.size());
   for (const StatementToNumber& statement : statements) results.push_back(numberOne(statement));
@@ -63,7 +71,10 @@ bool WithdrawStatements(const std::vector<IssuedLine>& lines) {
   return RunWriteAction(
       {QStringLiteral("DeleteIssued"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
         for (const IssuedLine& line : lines) {
-          if (ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = ''"
+          // A line without a number is no issued line, though the update
+          // would find it "withdrawn".
+          if (line.number.isEmpty() ||
+              ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = ''"
                                          " WHERE code = ? AND deallistno = ?"),
                           {line.code, line.number}) != 1)
             return WriteEnd::Refused(QStringLiteral("발행내역 삭제중 오류가 발생했습니다."));

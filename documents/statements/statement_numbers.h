@@ -30,9 +30,10 @@ std::vector<StatementToNumber> StatementsOfSelection(const std::vector<SelectedL
 
 enum class NumberingOutcome {
   Numbered,
-  Taken,   // a line had been numbered meanwhile (another workstation)
-  UsedUp,  // the serials of that date and user are used up
-  Failed,  // the database failed
+  Taken,    // a line had been numbered meanwhile (another workstation)
+  UsedUp,   // the serials of that date and user are used up
+  Failed,   // the database failed
+  BadDate,  // a statement of the selection has no date of the calendar
 };
 struct NumberedStatement {
   NumberingOutcome outcome = NumberingOutcome::Failed;
@@ -42,7 +43,9 @@ struct NumberedStatement {
 // Numbers each statement in a write transaction of its own: the number is
 // drawn and every line written only while it is still unissued. A
 // statement that cannot be numbered whole rolls back and is told about
-// after its rollback; the others go on.
+// after its rollback; the others go on. A selection of which a statement
+// has no date of the calendar ("2026-02-30", "") is refused whole, with the
+// message, before anything is numbered: its number would carry no date.
 std::vector<NumberedStatement> NumberStatements(const std::vector<StatementToNumber>& statements);
 
 // An issued line as the list shows it.
@@ -51,6 +54,6 @@ struct IssuedLine {
   QString number;
 };
 // Takes the numbers of the lines back in one transaction: all of them, or
-// none after one box (a line whose number changed meanwhile, a database
-// failure).
+// none after one box (a line whose number changed meanwhile or that has
+// none, a database failure).
 bool WithdrawStatements(const std::vector<IssuedLine>& lines);

@@ -14,6 +14,7 @@
 #include "documents/statements/statement_format.h"
 #include "documents/statements/statement_list.h"
 #include "printing/print_engine.h"
+#include "printing/print_settings.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ Paper paperOf(int style) {
     default:
       return Paper::a4();
   }
+}
+
+// The half and full A4 papers carry the seal; the continuous paper and the
+// roll have no place for it.
+bool printsSeal(int style) {
+  const int code = PaperStyleOf(style).code;
+  return code <= 3 || code == 7 || code == 8;
 }
 
 }  // namespace
@@ -52,6 +60,7 @@ double GetPrevPrice(const QString& dealdate, const QString& ccode, const QString
 
 bool PrintDealList(const StatementPrint& print) {
   const StatementOptions& o = print.options;
+  const QString seal = printsSeal(o.paperStyle) ? SealToPrint(o.sealPath) : QString();
   const bool roll = o.paperStyle == 9;
   // The roll printer knows no copy count: the whole run comes out twice.
   const short copies = o.twoCopies && !roll ? 2 : 1;
@@ -62,7 +71,7 @@ bool PrintDealList(const StatementPrint& print) {
                     try {
                       e.PrnStart(nullptr, o.printer, o.marginLeft, o.marginTop, copies);
                       e.SetPaper(paperOf(o.paperStyle));
-                      DealListRun run(e, print);
+                      DealListRun run(e, print, seal);
                       for (int pass = 0; pass < passes; ++pass) run.Pass();
                       e.PrnRestorePrinter();
                     } catch (const DbException& failure) {
@@ -73,8 +82,8 @@ bool PrintDealList(const StatementPrint& print) {
                   });
 }
 
-DealListRun::DealListRun(PrintEngine& engine, const StatementPrint& print)
-    : m_e(engine), m_print(print), m_o(print.options), m_rows(print.rows) {
+DealListRun::DealListRun(PrintEngine& engine, const StatementPrint& print, const QString& seal)
+    : m_e(engine), m_print(print), m_o(print.options), m_rows(print.rows), m_sSeal(seal) {
   m_iPaperStyle = PaperStyleOf(m_o.paperStyle).code;
   m_iLinesPerPage = PaperStyleOf(m_iPaperStyle).linesPerPage;
 }

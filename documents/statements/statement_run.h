@@ -48,9 +48,10 @@ QString StatementSerialText(const QString& number);
 double GetPrevPrice(const QString& dealdate, const QString& ccode, const QString& pcode);
 
 // Prints the rows. Lines without a statement number (their numbering
-// failed) are passed over. False after the one error box of a failure on
-// the way (a printer that refuses, a picture or a row that cannot be read):
-// the job being drawn is dropped, the printer given back, nothing is
+// failed) are passed over. A seal whose picture cannot be read is left off
+// the paper after one message (SealToPrint). False after the one error box
+// of a failure on the way (a printer that refuses, a row that cannot be
+// read): the job being drawn is dropped, the printer given back, nothing is
 // printed after it.
 bool PrintDealList(const StatementPrint& print);
 
@@ -58,7 +59,8 @@ bool PrintDealList(const StatementPrint& print);
 // The public entry is PrintDealList.
 class DealListRun {
  public:
-  DealListRun(PrintEngine& engine, const StatementPrint& print);
+  // `seal`: the picture the half and full A4 pages carry, or empty.
+  DealListRun(PrintEngine& engine, const StatementPrint& print, const QString& seal);
   // One pass over the rows (the roll's two copies are two passes).
   void Pass();
 
@@ -131,6 +133,7 @@ class DealListRun {
   const StatementPrint& m_print;
   const StatementOptions& m_o;
   const std::vector<StatementRow>& m_rows;
+  const QString m_sSeal;
 
   // The statement.
   int m_iPaperStyle = 0;

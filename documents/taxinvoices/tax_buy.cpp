@@ -7,7 +7,7 @@
 std::vector<UnissuedBuyRow> ListUnissuedBuyRows(const UnissuedBuyQuery& q) {
   QString sql = QStringLiteral(
       "SELECT s.ccode, c.compname, s.dealdate, s.pname, s.pnorm, s.qnt, s.price, s.amount,"
-      " s.tax, s.code, p.unit"
+      " s.tax, s.code, p.unit, s.pcode, s.dc, s.total"
       " FROM buy AS s, customer AS c, product_m AS p"
       " WHERE s.ccode = c.code AND s.pcode = p.code AND s.dealdate BETWEEN ? AND ?"
       " AND s.taxlistno = '' AND s.ocode = ?");
@@ -34,6 +34,8 @@ std::vector<UnissuedBuyRow> ListUnissuedBuyRows(const UnissuedBuyQuery& q) {
     row.tax = r.number(8);
     row.code = r.text(9);
     row.unit = r.text(10);
+    row.listed = {row.code, row.ccode, row.dealdate, r.text(11), r.text(3),    r.text(4),
+                  row.qnt,  row.price, row.amount,   row.tax,    r.number(12), r.number(13)};
     rows.push_back(std::move(row));
   }
   return rows;
@@ -43,19 +45,22 @@ std::vector<PlannedTaxInvoice> PlanBuyTaxInvoices(const std::vector<TickedBuyRow
                                                   const QString& issueDate, int ocode) {
   std::vector<PlannedTaxInvoice> plans;
   QString supplier;
+  int taxtype = -1;
   for (const TickedBuyRow& t : ticked) {
     const UnissuedBuyRow& r = t.data;
-    if (plans.empty() || r.customer != supplier) {
+    const int lineType = r.tax != 0 ? 1 : 0;
+    if (plans.empty() || r.customer != supplier || lineType != taxtype) {
       PlannedTaxInvoice plan;
       plan.invoice.codeDate = r.dealdate;
       plan.invoice.ocode = ocode;
       plan.invoice.part = 0;
       plan.invoice.immd = 0;
-      plan.invoice.taxtype = r.tax != 0 ? 1 : 0;
+      plan.invoice.taxtype = lineType;
       plan.invoice.ccode = r.ccode;
       plan.invoice.issuedate = issueDate;
       plans.push_back(std::move(plan));
       supplier = r.customer;
+      taxtype = lineType;
     }
     TaxInvoiceLine line;
     line.dealdate = r.dealdate;
@@ -65,7 +70,7 @@ std::vector<PlannedTaxInvoice> PlanBuyTaxInvoices(const std::vector<TickedBuyRow
     line.price = r.price;
     line.amount = r.amount;
     line.tax = r.tax;
-    line.slipCodes = {r.code};
+    line.slipLines = {r.listed};
     plans.back().rows.push_back(t.row);
     plans.back().invoice.lines.push_back(std::move(line));
   }

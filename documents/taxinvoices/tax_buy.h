@@ -29,6 +29,8 @@ struct UnissuedBuyRow {
   QString unit;
   double qnt = 0, price = 0, amount = 0, tax = 0;
   QString code;  // the purchase line's code
+  // The line as listed, which recording links only while it still holds.
+  ListedSlipLine listed;
 };
 
 std::vector<UnissuedBuyRow> ListUnissuedBuyRows(const UnissuedBuyQuery& query);
@@ -39,14 +41,17 @@ struct TickedBuyRow {
 };
 
 // The invoices of the ticked rows in grid order: a new one whenever the
-// supplier differs from the previous ticked row's. Each is dated (its code)
-// by its first line's deal date and is taxable when that line carries VAT.
+// supplier or the VAT class differs from the previous ticked row's, so that
+// an invoice's type tells all its lines (the totals table counts it whole
+// as taxable or tax-free). Each is dated (its code) by its first line's
+// deal date.
 std::vector<PlannedTaxInvoice> PlanBuyTaxInvoices(const std::vector<TickedBuyRow>& ticked,
                                                   const QString& issueDate, int ocode);
 
-// Records the invoices one transaction each (header, lines and the links of
-// their purchase lines, every count checked), the first with the serial as
-// the field holds it and each further one with the serial after the last
-// recorded. The field ends with the serial of the last invoice recorded.
+// Records the invoices as IssueTaxRun issues them (header, lines and the
+// links of their purchase lines, every count checked, each invoice whole or
+// not at all), the first with the serial as the field holds it and each
+// further one with the serial after the last recorded. The field ends with
+// the serial of the last invoice recorded.
 std::vector<IssuedTaxInvoice> IssueBuyTaxRun(std::vector<PlannedTaxInvoice>& plans,
                                              QString& serial);

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/user_action.h"
+#include "documents/taxinvoices/tax_checks.h"
 
 namespace {
 
@@ -52,6 +53,25 @@ QString headerColumn(DirectHeaderField field) {
       return QStringLiteral("bigo");
   }
   return {};
+}
+
+// What a header field may hold, as the window's field lets it through.
+QString headerRefusal(DirectHeaderField field, const QVariant& value) {
+  switch (field) {
+    case DirectHeaderField::IssueDate:
+      return TaxDateRefusal(value.toString());
+    case DirectHeaderField::TaxSn:
+      return TaxSerialRefusal(value.toInt());
+    case DirectHeaderField::BookNo:
+      return TaxBookRefusal(value.toInt());
+    case DirectHeaderField::IssueNo:
+      return TaxIssueNoRefusal(value.toInt());
+    case DirectHeaderField::TaxType:
+      return TaxTypeRefusal(value.toInt());
+    case DirectHeaderField::Bigo:
+      return QString();
+  }
+  return SaveFailedText();
 }
 
 bool isTextColumn(DirectLineCol col) {
@@ -106,6 +126,21 @@ std::optional<DirectTaxInvoice> LoadDirectInvoice(const QString& code) {
 
 SavedDirectLine SaveDirectLine(const QString& code, const DirectTaxHeader& header,
                                const DirectTaxLine& line) {
+  // The header's values count only where the line makes a new invoice.
+  QString refusal = code.isEmpty()
+                        ? TaxHeaderRefusal({.issuedate = header.issuedate,
+                                            .taxsn = TaxNumberValue(header.numbers.serial),
+                                            .bookno = TaxNumberValue(header.numbers.book),
+                                            .issueno = TaxNumberValue(header.numbers.issue),
+                                            .part = header.part,
+                                            .immd = 1,
+                                            .taxtype = header.taxFree ? 0 : 1})
+                        : QString();
+  if (refusal.isEmpty()) refusal = TaxDateRefusal(line.dealdate);
+  if (!refusal.isEmpty()) {
+    MsgInfo(refusal);
+    return {};
+  }
   SavedDirectLine saved;
   QString prompt = QStringLiteral("자료 저장중 Detail에서 오류가 발생했습니다.");
   const bool done = RunWriteAction(
@@ -158,6 +193,13 @@ bool UpdateDirectLine(const QString& code, int seq, DirectLineCol col, const QVa
     MsgWarn(QStringLiteral("내역순번 정의 오류입니다."));
     return false;
   }
+  const QString refusal = lineColumn(col).isEmpty()        ? SaveFailedText()
+                          : col == DirectLineCol::DealDate ? TaxDateRefusal(value.toString())
+                                                           : QString();
+  if (!refusal.isEmpty()) {
+    MsgInfo(refusal);
+    return false;
+  }
   QString sets = lineColumn(col) + QStringLiteral(" = ?");
   // An emptied number cell is a 0, never a missing value.
   SqlParams params{isTextColumn(col) ? QVariant(value.toString()) : QVariant(value.toDouble())};
@@ -201,6 +243,11 @@ bool UpdateDirectHeader(const QString& code, DirectHeaderField field, const QVar
   }
   const bool text = field == DirectHeaderField::IssueDate || field == DirectHeaderField::Bigo;
   const QVariant bound = text ? QVariant(value.toString()) : QVariant(value.toInt());
+  const QString refusal = headerRefusal(field, bound);
+  if (!refusal.isEmpty()) {
+    MsgInfo(refusal);
+    return false;
+  }
   return RunWriteAction(errBox(SaveFailedText()), [&]() -> WriteEnd {
     if (ExecOrThrow(
             QStringLiteral("UPDATE taxlist_m SET %1 = ? WHERE code = ?").arg(headerColumn(field)),

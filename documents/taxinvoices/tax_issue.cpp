@@ -1,6 +1,12 @@
 #include "documents/taxinvoices/tax_issue.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+
 #include "business/vat.h"
+#include "core/database.h"
+#include "core/user_action.h"
 
 namespace {
 
@@ -15,7 +21,7 @@ TaxInvoiceLine lineOf(const UnissuedTaxRow& row, bool vatIncluded) {
   line.tax = row.tax;
   // The listed figures already hold the discount; only the VAT switch is left.
   CalcVatIncl(line.amount, line.tax, 0, row.total, vatIncluded, false);
-  line.slipCodes = row.slipCodes;
+  line.slipLines = row.slipLines;
   return line;
 }
 
@@ -58,20 +64,58 @@ std::vector<IssuedTaxInvoice> IssueSalesTaxRun(std::vector<PlannedTaxInvoice>& p
 std::vector<IssuedTaxInvoice> IssueTaxRun(std::vector<PlannedTaxInvoice>& plans, TaxNumbers& fields,
                                           bool bookAndIssue, const QString& form,
                                           const QString& procedure) {
-  std::vector<IssuedTaxInvoice> results;
-  results.reserve(plans.size());
+  std::vector<IssuedTaxInvoice> results(plans.size());
   bool issuedBefore = false;
-  for (PlannedTaxInvoice& plan : plans) {
-    TaxNumbers next = fields;
-    if (issuedBefore) AdvanceTaxNumbers(next, bookAndIssue);
-    plan.invoice.taxsn = TaxNumberValue(next.serial);
-    plan.invoice.bookno = bookAndIssue ? TaxNumberValue(next.book) : 0;
-    plan.invoice.issueno = bookAndIssue ? TaxNumberValue(next.issue) : 0;
-    results.push_back(IssueTaxInvoice(plan.invoice, form, procedure));
-    if (results.back().outcome == TaxIssueOutcome::Issued) {
-      fields = next;
-      issuedBefore = true;
+  QStringList refusalsTold;
+  for (size_t first = 0; first < plans.size();) {
+    std::vector<IssuedTaxInvoice> batch;
+    TaxNumbers last = fields;
+    bool numbered = issuedBefore;
+    std::optional<ErrInfo> failure;
+    const bool committed = RunWriteAction({procedure, form, ActionHolder::Form}, [&]() -> WriteEnd {
+      while (first + batch.size() < plans.size() && batch.size() < kTaxInvoicesPerCommit) {
+        TaxInvoiceToIssue& invoice = plans[first + batch.size()].invoice;
+        TaxNumbers numbers = last;
+        if (numbered) AdvanceTaxNumbers(numbers, bookAndIssue);
+        invoice.taxsn = TaxNumberValue(numbers.serial);
+        invoice.bookno = bookAndIssue ? TaxNumberValue(numbers.book) : 0;
+        invoice.issueno = bookAndIssue ? TaxNumberValue(numbers.issue) : 0;
+        try {
+          batch.push_back(WriteTaxInvoice(invoice));
+        } catch (const DbException& e) {
+          // The invoice has rolled back alone. Its batch ends with it and
+          // commits what came before: a failure that took the whole
+          // transaction with it (the disk full, the connection lost) then
+          // fails the commit, and nothing of the batch counts as issued.
+          failure = e.info();
+          batch.emplace_back();
+          break;
+        }
+        if (batch.back().outcome == TaxIssueOutcome::Issued) {
+          last = numbers;
+          numbered = true;
+        }
+      }
+      return true;
+    });
+    if (committed) {
+      std::copy(batch.begin(), batch.end(), results.begin() + std::ptrdiff_t(first));
+      fields = last;
+      issuedBefore = numbered;
     }
+    // Told once the batch's transaction has ended: no box waits while it
+    // holds the other workstations' writes. A date or number refused for
+    // one invoice is refused for the next ones alike: told once a run.
+    if (failure) ActionBox(procedure, form, ActionHolder::Form).show(*failure);
+    for (const IssuedTaxInvoice& issued : batch) {
+      if (issued.outcome == TaxIssueOutcome::Refused) {
+        if (refusalsTold.contains(issued.refusal)) continue;
+        refusalsTold << issued.refusal;
+      }
+      TellTaxIssue(issued);
+    }
+    if (!committed) break;
+    first += batch.size();
   }
   return results;
 }

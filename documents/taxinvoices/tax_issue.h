@@ -36,17 +36,28 @@ struct PlannedTaxInvoice {
 std::vector<PlannedTaxInvoice> PlanSalesTaxInvoices(const std::vector<TickedTaxRow>& ticked,
                                                     const TaxRunSettings& settings);
 
-// Issues the invoices one transaction each. The first takes the numbers as
-// the fields hold them; each further one the numbers after the last invoice
-// issued, so a rolled-back invoice leaves no gap in the paper book. The
-// fields end with the numbers of the last invoice issued.
+// Issues the invoices, each whole or not at all. The first takes the
+// numbers as the fields hold them; each further one the numbers after the
+// last invoice issued, so a rolled-back invoice leaves no gap in the paper
+// book. The fields end with the numbers of the last invoice issued.
 std::vector<IssuedTaxInvoice> IssueSalesTaxRun(std::vector<PlannedTaxInvoice>& plans,
                                                TaxNumbers& fields);
 
+// The invoices written together in one transaction, each as a part of its
+// own: a month of invoices costs a few commits, not one each.
+inline constexpr size_t kTaxInvoicesPerCommit = 200;
+
 // The run of either window: with `bookAndIssue` (sales) the book and issue
 // numbers follow the fields as above; without (purchases) the invoices keep
-// the book and issue 0 and only the serial counts on. Each invoice's
-// failure is told under `procedure` of `form`.
+// the book and issue 0 and only the serial counts on.
+//
+// The invoices are written kTaxInvoicesPerCommit to a transaction. One that
+// is refused or that the database fails is rolled back alone and the run
+// goes on; its lines stay unissued and its message follows its batch's end.
+// Nothing counts as issued, in the results or in the fields, before its
+// batch has committed: when the database fails the batch itself, all of it
+// is rolled back, its one box (`procedure` of `form`) is shown and the run
+// ends there, with the fields at the last invoice committed.
 std::vector<IssuedTaxInvoice> IssueTaxRun(std::vector<PlannedTaxInvoice>& plans, TaxNumbers& fields,
                                           bool bookAndIssue, const QString& form,
                                           const QString& procedure);

@@ -1,8 +1,5 @@
 #include "documents/taxinvoices/tax_list.h"
 
-#include <QHash>
-
-#include "business/lookups.h"
 #include "business/vat.h"
 #include "common/numbers.h"
 #include "core/database.h"
@@ -34,20 +31,6 @@ void setFigures(UnissuedTaxRow& row, double amount, double tax, double dc, doubl
   row.total = total;
 }
 
-QString groupKey(const QStringList& parts) { return parts.join(QChar(0x1f)); }
-QString numberKey(double value) { return QString::number(value, 'g', 17); }
-
-// The codes of the lines behind each grouped row, read with the rows'
-// conditions and keyed as `keyOf` keys a row of this read.
-template <typename KeyOf>
-QHash<QString, QStringList> slipCodesByGroup(const QString& sql, const SqlParams& params,
-                                             KeyOf keyOf) {
-  QHash<QString, QStringList> codes;
-  DbQuery r(sql, params);
-  while (r.next()) codes[keyOf(r)] << r.text(0);
-  return codes;
-}
-
 QString customerText(const QString& ccode, const QString& name) {
   return ccode + QLatin1Char(' ') + name;
 }
@@ -56,135 +39,126 @@ QString dateColumn(const UnissuedTaxQuery& q, const QString& maxDate) {
   return q.from == q.to ? q.from : maxDate.left(7);
 }
 
-std::optional<std::vector<UnissuedTaxRow>> listSummary(const UnissuedTaxQuery& q) {
-  SqlParams params;
-  const QString where = unissuedConditions(q, params);
-  QHash<QString, QStringList> codes =
-      slipCodesByGroup(QStringLiteral("SELECT s.code, s.ccode, %1 FROM sale AS s, customer AS c"
-                                      " WHERE s.ccode = c.code%2 ORDER BY s.code")
-                           .arg(kTaxClass, where),
-                       params, [](const DbQuery& r) {
-                         return groupKey({r.text(1), r.text(2)});
-                       });
+// A line as listed, the first columns of every read of unissued lines.
+const QString kListedColumns = QStringLiteral(
+    "s.code, s.ccode, s.dealdate, s.pcode, s.pname, s.pnorm, s.qnt, s.price, s.amount, s.tax,"
+    " s.dc, s.total");
+constexpr int kListed = 12;  // the columns after them
 
-  std::vector<UnissuedTaxRow> rows;
-  DbQuery r(QStringLiteral("SELECT %1 AS taxtf, s.ccode, c.compname, COUNT(*) AS cnt,"
-                           " MIN(s.code) AS mincode, SUM(s.amount), SUM(s.tax), SUM(s.dc),"
-                           " SUM(s.total), MAX(s.dealdate)"
-                           " FROM sale AS s, customer AS c WHERE s.ccode = c.code%2"
-                           " GROUP BY %1, s.ccode, c.compname"
-                           " ORDER BY c.compname, s.ccode, %1")
-                .arg(kTaxClass, where),
-            params);
-  while (r.next()) {
-    UnissuedTaxRow row;
-    row.ccode = r.text(1);
-    row.customer = customerText(row.ccode, r.text(2));
-    row.dealdate = dateColumn(q, r.text(9));
-    GetPnameInSale(1, r.text(4), row.item);
-    const int count = int(r.number(3));
-    if (count > 1) row.item += QStringLiteral(" 외 %1건").arg(count - 1);
-    setFigures(row, r.number(5), r.number(6), r.number(7), r.number(8));
-    row.key = QStringLiteral("1");
-    row.slipCodes = codes.value(groupKey({row.ccode, r.text(0)}));
-    if (row.slipCodes.size() != count) return std::nullopt;
-    rows.push_back(std::move(row));
-  }
-  return rows;
+ListedSlipLine listedLine(const DbQuery& r) {
+  ListedSlipLine l;
+  l.code = r.text(0);
+  l.ccode = r.text(1);
+  l.dealdate = r.text(2);
+  l.pcode = r.text(3);
+  l.pname = r.text(4);
+  l.pnorm = r.text(5);
+  l.qnt = r.number(6);
+  l.price = r.number(7);
+  l.amount = r.number(8);
+  l.tax = r.number(9);
+  l.dc = r.number(10);
+  l.total = r.number(11);
+  return l;
 }
 
 std::vector<UnissuedTaxRow> listDetail(const UnissuedTaxQuery& q) {
   SqlParams params;
   const QString where = unissuedConditions(q, params);
   std::vector<UnissuedTaxRow> rows;
-  DbQuery r(QStringLiteral("SELECT s.ccode, c.compname, s.dealdate, s.pname, s.pnorm, s.qnt,"
-                           " s.price, s.amount, s.tax, s.dc, s.total, s.code, p.unit"
+  DbQuery r(QStringLiteral("SELECT %1, c.compname, p.unit"
                            " FROM sale AS s, customer AS c, product_m AS p"
-                           " WHERE s.ccode = c.code AND s.pcode = p.code%1"
+                           " WHERE s.ccode = c.code AND s.pcode = p.code%2"
                            " ORDER BY c.compname, s.ccode, s.dealdate, s.code")
-                .arg(where),
+                .arg(kListedColumns, where),
             params);
   while (r.next()) {
+    ListedSlipLine line = listedLine(r);
     UnissuedTaxRow row;
-    row.ccode = r.text(0);
-    row.customer = customerText(row.ccode, r.text(1));
-    row.dealdate = r.text(2);
-    row.item = AppendParen(r.text(3), r.value(4));
-    row.unit = r.text(12);
-    row.qnt = r.number(5);
-    row.price = r.number(6);
-    setFigures(row, r.number(7), r.number(8), r.number(9), r.number(10));
-    row.key = r.text(11);
-    row.slipCodes = {row.key};
+    row.ccode = line.ccode;
+    row.customer = customerText(row.ccode, r.text(kListed));
+    row.dealdate = line.dealdate;
+    row.item = AppendParen(line.pname, r.value(5));
+    row.unit = r.text(kListed + 1);
+    row.qnt = line.qnt;
+    row.price = line.price;
+    setFigures(row, line.amount, line.tax, line.dc, line.total);
+    row.key = line.code;
+    row.slipLines.push_back(std::move(line));
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::optional<std::vector<UnissuedTaxRow>> listProducts(const UnissuedTaxQuery& q) {
+// 집계 and 상품별: every line, with its group's figures beside it (sums over
+// the group's window), in the list's order and each group's lowest line
+// first. The figures of a row and the lines it links come from this one
+// read, so a line saved on another workstation meanwhile is in both or in
+// neither, and no busy office is ever told that there is nothing to issue.
+std::vector<UnissuedTaxRow> listGrouped(const UnissuedTaxQuery& q) {
+  const bool products = q.grouping == TaxGrouping::Product;
   SqlParams params;
   const QString where = unissuedConditions(q, params);
   // The product code belongs to the group: two products of the same name,
   // spec and price stay two rows and each row links its own lines.
-  const auto key = [](const QString& ccode, const QString& pcode, const QString& pname,
-                      const QString& pnorm, double price, const QString& taxClass) {
-    return groupKey({ccode, pcode, pname, pnorm, numberKey(price), taxClass});
-  };
-  QHash<QString, QStringList> codes = slipCodesByGroup(
-      QStringLiteral("SELECT s.code, s.ccode, s.pcode, s.pname, s.pnorm, s.price, %1"
-                     " FROM sale AS s, customer AS c, product_m AS p"
-                     " WHERE s.ccode = c.code AND s.pcode = p.code%2 ORDER BY s.code")
-          .arg(kTaxClass, where),
-      params, [&](const DbQuery& r) {
-        return key(r.text(1), r.text(2), r.text(3), r.text(4), r.number(5), r.text(6));
-      });
-
+  const QString group =
+      (products
+           ? QStringLiteral("s.ccode, c.compname, s.pcode, s.pname, s.pnorm, s.price, p.unit, %1")
+           : QStringLiteral("%1, s.ccode, c.compname"))
+          .arg(kTaxClass);
+  const QString order =
+      (products ? QStringLiteral("c.compname, s.ccode, s.pname, s.pnorm, s.price, %1, s.pcode")
+                : QStringLiteral("c.compname, s.ccode, %1"))
+          .arg(kTaxClass);
+  DbQuery r(
+      QStringLiteral("SELECT %1, c.compname, %2, MIN(s.code) OVER g, COUNT(*) OVER g,"
+                     " SUM(s.qnt) OVER g, SUM(s.amount) OVER g, SUM(s.tax) OVER g,"
+                     " SUM(s.dc) OVER g, SUM(s.total) OVER g, MAX(s.dealdate) OVER g"
+                     " FROM sale AS s, customer AS c%3 WHERE s.ccode = c.code%4%5"
+                     " WINDOW g AS (PARTITION BY %6) ORDER BY %7, s.code")
+          .arg(kListedColumns, products ? QStringLiteral("p.unit") : QStringLiteral("''"),
+               products ? QStringLiteral(", product_m AS p") : QString(),
+               products ? QStringLiteral(" AND s.pcode = p.code") : QString(), where, group, order),
+      params);
   std::vector<UnissuedTaxRow> rows;
-  DbQuery r(QStringLiteral("SELECT %1 AS taxtf, s.ccode, c.compname, s.pcode, s.pname, s.pnorm,"
-                           " s.price, p.unit, SUM(s.qnt), SUM(s.amount), SUM(s.tax), SUM(s.dc),"
-                           " SUM(s.total), MAX(s.dealdate), COUNT(*)"
-                           " FROM sale AS s, customer AS c, product_m AS p"
-                           " WHERE s.ccode = c.code AND s.pcode = p.code%2"
-                           " GROUP BY s.ccode, c.compname, s.pcode, s.pname, s.pnorm, s.price,"
-                           " p.unit, %1"
-                           " ORDER BY c.compname, s.ccode, s.pname, s.pnorm, s.price, %1, s.pcode")
-                .arg(kTaxClass, where),
-            params);
   while (r.next()) {
-    UnissuedTaxRow row;
-    row.ccode = r.text(1);
-    row.customer = customerText(row.ccode, r.text(2));
-    row.dealdate = dateColumn(q, r.text(13));
-    row.pname = r.text(4);
-    row.pnorm = r.text(5);
-    row.item = AppendParen(row.pname, row.pnorm);
-    row.unit = r.text(7);
-    row.qnt = r.number(8);
-    row.price = r.number(6);
-    setFigures(row, r.number(9), r.number(10), r.number(11), r.number(12));
-    row.key = QStringLiteral("1");
-    row.slipCodes =
-        codes.value(key(row.ccode, r.text(3), row.pname, row.pnorm, *row.price, r.text(0)));
-    if (row.slipCodes.size() != int(r.number(14))) return std::nullopt;
-    rows.push_back(std::move(row));
+    ListedSlipLine line = listedLine(r);
+    if (rows.empty() || line.code == r.text(kListed + 2)) {
+      UnissuedTaxRow row;
+      row.ccode = line.ccode;
+      row.customer = customerText(row.ccode, r.text(kListed));
+      row.dealdate = dateColumn(q, r.text(kListed + 9));
+      row.item = AppendParen(line.pname, r.value(5));
+      if (products) {
+        row.pname = line.pname;
+        row.pnorm = line.pnorm;
+        row.unit = r.text(kListed + 1);
+        row.qnt = r.number(kListed + 4);
+        row.price = line.price;
+      } else if (const int count = int(r.number(kListed + 3)); count > 1) {
+        // The item of the group's lowest line, and how many more it holds.
+        row.item += QStringLiteral(" 외 %1건").arg(count - 1);
+      }
+      setFigures(row, r.number(kListed + 5), r.number(kListed + 6), r.number(kListed + 7),
+                 r.number(kListed + 8));
+      row.key = QStringLiteral("1");
+      rows.push_back(std::move(row));
+    }
+    rows.back().slipLines.push_back(std::move(line));
   }
   return rows;
 }
 
 }  // namespace
 
+QStringList UnissuedTaxRow::slipCodes() const {
+  QStringList codes;
+  for (const ListedSlipLine& line : slipLines) codes << line.code;
+  return codes;
+}
+
 std::vector<UnissuedTaxRow> ListUnissuedTaxRows(const UnissuedTaxQuery& query) {
-  if (query.grouping == TaxGrouping::Detail) return listDetail(query);
-  // The figures and the codes behind them are two reads; a line saved on
-  // another workstation in between would be linked without being counted,
-  // so such a listing is read again; a busy office gets an empty list rather
-  // than rows that would link what they do not show.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    std::optional<std::vector<UnissuedTaxRow>> rows =
-        query.grouping == TaxGrouping::Product ? listProducts(query) : listSummary(query);
-    if (rows) return std::move(*rows);
-  }
-  return {};
+  return query.grouping == TaxGrouping::Detail ? listDetail(query) : listGrouped(query);
 }
 
 std::vector<IssuedTaxRow> ListIssuedTaxRows(const IssuedTaxQuery& q) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "documents/taxinvoices/tax_store.h"
+
 // The lists of the sales tax-invoice window: the ordinary sales lines of a
 // business place and period that have no invoice yet, grouped three ways,
 // and the lines of the invoices issued. Reads throw DbException.
@@ -34,10 +36,14 @@ struct UnissuedTaxRow {
   QString key;           // the line's code in the detail list, else "1"
   QString pname, pnorm;  // the product list's name and spec
   // The sales lines the row stands for, as they were when listed: issuing
-  // links exactly these, and only while they are still unissued.
-  QStringList slipCodes;
+  // links exactly these, and only while they are still unissued and as
+  // listed. The row's figures are theirs: both come from one read.
+  std::vector<ListedSlipLine> slipLines;
+  QStringList slipCodes() const;
 };
 
+// One read each grouping, so that a row and the lines behind it are of one
+// moment whatever other workstations save meanwhile.
 std::vector<UnissuedTaxRow> ListUnissuedTaxRows(const UnissuedTaxQuery& query);
 
 struct IssuedTaxQuery {

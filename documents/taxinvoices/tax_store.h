@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 // The one store of tax invoices (taxlist_m with its lines in taxlist_d),
@@ -9,11 +8,21 @@
 // written directly. A slip line that went into an invoice carries the
 // invoice's code in its taxlistno; "" marks a line without one.
 
+// A sales or purchase line as a listing read it. An invoice records the
+// figures of the listing, so it links the line only while the line still
+// holds all of these: a line changed in another window or on another
+// workstation since would be linked with figures it no longer has.
+struct ListedSlipLine {
+  QString code, ccode, dealdate, pcode, pname, pnorm;
+  double qnt = 0, price = 0, amount = 0, tax = 0, dc = 0, total = 0;
+};
+
 struct TaxInvoiceLine {
   QString dealdate, pname, unit;
   double qnt = 0, price = 0, amount = 0, tax = 0;
-  // The slip lines the line stands for; each must still be unissued.
-  QStringList slipCodes;
+  // The slip lines the line stands for, as listed; each must still be
+  // unissued and as listed.
+  std::vector<ListedSlipLine> slipLines;
 };
 
 struct TaxInvoiceToIssue {
@@ -31,24 +40,31 @@ struct TaxInvoiceToIssue {
 
 enum class TaxIssueOutcome {
   Issued,
-  Taken,   // a slip line was issued meanwhile, or a write changed nothing
-  UsedUp,  // the code serials of that date and user are used up
-  Failed,  // the database failed (its box was shown)
+  Taken,    // a slip line was issued or changed meanwhile, or a write changed nothing
+  UsedUp,   // the code serials of that date and user are used up
+  Refused,  // a date or a number the invoice may not hold (the refusal says which)
+  Failed,   // the database failed (its box was shown), or the invoice's batch did
 };
 struct IssuedTaxInvoice {
   TaxIssueOutcome outcome = TaxIssueOutcome::Failed;
-  QString code;  // when issued
+  QString code;     // when issued
+  QString refusal;  // the message of a refused invoice
 };
 
 // Writes the header, its lines and the links of their slip lines (sale for
-// a sales invoice, buy for a purchase one) in one transaction, every
-// statement checked; on any failure nothing of the invoice stays and its
-// one message follows the rollback ("계산서 번호 부여중 오류가 발생했습니다."
-// for a line taken meanwhile, the numbering message when no code is left,
-// the error box of `procedure` in `form` for a database failure).
-IssuedTaxInvoice IssueTaxInvoice(const TaxInvoiceToIssue& invoice,
-                                 const QString& form = QStringLiteral("FrmPrn_tax"),
-                                 const QString& procedure = QStringLiteral("IssueTaxBill"));
+// a sales invoice, buy for a purchase one), every statement checked, inside
+// the caller's transaction as a part of its own: kept when the invoice is
+// issued, rolled back otherwise, so that nothing of a refused invoice stays.
+// A database failure is thrown on (DbException) once its part has rolled
+// back. Nothing is told: the caller tells the outcome (TellTaxIssue) once
+// its transaction has ended.
+IssuedTaxInvoice WriteTaxInvoice(const TaxInvoiceToIssue& invoice);
+
+// The message of an invoice that was not issued for what it found: "계산서
+// 번호 부여중 오류가 발생했습니다." for a line taken or changed meanwhile, the
+// numbering message when no code is left, the refusal of a value. Nothing
+// for an issued or failed one (a failure has its own box).
+void TellTaxIssue(const IssuedTaxInvoice& issued);
 
 // Deletes an invoice issued from slips in one transaction: its slip lines
 // freed and its header removed, the lines going with the header. An invoice

@@ -13,6 +13,7 @@ NumberValidator::NumberValidator(const NumberFormat& format, QObject* parent)
     : QValidator(parent), m_format(format) {}
 
 QValidator::State NumberValidator::validate(QString& input, int&) const {
+  m_passed.reset();
   QString t = input;
   t.remove(QLatin1Char(','));
   t = t.trimmed();
@@ -25,7 +26,10 @@ QValidator::State NumberValidator::validate(QString& input, int&) const {
   const auto v = parseNumber(t);
   if (!v) return Intermediate;  // "", "-", "."
   // Further digits only move a value away from zero.
-  if ((*v > m_format.max && *v >= 0) || (*v < m_format.min && *v <= 0)) return Invalid;
+  if ((*v > m_format.max && *v >= 0) || (*v < m_format.min && *v <= 0)) {
+    m_passed = *v > m_format.max ? m_format.max : m_format.min;
+    return Invalid;
+  }
   if (*v > m_format.max || *v < m_format.min) return Intermediate;
   return Acceptable;
 }
@@ -94,6 +98,13 @@ QWidget* createCellEditor(QWidget* parent, const CellStyle& style, const QString
       }
       auto* edit = new QLineEdit(parent);
       shapeLineEditor(edit, style);
+      // A digit refused for the number it would make is told; the text the
+      // program puts in (the cell's own) is not the user's.
+      QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
+        const auto* number = dynamic_cast<const NumberValidator*>(edit->validator());
+        if (number && number->passedBound() && edit->isModified())
+          tellNumberCap(*number->passedBound(), number->decimals());
+      });
       return edit;
     }
     default:

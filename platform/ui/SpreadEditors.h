@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QValidator>
+#include <optional>
 
 #include "platform/sheet_types.h"
 
@@ -17,9 +18,14 @@ class NumberValidator : public QValidator {
  public:
   NumberValidator(const NumberFormat& format, QObject* parent);
   State validate(QString& input, int& pos) const override;
+  // After a refusal: the bound the refused text went past, none when it
+  // was refused for anything else.
+  std::optional<double> passedBound() const { return m_passed; }
+  int decimals() const { return m_format.decimals; }
 
  private:
   NumberFormat m_format;
+  mutable std::optional<double> m_passed;
 };
 
 // Upper- or lower-cases what is typed.

@@ -171,7 +171,16 @@ void SpreadGrid::onRowsAboutToBeRemoved(const QModelIndex&, int first, int last)
 }
 
 void SpreadGrid::releaseEditor(QWidget* editor) {
-  editor->hide();
+  // What the editor covered is repainted as a change of the view, which a
+  // scroll carries along. Hidden the usual way it would be an area of the
+  // window waiting to be painted, over which the window moves no pixels:
+  // the scroll that keeps a new line in view would repaint the whole view.
+  if (editor->isVisible()) {
+    m_view->viewport()->update(editor->geometry());
+    editor->setUpdatesEnabled(false);
+    editor->hide();
+    editor->setUpdatesEnabled(true);
+  }
   if (!m_spareEditor && qobject_cast<QLineEdit*>(editor))
     m_spareEditor = editor;
   else

@@ -1,6 +1,7 @@
 #include "platform/ui/SpreadView.h"
 
 #include <QAccessible>
+#include <QBitArray>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -166,10 +167,10 @@ void SpreadView::focusOutEvent(QFocusEvent* event) {
 }
 
 void SpreadView::paintEvent(QPaintEvent* event) {
-  QTableView::paintEvent(event);
+  QPainter p(viewport());
+  paintCells(p, event->region());
   const Sheet& s = m_grid->sheet();
   if (s.rows() == 0 || s.cols() == 0) return;
-  QPainter p(viewport());
   // Only the runs that cross the part being painted; each is still laid
   // out over its whole part in view, as a full paint lays it out.
   int top = rowAt(event->rect().top()), bottom = rowAt(event->rect().bottom());
@@ -188,6 +189,85 @@ void SpreadView::paintEvent(QPaintEvent* event) {
       p.setPen(QPen(QColor(40, 40, 40), kCursorFrame));
       p.setBrush(Qt::NoBrush);
       p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+  }
+}
+
+// The cells and grid lines the table view would paint, the same pixels,
+// without what it does per cell that shows nothing here: an item option
+// copied, the model's flags read, the style's row panel drawn under a cell
+// that paints its own background. The grid lines are filled as rectangles,
+// which the raster engine does in a fraction of a stroked line's time.
+void SpreadView::paintCells(QPainter& p, const QRegion& region) {
+  const QHeaderView* rowsH = verticalHeader();
+  const QHeaderView* colsH = horizontalHeader();
+  if (!model() || colsH->count() == 0 || rowsH->count() == 0) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const bool grid = showGrid();
+  const int gridSize = grid ? 1 : 0;
+  const QColor gridColor = QColor::fromRgba(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  const bool edgeLines =
+      grid && style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+  const int lastX = colsH->length() - colsH->offset() - 1;
+  const int lastY = rowsH->length() - rowsH->offset() - 1;
+  const int firstRow = qMax(rowsH->visualIndexAt(0), 0);
+  int lastRow = rowsH->visualIndexAt(rowsH->height());
+  if (lastRow < 0) lastRow = rowsH->count() - 1;
+  const int firstCol = qMax(colsH->visualIndexAt(0), 0);
+  int lastCol = colsH->visualIndexAt(colsH->width());
+  if (lastCol < 0) lastCol = colsH->count() - 1;
+  const int across = lastCol - firstCol + 1;
+  // A cell lies in several rectangles of a region that is no rectangle.
+  QBitArray drawn(qMax(0, (lastRow - firstRow + 1) * across));
+  for (QRect dirty : region) {
+    dirty.setBottom(qMin(dirty.bottom(), lastY));
+    dirty.setRight(qMin(dirty.right(), lastX));
+    if (!dirty.isValid()) continue;
+    int left = colsH->visualIndexAt(dirty.left()), right = colsH->visualIndexAt(dirty.right());
+    if (left < 0) left = 0;
+    if (right < 0) right = colsH->count() - 1;
+    int top = rowsH->visualIndexAt(dirty.top()), bottom = rowsH->visualIndexAt(dirty.bottom());
+    if (bottom < 0) bottom = rowsH->count() - 1;
+    if (top < 0 || top > bottom) continue;
+    for (int v = top; v <= bottom; ++v) {
+      const int row = rowsH->logicalIndex(v);
+      if (rowsH->isSectionHidden(row)) continue;
+      const int y = rowViewportPosition(row), h = rowHeight(row) - gridSize;
+      for (int u = left; u <= right; ++u) {
+        const int bit = (v - firstRow) * across + u - firstCol;
+        if (bit < 0 || bit >= drawn.size() || drawn.testBit(bit)) continue;
+        drawn.setBit(bit);
+        const int col = colsH->logicalIndex(u);
+        if (colsH->isSectionHidden(col)) continue;
+        const QRect cell(columnViewportPosition(col), y, columnWidth(col) - gridSize, h);
+        m_delegate->paintCell(p, cell, cell, row + 1, col + 1, true);
+      }
+    }
+    if (!grid) continue;
+    while (bottom > 0 && rowsH->isSectionHidden(rowsH->logicalIndex(bottom))) --bottom;
+    for (int v = top; v <= bottom; ++v) {
+      const int row = rowsH->logicalIndex(v);
+      if (rowsH->isSectionHidden(row)) continue;
+      const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+      p.fillRect(QRect(dirty.left(), y, dirty.width(), 1), gridColor);
+    }
+    for (int u = left; u <= right; ++u) {
+      const int col = colsH->logicalIndex(u);
+      if (colsH->isSectionHidden(col)) continue;
+      const int x = columnViewportPosition(col) + columnWidth(col) - 1;
+      p.fillRect(QRect(x, dirty.top(), 1, dirty.height()), gridColor);
+    }
+    if (edgeLines && colsH->isHidden()) {
+      const int row = rowsH->logicalIndex(top);
+      if (!rowsH->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+        p.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), gridColor);
+    }
+    if (edgeLines && rowsH->isHidden()) {
+      const int col = colsH->logicalIndex(left);
+      if (!colsH->isSectionHidden(col) && columnViewportPosition(col) == dirty.left())
+        p.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), gridColor);
     }
   }
 }
@@ -394,14 +474,36 @@ void SpreadRowHeader::paintSection(QPainter* painter, const QRect& rect, int log
   const Sheet& s = m_grid->sheet();
   const HeaderStyle st = s.look().header;
   painter->fillRect(rect, toColor(st.back));
-  painter->setPen(borderOf(st.back));
-  painter->drawLine(rect.topRight(), rect.bottomRight());
-  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-  painter->setPen(toColor(st.fore));
+  // The borders filled, not stroked, and the numbers laid out once: a
+  // scroll repaints every row's section.
+  const QColor border = borderOf(st.back);
+  painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), border);
+  painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), border);
+  const QString text = s.rowHeaderText(logicalIndex + 1);
+  if (text.isEmpty()) return;
   QFont f = headerFont(font(), st);
   f.setBold(false);
-  painter->setFont(f);
-  painter->drawText(rect, Qt::AlignCenter, s.rowHeaderText(logicalIndex + 1));
+  if (f != m_font) {
+    m_font = f;
+    m_texts.clear();
+  }
+  painter->setFont(m_font);
+  painter->setPen(toColor(st.fore));
+  // A text that breaks lines is laid out as drawText lays it out.
+  if (text.contains(QLatin1Char('\n'))) {
+    painter->drawText(rect, Qt::AlignCenter, text);
+    return;
+  }
+  if (m_texts.size() > 10'000) m_texts.clear();
+  auto it = m_texts.find(text);
+  if (it == m_texts.end()) {
+    it = m_texts.insert(text, QStaticText(text));
+    it->setTextFormat(Qt::PlainText);
+  }
+  const QSizeF size = it->size();
+  painter->drawStaticText(QPointF(rect.x() + (rect.width() - size.width()) / 2,
+                                  rect.y() + (rect.height() - size.height()) / 2),
+                          *it);
 }
 
 }  // namespace sheet

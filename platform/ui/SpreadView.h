@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
 #include <QRegion>
+#include <QStaticText>
 #include <QTableView>
 #include <functional>
 
@@ -51,6 +53,7 @@ class SpreadView : public QTableView {
   void reset() override;
 
  private:
+  void paintCells(QPainter& p, const QRegion& region);
   void paintMerges(QPainter& p, int top, int bottom);
   // The table view's own handling of a focus change, without its repaint
   // of the whole view.
@@ -98,6 +101,9 @@ class SpreadRowHeader : public QHeaderView {
 
  private:
   SpreadGrid* m_grid;
+  // The numbers laid out in the font they were laid out in.
+  mutable QFont m_font;
+  mutable QHash<QString, QStaticText> m_texts;
 };
 
 }  // namespace sheet

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
 
@@ -40,7 +41,8 @@ QFont PrintFont(const PrintSurface::Font& font) {
 
 double PrintLineHeight(const PrintSurface::Font& font) {
   const QImage& device = measuringDevice();
-  return QFontMetricsF(PrintFont(font), &device).height() / (device.dotsPerMeterY() * 0.0254);
+  return QFontMetricsF(PrintFont(font), &device).height() * font.heightScale /
+         (device.dotsPerMeterY() * 0.0254);
 }
 
 PainterSurface::PainterSurface(QPainter& painter, QPrinter& printer)
@@ -59,12 +61,14 @@ void PainterSurface::drawText(double x, double y, const QString& text) {
   const QFont f = PrintFont(font());
   m_painter.setFont(f);
   const QFontMetricsF metrics(f, &m_printer);
-  const QPointF topLeft(px(x), px(y));
+  m_painter.save();
+  m_painter.translate(px(x), px(y));
+  m_painter.scale(1, font().heightScale);
   if (!fontTransparent())
-    m_painter.fillRect(QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
-                       Qt::white);
+    m_painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
   m_painter.setPen(toQColor(foreColor()));
-  m_painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+  m_painter.drawText(QPointF(0, metrics.ascent()), text);
+  m_painter.restore();
 }
 
 void PainterSurface::drawLine(double x1, double y1, double x2, double y2, quint32 color, bool box) {
@@ -94,3 +98,5 @@ void PainterSurface::drawPicture(const QString& path, double x, double y, double
 }
 
 double PainterSurface::lineHeight() const { return PrintLineHeight(font()); }
+
+bool PaintablePicture(const QString& path) { return !QImageReader(path).read().isNull(); }

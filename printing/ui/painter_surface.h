@@ -45,3 +45,6 @@ class PainterSurface : public PrintSurface {
 QFont PrintFont(const PrintSurface::Font& font);
 // The height of a text line of the font, in inches.
 double PrintLineHeight(const PrintSurface::Font& font);
+// Whether the file holds a picture the painter can draw, read whole: a
+// file cut short fails here as it would on paper.
+bool PaintablePicture(const QString& path);

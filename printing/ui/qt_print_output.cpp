@@ -128,4 +128,5 @@ void InstallPrintOutput() {
     return std::make_unique<QtPrintOutput>(route, runName);
   });
   SetLineHeightFunction(PrintLineHeight);
+  SetPictureCheckFunction(PaintablePicture);
 }

@@ -1,7 +1,6 @@
 #include "reports/balances/balances.h"
 
-#include <QDate>
-
+#include "business/balances.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "core/user_action.h"
@@ -13,7 +12,7 @@ namespace {
 struct Side {
   QString slips;    // the slip lines of the side
   QString money;    // its receipts or payments
-  QString opening;  // its column of `cust_base`
+  QString carried;  // its column of CarriedBalances
 };
 
 Side sideOf(int busimode) {
@@ -23,32 +22,29 @@ Side sideOf(int busimode) {
 }
 
 // The customers a build takes, as a condition on `customer` under `alias`.
-struct CustomerCondition {
-  QString sql;
-  SqlParams params;
-};
+using CustomerCondition = CustomerScope;
 
 CustomerCondition customersOf(const ReportFilter& f, const QString& alias) {
   CustomerCondition c;
   const QString customer = f.choice(kCustomerBox).code;
   if (!customer.isEmpty()) {
     // A chosen customer is listed whatever its place and side.
-    c.sql = alias + QStringLiteral(".code = ?");
+    c.where = alias + QStringLiteral(".code = ?");
     c.params << customer;
   } else {
     const int side = f.busimode == 0 ? 0 : 1;
-    c.sql = alias + QStringLiteral(".ocode = ? AND ");
+    c.where = alias + QStringLiteral(".ocode = ? AND ");
     c.params << g_iOCode;
     if (f.ticked(kWithoutBothSides)) {
-      c.sql += alias + QStringLiteral(".part = ?");
+      c.where += alias + QStringLiteral(".part = ?");
     } else {
-      c.sql += QStringLiteral("(%1.part = 2 OR %1.part = ?)").arg(alias);
+      c.where += QStringLiteral("(%1.part = 2 OR %1.part = ?)").arg(alias);
     }
     c.params << side;
   }
   const QString user = f.choice(kUserBox).code;
   if (!user.isEmpty()) {
-    c.sql += QStringLiteral(" AND %1.charge = ?").arg(alias);
+    c.where += QStringLiteral(" AND %1.charge = ?").arg(alias);
     c.params << user;
   }
   return c;
@@ -61,12 +57,8 @@ QString sumsPerCustomer(const QString& table, const QString& sums, bool ordinary
   return QStringLiteral("SELECT x.ccode, ") + sums + QStringLiteral(" FROM ") + table +
          QStringLiteral(" x JOIN customer xc ON xc.code = x.ccode WHERE ") +
          (ordinaryLines ? QStringLiteral("x.tcode = 1 AND ") : QString()) +
-         QStringLiteral("x.dealdate >= ? AND x.dealdate <= ? AND ") + customers.sql +
+         QStringLiteral("x.dealdate >= ? AND x.dealdate <= ? AND ") + customers.where +
          QStringLiteral(" GROUP BY x.ccode");
-}
-
-QString dayBefore(const QString& date) {
-  return QDate::fromString(date, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
 }
 
 }  // namespace
@@ -75,36 +67,20 @@ void Build(const ReportFilter& f) {
   db::Connection* report = g_oRptConn.get();
   ExecOrThrow(QStringLiteral("DELETE FROM ") + kScratchTable, {}, report);
 
-  // The month whose opening rows the balances start from: the latest one
-  // on or before the period's month, over every customer.
-  const QString month = QString(f.startDate).remove(QLatin1Char('-')).left(6);
-  const QString base =
-      GetSQLValue(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <= ?"), {month})
-          .toString();
-  if (base.isEmpty()) return;
-  // The opening row "000000" starts before every slip.
-  const QString baseDate = base.left(4) + QLatin1Char('-') + base.mid(4, 2) + QStringLiteral("-01");
-  const QString before = dayBefore(f.startDate);
-
   const Side side = sideOf(f.busimode);
   const CustomerCondition customers = customersOf(f, QStringLiteral("xc"));
-  const CustomerCondition listed = customersOf(f, QStringLiteral("c"));
+  const BoundSql carried =
+      CarriedBalances(f.startDate, f.busimode == 0 ? 0 : 1, customersOf(f, QStringLiteral("c")));
   const QString sql =
       QStringLiteral(
           "SELECT c.code, c.compname, c.compalias, c.telno1, c.ceoname, c.addr1, c.addr2, c.bigo,"
-          " b.%1 + COALESCE(cs.total, 0) - COALESCE(cm.paid, 0),"
-          " COALESCE(ps.amount, 0), COALESCE(ps.tax, 0),"
+          " cb.%1, COALESCE(ps.amount, 0), COALESCE(ps.tax, 0),"
           " COALESCE(ps.dc, 0) + COALESCE(pm.dc, 0),"
           " COALESCE(ps.total, 0) - COALESCE(pm.dc, 0),"
           " COALESCE(pm.amount, 0)"
-          " FROM customer c JOIN cust_base b ON b.ccode = c.code AND b.yyyymm = ?")
-          .arg(side.opening) +
-      QStringLiteral(" LEFT JOIN (") +
-      sumsPerCustomer(side.slips, QStringLiteral("SUM(x.total) AS total"), true, customers) +
-      QStringLiteral(") cs ON cs.ccode = c.code LEFT JOIN (") +
-      sumsPerCustomer(side.money, QStringLiteral("SUM(x.amount + x.dc) AS paid"), false,
-                      customers) +
-      QStringLiteral(") cm ON cm.ccode = c.code LEFT JOIN (") +
+          " FROM customer c JOIN (")
+          .arg(side.carried) +
+      carried.sql + QStringLiteral(") cb ON cb.ccode = c.code LEFT JOIN (") +
       sumsPerCustomer(side.slips,
                       QStringLiteral("SUM(x.amount) AS amount, SUM(x.tax) AS tax, SUM(x.dc) AS dc,"
                                      " SUM(x.total) AS total"),
@@ -112,13 +88,9 @@ void Build(const ReportFilter& f) {
       QStringLiteral(") ps ON ps.ccode = c.code LEFT JOIN (") +
       sumsPerCustomer(side.money, QStringLiteral("SUM(x.dc) AS dc, SUM(x.amount) AS amount"), false,
                       customers) +
-      QStringLiteral(") pm ON pm.ccode = c.code WHERE ") + listed.sql;
-  SqlParams params{base};
-  const std::pair<QString, QString> spans[] = {
-      {baseDate, before}, {baseDate, before}, {f.startDate, f.endDate}, {f.startDate, f.endDate}};
-  for (const auto& [from, to] : spans) params << from << to << customers.params;
-  params << listed.params;
-
+      QStringLiteral(") pm ON pm.ccode = c.code");
+  SqlParams params = carried.params;
+  for (int span = 0; span < 2; ++span) params << f.startDate << f.endDate << customers.params;
   // The frame's action catches a failure (and reports it once).
   RunWriteActionOn(report, ActionBox::PassOn(), [&] {
     RepeatedWrite insert(

@@ -8,13 +8,11 @@
 // discount, total), the receipts or payments and the balance at its end.
 //
 // The balance is worked out from the stored movements, not from the running
-// balances of `customer`: the opening row of the month (`cust_base`, the
-// row month closing wrote, or the opening row "000000") plus the slips and
-// less the receipts or payments with their discounts up to the day before
-// the period. A receipt's discount shows in the discount column and comes
-// off the total. Only ordinary slip lines (`tcode` 1) count; receipts and
-// payments count whatever their kind. A customer without an opening row for
-// the base month is not listed.
+// balances of `customer`: the balance carried into the period as
+// CarriedBalances (business/balances.h) counts it, then the period's own
+// slips and receipts or payments. A receipt's discount shows in the
+// discount column and comes off the total. Only ordinary slip lines
+// (`tcode` 1) count; receipts and payments count whatever their kind.
 //
 // The build fills the scratch table `balnlist` of the report database; the
 // listing reads it, so that "잔액0포함" lists the same build again.

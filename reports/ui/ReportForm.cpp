@@ -104,7 +104,14 @@ void ReportForm::buildStrips() {
   if (m_setup.period) {
     m_hmDate = new DateRange(QStringLiteral("hmDate"), pnlTop());
     m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight());
-    AddStripFields(filters, pnlTop(), {{m_setup.periodCaption, m_hmDate}});
+    if (m_setup.periodBox) {
+      m_chkTerm = new QCheckBox(m_setup.periodCaption, pnlTop());
+      m_chkTerm->setObjectName(QStringLiteral("chkTerm"));
+      filters->addWidget(m_chkTerm);
+      filters->addWidget(m_hmDate);
+    } else {
+      AddStripFields(filters, pnlTop(), {{m_setup.periodCaption, m_hmDate}});
+    }
   }
   const bool ownStrip = m_setup.bottom == BottomPanel::Filters;
   QHBoxLayout* findRow = ownStrip ? StripRow(pnlBottom()) : filters;
@@ -140,12 +147,12 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
     AddStripFields(row, strip, {{find.caption, box}});
     m_finds.insert(find.name, box);
     const OnChange action = find.onChange;
-    connect(box, &ucFindBox::FindComplete, this, [this, action](bool) {
+    connect(box, &ucFindBox::FindComplete, this, [this, action, name = find.name](bool) {
       // A box that empties the grid does so even before the window shows.
       if (action == OnChange::Empty)
         emptyGrid();
       else if (isVisible())
-        changed(action);
+        changed(action, name);
     });
   }
   for (const Combo& spec : m_setup.combos) {
@@ -154,9 +161,9 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
     AddStripFields(row, strip, {{spec.caption, combo}});
     m_combos.insert(spec.name, combo);
     const OnChange action = spec.onChange;
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, action] {
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, action, name = spec.name] {
       // Filling the combos at load changes nothing.
-      if (isVisible()) changed(action);
+      if (isVisible()) changed(action, name);
     });
   }
 }
@@ -228,6 +235,7 @@ void ReportForm::loadControls() {
   for (const Combo& spec : m_setup.combos)
     if (spec.fill) m_combos.value(spec.name)->fill(spec.fill());
   if (m_hmDate) m_hmDate->applyPreset(m_setup.periodPreset);
+  if (m_chkTerm) m_chkTerm->setChecked(true);
   restoreOptions();
   ClearCustInfo();
 }
@@ -277,6 +285,7 @@ void ReportForm::applyPreset(const Preset& preset) {
   if (preset.period && m_hmDate) {
     m_hmDate->setStartDate(preset.period->first);
     m_hmDate->setEndDate(preset.period->second);
+    if (m_chkTerm) m_chkTerm->setChecked(true);
   }
   for (auto it = preset.options.constBegin(); it != preset.options.constEnd(); ++it) {
     for (const Option& option : m_setup.options) {
@@ -287,7 +296,10 @@ void ReportForm::applyPreset(const Preset& preset) {
         buttons.first()->setChecked(index != 0);
       else if (index >= 0 && index < buttons.size())
         buttons.at(index)->setChecked(true);
-      optionClicked(option, buttons.size() == 1 ? int(index != 0) : index);
+      // The opener's choice is for this listing: the remembered one stays
+      // the user's, and the opener lists when it wants to.
+      if (option.key.isEmpty())
+        optionClicked(option, buttons.size() == 1 ? int(index != 0) : index);
     }
   }
 }
@@ -312,10 +324,13 @@ void ReportForm::optionClicked(const Option& option, int index) {
     const int value = buttons.size() == 1 ? int(buttons.first()->isChecked()) : index;
     SaveSetting(g_sAppName, kConfig, option.key, QString::number(value));
   }
-  changed(option.onChange);
+  changed(option.onChange, option.name);
 }
 
-void ReportForm::changed(OnChange action) {
+void ReportForm::changed(OnChange action, const QString& control) {
+  // A build that lets events through (the progress window) is not started
+  // over, nor its grid emptied under it.
+  if (m_building) return;
   switch (action) {
     case OnChange::Nothing:
       break;
@@ -326,12 +341,28 @@ void ReportForm::changed(OnChange action) {
       QueryList();
       break;
     case OnChange::Relist:
-      if (spList()->sheet().rows() > 0)
+      // Rows listed again from a build of another period or other filters
+      // would disagree with the controls (and the paper with the rows).
+      if (spList()->sheet().rows() > 0 && sameBuild(currentFilter(), control))
         Refresh_Sheet(true);
       else
         QueryList();
       break;
   }
+}
+
+bool ReportForm::sameBuild(const ReportFilter& f, const QString& except) const {
+  if (f.busimode != m_shown.busimode || f.startDate != m_shown.startDate ||
+      f.endDate != m_shown.endDate)
+    return false;
+  for (auto it = f.choices.constBegin(); it != f.choices.constEnd(); ++it) {
+    if (it.key() == except) continue;
+    const FilterChoice shown = m_shown.choice(it.key());
+    if (shown.code != it->code || shown.text != it->text) return false;
+  }
+  for (auto it = f.options.constBegin(); it != f.options.constEnd(); ++it)
+    if (it.key() != except && m_shown.option(it.key()) != it.value()) return false;
+  return true;
 }
 
 void ReportForm::PrintReport() {
@@ -346,7 +377,7 @@ void ReportForm::PrintReport() {
 ReportFilter ReportForm::currentFilter() const {
   ReportFilter f;
   f.busimode = m_busimode;
-  if (m_hmDate) {
+  if (m_hmDate && (!m_chkTerm || m_chkTerm->isChecked())) {
     f.startDate = m_hmDate->startDate();
     f.endDate = m_hmDate->endDate();
   }

@@ -14,6 +14,7 @@
 
 class CodeCombo;
 class QAbstractButton;
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 struct LookupList;
@@ -43,9 +44,12 @@ class ReportForm : public GridWindow {
   // What a change of a filter does once the window is shown.
   enum class OnChange {
     Nothing,
-    Empty,   // the grid is emptied and waits for the next query
-    Query,   // a full query (the scratch tables built again)
-    Relist,  // the rows of the build shown listed again; a full query when none is shown
+    Empty,  // the grid is emptied and waits for the next query
+    Query,  // a full query (the scratch tables built again)
+    // The rows of the build shown listed again, when the period and every
+    // other filter still are those of the build shown; otherwise (or with
+    // an empty grid) a full query.
+    Relist,
   };
   // One trade side of a two-sided report (InitForm).
   struct Side {
@@ -88,24 +92,41 @@ class ReportForm : public GridWindow {
     ColumnType type = ColumnType::Text;
     bool hidden = false;
     sheet::Merge merge = sheet::Merge::None;
+    bool bold = false;
+    // A row formula (R1C1, "RC3+RC4-RC5") that every row of the column
+    // computes, the subtotal and total rows included.
+    QString formula{};
   };
   enum class TotalRow {
     None,        // no total row
     ColumnSums,  // "[합 계]" in the label column, sums of the sum columns
     Own,         // the query's own row of kind Total, kept last
+    // "[합 계]" with the sums of the sum columns and the cells the query's
+    // row of kind Total fills (a carry total, closing balances).
+    SumsAndOwn,
   };
   struct Totals {
     TotalRow row = TotalRow::ColumnSums;
     int labelCol = 1;
     QList<int> sumCols{};
-    // An empty result shows the total row alone (beside the notice).
+    // An empty result shows the total row alone (beside the notice); with
+    // the query's own cells only when the query gave its Total row.
     bool onEmpty = false;
+    QList<int> rightAligned{};  // cells of the total row shown right-aligned
   };
-  // Subtotal rows "[소 계]" after each run of equal keys (none: keyCol 0).
+  // Subtotal rows "[소 계]" after each run of equal keys (none: keyCol 0),
+  // with the sums of sumCols; a run of one row gets none unless
+  // singleRowGroups says so.
   struct Subtotals {
     int keyCol = 0;
     int labelCol = 0;
     QList<int> sumCols{};
+    // At most two columns repeated from the run's last row (a closing
+    // balance).
+    QList<int> carryCols{};
+    bool writeKey = false;    // the key column of the subtotal row shows the key
+    int keyCompanionCol = 0;  // with writeKey: this column of the run's last row too
+    bool singleRowGroups = false;
   };
   enum class BottomPanel {
     None,
@@ -133,6 +154,9 @@ class ReportForm : public GridWindow {
     // ---- filters --------------------------------------------------------
     bool period = true;
     QString periodCaption = QStringLiteral("기간:");
+    // The period's box chkTerm, captioned periodCaption, in place of the
+    // caption: ticked at load; unticked, the filter carries no period.
+    bool periodBox = false;
     DateRange::Preset periodPreset = DateRange::PresetCurrentMonth;
     QList<Find> finds{};
     QList<Combo> combos{};
@@ -143,6 +167,9 @@ class ReportForm : public GridWindow {
     BottomPanel bottom = BottomPanel::None;
     QList<InfoPanel> info{};
     QString f3{};  // the control F3 goes to; empty: the period
+    // A double click on a data row (not on a subtotal or the total row)
+    // presses this button of the window's own (addButton).
+    QString rowButton{};
     LoadOrder loadOrder = LoadOrder::ControlsFirst;
     bool showAtLoad = false;  // the window shows itself at the end of loading
     bool keysPassOn = false;  // F3 … F8 reach the focused control too
@@ -163,10 +190,15 @@ class ReportForm : public GridWindow {
     QStringList scratchTables{};  // emptied as the window closes
     // Fills the scratch tables the rows are read from; none: rows alone.
     std::function<void(const ReportFilter&)> build{};
+    // A build that may run long shows the progress window under this
+    // title; empty: none.
+    QString buildProgress{};
     std::function<ReportRows(const ReportFilter&)> rows{};
   };
   // What an opener hands a report after InitForm: the customer, the period
-  // and the options it chooses (an option chosen there acts as a click).
+  // and the options it chooses. An option without a key acts as a click;
+  // a remembered one is only chosen, its key left as the user set it (an
+  // opener that wants a listing calls QueryList once after the preset).
   struct Preset {
     std::optional<FilterChoice> customer{};
     std::optional<std::pair<QString, QString>> period{};  // start, end
@@ -204,6 +236,7 @@ class ReportForm : public GridWindow {
   DateRange* hmDate() const { return m_hmDate; }
   ucFindBox* findBox(const QString& name) const;
   QAbstractButton* optionButton(const QString& name, int index = 0) const;
+  QCheckBox* chkTerm() const { return m_chkTerm; }  // null without a period box
   QLabel* infoPanel(int index) const;
 
   // The customer info strip for a row; empty on a total row or none.
@@ -231,8 +264,12 @@ class ReportForm : public GridWindow {
   void InitSheet();
   void restoreOptions();
   void optionClicked(const Option& option, int index);
-  void changed(OnChange action);
+  // `control`: the option, combo or find box whose change it is.
+  void changed(OnChange action, const QString& control);
+  bool sameBuild(const ReportFilter& f, const QString& except) const;
+  void rowDoubleClicked(int row);
   void emptyGrid();
+  bool runBuild(const ReportFilter& f);
   void fill(const ReportRows& rows);
   void addTotalRow();
   void markRows(int from, RowKind kind);
@@ -242,6 +279,7 @@ class ReportForm : public GridWindow {
   Setup m_setup;
   int m_busimode = -1;
   DateRange* m_hmDate = nullptr;
+  QCheckBox* m_chkTerm = nullptr;
   QHBoxLayout* m_topRow = nullptr;
   QWidget* m_firstButton = nullptr;
   QHash<QString, ucFindBox*> m_finds;
@@ -250,5 +288,6 @@ class ReportForm : public GridWindow {
   QList<QLabel*> m_info;
   int m_kindCol = 0;  // the hidden column that keeps each row's kind through a sort
   ReportFilter m_shown;
+  bool m_building = false;
   KeyPreview* m_keys = nullptr;
 };

@@ -1,7 +1,13 @@
 // The report window's grid: its design, the listing with the total and
 // subtotal rows, the kinds of the rows, the info strip and the subtitle.
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <optional>
 
+#include "common/ui/CommandButton.h"
+#include "common/ui/FrmProgress.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
@@ -52,14 +58,25 @@ void ReportForm::InitSheet() {
       SetNumberCellType(grid, c, decimalsOf(column.type), true);
     if (column.hidden) s.setColumnHidden(c, true);
     if (column.merge != Merge::None) s.setMerge(c, column.merge);
+    if (column.bold) s.setBold(Range::column(c), true);
+    if (!column.formula.isEmpty()) s.setFormula(Range::column(c), column.formula);
   }
   s.setColumnHidden(m_kindCol, true);
   // The total row stays last whatever column the user sorts by.
   connect(&grid, &SpreadGrid::beforeUserSort, this,
           [this] { spList()->sheet().setPinnedBottomRows(int(rowsOf(RowKind::Total).size())); });
+  connect(&grid, &SpreadGrid::doubleClicked, this, [this](int row, int) { rowDoubleClicked(row); });
+}
+
+void ReportForm::rowDoubleClicked(int row) {
+  if (m_setup.rowButton.isEmpty() || row < 1 || row > spList()->sheet().rows()) return;
+  const RowKind kind = rowKind(row);
+  if (kind == RowKind::Total || kind == RowKind::Subtotal) return;
+  if (CommandButton* action = button(m_setup.rowButton)) action->click();
 }
 
 void ReportForm::QueryList() {
+  if (m_building) return;
   Refresh_Sheet(false);
   if (spList()->sheet().rows() > 0) spList()->setFocus(Qt::OtherFocusReason);
 }
@@ -70,17 +87,17 @@ void ReportForm::emptyGrid() {
 }
 
 void ReportForm::Refresh_Sheet(bool relistOnly) {
+  // The progress window lets the user's events through while a build runs:
+  // none of them starts a second one over it.
+  if (m_building) return;
+  const QScopedValueRollback<bool> building(m_building, true);
   BusyCursor busy;
   Sheet& s = spList()->sheet();
   const int remembered = spList()->activeRow();
   emptyGrid();
   const ReportFilter f = currentFilter();
   // One failure, one box: the grid stays empty and no notice follows.
-  if (!relistOnly && m_setup.build &&
-      !RunUserAction(
-          QStringLiteral("CreateReport"), objectName(), [&] { m_setup.build(f); },
-          ActionHolder::Form))
-    return;
+  if (!relistOnly && m_setup.build && !runBuild(f)) return;
   ReportRows rows;
   if (!RunUserAction(
           QStringLiteral("Refresh_Sheet"), objectName(),
@@ -103,12 +120,33 @@ void ReportForm::Refresh_Sheet(bool relistOnly) {
   }
 }
 
+bool ReportForm::runBuild(const ReportFilter& f) {
+  const bool progress = !m_setup.buildProgress.isEmpty();
+  const QPointer<QWidget> focused = progress ? QApplication::focusWidget() : nullptr;
+  const bool built = RunUserAction(
+      QStringLiteral("CreateReport"), objectName(),
+      [&] {
+        std::optional<ProgressScope> shown;
+        if (progress) shown.emplace(m_setup.buildProgress, 1);
+        m_setup.build(f);
+      },
+      ActionHolder::Form);
+  // The progress window took the keyboard; it goes back where it was.
+  if (focused && QApplication::focusWidget() != focused) {
+    focused->activateWindow();
+    focused->setFocus(Qt::OtherFocusReason);
+  }
+  return built;
+}
+
 void ReportForm::fill(const ReportRows& rows) {
   Sheet& s = spList()->sheet();
   // The rows, the total row, the subtotals and the kinds all under one
   // update: a report of thousands of rows tells its grid once, at the end.
   Sheet::UpdateBlocker batch(s);
-  const bool own = m_setup.totals.row == TotalRow::Own;
+  const Totals& t = m_setup.totals;
+  const bool sums = t.row == TotalRow::ColumnSums || t.row == TotalRow::SumsAndOwn;
+  const bool own = t.row == TotalRow::Own || t.row == TotalRow::SumsAndOwn;
   const ReportRow* ownTotal = nullptr;
   int data = 0;
   s.setRows(int(rows.size()));
@@ -118,17 +156,22 @@ void ReportForm::fill(const ReportRows& rows) {
       continue;
     }
     fillRow(++data, row);
-    if (row.kind == RowKind::Carry) s.setForeColor(Range::row(data), kCarryColor);
+    if (row.kind == RowKind::Carry) {
+      s.setForeColor(Range::row(data), kCarryColor);
+      continue;
+    }
+    if (row.color) s.setForeColor(Range::row(data), *row.color);
+    for (auto it = row.cellColors.constBegin(); it != row.cellColors.constEnd(); ++it)
+      s.setForeColor(Range::cell(data, it.key()), it.value());
   }
   s.setRows(data);
-  const Totals& t = m_setup.totals;
   if (t.row == TotalRow::None || (data == 0 && !t.onEmpty)) return;
-  if (own && !ownTotal) return;
+  // A query that gives the total row its own cells and gave none, listing
+  // nothing either, found nothing to total (no customer at all).
+  if (own && !ownTotal && (t.row == TotalRow::Own || data == 0)) return;
   AddSumRow(*spList(), t.labelCol, true);
   const int last = s.rows();
-  if (own) {
-    fillRow(last, *ownTotal);
-  } else {
+  if (sums) {
     // A lone total row sums nothing: its sums are 0.
     for (int col : t.sumCols) {
       if (data > 0)
@@ -137,6 +180,8 @@ void ReportForm::fill(const ReportRows& rows) {
         s.setValue(last, col, 0);
     }
   }
+  if (ownTotal) fillRow(last, *ownTotal);
+  for (int col : t.rightAligned) s.setAlignment(Range::cell(last, col), Qt::AlignRight);
   s.setText(last, m_kindCol, WholeText(int(RowKind::Total)));
   const Subtotals& sub = m_setup.subtotals;
   if (sub.keyCol > 0 && data > 0) {
@@ -144,6 +189,11 @@ void ReportForm::fill(const ReportRows& rows) {
     layout.groupCol = sub.keyCol;
     layout.sumCols.assign(sub.sumCols.begin(), sub.sumCols.end());
     layout.labelCol = sub.labelCol;
+    layout.carryCol = sub.carryCols.value(0);
+    layout.carryCol2 = sub.carryCols.value(1);
+    layout.writeKey = sub.writeKey;
+    layout.keyCompanionCol = sub.keyCompanionCol;
+    layout.singleRowGroups = sub.singleRowGroups;
     layout.hasTotalRow = true;
     layout.bold = true;
     if (InsertSubTotal(*spList(), layout) > 0) markRows(1, RowKind::Subtotal);

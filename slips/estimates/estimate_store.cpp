@@ -2,12 +2,14 @@
 
 #include <QVariant>
 
+#include "common/dates.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/numbering.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "core/user_action.h"
+#include "platform/db.h"
 
 namespace estimate {
 
@@ -22,39 +24,71 @@ ActionBox promptBox(const QString& prompt) {
 QString saveFailedText() { return QStringLiteral("자료를 저장하는 중 오류가 발생했습니다."); }
 QString changeFailedText() { return QStringLiteral("자료를 수정하는 중 오류가 발생했습니다."); }
 
-// The header fields the editor writes one by one, and whether they are
-// numbers (bound as numbers so that the server compares like with like).
-enum class ColumnType { Text, Number, Whole };
+// The header fields the editor writes one by one, with what each takes.
+// Numbers are bound as numbers, so that the server compares like with like.
+enum class FieldKind { Text, Number, Date, DateOrNone, VatType };
 struct HeaderColumn {
   const char* name;
-  ColumnType type;
+  FieldKind kind;
 };
 // clang-format off
 constexpr HeaderColumn kHeaderColumns[] = {
-    {"estidate", ColumnType::Text},   {"derivedate", ColumnType::Text},
-    {"title", ColumnType::Text},      {"amount", ColumnType::Number},
-    {"vattype", ColumnType::Whole},   {"refer", ColumnType::Text},
-    {"validate", ColumnType::Text},   {"paytype", ColumnType::Text},
-    {"bigo", ColumnType::Text},
+    {"estidate", FieldKind::Date},    {"derivedate", FieldKind::DateOrNone},
+    {"title", FieldKind::Text},       {"amount", FieldKind::Number},
+    {"vattype", FieldKind::VatType},  {"refer", FieldKind::Text},
+    {"validate", FieldKind::Text},    {"paytype", FieldKind::Text},
+    {"bigo", FieldKind::Text},
 };
 // clang-format on
 
-QVariant boundValue(ColumnType type, const QString& value) {
-  switch (type) {
-    case ColumnType::Number:
-      return CellNumber(value);
-    case ColumnType::Whole:
-      return int(CellNumber(value));
-    case ColumnType::Text:
+QString vatTypeText() { return QStringLiteral("선택할 수 없는 부가세 구분입니다."); }
+
+// Why a header field cannot take the value, or none. The estimate date
+// makes the code of a new estimate; the planned delivery date may be left
+// open; the VAT is one of the two options; the payment terms and the
+// validity are the user's words (their lists only offer some).
+std::optional<QString> fieldRefusal(FieldKind kind, const QString& value) {
+  switch (kind) {
+    case FieldKind::Date:
+      if (!IsValidDate(value)) return InvalidDateText();
+      break;
+    case FieldKind::DateOrNone:
+      if (!value.isEmpty() && !IsValidDate(value)) return InvalidDateText();
+      break;
+    case FieldKind::Number:
+      if (!ReadTypedNumber(value)) return NumberInputText();
+      break;
+    case FieldKind::VatType:
+      if (value != QLatin1String("0") && value != QLatin1String("1")) return vatTypeText();
+      break;
+    case FieldKind::Text:
       break;
   }
-  return value;
+  return std::nullopt;
+}
+
+QVariant boundValue(FieldKind kind, const QString& value) {
+  switch (kind) {
+    case FieldKind::Number:
+      return *ReadTypedNumber(value);
+    case FieldKind::VatType:
+      return value.toInt();
+    default:
+      return value;
+  }
 }
 
 const HeaderColumn* headerColumn(const QString& column) {
   for (const HeaderColumn& c : kHeaderColumns)
     if (column == QLatin1String(c.name)) return &c;
   return nullptr;
+}
+
+// What refuses the header of a new estimate, by the rules of its fields.
+std::optional<QString> newHeaderRefusal(const Header& h) {
+  if (auto r = fieldRefusal(FieldKind::Date, h.estidate)) return r;
+  if (auto r = fieldRefusal(FieldKind::DateOrNone, h.derivedate)) return r;
+  return fieldRefusal(FieldKind::VatType, QString::number(h.vattype));
 }
 
 // Moves the header's amount by `difference`; false when the header is gone.
@@ -67,6 +101,11 @@ double headerAmount(const QString& code) {
   return GetSQLValue(QStringLiteral("SELECT amount FROM estimate_m WHERE code = ?"), {code})
       .toDouble();
 }
+
+// The header's running sum moves in SQL and is never bound itself: it is
+// held to the largest number the bound figures are, which its field and
+// its amount in words show in full. Empty when it is within.
+QString sumRefusal(double amount) { return db::BindRefusal(amount); }
 
 std::optional<Line> readLine(const QString& code, int seq) {
   DbQuery r(QStringLiteral("SELECT seq, pcode, pname, pnorm, unit, qnt, price, amount"
@@ -153,6 +192,7 @@ std::optional<SavedLine> SaveNewLine(const Header& header, const Line& line) {
       if (header.ccode.isEmpty() ||
           CountRows(QStringLiteral("customer"), QStringLiteral("code = ?"), {header.ccode}) == 0)
         return WriteEnd::Refused(NoCustomerText());
+      if (const auto refusal = newHeaderRefusal(header)) return WriteEnd::Refused(*refusal);
       saved.code = GetNextDocCodeQuiet(QStringLiteral("estimate_m"), QStringLiteral("code"),
                                        header.estidate);
       if (saved.code.isEmpty()) return WriteEnd::Refused(NumberOverflowText(), MsgWarn);
@@ -160,8 +200,8 @@ std::optional<SavedLine> SaveNewLine(const Header& header, const Line& line) {
                                  " derivedate, title, amount, vattype, refer, validate, paytype,"
                                  " bigo, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                   {saved.code, g_iOCode, header.ccode, header.estidate, header.derivedate,
-                   header.title, header.amount, header.vattype == 0 ? 0 : 1, header.refer,
-                   header.validate, header.paytype, header.bigo});
+                   header.title, header.amount, header.vattype, header.refer, header.validate,
+                   header.paytype, header.bigo});
     }
     if (!moveHeaderAmount(saved.code, line.amount))
       return WriteEnd::Refused(EstimateMissingText(saved.code));
@@ -172,6 +212,8 @@ std::optional<SavedLine> SaveNewLine(const Header& header, const Line& line) {
                 {saved.code, saved.seq, line.pcode, line.pname, line.pnorm, line.unit, line.qnt,
                  line.price, line.amount});
     saved.headerAmount = headerAmount(saved.code);
+    if (const QString past = sumRefusal(saved.headerAmount); !past.isEmpty())
+      return WriteEnd::Refused(past);
     return true;
   });
   if (!done) return std::nullopt;
@@ -185,6 +227,13 @@ std::optional<StoredCell> UpdateDetail(const QString& code, int seq, const QStri
     MsgWarn(QStringLiteral("내역순번 정의 오류입니다."));
     return std::nullopt;
   }
+  const bool numberColumn = col == QLatin1String("qnt") || col == QLatin1String("price") ||
+                            col == QLatin1String("amount");
+  const std::optional<double> typed = numberColumn ? ReadTypedNumber(text) : std::optional(0.0);
+  if (!typed) {
+    MsgInfo(NumberInputText());
+    return std::nullopt;
+  }
   StoredCell stored;
   const bool done = RunWriteAction(promptBox(changeFailedText()), [&]() -> WriteEnd {
     const std::optional<Line> before = readLine(code, seq);
@@ -194,12 +243,12 @@ std::optional<StoredCell> UpdateDetail(const QString& code, int seq, const QStri
     QString sql;
     SqlParams params;
     if (col == QLatin1String("qnt") || col == QLatin1String("price")) {
-      (col == QLatin1String("qnt") ? after.qnt : after.price) = CellNumber(text);
+      (col == QLatin1String("qnt") ? after.qnt : after.price) = *typed;
       after.amount = RoundHalf(after.qnt * after.price, 0);
       sql = QStringLiteral("UPDATE estimate_d SET qnt = ?, price = ?, amount = ?");
       params = {after.qnt, after.price, after.amount};
     } else if (col == QLatin1String("amount")) {
-      after.amount = CellNumber(text);
+      after.amount = *typed;
       sql = QStringLiteral("UPDATE estimate_d SET amount = ?");
       params = {after.amount};
     } else if (col == QLatin1String("pname")) {
@@ -236,6 +285,8 @@ std::optional<StoredCell> UpdateDetail(const QString& code, int seq, const QStri
       return WriteEnd::Refused(EstimateMissingText(code));
     stored.line = *readLine(code, seq);
     stored.headerAmount = headerAmount(code);
+    if (const QString past = sumRefusal(stored.headerAmount); !past.isEmpty())
+      return WriteEnd::Refused(past);
     return true;
   });
   if (!done) return std::nullopt;
@@ -252,10 +303,14 @@ bool UpdateMaster(const QString& code, const QString& column, const QString& val
     MsgWarn(changeFailedText());
     return false;
   }
+  if (const auto refusal = fieldRefusal(c->kind, value)) {
+    MsgInfo(*refusal);
+    return false;
+  }
   return RunWriteAction(promptBox(changeFailedText()), [&]() -> WriteEnd {
     if (ExecOrThrow(QStringLiteral("UPDATE estimate_m SET %1 = ? WHERE code = ?")
                         .arg(QLatin1String(c->name)),
-                    {boundValue(c->type, value), code}) != 1)
+                    {boundValue(c->kind, value), code}) != 1)
       return WriteEnd::Refused(EstimateMissingText(code));
     return true;
   });
@@ -275,6 +330,8 @@ std::optional<double> DeleteLine(const QString& code, int seq) {
         if (lineAmount != 0 && !moveHeaderAmount(code, -lineAmount))
           return WriteEnd::Refused(EstimateMissingText(code));
         amount = headerAmount(code);
+        if (const QString past = sumRefusal(amount); !past.isEmpty())
+          return WriteEnd::Refused(past);
         return true;
       });
   if (!done) return std::nullopt;

@@ -13,7 +13,9 @@
 // workstation is never overwritten by what this screen showed.
 //
 // The writes tell their own refusals and failures (one box, after the
-// rollback) and report through their result whether anything was kept.
+// rollback) and report through their result whether anything was kept. A
+// line write that would take the header's amount past the largest number
+// the books keep (db::kLargestNumber) is refused as a bound figure is.
 namespace estimate {
 
 struct Header {
@@ -67,9 +69,11 @@ std::optional<CustomerTerms> ReadCustomerTerms(const QString& ccode);
 // header is written first with every field of `header`, its code the next
 // of the estimate date and the session user; with one the line joins that
 // estimate (also when its last line was deleted before). Either way the
-// header's amount grows by the line's amount in the same transaction, and
-// a new header needs a customer that is registered. Empty after a refusal
-// or failure (told to the user), with nothing written.
+// header's amount grows by the line's amount in the same transaction. A
+// new header needs a customer that is registered, an estimate date that
+// is a date, a planned delivery date that is one or empty, and a VAT of 0
+// or 1. Empty after a refusal or failure (told to the user), with nothing
+// written.
 struct SavedLine {
   QString code = {};
   int seq = 0;
@@ -81,9 +85,10 @@ std::optional<SavedLine> SaveNewLine(const Header& header, const Line& line);
 // line's amount worked out from the stored values (a quantity or price
 // change rounds it to whole units), and the header's amount moved by the
 // line amount's difference. `column` is the grid's identifier: "qnt",
-// "price", "amount", "pnorm", "unit", or "pname" for a picked product
-// (`picked` gives its code, name, norm, unit and price). Empty after a
-// refusal or failure (told), with nothing written.
+// "price", "amount" (a text that is no number is refused with
+// "숫자를 입력하세요."; empty is 0), "pnorm", "unit", or "pname" for a picked
+// product (`picked` gives its code, name, norm, unit and price). Empty
+// after a refusal or failure (told), with nothing written.
 struct StoredCell {
   Line line;  // the line as stored now
   double headerAmount = 0;
@@ -92,8 +97,9 @@ std::optional<StoredCell> UpdateDetail(const QString& code, int seq, const QStri
                                        const QString& text, const Line& picked = {});
 
 // One header field of a stored estimate, the column one of `estimate_m`'s
-// fields the editor shows (numbers for "amount" and "vattype"). False after
-// a refusal or failure (told), with nothing written.
+// fields the editor shows, checked as a new header's: "estidate" a date,
+// "derivedate" a date or empty, "amount" a number, "vattype" "0" or "1".
+// False after a refusal or failure (told), with nothing written.
 bool UpdateMaster(const QString& code, const QString& column, const QString& value);
 
 // Deletes one line and takes its amount off the header's; the header's

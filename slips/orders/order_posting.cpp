@@ -1,11 +1,13 @@
 #include "slips/orders/order_posting.h"
 
 #include <cmath>
+#include <optional>
 
 #include "business/closed_month.h"
 #include "business/postings.h"
 #include "business/progress.h"
 #include "business/vat.h"
+#include "common/dates.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -26,7 +28,37 @@ QString noDateText() {
   return QStringLiteral("납품일자가 입력되지 않았습니다.\r\n납품일로 매출처리가 됩니다.");
 }
 
+// 완납 takes a line whose quantity went out whole or beyond; 취소, 보관 and
+// 연기 one with a rest, as the dialog offers them.
+bool stateFitsRest(int delType, double rest) {
+  if (delType == 1) return rest <= 0;
+  return (delType == 2 || delType == 3 || delType == 4) && rest > 0;
+}
+
+QString deliveryStateText() { return QStringLiteral("선택할 수 없는 납품상태입니다."); }
+
+// What refuses a delivery before anything is read: the dialog's own
+// values, checked as the dialog checks them.
+std::optional<QString> deliveryInputRefusal(const LineDelivery& d) {
+  if (!IsValidDate(d.date)) return InvalidDateText();
+  if (d.delType < 1 || d.delType > 4) return deliveryStateText();
+  if (d.delType == 4 && !IsValidDate(d.postponed)) return InvalidDateText();
+  return std::nullopt;
+}
+
 }  // namespace
+
+double DeliveredAmount(double ordered, double price, double delivered) {
+  return ordered == delivered ? RoundHalf(ordered * price, 0) : price * delivered;
+}
+
+QString DeliveryQuantityRefusal(double delivered) {
+  // Nothing delivered cancels, keeps or postpones the whole line, and more
+  // than ordered goes out as 완납: the state must fit the rest. Below zero
+  // is no delivery at all.
+  if (delivered >= 0) return QString();
+  return QStringLiteral("납품수량은 0보다 작을 수 없습니다.");
+}
 
 DeliverySplit SplitDelivery(int vatMode, double amount, int amountDecimals, int vatRule) {
   DeliverySplit s{.supply = amount, .vat = 0, .total = amount};
@@ -45,7 +77,7 @@ DeliverySplit SplitDelivery(int vatMode, double amount, int amountDecimals, int 
 
 QString PostDeliveryRow(const DeliveryRow& row) {
   const QString table = tableOf(row.side);
-  const QString code = GetNextDocCodeQuiet(table, QStringLiteral("code"), row.date);
+  QString code = GetNextDocCodeQuiet(table, QStringLiteral("code"), row.date);
   if (code.isEmpty()) return code;
   const DeliverySplit split =
       SplitDelivery(GetVATType(row.ccode, row.pcode), row.amount, g_nAmtDec, g_nVATRound);
@@ -98,6 +130,10 @@ OrderLineView ReadOrderLineView(int ordno, int seq) {
 }
 
 bool DeliverOrderLine(const LineDelivery& d) {
+  if (const auto refusal = deliveryInputRefusal(d)) {
+    MsgInfo(*refusal);
+    return false;
+  }
   return RunWriteAction(
       {QStringLiteral("btnOK_Click"), QStringLiteral("FrmSlip_ordsub"), ActionHolder::Form},
       [&]() -> WriteEnd {
@@ -105,17 +141,24 @@ bool DeliverOrderLine(const LineDelivery& d) {
         if (!l.found) return WriteEnd::Refused(QStringLiteral("납품처리도중 오류가 발생했습니다."));
         if (InClosedMonth(d.date)) return WriteEnd::Refused(ClosedMonthText());
         // Another workstation delivered it since the dialog showed it.
-        if (l.delType != 0 || !MarkDelivered(d.ordno, d.seq, d.delType, d.qnt))
-          return WriteEnd::Refused(AlreadyDeliveredText());
+        if (l.delType != 0) return WriteEnd::Refused(AlreadyDeliveredText());
+        // Against the line as stored: its quantity may have changed since.
+        const QString refusal = DeliveryQuantityRefusal(d.qnt);
+        if (!refusal.isEmpty()) return WriteEnd::Refused(refusal);
         const double rest = l.ordqnt - d.qnt;
+        if (!stateFitsRest(d.delType, rest)) return WriteEnd::Refused(deliveryStateText());
+        if (CountRows(QStringLiteral("storehouse"), QStringLiteral("code = ?"), {d.scode}) == 0)
+          return WriteEnd::Refused(QStringLiteral("선택할 수 없는 입출창고입니다."));
+        if (!MarkDelivered(d.ordno, d.seq, d.delType, d.qnt))
+          return WriteEnd::Refused(AlreadyDeliveredText());
         if ((d.delType == 3 || d.delType == 4) &&
             CreateRemainderOrder(d.ordno, d.seq, l.side, d.delType, rest,
                                  d.delType == 4 ? d.postponed : QString()) == 0)
           return WriteEnd::Refused(QStringLiteral("납품처리도중 오류가 발생했습니다."));
+        // Nothing delivered leaves no slip row: the line is only cancelled,
+        // kept or postponed whole.
         if (d.qnt == 0) return true;
-        // Delivered in full, the row takes the line's amount in whole won as
-        // the order showed it; in part, the price of what went out.
-        const double amount = rest != 0 ? l.price * d.qnt : RoundHalf(l.ordqnt * l.price, 0);
+        const double amount = DeliveredAmount(l.ordqnt, l.price, d.qnt);
         const QString code = PostDeliveryRow({.side = l.side,
                                               .date = d.date,
                                               .ccode = l.ccode,
@@ -136,6 +179,10 @@ QList<int> DeliverOpenLines(int ordno, const QString& date, ProgressSink* progre
   const QString day = date.trimmed();
   if (day.isEmpty()) {
     MsgInfo(noDateText());
+    return delivered;
+  }
+  if (!IsValidDate(day)) {
+    MsgInfo(InvalidDateText());
     return delivered;
   }
   QList<int> open;
@@ -181,16 +228,17 @@ QList<int> DeliverOpenLines(int ordno, const QString& date, ProgressSink* progre
           gone = true;
           return false;
         }
-        const QString code = PostDeliveryRow({.side = l.side,
-                                              .date = day,
-                                              .ccode = l.ccode,
-                                              .pcode = l.pcode,
-                                              .pname = l.pname,
-                                              .pnorm = l.pnorm,
-                                              .qnt = l.ordqnt,
-                                              .price = l.price,
-                                              .amount = l.ordqnt * l.price,
-                                              .scode = 1});
+        const QString code =
+            PostDeliveryRow({.side = l.side,
+                             .date = day,
+                             .ccode = l.ccode,
+                             .pcode = l.pcode,
+                             .pname = l.pname,
+                             .pnorm = l.pnorm,
+                             .qnt = l.ordqnt,
+                             .price = l.price,
+                             .amount = DeliveredAmount(l.ordqnt, l.price, l.ordqnt),
+                             .scode = 1});
         if (code.isEmpty()) {
           why = NumberOverflowText();
           return false;

@@ -85,27 +85,42 @@ OrderLineView ReadOrderLineView(int ordno, int seq);
 struct LineDelivery {
   int ordno = 0;
   int seq = 0;
-  QString date;
+  QString date = {};
   double qnt = 0;
   int scode = 1;
   int delType = 1;
-  QString postponed;
+  QString postponed = {};
 };
+
+// The amount a delivery posts before its VAT split: delivered whole, the
+// line's amount in whole won as the order and the dialog show it; partly
+// delivered, the price of what went out, unrounded.
+double DeliveredAmount(double ordered, double price, double delivered);
+
+// Why `delivered` cannot go out of a line: a quantity below 0. Empty when
+// it can; whether the line's rest allows the chosen state is asked apart.
+QString DeliveryQuantityRefusal(double delivered);
+
 // The delivery of one line in one transaction: the line marked, for 보관
-// and 연기 the remainder order opened for what is left, and unless nothing
-// was delivered the slip row with its postings. The trade side, customer,
-// product and price are the stored order's. Refused, with nothing written,
-// for a line delivered meanwhile ("이미 납품 처리되었습니다."), a line that
-// is gone, or a date in a closed month; a failure rolls everything back and
-// shows the one box. True when committed.
+// and 연기 the remainder order opened for what is left, and the slip row
+// with its postings. The trade side, customer, product and price are the
+// stored order's. Refused, with nothing written, for a date that is no
+// date (also the postponement date of 연기), a quantity below 0
+// (DeliveryQuantityRefusal), a state the stored line's rest does not allow
+// (완납 with a rest; 취소, 보관 or 연기 with nothing left), a
+// warehouse that is not registered, a line delivered meanwhile
+// ("이미 납품 처리되었습니다."), a line that is gone, or a date in a closed
+// month; a failure rolls everything back and shows the one box. True when
+// committed.
 bool DeliverOrderLine(const LineDelivery& d);
 
 // The batch "일괄완납" of the order editor: every line of the order that is
-// still 미납 delivered in full on `date` into warehouse 1. Refused with its
+// still 미납 delivered in full on `date` into warehouse 1, at the amount
+// the dialog gives a whole delivery (DeliveredAmount). Refused with its
 // message, nothing written, for an empty date (the two-line message about
-// the delivery date), an order with no open line ("주문내역중 미납인 자료가
-// 없습니다."), and a date in a closed month; then asked once whether to go
-// on. Each line is its own transaction; a line that fails is rolled back
+// the delivery date), a date that is no date, an order with no open line
+// ("주문내역중 미납인 자료가 없습니다."), and a date in a closed month; then
+// asked once whether to go on. Each line is its own transaction; a line that fails is rolled back
 // whole, stays 미납, and the batch goes on with the next. At the end one
 // box names the lines not delivered. Returns the lines (seq) delivered.
 QList<int> DeliverOpenLines(int ordno, const QString& date, ProgressSink* progress);

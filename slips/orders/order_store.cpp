@@ -1,9 +1,8 @@
 #include "slips/orders/order_store.h"
 
-#include <cmath>
-
 #include "business/lookups.h"
 #include "common/dates.h"
+#include "common/numbers.h"
 #include "core/database.h"
 #include "core/numbering.h"
 #include "core/session.h"
@@ -43,15 +42,11 @@ WriteEnd lineGone() {
   return WriteEnd::Refused(QStringLiteral("해당 주문내역을 찾을 수 없습니다."), MsgWarn);
 }
 
-std::optional<double> cellNumber(const QString& text) {
-  QString plain = text.trimmed();
-  plain.remove(QLatin1Char(','));
-  if (plain.isEmpty()) return 0.0;
-  bool ok = false;
-  const double value = plain.toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+// The side and the route are each one of two: 발주 or 수주, offline or online.
+bool isSide(int part) { return part == 0 || part == 1; }
+bool isRoute(int route) { return route == 0 || route == 1; }
+QString routeRefusalText() { return QStringLiteral("선택할 수 없는 주문유형입니다."); }
+QString stateRefusalText() { return QStringLiteral("선택할 수 없는 진행상태입니다."); }
 
 void insertLine(int ordno, const OrderLine& line) {
   ExecOrThrow(
@@ -150,9 +145,12 @@ bool SaveNewOrderLine(OrderHeader& header, OrderLine& line) {
       if (!CustomerExists(h.ccode))
         return WriteEnd::Refused(QStringLiteral("먼저 거래처를 선택하세요."));
       if (!IsValidDate(h.orddate) || (!h.deldate.isEmpty() && !IsValidDate(h.deldate)))
-        return WriteEnd::Refused(QStringLiteral("날짜를 정확히 입력하세요."));
+        return WriteEnd::Refused(InvalidDateText());
+      if (!isSide(h.part))
+        return WriteEnd::Refused(QStringLiteral("발주와 수주 외의 주문은 저장할 수 없습니다."));
+      if (!isRoute(h.route)) return WriteEnd::Refused(routeRefusalText());
       if (!OfferedOrderStates(h.part, 0, false).contains(h.ordstate))
-        return WriteEnd::Refused(QStringLiteral("선택할 수 없는 진행상태입니다."));
+        return WriteEnd::Refused(stateRefusalText());
       h.ocode = g_iOCode;
       h.ordtime = nowStamp();
       h.ordno = insertHeader(h);
@@ -203,9 +201,9 @@ bool UpdateOrderLineCell(int ordno, int seq, OrderLineCell cell, const QString& 
   QVariant value = text;
   QString column = QStringLiteral("bigo");
   if (cell != OrderLineCell::Remark) {
-    const std::optional<double> number = cellNumber(text);
+    const std::optional<double> number = ReadTypedNumber(text);
     if (!number) {
-      MsgInfo(QStringLiteral("숫자를 입력하세요."));
+      MsgInfo(NumberInputText());
       return false;
     }
     value = *number;
@@ -250,7 +248,18 @@ bool UpdateOrderHeader(int ordno, OrderHeaderField field, const QString& value) 
   const bool dateField = field == OrderHeaderField::OrdDate || field == OrderHeaderField::DelDate;
   if (dateField && !IsValidDate(value) &&
       !(field == OrderHeaderField::DelDate && value.isEmpty())) {
-    MsgInfo(QStringLiteral("날짜를 정확히 입력하세요."));
+    MsgInfo(InvalidDateText());
+    return false;
+  }
+  // A code is its digits alone: "abc" is no route 0.
+  bool whole = true;
+  if (!dateField && field != OrderHeaderField::Remark) value.toInt(&whole);
+  if (field == OrderHeaderField::Route && !(whole && isRoute(bound.toInt()))) {
+    MsgInfo(routeRefusalText());
+    return false;
+  }
+  if (field == OrderHeaderField::State && !whole) {
+    MsgInfo(stateRefusalText());
     return false;
   }
   return RunWriteAction(editorBox("UpdateMaster"), [&]() -> WriteEnd {
@@ -263,7 +272,7 @@ bool UpdateOrderHeader(int ordno, OrderHeaderField field, const QString& value) 
       const int current = int(row.number(1));
       if (bound.toInt() != current &&
           !OfferedOrderStates(part, current, true).contains(bound.toInt()))
-        return WriteEnd::Refused(QStringLiteral("선택할 수 없는 진행상태입니다."));
+        return WriteEnd::Refused(stateRefusalText());
     }
     if (ExecOrThrow(QStringLiteral("UPDATE ordbook_m SET ") + column +
                         QStringLiteral(" = ? WHERE ordno = ?"),
@@ -293,6 +302,8 @@ bool DeleteOrder(int ordno) {
 
 int CreateRemainderOrder(int ordno, int seq, int part, int deltype, double rest,
                          const QString& deldate) {
+  if ((deltype != 3 && deltype != 4) || !(rest > 0) || (deltype == 4 && !IsValidDate(deldate)))
+    return 0;
   DbQuery old(QStringLiteral("SELECT m.route, m.ccode, m.orddate, d.pcode, d.pname, d.pnorm,"
                              " d.price FROM ordbook_m AS m JOIN ordbook_d AS d"
                              " ON d.ordno = m.ordno WHERE m.ordno = ? AND d.seq = ?"),

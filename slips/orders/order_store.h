@@ -78,10 +78,13 @@ std::optional<OrderProductPrice> ReadOrderProductPrice(const QString& pcode, int
 
 // Stores a line typed into the entry row. With header.ordno 0 the header is
 // inserted first (ordtime now, ocode the session's place) and header.ordno
-// set; the customer must be registered ("먼저 거래처를 선택하세요."). With a
-// stored number the line joins that order, also when every line of it was
-// deleted before. line.seq becomes the highest seq plus one. Refused while
-// the stored order's state freezes its lines. True when committed.
+// set; the customer must be registered ("먼저 거래처를 선택하세요."), the
+// order date a date and the delivery date one or empty ("날짜를 정확히
+// 입력하세요."), the side 0 or 1, the route 0 or 1 and the state one a new
+// order offers. With a stored number the line joins that order, also when
+// every line of it was deleted before. line.seq becomes the highest seq
+// plus one. Refused while the stored order's state freezes its lines. True
+// when committed.
 bool SaveNewOrderLine(OrderHeader& header, OrderLine& line);
 
 // Another product chosen on a stored line: the line is written as the
@@ -95,13 +98,14 @@ bool UpdateOrderLineNorm(int ordno, int seq, const QString& pname, const QString
 
 enum class OrderLineCell { Quantity, Price, Remark };
 // A quantity, price or remark cell; an emptied number is 0, a number cell
-// takes thousands separators.
+// takes thousands separators and refuses anything else that is no number
+// ("숫자를 입력하세요.").
 bool UpdateOrderLineCell(int ordno, int seq, OrderLineCell cell, const QString& text);
 
 enum class OrderHeaderField { OrdDate, DelDate, Remark, Route, State };
 // One header field of a stored order. A state must be one the stored order
-// offers (OfferedOrderStates); an order date is a date, a delivery date a
-// date or empty.
+// offers (OfferedOrderStates), a route 0 or 1; an order date is a date, a
+// delivery date a date or empty.
 bool UpdateOrderHeader(int ordno, OrderHeaderField field, const QString& value);
 
 // Deletes one line; refused while the stored state freezes the lines.
@@ -113,9 +117,11 @@ bool DeleteOrder(int ordno);
 // of the side `part`: customer, route and order date copied, state 작성,
 // delivery date empty for 보관 or `deldate` for 연기, one line (seq 1) with
 // the old line's product and price, quantity `rest` and the remark
-// "보관된 주문" / "연기된 주문". Returns the new order's number, or 0 when
-// the old line is not there. Throws DbException; joins the caller's
-// transaction.
+// "보관된 주문" / "연기된 주문". Returns the new order's number, or 0 with
+// nothing written when the old line is not there or no order can be made
+// of what it is given (a state other than 3 and 4, a rest not above 0, a
+// postponement date that is no date). Throws DbException; joins the
+// caller's transaction.
 int CreateRemainderOrder(int ordno, int seq, int part, int deltype, double rest,
                          const QString& deldate);
 

@@ -1,7 +1,6 @@
 #include "slips/trade/slip_state.h"
 
 #include <QDate>
-#include <cmath>
 
 #include "core/settings_table.h"
 
@@ -26,27 +25,11 @@ EditorSettings ReadEditorSettings() {
   return s;
 }
 
-BoxSplit SplitIntoBoxes(double qnt, double pack) {
-  const auto q = qint64(std::nearbyint(qnt));
-  const auto k = qint64(std::nearbyint(pack));
-  const qint64 wholeBoxes = q / k;  // the pieces left over are the remainder
-  return {double(wholeBoxes), double(q % k)};
-}
-
 void ShowBoxPieces(SlipLine& line, int boxUse, bool boxInput) {
-  if (boxUse == 1 && line.pack > 1) {
-    if (boxInput) {
-      line.boxes = line.storedBoxes;
-      line.pieces = line.storedPieces;
-    } else {
-      const BoxSplit split = SplitIntoBoxes(line.qnt, line.pack);
-      line.boxes = split.boxes;
-      line.pieces = split.pieces;
-    }
-    return;
-  }
-  line.boxes.reset();
-  line.pieces = line.qnt;
+  const ShownBoxes shown =
+      ShowBoxes({line.qnt, line.pack, line.storedBoxes, line.storedPieces}, boxUse, boxInput);
+  line.boxes = shown.boxes;
+  line.pieces = shown.pieces;
 }
 
 QString MoveMonth(const QString& month, int step) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "business/box_counts.h"
 #include "common/dates.h"
 
 // The sales and purchase slip editor as values: its settings, the state of
@@ -109,19 +110,13 @@ struct SlipLine {
   double total() const { return amount + tax - dc; }  // column 17
 };
 
-// A quantity in whole boxes of `pack` pieces and the pieces left over, in
-// whole numbers as the conversion always made them: halves to even,
-// division toward zero, the remainder with the quantity's sign.
-struct BoxSplit {
-  double boxes = 0;
-  double pieces = 0;
-};
-BoxSplit SplitIntoBoxes(double qnt, double pack);
+// The box rule lives with the business rules (business/box_counts.h), where
+// the statements find it too.
+using ::BoxSplit;
+using ::SplitIntoBoxes;
 
-// Boxes and pieces of the line's quantity as the grid shows them: with box
-// counting and more than one piece per box, q \ k and q mod k of the
-// quantity and the pack rounded to whole numbers, or the stored counts when
-// they are typed; otherwise no boxes and the quantity as pieces.
+// Boxes and pieces of the line's quantity as the grid shows them
+// (ShowBoxes).
 void ShowBoxPieces(SlipLine& line, int boxUse, bool boxInput);
 
 // Dates of the editor. A month is "YYYY-MM", a day "DD", a date "YYYY-MM-DD"

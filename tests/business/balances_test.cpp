@@ -174,6 +174,10 @@ TEST_F(BalancesTest, TheLastStockMonth) {
 
 TEST_F(BalancesTest, BalancesBeforeADateOfThePlacesCustomers) {
   openReportDatabase();
+  // A sample given to A carries money but is no sale: it counts nowhere.
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, total, dealdate, tcode)"
+                     " VALUES ('S00000000001', 1, 'A', 1, 'P1', 999, '2026-03-02', 2)"));
   const QString nameA = QStringLiteral("가나'상사");
   const QString nameB = QStringLiteral("다라유통");
   const struct {
@@ -184,11 +188,32 @@ TEST_F(BalancesTest, BalancesBeforeADateOfThePlacesCustomers) {
     bool bothSidesOnly;
     QList<PrevRow> rows;
   } cases[] = {
-      // The first day of a carried month: that month's rows alone (B has none).
-      {"2026-03-01", "", 2, false, false, {{"A", 300, 1700, nameA, nameA}}},
-      {"2026-03-06", "", 2, false, false, {{"A", 300 + 90 - 45, 1700 + 250, nameA, nameA}}},
-      {"2026-03-07", "", 1, false, false, {{"A", 300, 1700 + 250 - 100, nameA, nameA}}},
-      {"2026-03-07", "", 0, false, false, {{"A", 300 + 90 - 45, 1700, nameA, nameA}}},
+      // The first day of a carried month: that month's rows alone. B has
+      // none: it carries on from its latest, February's, and that month.
+      {"2026-03-01",
+       "",
+       2,
+       false,
+       false,
+       {{"A", 300, 1700, nameA, nameA}, {"B", 0, 60 + 10, nameB, nameB}}},
+      {"2026-03-06",
+       "",
+       2,
+       false,
+       false,
+       {{"A", 300 + 90 - 45, 1700 + 250, nameA, nameA}, {"B", 0, 60 + 10, nameB, nameB}}},
+      {"2026-03-07",
+       "",
+       1,
+       false,
+       false,
+       {{"A", 300, 1700 + 250 - 100, nameA, nameA}, {"B", 0, 60 + 10 - 4, nameB, nameB}}},
+      {"2026-03-07",
+       "",
+       0,
+       false,
+       false,
+       {{"A", 300 + 90 - 45, 1700, nameA, nameA}, {"B", 0, 60, nameB, nameB}}},
       {"2026-02-26",
        "",
        2,
@@ -198,9 +223,10 @@ TEST_F(BalancesTest, BalancesBeforeADateOfThePlacesCustomers) {
       {"2026-02-26", "B", 2, false, false, {{"B", 0, 70, nameB, nameB}}},
       {"2026-02-26", "", 2, false, true, {{"A", 300, 1700, nameA, nameA}}},
       {"2026-02-26", "", 2, true, false, {{"000000", 300, 1770, "", ""}}},
-      {"2026-03-01", "", 2, true, false, {{"000000", 300, 1700, "", ""}}},
+      {"2026-03-01", "", 2, true, false, {{"000000", 300, 1770, "", ""}}},
+      {"2026-03-01", "B", 2, true, false, {{"000000", 0, 70, "", ""}}},
       // No customer at all: one total row of 0 and 0.
-      {"2026-03-01", "B", 2, true, false, {{"000000", 0, 0, "", ""}}},
+      {"2026-03-01", "Z", 2, true, false, {{"000000", 0, 0, "", ""}}},
   };
   for (const auto& c : cases) {
     RecordingProgress progress;

@@ -179,6 +179,13 @@ TEST_F(LookupsDbTest, AProductCodeIsFoundByItsWholeNameAndNorm) {
   EXPECT_EQ(GetPCodeByName(QStringLiteral("O'Ring"), QString()), QStringLiteral("000002"));
   EXPECT_EQ(GetPCodeByName(QStringLiteral("Bolt"), QString()), QStringLiteral("000000"));
   EXPECT_EQ(GetPCodeByName(QStringLiteral("Bol"), QStringLiteral("M8")), QStringLiteral("000000"));
+  // Of several products of one name and norm, the lowest code.
+  ExecuteSQL(
+      QStringLiteral("INSERT INTO product_m (code, name, norm) VALUES ('000009', 'BOLT',"
+                     " 'm8'), ('000005', 'bolt', 'M8')"));
+  EXPECT_EQ(GetPCodeByName(QStringLiteral("Bolt"), QStringLiteral("M8")), QStringLiteral("000001"));
+  ExecuteSQL(QStringLiteral("DELETE FROM product_m WHERE code = '000001'"));
+  EXPECT_EQ(GetPCodeByName(QStringLiteral("Bolt"), QStringLiteral("M8")), QStringLiteral("000005"));
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 

@@ -150,6 +150,47 @@ TEST_F(SeamTest, NumberFieldReadsItsValueShowsSetValuesAndZeroWhenLeftEmpty) {
   EXPECT_EQ(name.text(), QString());
 }
 
+// A digit that would take a number past what the books keep is refused
+// and said so; the program's own figures are shown without a word.
+TEST_F(SeamTest, ANumberFieldSaysWhenItRefusesADigitPastTheLargest) {
+  const struct {
+    const char* what;
+    int decimals;
+    bool negative;
+    const char* typed;
+    const char* shown;
+    const char* told;  // "": nothing
+  } cases[] = {
+      {"a thirteenth digit", 0, false, "9999999999999", "999,999,999,999",
+       "999,999,999,999까지만 입력할 수 있습니다."},
+      {"below zero", 0, true, "-1234567890123", "-123,456,789,012",
+       "-999,999,999,999까지만 입력할 수 있습니다."},
+      {"a half past", 1, false, "999999999999.5", "999,999,999,999.",
+       "999,999,999,999.0까지만 입력할 수 있습니다."},
+      {"twelve digits", 0, false, "123456789012", "123,456,789,012", ""},
+      {"a third decimal", 2, false, "1.234", "1.23", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.notices.clear();
+    TextField field;
+    field.setAcceptType(TextField::AcceptNumber);
+    field.setThousandSep(true);
+    field.setDecimals(c.decimals);
+    field.setAllowNegative(c.negative);
+    type(&field, QString::fromLatin1(c.typed));
+    EXPECT_EQ(field.text(), QString::fromLatin1(c.shown));
+    const QString told = QString::fromUtf8(c.told);
+    EXPECT_EQ(seam.notices, told.isEmpty() ? QStringList() : QStringList{told});
+  }
+  seam.notices.clear();
+  TextField shown;
+  shown.setAcceptType(TextField::AcceptNumber);
+  shown.setThousandSep(true);
+  shown.setValue(1e13);
+  EXPECT_TRUE(seam.notices.isEmpty());
+}
+
 TEST_F(SeamTest, TextFieldEventsCarryTheIndexAndKeyPressMayChangeOrCancelAKey) {
   TextField field;
   field.setIndex(7);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/line_grid.h"
+#include "core/app_events.h"
 #include "core/database.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
@@ -21,8 +22,9 @@ enum Col { kTick = 1, kSearch = 2, kOnEnter = 3, kPlain = 4, kTotal = 5, kQnt = 
 struct Answers {
   CommitOutcome check = CommitOutcome::Stands;
   CommitOutcome commit = CommitOutcome::Stands;
-  bool throws = false;  // the write fails with a database error
-  bool canShow = true;  // the row as stored can be read after a failure
+  bool throws = false;   // the write fails with a database error
+  bool canShow = true;   // the row as stored can be read after a failure
+  bool unknown = false;  // the write's commit went out and its outcome is not known
 };
 
 // A window with a line grid of two stored rows and the entry row, and a
@@ -106,6 +108,7 @@ class LineGridTest : public SeamTest {
             [this](const LineEdit& e) {
               asked << describe("commit", e);
               if (answers.throws) throw DbException({7, QStringLiteral("디스크 오류")});
+              if (answers.unknown) emit AppEvents::instance().writeOutcomeUnknown();
               return answers.commit;
             },
         .showStored =
@@ -115,6 +118,11 @@ class LineGridTest : public SeamTest {
               grid->sheet().setText(row, kSearch, QStringLiteral("저장된 값"));
               return true;
             },
+        .reload = withReload ? std::function<void()>([this] {
+          asked << QStringLiteral("reload");
+          reload();
+        })
+                             : nullptr,
         .newEntry =
             [this](int row) { grid->sheet().setText(row, kOnEnter, QStringLiteral("새줄")); },
         .enterMove = [this](int row, int col) -> std::optional<std::pair<int, int>> {
@@ -166,6 +174,7 @@ class LineGridTest : public SeamTest {
   QCheckBox* lock = nullptr;
   LineGrid* lines = nullptr;
   int upFromEntry = kAnyColumn;
+  bool withReload = true;  // the window reads its lines again after an unknown outcome
   Answers answers;
   QStringList asked;
   QStringList committed;
@@ -319,6 +328,27 @@ TEST_F(LineGridTest, TheCommitRules) {
        .cell = "1mm",
        .stands = true,
        .clickAway = true},
+      {.what = "a search word left by a click elsewhere waits, not searched",
+       .row = 3,
+       .col = kSearch,
+       .typed = "공책",
+       .cell = "공책",
+       .clickAway = true},
+      {.what = "a stored row's write of unknown outcome: the lines read again",
+       .row = 2,
+       .col = kPlain,
+       .typed = "1mm",
+       .answers = {.commit = CommitOutcome::Failed, .unknown = true},
+       .asked = {"check 2,4 0.5mm>1mm changed enter", "commit 2,4 0.5mm>1mm changed enter",
+                 "reload"},
+       .cell = "0.5mm"},
+      {.what = "a new line's write of unknown outcome: the lines read again",
+       .row = 3,
+       .col = kQnt,
+       .typed = "7",
+       .answers = {.commit = CommitOutcome::KeepTyped, .unknown = true},
+       .asked = {"check 3,6 >7 changed enter entry", "commit 3,6 >7 changed enter entry", "reload"},
+       .cell = ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -350,6 +380,113 @@ TEST_F(LineGridTest, TheCommitRules) {
     else
       EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus());
   }
+}
+
+// A search word left waiting by a click elsewhere is searched by Enter once
+// the user is back on it, as typed over the text the cell held before it.
+TEST_F(LineGridTest, AWaitingSearchWordIsSearchedByEnter) {
+  grid->setActiveCell(3, kSearch);
+  type(QStringLiteral("공책"));
+  QTest::mouseClick(other, Qt::LeftButton);
+  EXPECT_EQ(asked, QStringList());
+  grid->setFocus();
+  key(Qt::Key_Return);
+  EXPECT_EQ(asked, (QStringList{"check 3,2 >공책 changed enter entry",
+                                "commit 3,2 >공책 changed enter entry"}));
+  EXPECT_EQ(committed, QStringList{QStringLiteral("3,2")});
+}
+
+// The window closing while a cell is being typed in: the cell is committed
+// as Enter would commit it, its questions asked; a refusal, a No or a
+// failure keeps the window open with the cell as it was. A search word is
+// never searched on the way out.
+TEST_F(LineGridTest, TheWindowClosingOverATypedCell) {
+  const QStringList quantity{"check 2,6 10>5 changed enter", "commit 2,6 10>5 changed enter"};
+  const QStringList norm{"check 2,4 0.5mm>1mm changed enter", "commit 2,4 0.5mm>1mm changed enter"};
+  const QStringList olderNorm{"check 1,4 0.5mm>1mm changed enter",
+                              "commit 1,4 0.5mm>1mm changed enter"};
+  const struct {
+    const char* what;
+    int row;
+    int col;
+    const char* typed;  // nothing typed: the cell is only active
+    Answers answers;
+    int lockAnswer;  // 0: no lock question expected
+    bool clickAway;  // the word is left by a click elsewhere first
+    QStringList asked;
+    const char* cell;
+    bool closes;
+  } cases[] = {
+      {"a number is committed", 2, kQnt, "5", {}, 0, false, quantity, "5", true},
+      {"nothing typed", 2, kQnt, nullptr, {}, 0, false, {}, "10", true},
+      {"a search word is dropped", 3, kSearch, "공책", {}, 0, false, {}, "", true},
+      {"a waiting search word is dropped", 3, kSearch, "공책", {}, 0, true, {}, "", true},
+      {"a refused write keeps the window",
+       2,
+       kPlain,
+       "1mm",
+       {.commit = CommitOutcome::Restore},
+       0,
+       false,
+       norm,
+       "0.5mm",
+       false},
+      {"No to the lock question keeps the window",
+       1,
+       kPlain,
+       "1mm",
+       {},
+       vbNo,
+       false,
+       {olderNorm.first()},
+       "0.5mm",
+       false},
+      {"Yes to the lock question", 1, kPlain, "1mm", {}, vbYes, false, olderNorm, "1mm", true},
+      {"a failure keeps the window",
+       2,
+       kPlain,
+       "1mm",
+       {.throws = true},
+       0,
+       false,
+       norm,
+       "0.5mm",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    reload();
+    answers = c.answers;
+    seam.clear();
+    if (c.lockAnswer) seam.answer(c.lockAnswer);
+    grid->setActiveCell(c.row, c.col);
+    asked.clear();
+    if (c.typed) type(QString::fromUtf8(c.typed));
+    if (c.clickAway) QTest::mouseClick(other, Qt::LeftButton);
+    window->close();
+    EXPECT_EQ(window->isVisible(), !c.closes);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(grid->sheet().displayText(c.row, c.col), QString::fromUtf8(c.cell));
+    EXPECT_TRUE(seam.boxAnswers.empty());
+  }
+}
+
+// Without a way to read its lines again, a stored row whose write had no
+// known outcome shows what is stored.
+TEST_F(LineGridTest, WithoutAReloadAStoredRowOfUnknownOutcomeShowsWhatIsStored) {
+  withReload = false;
+  build(upFromEntry);
+  reload();
+  answers = {.commit = CommitOutcome::Restore, .unknown = true};
+  grid->setActiveCell(2, kPlain);
+  asked.clear();
+  type(QStringLiteral("1mm"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(asked, (QStringList{"check 2,4 0.5mm>1mm changed enter",
+                                "commit 2,4 0.5mm>1mm changed enter"}));
+  EXPECT_EQ(grid->sheet().text(2, kPlain), QStringLiteral("저장된 값"));
 }
 
 // The rows of a line grid and the cursor's way through them: the entry row

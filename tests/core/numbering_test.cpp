@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/numbering.h"
 #include "core/session.h"
+#include "core/user_action.h"
 #include "program_fixture.h"
 
 namespace {
@@ -66,6 +69,13 @@ TEST_F(NumberingTest, PrefixedCodesTable) {
        QStringLiteral("AB"),
        6,
        QStringLiteral("AB0010")},
+      // Above the highest all-digit code but passed over: a full-width
+      // digit, a trailing space, a letter in the middle.
+      {{QStringLiteral("000041"), QStringLiteral("0000\uFF199"), QStringLiteral("00099 "),
+        QStringLiteral("0009A9")},
+       QString(),
+       6,
+       QStringLiteral("000042")},
       {{}, QStringLiteral("AB"), 6, QStringLiteral("AB0001")},
       {{}, QStringLiteral("ABCDEF"), 6, QStringLiteral("ABCDEF")},
       {{}, QStringLiteral("ABCDEFG"), 6, QStringLiteral("ABCDEFG")},
@@ -100,7 +110,7 @@ TEST_F(NumberingTest, DocumentCodesRunPerDayPerUserPerTable) {
   EXPECT_EQ(DocCodePrefix(day), QStringLiteral("26121203"));
   EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day),
             QStringLiteral("261212030001"));
-  insertSales({QStringLiteral("261212030001")});
+  insertSales({QStringLiteral("261212030001"), QStringLiteral("2612120300Z9")});
   EXPECT_EQ(GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), day),
             QStringLiteral("261212030002"));
   // Another user's codes and another table leave the series alone.
@@ -130,6 +140,62 @@ TEST_F(NumberingTest, DocumentCodesRunPerDayPerUserPerTable) {
   EXPECT_EQ(GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"),
                                 QStringLiteral("2026-12-13")),
             QStringLiteral("261213030001"));
+}
+
+// A document code is made only of a day that exists, written as the
+// program stores dates: any other date is refused as a failure of the
+// writer's transaction, which then keeps nothing, where it used to give a
+// code such as "000000030001".
+TEST_F(NumberingTest, DocumentCodesRefuseADateThatIsNoDay) {
+  g_sUCode = QStringLiteral("03");
+  const QString refused[] = {
+      QStringLiteral("2026-02-30"),  QStringLiteral("0000-00-00"), QString(),
+      QStringLiteral("2026-13-01"),  QStringLiteral("2026-2-3"),   QStringLiteral("20261212"),
+      QStringLiteral("2026-12-12 "), QStringLiteral("2026/12/12"), QStringLiteral("2026-12-1x")};
+  const std::function<QString(const QString&)> askers[] = {
+      [](const QString& d) { return DocCodePrefix(d); },
+      [](const QString& d) {
+        return GetNextDocCode(QStringLiteral("sale"), QStringLiteral("code"), d);
+      },
+      [](const QString& d) {
+        return GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"), d);
+      },
+  };
+  for (const QString& date : refused) {
+    for (size_t a = 0; a < std::size(askers); ++a) {
+      SCOPED_TRACE("[" + date.toStdString() + "], asker " + std::to_string(a));
+      try {
+        const QString code = askers[a](date);
+        ADD_FAILURE() << "gave " << code.toStdString();
+      } catch (const DbException& e) {
+        EXPECT_EQ(e.info().number, kInvalidDateError);
+        EXPECT_EQ(e.info().description,
+                  QStringLiteral("[") + date + QStringLiteral("]는 날짜형식이 아닙니다."));
+      }
+    }
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  // Days that exist, the leap day among them, still get their codes.
+  EXPECT_EQ(GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"),
+                                QStringLiteral("2024-02-29")),
+            QStringLiteral("240229030001"));
+  EXPECT_EQ(DocCodePrefix(QStringLiteral("2026-02-28")), QStringLiteral("26022803"));
+
+  // A writer that wrote before asking keeps nothing, and its one box says why.
+  const int before = CountRows(QStringLiteral("sale"));
+  const bool kept = RunWriteAction(
+      ActionBox([this](const ErrInfo& e) { seam.messageBox(e.description, QString(), 0); }),
+      [&]() -> WriteEnd {
+        insertSales({QStringLiteral("261212030009")});
+        const QString code = GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("code"),
+                                                 QStringLiteral("2026-02-30"));
+        insertSales({code});
+        return true;
+      });
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(CountRows(QStringLiteral("sale")), before);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text, QStringLiteral("[2026-02-30]는 날짜형식이 아닙니다."));
 }
 
 }  // namespace

@@ -135,6 +135,30 @@ TEST_F(ClaimBuildTest, AFailedBuildLeavesAnEmptyListAndNoTicks) {
       0);
 }
 
+// A period that is no span of calendar days builds nothing: one message,
+// and the list built last stays as it was, with its ticks.
+TEST_F(ClaimBuildTest, AnImpossiblePeriodIsRefusedAndTheListKept) {
+  ASSERT_TRUE(CreateClaimList({kFrom, kTo, false, false}, nullptr));
+  ASSERT_TRUE(SetClaimTicked(QStringLiteral("C1"), true));
+  const QStringList built = billRows();
+  const struct {
+    const char* from;
+    const char* to;
+  } periods[] = {{"2024-02-30", "2024-05-31"}, {"2024-05-01", "0000-00-00"}, {"", "2024-05-31"}};
+  for (const auto& p : periods) {
+    SCOPED_TRACE(std::string(p.from) + " - " + p.to);
+    seam.clear();
+    EXPECT_FALSE(CreateClaimList({QString::fromUtf8(p.from), QString::fromUtf8(p.to), false, false},
+                                 nullptr));
+    EXPECT_EQ(seam.boxTexts(), QStringList{"존재하지 않는 날짜입니다."});
+    EXPECT_EQ(billRows(), built);
+    EXPECT_EQ(GetSQLValueOn(g_oRptConn.get(),
+                            QStringLiteral("SELECT code FROM tmp_customer WHERE sel = 1"))
+                  .toString(),
+              QStringLiteral("C1"));
+  }
+}
+
 // Ticks are the `sel` flags of the customers' copy; a new build clears them.
 TEST_F(ClaimBuildTest, TicksAreKeptPerCustomerUntilTheNextBuild) {
   ASSERT_TRUE(CreateClaimList({kFrom, kTo, false, false}, nullptr));

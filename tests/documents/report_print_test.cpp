@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -103,6 +104,64 @@ TEST_F(ReportPrintTest, PrintsTheTickedCustomersInListOrder) {
   EXPECT_FALSE(first.contains(QStringLiteral("마바유통 귀하")));
 }
 
+// Each party box is captioned by its role in the trade: on the bill we
+// supply and the customer receives; a purchase order goes to the customer
+// that supplies us, and we are the buyer. Our particulars stand in our box
+// on either side, the receiver in the other.
+TEST_F(ReportPrintTest, ThePartyBoxesAreCaptionedByTheSideOfTheTrade) {
+  ASSERT_TRUE(CreateClaimList({kFrom, kTo, false, false}, nullptr));
+  ASSERT_TRUE(SetClaimTicked(QStringLiteral("C1"), true));
+  const int ordno =
+      GetSQLValue(QStringLiteral("INSERT INTO ordbook_m (part, route, ordstate, ocode,"
+                                 " ccode, orddate) VALUES (0, 0, 1, 1, 'C4',"
+                                 " '2024-05-20') RETURNING ordno"))
+          .toInt();
+  ExecOrThrow(QStringLiteral("INSERT INTO ordbook_d (ordno, seq, pcode, pname, ordqnt, price)"
+                             " VALUES (?, 1, '000000', '볼펜', 10, 300)"),
+              {ordno});
+  const struct {
+    const char* document;
+    ReportParameters parameters;
+    const char* receiver;
+    const char* receiverCaption;
+    const char* ourCaption;
+  } cases[] = {
+      {"청구서", params, "가나상사 귀하", "공급받는자", "공급자"},
+      {"발주서",
+       PurchaseOrderParameters{.ordno = ordno, .printPrices = false, .reference = {}, .memo = {}},
+       "사아물산 귀하", "공급자", "공급받는자"},
+  };
+  // The receiver's box ends left of this, ours begins right of it (inches).
+  constexpr double kBetweenBoxes = 3.95;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    output->delivered.clear();
+    ASSERT_TRUE(RunReport(QString::fromUtf8(c.document), c.parameters, PrintRoute::Queue));
+    ASSERT_EQ(output->delivered.size(), 1u);
+    // The caption strips' letters, top to bottom, by the box they stand in.
+    std::vector<const PrintOp*> letters;
+    QString receiver, ours;
+    for (const PrintOp& op : output->delivered[0].pages[0].ops) {
+      if (op.kind != PrintOp::Kind::Text) continue;
+      if (op.text.size() == 1 && op.font.bold && op.font.size == 10) letters.push_back(&op);
+      if (op.text == QString::fromUtf8(c.receiver)) {
+        EXPECT_LT(op.x1, kBetweenBoxes);
+      }
+      if (op.text == QStringLiteral("123-45-67890")) {
+        EXPECT_GT(op.x1, kBetweenBoxes);
+      }
+    }
+    std::stable_sort(letters.begin(), letters.end(),
+                     [](const PrintOp* a, const PrintOp* b) { return a->y1 < b->y1; });
+    for (const PrintOp* op : letters) (op->x1 < kBetweenBoxes ? receiver : ours) += op->text;
+    EXPECT_EQ(receiver, QString::fromUtf8(c.receiverCaption));
+    EXPECT_EQ(ours, QString::fromUtf8(c.ourCaption));
+    const QStringList texts = textsOf(output->delivered[0]);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.receiver)));
+    EXPECT_TRUE(texts.contains(QStringLiteral("123-45-67890")));
+  }
+}
+
 // After a build that failed there is nothing to print, though customers
 // were ticked in the list before it.
 TEST_F(ReportPrintTest, AFailedBuildLeavesNothingToPrint) {
@@ -183,6 +242,34 @@ TEST_F(HouseStyleTest, ALongDocumentRunsOverPagesWithNothingLost) {
   for (const auto& [text, count] : seen) EXPECT_EQ(count, 1) << text.toStdString();
   ASSERT_EQ(int(rightEdges.size()), rows);
   for (double edge : rightEdges) EXPECT_NEAR(edge, rightEdges.front(), 1e-9);
+}
+
+// A receiver's name longer than its box is cut so that it and " 귀하" end
+// inside the box, short of our box beside it.
+TEST_F(HouseStyleTest, ALongReceiverNameEndsInsideItsBox) {
+  RecordedOutput output;
+  HouseDocument d;
+  d.title = QStringLiteral("청 구 서");
+  d.receiver = QStringLiteral("대한민국서울특별시중구을지로주식회사문구도매센터");
+  d.columns = {{QStringLiteral("품명"), 0, HouseColumn::Align::Left, true}};
+  d.rows = {{QStringLiteral("볼펜")}};
+  ASSERT_TRUE(RunPrint(QStringLiteral("Test"), QStringLiteral("modTest"), ActionHolder::Module,
+                       PrintRoute::Queue, QStringLiteral("test"), [&](PrintEngine& e) {
+                         e.PrnStart(nullptr, QString(), 0, 0, 1);
+                         PrintHouseDocument(e, d, PrintMargins{});
+                       }));
+  ASSERT_EQ(output.delivered.size(), 1u);
+  const PrintOp* name = nullptr;
+  double boxRight = 0;
+  for (const PrintOp& op : output.delivered[0].pages[0].ops) {
+    if (op.kind == PrintOp::Kind::Text && op.text.endsWith(QStringLiteral(" 귀하"))) name = &op;
+    // The receiver's box is the first box drawn.
+    if (op.kind == PrintOp::Kind::Box && boxRight == 0) boxRight = op.x2;
+  }
+  ASSERT_TRUE(name);
+  EXPECT_TRUE(name->text.startsWith(QStringLiteral("대한민국서울"))) << name->text.toStdString();
+  EXPECT_LT(name->x1 + LenAnsi(name->text) * name->font.size / 144, boxRight);
+  EXPECT_LT(boxRight, 4.1);
 }
 
 }  // namespace

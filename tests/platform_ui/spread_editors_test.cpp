@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/SpreadEditors.h"
+#include "program_fixture.h"
 #include "spread_recorder.h"
 
 using namespace sheet;
@@ -104,6 +105,45 @@ TEST(SpreadEditors, TypedTextFollowsLengthCaseDecimalsAndItems) {
   w.grid->setActiveCell(2, 1);
   w.type(QStringLiteral("q"));
   EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(), QStringLiteral("Q"));
+}
+
+// A digit refused because the number would pass the cell's bound is told
+// with that bound; a figure the cell already held is shown without a word.
+TEST_F(SeamTest, ANumberCellSaysWhenItRefusesADigitPastItsBound) {
+  GridWindow w;
+  Sheet& s = w.grid->sheet();
+  s.setCols(3);
+  s.setRows(1);
+  s.setKind(Range::columns(1, 3), CellKind::Number);
+  s.setNumberFormat(Range::column(2), NumberFormat{0, true, -100, 100});
+  s.setValue(1, 3, 5e12);
+  w.grid->setPermanentEdit(true);
+  w.grid->setFocus();
+  const struct {
+    int col;
+    const char* typed;
+    const char* shown;
+    const char* told;
+  } cells[] = {
+      {1, "9999999999999", "999999999999", "999,999,999,999까지만 입력할 수 있습니다."},
+      {2, "-123", "-12", "-100까지만 입력할 수 있습니다."},
+      {1, "123", "123", ""},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.typed);
+    seam.notices.clear();
+    w.grid->setActiveCell(1, c.col);
+    w.type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w.grid->editorWidget())->text(),
+              QString::fromLatin1(c.shown));
+    const QString told = QString::fromUtf8(c.told);
+    EXPECT_EQ(seam.notices, told.isEmpty() ? QStringList() : QStringList{told});
+    w.key(Qt::Key_Escape);
+  }
+  seam.notices.clear();
+  w.grid->setActiveCell(1, 3);
+  ASSERT_NE(w.grid->editorWidget(), nullptr);
+  EXPECT_TRUE(seam.notices.isEmpty());
 }
 
 // Cell after cell in one grid, each cell's editor takes that cell's rules

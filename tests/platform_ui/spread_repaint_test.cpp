@@ -277,6 +277,21 @@ TEST(SpreadRepaint, AfterEachChangeTheScreenShowsWhatAFreshPaintShows) {
          g.s.setText(g.lines + 1, 1, QStringLiteral("2026-01-06"));
          g.s.setActiveCell(g.lines + 1, 2);
        }},
+      {"a new line typed into the entry row at the bottom of the view, which scrolls a row "
+       "to keep it in view",
+       [](GridWindow& w, Slip& g) {
+         w.grid->setPermanentEdit(true);
+         w.grid->setFocus();
+         g.s.setActiveCell(g.lines, 2);
+       },
+       [](GridWindow& w, Slip& g) {
+         w.type(QStringLiteral("새 품목"));
+         w.key(Qt::Key_Return);
+         g.s.insertRows(g.lines + 1);
+         g.s.setText(g.lines + 1, 1, QStringLiteral("2026-01-06"));
+         g.s.setActiveCell(g.lines + 1, 2);
+       },
+       60},
   };
   for (const Case& c : cases) {
     GridWindow w;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "core/settings_table.h"
 #include "print_qstring.h"
 #include "printing/print_settings.h"
+#include "printing/printers.h"
 #include "program_fixture.h"
 
 namespace {
@@ -57,6 +60,58 @@ TEST_F(PrintSettingsTest, KindsNameTheirOwnKeys) {
               name + QStringLiteral("_Margin_T"));
     EXPECT_EQ(SettingKey(PrnSettingOf(c.kind, PrnSetting::MarginL)),
               name + QStringLiteral("_Margin_L"));
+  }
+}
+
+// A kind prints on its own printer or, while that is not installed, on the
+// current one: without either there is nothing to print on.
+TEST_F(PrintSettingsTest, AKindHasAPrinterWhenItsOwnOrTheCurrentOneIsInstalled) {
+  const struct {
+    const char* what;
+    QStringList installed;
+    const char* current;
+    const char* own;
+    bool has;
+  } cases[] = {
+      {"none installed", {}, "", "", false},
+      {"the current one", {"사무실", "창고"}, "사무실", "", true},
+      {"its own, the current one gone", {"창고"}, "사무실", "창고", true},
+      {"its own gone, the current one there", {"사무실"}, "사무실", "창고", true},
+      {"neither", {"영업부"}, "사무실", "창고", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.printers = c.installed;
+    seam.defaultPrinter = QString::fromUtf8(c.current);
+    ForgetCurrentPrinter();
+    ASSERT_TRUE(
+        WriteSetting(PrnSettingOf(PrnKindDealList, PrnSetting::Printer), QString::fromUtf8(c.own)));
+    EXPECT_EQ(HasPrinterFor(PrnKindDealList), c.has);
+  }
+}
+
+// The seal prints while its file can be read; a file moved away leaves the
+// document without it, told once, with the path.
+TEST_F(PrintSettingsTest, ASealThatCannotBeReadIsLeftOffAndTold) {
+  const QString there = dir->filePath(QStringLiteral("도장.png"));
+  QFile file(there);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("seal");
+  file.close();
+  const QString gone = dir->filePath(QStringLiteral("옮긴도장.png"));
+  const struct {
+    QString stored, printed;
+    bool told;
+  } cases[] = {{QString(), QString(), false}, {there, there, false}, {gone, QString(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    seam.clear();
+    EXPECT_EQ(SealToPrint(c.stored), c.printed);
+    ASSERT_EQ(seam.boxes.size(), c.told ? 1 : 0);
+    if (c.told) {
+      EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("도장 없이 인쇄합니다")));
+      EXPECT_TRUE(seam.boxes[0].text.contains(gone));
+    }
   }
 }
 

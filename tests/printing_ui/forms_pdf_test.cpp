@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
 
 #include "core/settings_table.h"
 #include "pdf_layout.h"
@@ -9,6 +12,8 @@
 #include "print_qstring.h"
 #include "printing/blank_forms.h"
 #include "printing/print_settings.h"
+#include "printing/recording_surface.h"
+#include "printing/ui/painter_surface.h"
 
 namespace {
 
@@ -152,6 +157,78 @@ TEST_F(FormsOnPaperTest, PagesLookAsTheReferencePictures) {
     const QImage reference(file);
     ASSERT_FALSE(reference.isNull()) << file.toStdString();
     EXPECT_LE(PdfLayout::ImageDifference(page, reference, 20), 0.0002);
+  }
+}
+
+// Every glyph of a form's captions stands clear of every other caption's:
+// captions stacked a few hundredths of an inch apart (0.12 inch at 10
+// points on the tax invoice) must not run into each other in our face. The
+// glyphs are measured as the painting layer draws them, letter by letter;
+// on paper, the text boxes of the stacked captions follow each other.
+TEST_F(FormsOnPaperTest, NoCaptionRunsIntoAnother) {
+  const struct {
+    const char* form;
+    const char* upper;
+    const char* lower;
+  } stacked[] = {
+      {"taxbill", "공  급  자", "보  관  용"}, {"taxbill", "사 업 장", "주    소"},
+      {"taxbill", "상    호", "(법인명)"},     {"statement_half", "공급", "가액"},
+      {"statement_a4", "공급", "가액"},
+  };
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(int(1200 / 0.0254));
+  device.setDotsPerMeterY(int(1200 / 0.0254));
+  const double perInch = 1200;
+  struct Glyph {
+    QString caption;
+    QChar letter;
+    double left, top, right, bottom;  // inches
+  };
+  constexpr double kClear = 0.003;  // what two glyphs may share, in inches
+  for (const PrintedForm& form : forms()) {
+    SCOPED_TRACE(form.name);
+    RecordingSurface surface;
+    PrintEngine engine;
+    engine.PrnStart(&surface, QString(), 0, 0, 1);
+    form.draw(engine, PrintMargins{});
+    std::vector<Glyph> glyphs;
+    for (const PrintOp& op : surface.pages().at(0).ops) {
+      if (op.kind != PrintOp::Kind::Text) continue;
+      const QFontMetricsF metrics(PrintFont(op.font), &device);
+      for (qsizetype i = 0; i < op.text.size(); ++i) {
+        if (op.text[i].isSpace()) continue;
+        const QRectF box = metrics.tightBoundingRect(op.text.mid(i, 1));
+        const double x = op.x1 + metrics.horizontalAdvance(op.text.left(i)) / perInch;
+        const double scale = op.font.heightScale;
+        glyphs.push_back({op.text, op.text[i], x + box.left() / perInch,
+                          op.y1 + (metrics.ascent() + box.top()) * scale / perInch,
+                          x + box.right() / perInch,
+                          op.y1 + (metrics.ascent() + box.bottom()) * scale / perInch});
+      }
+    }
+    ASSERT_GT(glyphs.size(), 20u);
+    for (size_t a = 0; a < glyphs.size(); ++a)
+      for (size_t b = a + 1; b < glyphs.size(); ++b) {
+        const Glyph& g = glyphs[a];
+        const Glyph& h = glyphs[b];
+        const bool across = std::min(g.right, h.right) - std::max(g.left, h.left) > kClear;
+        const bool down = std::min(g.bottom, h.bottom) - std::max(g.top, h.top) > kClear;
+        EXPECT_FALSE(across && down && g.caption != h.caption)
+            << QString(g.letter).toStdString() << " of \"" << g.caption.toStdString() << "\" and "
+            << QString(h.letter).toStdString() << " of \"" << h.caption.toStdString() << "\"";
+      }
+
+    ASSERT_TRUE(printForm(form));
+    const std::vector<PdfLayout::Word> words = PdfLayout::Words(pdf);
+    for (const auto& pair : stacked) {
+      if (std::string(pair.form) != form.name) continue;
+      SCOPED_TRACE(pair.upper);
+      const auto upper = PdfLayout::Find(words, QString::fromUtf8(pair.upper));
+      const auto lower = PdfLayout::Find(words, QString::fromUtf8(pair.lower));
+      ASSERT_FALSE(upper.empty());
+      ASSERT_FALSE(lower.empty());
+      EXPECT_LE(upper[0].bottom, lower[0].top);
+    }
   }
 }
 

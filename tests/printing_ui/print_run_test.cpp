@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 
 #include "pdf_layout.h"
@@ -81,6 +82,53 @@ TEST_F(PrintRunTest, AFileOrQueueThatFailsGivesOneBoxAndFalse) {
         << seam.boxes[0].text.toStdString();
     EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("Error 482")))
         << seam.boxes[0].text.toStdString();
+  }
+}
+
+// A file that holds no picture, or a picture cut short, ends the run where
+// the document asks for it, before anything after it is drawn and before a
+// job reaches the paper; a picture that reads prints.
+TEST_F(PrintRunTest, APictureThatCannotBeReadFailsWhileTheDocumentIsDrawn) {
+  const QString good = dir->filePath(QStringLiteral("도장.png"));
+  QImage seal(40, 40, QImage::Format_RGB32);
+  seal.fill(Qt::red);
+  ASSERT_TRUE(seal.save(good));
+  QFile whole(good);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray png = whole.readAll();
+  const auto write = [&](const char* name, const QByteArray& bytes) {
+    const QString path = dir->filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  };
+  const struct {
+    const char* what;
+    QString path;
+    bool printed;
+  } cases[] = {
+      {"a picture", good, true},
+      {"no picture", write("글자.png", "이것은 그림이 아닙니다"), false},
+      {"a picture cut short", write("잘린도장.png", png.left(png.size() / 2)), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.clear();
+    QFile::remove(pdf);
+    bool drawnAfter = false;
+    EXPECT_EQ(printA4([&](PrintEngine& e) {
+                e.PrnPicture(c.path, 6, 15, 0.7f, 0.7f);
+                drawnAfter = true;
+              }),
+              c.printed);
+    EXPECT_EQ(drawnAfter, c.printed);
+    EXPECT_EQ(QFile::exists(pdf), c.printed);
+    ASSERT_EQ(seam.boxes.size(), c.printed ? 0 : 1);
+    if (!c.printed) {
+      EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("잘못된 그림입니다")))
+          << seam.boxes[0].text.toStdString();
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "business/lookups.h"
 #include "business/ui/ucFindBox.h"
 #include "common/ui/CodeCombo.h"
+#include "common/ui/FrmProgress.h"
 #include "common/ui/form_ini.h"
 #include "common/ui/form_preset.h"
 #include "core/database.h"
@@ -59,6 +61,15 @@ class KeyCounter : public QObject {
     }
     return false;
   }
+};
+
+// A report with a button of its own, as the windows add theirs.
+class ActingReport : public ReportForm {
+ public:
+  explicit ActingReport(ReportForm::Setup s) : ReportForm(std::move(s)) {
+    addButton(QStringLiteral("btnAct"), QStringLiteral("실행"), [this] { ++acted; });
+  }
+  int acted = 0;
 };
 
 // The report inside a client area, as the main window shows it.
@@ -121,6 +132,7 @@ class ReportFrameTest : public ProgramFolderTest {
               ++builds;
               if (failBuild) GetSQLValue(QStringLiteral("SELECT x FROM no_such_table"));
               built = f;
+              if (duringBuild) duringBuild();
             },
         .rows =
             [this](const ReportFilter& f) {
@@ -165,6 +177,7 @@ class ReportFrameTest : public ProgramFolderTest {
   int builds = 0, lists = 0;
   bool failBuild = false, failRows = false;
   ReportFilter built, listed;
+  std::function<void()> duringBuild;
 };
 
 TEST_F(ReportFrameTest, TheKeysActWhereverTheFocusIsAndReachTheControlOnlyWhereTheSetupSays) {
@@ -340,13 +353,13 @@ TEST_F(ReportFrameTest, PaperNamesTheListingShownNotWhatTheControlsSayNow) {
   user->setText(QStringLiteral("김담당"));
   user->setCode(QStringLiteral("03"));
   WindowDriver::keyToFocus(Qt::Key_F5);
-  window->hmDate()->setStartDate(QStringLiteral("2026-01-01"));
-  user->setText(QString());
   // Listing the same build again keeps what it was built for.
   QTest::mouseClick(window->optionButton(QStringLiteral("chkAll")), Qt::LeftButton);
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(lists, 2);
   EXPECT_TRUE(listed.ticked(QStringLiteral("chkAll")));
+  window->hmDate()->setStartDate(QStringLiteral("2026-01-01"));
+  user->setText(QString());
 
   const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
   SpreadPrinter::setPdfOutput(pdf);
@@ -463,6 +476,252 @@ TEST_F(ReportFrameTest, AFilterChangeDoesWhatTheSetupSays) {
   window->hide();
   emit window->findBox(QStringLiteral("fbUser"))->FindComplete(true);
   EXPECT_EQ(grid()->sheet().rows(), 0);
+}
+
+// What the ledgers (and the reports after them) ask of the frame, each a
+// value of the Setup: the period box, a row's and a cell's own colours, a
+// total row of sums with the query's own cells, a column's formula in
+// bold, subtotals with their options, a double click on a row, a preset
+// that leaves a remembered choice alone, a long build that nothing starts
+// over, and a listing again only of the build the controls still name.
+TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
+  using sheet::rgb;
+  using Column = ReportForm::Column;
+  const sheet::Rgb orange = rgb(250, 80, 0), blue = rgb(0, 80, 250), red = rgb(255, 0, 0);
+  const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
+  const auto key = [](int k) { WindowDriver::keyToFocus(k); };
+  const auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+  const auto detail = [](const char* group, const char* name, double amount) {
+    return ReportRow{.kind = RowKind::Detail,
+                     .cells = {QLatin1String(group), QString::fromUtf8(name), amount}};
+  };
+  // Groups A, B of two rows each under a group column of their own.
+  const auto grouped = [&](ReportSetup& s) {
+    s.columns.prepend({QStringLiteral("조"), 6});
+    s.totals = {.labelCol = 2, .sumCols = {3}};
+    s.subtotals = {.keyCol = 1, .labelCol = 2, .sumCols = {3}};
+    data = {detail("A", "가", 100), detail("A", "나", 200), detail("B", "다", 300),
+            detail("B", "라", 400)};
+  };
+  const auto dclick = [this](int row, int col) {
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(row, col).center());
+  };
+  const auto setting = [] {
+    return GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_전체"));
+  };
+  QString progressTitle;
+
+  struct Case {
+    const char* what;
+    std::function<void(ReportSetup&)> set;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"the period box", [](ReportSetup& s) { s.periodBox = true; },
+       [&] {
+         QCheckBox* box = window->chkTerm();
+         ASSERT_TRUE(box);
+         EXPECT_EQ(box->text(), QStringLiteral("기간:"));
+         EXPECT_TRUE(box->isChecked());
+         window->hmDate()->setStartDate(QStringLiteral("2026-08-01"));
+         window->hmDate()->setEndDate(QStringLiteral("2026-08-31"));
+         key(Qt::Key_F5);
+         EXPECT_EQ(built.startDate, QStringLiteral("2026-08-01"));
+         EXPECT_EQ(built.endDate, QStringLiteral("2026-08-31"));
+         click(box);
+         key(Qt::Key_F5);
+         EXPECT_TRUE(built.startDate.isEmpty() && built.endDate.isEmpty());
+         EXPECT_FALSE(built.hasPeriod());
+         SpreadPrinter::setPdfOutput(pdf);
+         window->PrintList();
+         EXPECT_TRUE(WindowDriver::printedText(pdf).contains(QStringLiteral("(기간:전체)")));
+       }},
+      {"a row's and a cell's colours",
+       [&](ReportSetup&) {
+         data = {{.kind = RowKind::Detail, .cells = {QStringLiteral("가"), 1.0}, .color = orange},
+                 {.kind = RowKind::Detail,
+                  .cells = {QStringLiteral("나"), 2.0},
+                  .color = orange,
+                  .cellColors = {{2, red}}},
+                 {.kind = RowKind::Carry, .cells = {QStringLiteral("다"), 3.0}, .color = orange},
+                 row("라", 4)};
+       },
+       [&] {
+         key(Qt::Key_F5);
+         const sheet::Sheet& sh = grid()->sheet();
+         const QList<std::optional<sheet::Rgb>> shown = {
+             sh.foreColor(1, 1), sh.foreColor(1, 2), sh.foreColor(2, 1), sh.foreColor(2, 2),
+             sh.foreColor(3, 1), sh.foreColor(3, 2), sh.foreColor(4, 1), sh.foreColor(5, 1)};
+         EXPECT_EQ(shown, (QList<std::optional<sheet::Rgb>>{orange, orange, orange, red, blue, blue,
+                                                            std::nullopt, std::nullopt}));
+       }},
+      {"sums and the query's own cells in one total row",
+       [&](ReportSetup& s) {
+         s.columns << Column{QStringLiteral("비고"), 12};
+         s.totals = {.row = TotalRow::SumsAndOwn,
+                     .labelCol = 1,
+                     .sumCols = {2},
+                     .onEmpty = true,
+                     .rightAligned = {3}};
+         data.push_back({.kind = RowKind::Total,
+                         .cells = {QVariant(), QVariant(), QStringLiteral("이월: 1,234")}});
+       },
+       [&] {
+         key(Qt::Key_F5);
+         EXPECT_EQ(WindowDriver::gridRow(window, 4).mid(0, 3),
+                   (QStringList{QStringLiteral("[합 계]"), QStringLiteral("600"),
+                                QStringLiteral("이월: 1,234")}));
+         EXPECT_EQ(window->rowsOf(RowKind::Total), QList<int>{4});
+         EXPECT_TRUE(grid()->sheet().style(4, 3).hAlign & Qt::AlignRight);
+         EXPECT_FALSE(grid()->sheet().style(3, 3).hAlign & Qt::AlignRight);
+         // Nothing listed: the own cells beside sums of 0, or no row at all
+         // when the query has nothing to total either.
+         data = {data.back()};
+         key(Qt::Key_F5);
+         EXPECT_EQ(WindowDriver::gridRow(window, 1).mid(0, 3),
+                   (QStringList{QStringLiteral("[합 계]"), QStringLiteral("0"),
+                                QStringLiteral("이월: 1,234")}));
+         data.clear();
+         key(Qt::Key_F5);
+         EXPECT_EQ(grid()->sheet().rows(), 0);
+       }},
+      {"a column's formula in bold on every row",
+       [&](ReportSetup& s) {
+         grouped(s);
+         s.columns << Column{.header = QStringLiteral("두배"),
+                             .width = 10,
+                             .type = ReportForm::ColumnType::Amount,
+                             .bold = true,
+                             .formula = QStringLiteral("RC3*2")};
+       },
+       [&] {
+         key(Qt::Key_F5);
+         EXPECT_EQ(column(2), QStringLiteral("가/나/[소 계]/다/라/[소 계]/[합 계]"));
+         EXPECT_EQ(column(4), QStringLiteral("200/400/600/600/800/1,400/2,000"));
+         EXPECT_TRUE(grid()->sheet().isBold(1, 4));
+         EXPECT_FALSE(grid()->sheet().isBold(1, 3));
+       }},
+      {"subtotals carrying columns, writing the key, of single rows",
+       [&](ReportSetup& s) {
+         grouped(s);
+         s.columns << Column{QStringLiteral("잔액"), 8} << Column{QStringLiteral("미수"), 8}
+                   << Column{QStringLiteral("메모"), 8};
+         s.subtotals.carryCols = {4, 5};
+         s.subtotals.writeKey = true;
+         s.subtotals.keyCompanionCol = 6;
+         s.subtotals.singleRowGroups = true;
+         data = {{.kind = RowKind::Detail, .cells = {"A", "가", 100.0, 100.0, 10.0, "a1"}},
+                 {.kind = RowKind::Detail, .cells = {"A", "나", 200.0, 300.0, 30.0, "a2"}},
+                 {.kind = RowKind::Detail, .cells = {"B", "다", 300.0, 300.0, 5.0, "b1"}},
+                 {.kind = RowKind::Detail, .cells = {"C", "라", 400.0, 400.0, 1.0, "c1"}},
+                 {.kind = RowKind::Detail, .cells = {"C", "마", 500.0, 900.0, 2.0, "c2"}}};
+       },
+       [&] {
+         key(Qt::Key_F5);
+         EXPECT_EQ(window->rowsOf(RowKind::Subtotal), (QList<int>{3, 5, 8}));
+         QStringList subtotals;
+         for (int r : window->rowsOf(RowKind::Subtotal))
+           subtotals << WindowDriver::gridRow(window, r).mid(0, 6).join(QLatin1Char('|'));
+         EXPECT_EQ(subtotals, (QStringList{QStringLiteral("A|[소 계]|300|300|30|a2"),
+                                           QStringLiteral("B|[소 계]|300|300|5|b1"),
+                                           QStringLiteral("C|[소 계]|900|900|2|c2")}));
+       }},
+      {"a double click on a data row",
+       [&](ReportSetup& s) {
+         grouped(s);
+         s.rowButton = QStringLiteral("btnAct");
+       },
+       [&] {
+         key(Qt::Key_F5);
+         auto* acting = static_cast<ActingReport*>(window.data());
+         // A data row, a subtotal, the total row, then a data row again.
+         const int expected[] = {1, 1, 1, 2};
+         const int rows[] = {1, 3, 7, 5};
+         for (int i = 0; i < 4; ++i) {
+           dclick(rows[i], 2);
+           EXPECT_EQ(acting->acted, expected[i]) << rows[i];
+         }
+         QHeaderView* header = grid()->findChild<QHeaderView*>();
+         QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                            QPoint(header->sectionViewportPosition(1) + 5, 5));
+         EXPECT_EQ(acting->acted, 2);
+       }},
+      {"a preset that leaves the remembered choice alone",
+       [](ReportSetup&) {
+         SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_전체"),
+                     QStringLiteral("1"));
+       },
+       [&] {
+         QAbstractButton* all = window->optionButton(QStringLiteral("chkAll"));
+         EXPECT_TRUE(all->isChecked());
+         window->applyPreset({.options = {{QStringLiteral("chkAll"), 0}}});
+         EXPECT_FALSE(all->isChecked());
+         EXPECT_EQ(setting(), QStringLiteral("1"));
+         EXPECT_EQ(builds + lists, 0);
+         window->QueryList();
+         EXPECT_EQ(builds, 1);
+         EXPECT_EQ(lists, 1);
+         EXPECT_FALSE(listed.ticked(QStringLiteral("chkAll")));
+       }},
+      {"a long build that nothing starts over",
+       [&](ReportSetup& s) {
+         s.buildProgress = QStringLiteral("시험 계산중...");
+         duringBuild = [&] {
+           progressTitle =
+               FrmProgress::IsLoaded() ? FrmProgress::Instance()->windowTitle() : QString();
+           key(Qt::Key_F5);
+           WindowDriver::click(window, QStringLiteral("btnQuery"));
+           click(window->optionButton(QStringLiteral("chkAll")));
+           click(window->optionButton(QStringLiteral("optKind"), 1));
+           window->QueryList();
+           window->Refresh_Sheet();
+         };
+       },
+       [&] {
+         key(Qt::Key_F5);
+         EXPECT_EQ(progressTitle, QStringLiteral("시험 계산중..."));
+         EXPECT_FALSE(FrmProgress::IsLoaded());
+         EXPECT_EQ(builds, 1);
+         EXPECT_EQ(lists, 1);
+         EXPECT_EQ(column(1), QStringLiteral("나/가/다/[합 계]"));
+       }},
+      {"a listing again only of the build the controls name", [](ReportSetup&) {},
+       [&] {
+         ucFindBox* user = window->findBox(QStringLiteral("fbUser"));
+         QAbstractButton* all = window->optionButton(QStringLiteral("chkAll"));
+         key(Qt::Key_F5);
+         click(all);  // the same period and filters: the build shown, listed again
+         EXPECT_EQ(builds, 1);
+         EXPECT_EQ(lists, 2);
+         window->hmDate()->setStartDate(QStringLiteral("2026-01-01"));
+         click(all);
+         EXPECT_EQ(builds, 2);
+         EXPECT_EQ(built.startDate, QStringLiteral("2026-01-01"));
+         user->setText(QStringLiteral("김담당"));
+         user->setCode(QStringLiteral("03"));
+         click(all);
+         EXPECT_EQ(builds, 3);
+         EXPECT_EQ(built.choice(QStringLiteral("fbUser")).code, QStringLiteral("03"));
+         click(all);
+         EXPECT_EQ(builds, 3);
+         EXPECT_EQ(lists, 5);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_전체"),
+                QStringLiteral("0"));
+    data = {row("나", 300), row("가", 100), row("다", 200)};
+    duringBuild = {};
+    ReportSetup s = setup();
+    c.set(s);
+    window = new ActingReport(std::move(s));
+    ShowChildForm(window);
+    QApplication::processEvents();
+    builds = lists = 0;
+    c.check();
+    close();
+  }
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ class FrmPrn_sale : public TickListWindow {
 
   // FrmPrn_sale_print.cpp: numbering, printing, withdrawal
   void btnPrint_Click();
-  void SetDealListNo();
+  // False when the selection was refused whole: nothing is numbered.
+  bool SetDealListNo();
   void DeleteIssued();
   void PrintDealList();
   StatementRow rowOf(int row) const;
 
   int m_iPrnPriceChg = 0;  // 매출가변동인쇄, read when the window opens
   DocumentParty m_office;  // the supplier, read when the window opens
-  QString m_sSealPath;     // the seal picture the prints carry
 };

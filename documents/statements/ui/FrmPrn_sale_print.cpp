@@ -1,5 +1,4 @@
 // Numbering the ticked lines, printing them, and taking numbers back.
-#include <QFileInfo>
 
 #include "common/ui/CommandButton.h"
 #include "common/ui/TickList.h"
@@ -11,6 +10,7 @@
 #include "documents/statements/ui/FrmPrn_saleopt.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
+#include "printing/print_settings.h"
 #include "printing/printers.h"
 
 using namespace sheet;
@@ -26,13 +26,15 @@ void FrmPrn_sale::btnPrint_Click() {
     result = options.Result();
   }
   if (result == 0) return;
-  if (!issuedMode()) SetDealListNo();
-  if (result == 2) {
-    Refresh_Sheet();
+  // Numbered lines leave the unissued list: a print that cannot come out
+  // numbers nothing. "발행만" (result 2) needs no printer.
+  if (result == 1 && !HasPrinterFor(PrnKindDealList)) {
+    MsgInfo(QStringLiteral("시스템에 설치된 프린터를 찾을 수 없습니다."));
     return;
   }
-  if (InstalledPrinters().isEmpty()) {
-    MsgInfo(QStringLiteral("시스템에 설치된 프린터를 찾을 수 없습니다."));
+  if (!issuedMode() && !SetDealListNo()) return;
+  if (result == 2) {
+    Refresh_Sheet();
     return;
   }
   PrintDealList();
@@ -41,7 +43,7 @@ void FrmPrn_sale::btnPrint_Click() {
   Refresh_Sheet();
 }
 
-void FrmPrn_sale::SetDealListNo() {
+bool FrmPrn_sale::SetDealListNo() {
   std::vector<SelectedLine> selected;
   for (const int row : m_ticks->tickedRows())
     selected.push_back({row, spList()->sheet().text(row, kStCustomer),
@@ -49,10 +51,12 @@ void FrmPrn_sale::SetDealListNo() {
   const std::vector<StatementToNumber> statements = StatementsOfSelection(selected);
   const std::vector<NumberedStatement> numbered = NumberStatements(statements);
   for (size_t i = 0; i < numbered.size(); ++i) {
+    if (numbered[i].outcome == NumberingOutcome::BadDate) return false;
     if (numbered[i].outcome != NumberingOutcome::Numbered) continue;
     for (const int row : statements[i].rows)
       spList()->sheet().setText(row, kStNumber, numbered[i].number);
   }
+  return true;
 }
 
 void FrmPrn_sale::DeleteIssued() {
@@ -100,13 +104,6 @@ StatementRow FrmPrn_sale::rowOf(int row) const {
 void FrmPrn_sale::PrintDealList() {
   StatementPrint print;
   print.options = ReadStatementOptions();
-  // A seal whose file has gone keeps the picture the window holds.
-  const QString stored = print.options.sealPath;
-  if (stored.isEmpty())
-    m_sSealPath.clear();
-  else if (QFileInfo::exists(stored))
-    m_sSealPath = stored;
-  print.options.sealPath = m_sSealPath;
   print.supplier = m_office;
   print.priceChange = m_iPrnPriceChg != 0;
   for (const int row : m_ticks->tickedRows()) print.rows.push_back(rowOf(row));

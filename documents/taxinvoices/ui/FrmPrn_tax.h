@@ -106,5 +106,4 @@ class FrmPrn_tax : public TickListWindow {
   int m_iImmdMode = 0;
   int m_iProposedPlace = 0;              // the place whose invoices the number fields follow
   std::vector<UnissuedTaxRow> m_listed;  // the unissued listing, by kTxListed
-  QString m_sSealPath;                   // the seal picture the prints carry
 };

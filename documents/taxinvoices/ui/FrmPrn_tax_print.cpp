@@ -1,7 +1,6 @@
 // Issuing the ticked rows, printing them, and deleting issued invoices.
 #include <QCheckBox>
 #include <QDate>
-#include <QFileInfo>
 
 #include "common/ui/CodeCombo.h"
 #include "common/ui/TickList.h"
@@ -14,6 +13,7 @@
 #include "documents/taxinvoices/ui/FrmPrn_taxopt.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
+#include "printing/print_settings.h"
 #include "printing/printers.h"
 
 using namespace sheet;
@@ -138,13 +138,8 @@ void FrmPrn_tax::PrintTaxBill(int place) {
   print.options = ReadTaxPrintOptions();
   // The rows carry the amounts as the invoices hold them.
   print.reprint = true;
-  // A seal whose file has gone keeps the picture the window holds.
-  const QString stored = print.options.sealPath;
-  if (stored.isEmpty())
-    m_sSealPath.clear();
-  else if (QFileInfo::exists(stored))
-    m_sSealPath = stored;
-  print.options.sealPath = m_sSealPath;
+  // A seal that cannot be read is left off the invoice, and said so once.
+  print.options.sealPath = SealToPrint(print.options.sealPath);
   if (!ReadDocumentParty(PartyTable::Office, place, print.supplier))
     MsgInfo(QStringLiteral("공급자정보를 구할수 없습니다."));
   for (const int row : m_ticks->tickedRows()) {

@@ -92,6 +92,10 @@ void FrmTax_immd::InitSpread() {
        .entryCol = kImItem,
        .procedure = QStringLiteral("spList_EditMode"),
        .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+       .reload =
+           [this] {
+             if (!m_code.isEmpty()) DispData(m_code);
+           },
        .newEntry = [this](int row) { spList()->sheet().setText(row, kImDate, m_sLineDate); },
        .enterMove = [this](int row, int col) { return enterMove(row, col); }},
       this);

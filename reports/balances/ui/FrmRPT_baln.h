@@ -10,8 +10,9 @@
 // receivables, 0 payables); the grid sorts by a click on a column header.
 //
 // "잔액0포함" lists the build shown again with or without the customers
-// whose balance is 0; "동시거래처 제외" builds again. Both are remembered,
-// for either side alike.
+// whose balance is 0 (built again when the period or a filter changed
+// since); "동시거래처 제외" builds again. Both are remembered, for either
+// side alike.
 class FrmRPT_baln : public ReportForm {
   Q_OBJECT
 

@@ -50,6 +50,7 @@ void FrmSlip_inout::InitSheet() {
                           .keyCol = kColKey,
                           .entryCol = kColAcnt,
                           .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+                          .reload = [this] { Refresh_Sheet(); },
                           .newEntry = [this](int row) { fillNewEntry(row); },
                           .enterMove = [this](int row, int col) { return enterMove(row, col); }},
                          this);

@@ -82,6 +82,10 @@ void FrmSlip_esti::InitSpread() {
                           .check = [this](const LineEdit& edit) { return checkCell(edit); },
                           .commit = [this](const LineEdit& edit) { return commitCell(edit); },
                           .showStored = [this](int row) { return showStoredLine(row); },
+                          .reload =
+                              [this] {
+                                if (const QString code = m_sCode; !code.isEmpty()) DispData(code);
+                              },
                           .enterMove = [this](int row, int col) { return enterMove(row, col); }},
                          this);
   connect(spList, &sheet::SpreadGrid::keyDown, this, &FrmSlip_esti::spList_KeyDown);

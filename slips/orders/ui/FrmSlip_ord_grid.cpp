@@ -82,6 +82,10 @@ void FrmSlip_ord::InitSpread() {
        .check = [this](const LineEdit& edit) { return checkCell(edit); },
        .commit = [this](const LineEdit& edit) { return commitCell(edit); },
        .showStored = [this](int row) { return showStoredLine(row); },
+       .reload =
+           [this] {
+             if (orderNo() != 0) DispData(orderNo());
+           },
        // The amount waits for a product, as the other line editors
        // show their entry row: not a "0" before anything is typed.
        .newEntry =

@@ -123,6 +123,13 @@ FrmSlip_ordsub::FrmSlip_ordsub(QWidget* parent)
   connect(ok, &QPushButton::clicked, this, &FrmSlip_ordsub::btnOK_Click);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_txtDelQnt, &QLineEdit::editingFinished, this, &FrmSlip_ordsub::quantityLeft);
+  // Nothing is delivered below zero: the minus is refused aloud, as the
+  // order's number cells refuse what is no number.
+  connect(m_txtDelQnt, &TextField::KeyPress, this, [](int, int& key) {
+    if (key != '-') return;
+    key = 0;
+    MsgInfo(NumberInputText());
+  });
 
   SetFormLook(this, true);
   m_hdDate->setText(Seam().today().toString(QStringLiteral("yyyy-MM-dd")));
@@ -194,6 +201,12 @@ void FrmSlip_ordsub::btnOK_Click() {
   }
   // A quantity typed and confirmed without leaving its field still counts.
   if (m_lblRemaind->text() != quantityText(remainder())) quantityLeft();
+  const QString refusal = orders::DeliveryQuantityRefusal(m_txtDelQnt->value());
+  if (!refusal.isEmpty()) {
+    MsgInfo(refusal);
+    m_txtDelQnt->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   const int state = chosenState();
   if (state == 4 && CheckRequired(m_hdDate, QStringLiteral("연기일자"))) return;
   if (!PassClosedMonth({m_deliveryDate})) return;

@@ -12,10 +12,10 @@ class QRadioButton;
 class TextField;
 
 // "납품처리": one order line delivered in full or in part. The dialog shows
-// the line; the user types the quantity delivered, picks the warehouse and
-// decides what becomes of the rest: 완납 (counted as delivered in full),
-// 취소 (cancelled), 보관 (kept as a new order without a due date) or 연기
-// (postponed to a date as a new order). OK writes it all in one
+// the line; the user types the quantity delivered (above 0 and at most the
+// line's), picks the warehouse and decides what becomes of the rest: 완납
+// (nothing left), 취소 (cancelled), 보관 (kept as a new order without a due
+// date) or 연기 (postponed to a date as a new order). OK writes it all in one
 // transaction (DeliverOrderLine): on a refusal or failure nothing stays
 // and the dialog stays open, so that OK again makes exactly one delivery.
 //
@@ -26,7 +26,7 @@ class TextField;
 //   sub.DispRec(ordno, seq);
 //   ShowModal(&sub);
 //   sub.Result()  // "" nothing done; else the state digit, a blank and the
-//                 // rest in plain digits: "3 7" (보관, 7 kept), "1 -2"
+//                 // rest in plain digits: "3 7" (보관, 7 kept), "1 0"
 class FrmSlip_ordsub : public DialogBase {
   Q_OBJECT
 

@@ -74,6 +74,7 @@ void FrmSlip_samp::InitSheet() {
                           .keyCol = kSampCode,
                           .entryCol = kSampPName,
                           .commit = [this](const LineEdit& edit) { return commitCell(edit); },
+                          .reload = [this] { Refresh_Sheet(); },
                           .newEntry = [this](int row) { fillNewEntry(row); },
                           .enterMove = [this](int row, int col) { return enterMove(row, col); }},
                          this);

@@ -162,6 +162,10 @@ class FrmSlip_sale : public FormBase {
   void readSums(const QString& date, bool keepBalance);
 
   // FrmSlip_sale_list.cpp
+  // Refresh_Sheet; with `tellNone` false an empty list says nothing: the
+  // lines read because a customer was just chosen, or read again by the
+  // program, are no search of the user's that could find nothing.
+  void listLines(bool tellNone);
   void fillRow(int row, const slip::SlipLine& line);
   // A stored line's row as the database holds it; false when it cannot be read.
   bool showStoredLine(int row);

@@ -101,6 +101,7 @@ void FrmSlip_sale::InitSheet() {
                     .asks = [this](int row) { return m_iNoLOCK == 0 && m_lines->isOlder(row); },
                     .commit = [this](const LineEdit& edit) { return commitCell(edit); },
                     .showStored = [this](int row) { return showStoredLine(row); },
+                    .reload = [this] { listLines(false); },
                     .newEntry =
                         [this](int row) {
                           sheet::Sheet& s = spList->sheet();

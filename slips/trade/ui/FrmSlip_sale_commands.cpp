@@ -122,7 +122,9 @@ void FrmSlip_sale::fbCust_FindComplete(bool Succ) {
     fbCust->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Refresh_Sheet();
+  // The customer was just found: a day without lines is the new slip the
+  // user came to type, not a second search that found nothing.
+  listLines(false);
   if (stop == TradeStop::AdminAllowed) {
     MsgInfo(TradeStopAdminText(fbCust->text()));
     spList->setFocus(Qt::OtherFocusReason);

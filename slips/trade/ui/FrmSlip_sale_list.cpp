@@ -21,7 +21,9 @@
 
 using namespace slip;
 
-void FrmSlip_sale::Refresh_Sheet() {
+void FrmSlip_sale::Refresh_Sheet() { listLines(true); }
+
+void FrmSlip_sale::listLines(bool tellNone) {
   sheet::Sheet& s = spList->sheet();
   s.setRows(0);
   txtMemo->clear();
@@ -52,7 +54,7 @@ void FrmSlip_sale::Refresh_Sheet() {
     ShowFormError(e.info(), QStringLiteral("Refresh_Sheet"), objectName());
     return;
   }
-  if (listed == 0 && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
+  if (listed == 0 && tellNone && isVisible()) MyFloatMsg(NoSearchResultText(), 500, 1);
   if (isVisible()) spList->setFocus(Qt::OtherFocusReason);
 }
 

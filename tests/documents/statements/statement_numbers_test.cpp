@@ -52,6 +52,30 @@ TEST_F(StatementNumbersTest, OneNumberPerCustomerDatedByItsFirstLine) {
   EXPECT_EQ(txLevel(), 0);
 }
 
+// A statement dated by no day of the calendar gets no number, nor does any
+// other statement of the selection: one message, nothing written.
+TEST_F(StatementNumbersTest, AnImpossibleDateNumbersNothing) {
+  addSale("A1", "C1", "2026-05-01", "P1", 1, 100);
+  addSale("B1", "C2", "2026-05-02", "P1", 1, 100);
+  for (const char* date : {"2026-02-30", "0000-00-00", "", "2026-5-1"}) {
+    SCOPED_TRACE(date);
+    seam.clear();
+    const std::vector<StatementToNumber> statements = {
+        {QStringLiteral("2026-05-01"), {QStringLiteral("A1")}, {1}},
+        {QString::fromUtf8(date), {QStringLiteral("B1")}, {2}}};
+    const std::vector<NumberedStatement> numbered = NumberStatements(statements);
+    ASSERT_EQ(numbered.size(), 2u);
+    for (const NumberedStatement& n : numbered) {
+      EXPECT_EQ(n.outcome, NumberingOutcome::BadDate);
+      EXPECT_EQ(n.number, QString());
+    }
+    EXPECT_EQ(seam.boxTexts(), QStringList{"존재하지 않는 날짜입니다."});
+    EXPECT_EQ(numberOf("A1"), "");
+    EXPECT_EQ(numberOf("B1"), "");
+    EXPECT_EQ(txLevel(), 0);
+  }
+}
+
 // A number withdrawn and given again is the highest of its date and user
 // plus one: the same number when it was the highest, the next serial when a
 // later statement holds a higher one.
@@ -128,30 +152,34 @@ TEST_F(StatementNumbersTest, ALineTakenMeanwhileRollsItsStatementBack) {
   EXPECT_EQ(levelAtBox, 0);
 }
 
-// Withdrawal is all or nothing: a failing write or a line whose number
-// changed meanwhile leaves every number as it was, after one box.
+// Withdrawal is all or nothing: a failing write, a line whose number
+// changed meanwhile or a line that has no number leaves every number as it
+// was, after one box.
 TEST_F(StatementNumbersTest, AFailedWithdrawalKeepsEveryNumber) {
   struct Case {
     const char* what;
+    const char* storedA2;  // A2's number in the database
+    const char* shownA2;   // A2's number as the list hands it over
     bool refuseWrites;
     const char* boxContains;
   };
   // The refusal stays on the table: it comes last.
   for (const Case& c :
-       {Case{"a number changed meanwhile", false, "발행내역 삭제중 오류가 발생했습니다."},
-        Case{"a refused write", true, "in procedure DeleteIssued of Form FrmPrn_sale"}}) {
+       {Case{"a number changed meanwhile", "260501010009", "260501010001", false,
+             "발행내역 삭제중 오류가 발생했습니다."},
+        Case{"an unissued line", "", "", false, "발행내역 삭제중 오류가 발생했습니다."},
+        Case{"a refused write", "260501010001", "260501010001", true,
+             "in procedure DeleteIssued of Form FrmPrn_sale"}}) {
     SCOPED_TRACE(c.what);
     ExecOrThrow(QStringLiteral("DELETE FROM sale"));
     seam.clear();
     addSale("A1", "C1", "2026-05-01", "P1", 1, 100, "260501010001");
-    addSale("A2", "C1", "2026-05-01", "P1", 1, 100, "260501010001");
+    addSale("A2", "C1", "2026-05-01", "P1", 1, 100, QString::fromUtf8(c.storedA2));
     if (c.refuseWrites) {
       ASSERT_TRUE(RefuseWrites(QStringLiteral("sale"), QStringLiteral("UPDATE")));
-    } else {
-      ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = '260501010009' WHERE code = 'A2'"));
     }
     EXPECT_FALSE(WithdrawStatements({{QStringLiteral("A1"), QStringLiteral("260501010001")},
-                                     {QStringLiteral("A2"), QStringLiteral("260501010001")}}));
+                                     {QStringLiteral("A2"), QString::fromUtf8(c.shownA2)}}));
     EXPECT_EQ(seam.boxes.size(), 1);
     EXPECT_TRUE(seam.boxTexts().join("").contains(QString::fromUtf8(c.boxContains)))
         << seam.boxTexts().join("|").toStdString();

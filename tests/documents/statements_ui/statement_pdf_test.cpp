@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 
 #include "core/settings_table.h"
 #include "pdf_layout.h"
@@ -126,6 +128,34 @@ TEST_F(StatementPdfTest, PagesLookAsTheReferencePictures) {
     const QImage reference(file);
     ASSERT_FALSE(reference.isNull()) << file.toStdString();
     EXPECT_LE(PdfLayout::ImageDifference(page, reference, 20), 0.0002);
+  }
+}
+
+// A seal file that holds no picture is found out while the statements are
+// drawn: they print without it, after one message, on the papers that carry
+// a seal; the others never look at it.
+TEST_F(StatementPdfTest, ASealThatIsNoPictureIsLeftOffAndThePaperPrints) {
+  const QString seal = dir->filePath(QStringLiteral("도장.png"));
+  QFile file(seal);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("도장 그림이 아닌 글");
+  file.close();
+  ASSERT_TRUE(WriteSetting(Setting::DealListSealPath, seal));
+  for (const int style : {1, 3, 4}) {
+    SCOPED_TRACE(style);
+    seam.clear();
+    QFile::remove(pdf);
+    ASSERT_TRUE(printStyle(style));
+    const bool carriesSeal = style != 4;
+    ASSERT_EQ(seam.boxes.size(), carriesSeal ? 1 : 0);
+    if (carriesSeal) {
+      EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("도장 없이 인쇄합니다")))
+          << seam.boxes[0].text.toStdString();
+    }
+    const std::vector<PdfLayout::Word> words = PdfLayout::Words(pdf);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const PdfLayout::Word& w) {
+      return w.text.trimmed() == QStringLiteral("211-11-11111");
+    }));
   }
 }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -191,37 +193,117 @@ TEST_F(StatementWindowTest, PrintListReprintAndWithdraw) {
   EXPECT_EQ(rows(), 0);
 }
 
-// No printer installed: the message after the lines are numbered; they
-// wait in 발행내역. A printer refusing the job: one box, nothing reported
-// as printed, the numbers stay and the list shows the truth.
-TEST_F(StatementWindowTest, NoPrinterOrARefusingOneLeavesTheLinesNumbered) {
-  for (const bool installed : {false, true}) {
-    SCOPED_TRACE(installed ? "a refusing printer" : "no printer");
+// No printer to print on: the message before anything is numbered, the
+// lines stay in the unissued list; "발행 넘김" needs none and numbers them.
+// A printer refusing the job: one box, nothing reported as printed, the
+// numbers stay and 발행내역 shows the truth.
+TEST_F(StatementWindowTest, NoPrinterNumbersNothingARefusingOneLeavesTheLinesNumbered) {
+  const struct {
+    const char* what;
+    QStringList printers;
+    const char* defaultPrinter;
+    const char* button;
+    bool refuse;
+    const char* box;  // empty: none; else the text or the procedure it names
+    bool numbered;
+  } cases[] = {
+      {"no printer",
+       {},
+       "",
+       "btnPrint",
+       false,
+       "시스템에 설치된 프린터를 찾을 수 없습니다.",
+       false},
+      {"the current printer gone",
+       {QStringLiteral("창고")},
+       "사무실",
+       "btnPrint",
+       false,
+       "시스템에 설치된 프린터를 찾을 수 없습니다.",
+       false},
+      {"issued without printing", {}, "", "btnIgnorePrint", false, "", true},
+      {"a refusing printer",
+       {QStringLiteral("사무실")},
+       "사무실",
+       "btnPrint",
+       true,
+       "PrintDealList of Form FrmPrn_sale",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     ExecOrThrow(QStringLiteral("DELETE FROM sale"));
     seam.clear();
     mayLines();
-    seam.printers = installed ? QStringList{QStringLiteral("사무실")} : QStringList{};
-    seam.defaultPrinter = seam.printers.value(0);
+    seam.printers = c.printers;
+    seam.defaultPrinter = QString::fromUtf8(c.defaultPrinter);
     ForgetCurrentPrinter();
-    output->refuse = installed;
+    output->refuse = c.refuse;
     ASSERT_TRUE(openStatements());
     list("2026-05-01", "2026-05-31");
     QTest::mouseClick(window->ticks()->allBox(), Qt::LeftButton);
-    then(options("btnPrint"));
+    then(options(c.button));
     click(QStringLiteral("btnPrint"));
-    ASSERT_EQ(seam.boxes.size(), 1);
-    if (!installed)
-      EXPECT_EQ(seam.boxes[0].text, QStringLiteral("시스템에 설치된 프린터를 찾을 수 없습니다."));
-    else
-      EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("PrintDealList of Form FrmPrn_sale")));
+    const QString box = QString::fromUtf8(c.box);
+    if (box.isEmpty()) {
+      EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
+    } else {
+      ASSERT_EQ(seam.boxes.size(), 1);
+      EXPECT_TRUE(seam.boxes[0].text.contains(box)) << seam.boxes[0].text.toStdString();
+    }
     EXPECT_TRUE(output->delivered.empty());
-    EXPECT_EQ(NumberOf("A1"), QStringLiteral("260502000001"));
+    EXPECT_EQ(NumberOf("A1"), c.numbered ? QStringLiteral("260502000001") : QString());
+    EXPECT_EQ(NumberOf("B1"), c.numbered ? QStringLiteral("260502000002") : QString());
+    // The list shows what the database holds.
+    EXPECT_EQ(rows() > 0, !c.numbered);
     list("2026-05-01", "2026-05-31", true);
-    EXPECT_EQ(row(1).value(kStNumber - 1), QStringLiteral("260502000001"));
-    EXPECT_EQ(row(4).value(kStNumber - 1), QStringLiteral("260501009001"));
+    if (c.numbered) {
+      EXPECT_EQ(row(1).value(kStNumber - 1), QStringLiteral("260502000001"));
+    }
+    EXPECT_EQ(row(c.numbered ? 4 : 1).value(kStNumber - 1), QStringLiteral("260501009001"));
     click(QStringLiteral("btnClose"));
     WindowDriver::flushDeletes();
   }
+}
+
+// The seal's file moved away after a print: the next print leaves the seal
+// off, says so once and prints the statements, where it used to fail on
+// the picture it no longer found.
+TEST_F(StatementWindowTest, ASealMovedAwayIsLeftOffAndTheStatementsPrint) {
+  mayLines();
+  const QString seal = dir->filePath(QStringLiteral("도장.png"));
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(seal));
+  ASSERT_TRUE(WriteSetting(Setting::DealListPaperStyle, QStringLiteral("0")));
+  ASSERT_TRUE(WriteSetting(Setting::DealListSealPath, seal));
+  const auto seals = [](const PrintedJob& job) {
+    int n = 0;
+    for (const PrintedPage& page : job.pages)
+      for (const PrintOp& op : page.ops) n += op.kind == PrintOp::Kind::Picture;
+    return n;
+  };
+  ASSERT_TRUE(openStatements());
+  list("2026-05-01", "2026-05-31");
+  doubleClick(1, kStCustomer);
+  then(options("btnPrint"));
+  click(QStringLiteral("btnPrint"));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
+  ASSERT_EQ(output->delivered.size(), 1u);
+  EXPECT_EQ(seals(output->delivered[0]), 2);  // both copies of the half sheet
+
+  ASSERT_TRUE(QFile::remove(seal));
+  QTest::mouseClick(window->ticks()->allBox(), Qt::LeftButton);
+  then(options("btnPrint"));
+  click(QStringLiteral("btnPrint"));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("도장 없이 인쇄합니다")))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_TRUE(seam.boxes[0].text.contains(seal));
+  ASSERT_EQ(output->delivered.size(), 2u);
+  EXPECT_EQ(seals(output->delivered[1]), 0);
+  EXPECT_EQ(NumberOf("B1"), QStringLiteral("260502000002"));
+  EXPECT_EQ(rows(), 0);
 }
 
 // As the sales slip editor opens it (F10): its day in both ends of the

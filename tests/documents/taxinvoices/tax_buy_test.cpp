@@ -64,35 +64,42 @@ TEST_F(TaxBuyTest, TheUnissuedListShowsRegisteredLinesByVat) {
   EXPECT_EQ(rows[1].item, "공책");
 }
 
-// Three suppliers ticked with the serial field at 000007: invoices 7, 8 and
-// 9, book and issue 0, each dated by its first line, each line linked; the
-// field ends at the last serial. Two lines of one supplier on two dates
-// make one invoice of two lines, whose code carries the first date and
-// whose VAT class follows its first line.
-TEST_F(TaxBuyTest, OneInvoicePerSupplierFromTheSerialField) {
+// Three suppliers ticked with the serial field at 000007: one invoice per
+// supplier and VAT class, serials 7 to 10, book and issue 0, each dated by
+// its first line, each line linked; the field ends at the last serial. Two
+// taxable lines of one supplier on two dates make one invoice of two lines,
+// whose code carries the first date; that supplier's tax-free line makes an
+// invoice of its own, so that each invoice's type holds for all its lines.
+TEST_F(TaxBuyTest, OneInvoicePerSupplierAndVatClassFromTheSerialField) {
   ExecOrThrow(
       QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, part)"
                      " VALUES ('C3', 1, '마바상회', '마바상회', 0)"));
   addBuy("A1", "C1", "2026-05-02", "P1", 2, 1000);
-  addBuy("A2", "C1", "2026-05-15", "P2", 1, 500, false);
+  addBuy("A2", "C1", "2026-05-15", "P2", 1, 500);
+  addBuy("A3", "C1", "2026-05-20", "P2", 1, 500, false);
   addBuy("B1", "C2", "2026-05-04", "P2", 4, 500);
   addBuy("D1", "C3", "2026-05-06", "P2", 1, 700, false);
 
   QString serial = QStringLiteral("000007");
   const std::vector<IssuedTaxInvoice> issued = recordAll(serial);
-  ASSERT_EQ(issued.size(), 3u);
+  ASSERT_EQ(issued.size(), 4u);
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
   EXPECT_EQ(issued[0].code, "260502010001");
-  EXPECT_EQ(issued[1].code, "260504010001");
-  EXPECT_EQ(issued[2].code, "260506010001");
+  EXPECT_EQ(issued[1].code, "260520010001");
+  EXPECT_EQ(issued[2].code, "260504010001");
+  EXPECT_EQ(issued[3].code, "260506010001");
   EXPECT_EQ(header("260502010001"), "7 0 0 1 0 0 1 C1 2026-06-10");
-  EXPECT_EQ(header("260504010001"), "8 0 0 1 0 0 1 C2 2026-06-10");
-  EXPECT_EQ(header("260506010001"), "9 0 0 1 0 0 0 C3 2026-06-10");
+  EXPECT_EQ(header("260520010001"), "8 0 0 1 0 0 0 C1 2026-06-10");
+  EXPECT_EQ(header("260504010001"), "9 0 0 1 0 0 1 C2 2026-06-10");
+  EXPECT_EQ(header("260506010001"), "10 0 0 1 0 0 0 C3 2026-06-10");
   EXPECT_EQ(lines("260502010001"),
             "1|2026-05-02|볼펜(0.5mm)|자루|2|1000|2000|200;"
-            "2|2026-05-15|공책|권|1|500|500|0");
-  EXPECT_EQ(buyLinks(), "A1:260502010001,A2:260502010001,B1:260504010001,D1:260506010001");
-  EXPECT_EQ(serial, "000009");
+            "2|2026-05-15|공책|권|1|500|500|50");
+  EXPECT_EQ(lines("260520010001"), "1|2026-05-20|공책|권|1|500|500|0");
+  EXPECT_EQ(buyLinks(),
+            "A1:260502010001,A2:260502010001,A3:260520010001,B1:260504010001,"
+            "D1:260506010001");
+  EXPECT_EQ(serial, "000010");
 }
 
 // A header the database refuses rolls that invoice back whole: its lines

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/session_options.h"
 #include "documents/taxinvoices/tax_direct.h"
 #include "print_qstring.h"
@@ -219,6 +221,83 @@ TEST_F(TaxDirectTest, ARefusedWriteLeavesTheStoredRow) {
   EXPECT_FALSE(UpdateDirectLine(saved.code, 7, DirectLineCol::PName, QStringLiteral("x")));
   EXPECT_EQ(seam.boxTexts(), QStringList{"수정된 내용이 없거나, 자료저장을 실패하였습니다."});
   EXPECT_EQ(txLevel(), 0);
+}
+
+// What no window lets through is refused by the store itself, with the
+// program's message and nothing written: a date that does not exist for a
+// new invoice, a line or a changed header, numbers beyond their fields, a
+// side or VAT class other than 0 and 1, a field the header does not have.
+TEST_F(TaxDirectTest, ImpossibleValuesAreRefusedAndNothingIsWritten) {
+  const SavedDirectLine saved = SaveDirectLine(QString(), header(), line("볼트"));
+  ASSERT_EQ(saved.seq, 1);
+  const auto stored = [&] {
+    return headerRow(saved.code) + " / " +
+           JoinRows(QStringLiteral("SELECT dealdate FROM taxlist_d ORDER BY code, seq")) + " / " +
+           QString::number(count(QStringLiteral("taxlist_m")));
+  };
+  const QString before = stored();
+  const auto newInvoice = [](const std::function<void(DirectTaxHeader&)>& set) {
+    DirectTaxHeader h = header();
+    set(h);
+    return SaveDirectLine(QString(), h, line("너트")).seq != 0;
+  };
+  const QString date = QStringLiteral("날짜를 정확히 입력하세요.");
+  struct Case {
+    QString what;
+    std::function<bool()> write;
+    QString message;
+  };
+  std::vector<Case> cases;
+  for (const QString bad : {"2026-02-30", "0000-00-00", ""}) {
+    cases.push_back({"a new invoice dated " + bad,
+                     [=] { return newInvoice([&](DirectTaxHeader& h) { h.issuedate = bad; }); },
+                     date});
+    cases.push_back({"a line dated " + bad,
+                     [=] {
+                       DirectTaxLine l = line("와셔");
+                       l.dealdate = bad;
+                       return SaveDirectLine(saved.code, header(), l).seq != 0;
+                     },
+                     date});
+    cases.push_back(
+        {"the issue date changed to " + bad,
+         [=] { return UpdateDirectHeader(saved.code, DirectHeaderField::IssueDate, bad); }, date});
+    cases.push_back({"a line's date changed to " + bad,
+                     [=] { return UpdateDirectLine(saved.code, 1, DirectLineCol::DealDate, bad); },
+                     date});
+  }
+  const auto headerCase = [&](const char* what, DirectHeaderField field, int value,
+                              const char* message) {
+    cases.push_back({QString::fromUtf8(what),
+                     [=] { return UpdateDirectHeader(saved.code, field, value); },
+                     QString::fromUtf8(message)});
+  };
+  headerCase("serial −1", DirectHeaderField::TaxSn, -1, "일련번호를 정확히 입력하세요.");
+  headerCase("serial of seven digits", DirectHeaderField::TaxSn, 1000000,
+             "일련번호를 정확히 입력하세요.");
+  headerCase("book 1000", DirectHeaderField::BookNo, 1000, "책번호(권)를 정확히 입력하세요.");
+  headerCase("issue −1", DirectHeaderField::IssueNo, -1, "책번호(호)를 정확히 입력하세요.");
+  headerCase("VAT class 9", DirectHeaderField::TaxType, 9, "계산서 구분이 올바르지 않습니다.");
+  headerCase("a field the header does not have", static_cast<DirectHeaderField>(7), 1,
+             "수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+  cases.push_back({"a new invoice of side 2",
+                   [=] { return newInvoice([](DirectTaxHeader& h) { h.part = 2; }); },
+                   QStringLiteral("계산서 구분이 올바르지 않습니다.")});
+  cases.push_back({"a new invoice numbered beyond its fields",
+                   [=] {
+                     return newInvoice(
+                         [](DirectTaxHeader& h) { h.numbers.serial = QStringLiteral("1234567"); });
+                   },
+                   QStringLiteral("일련번호를 정확히 입력하세요.")});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what.toStdString());
+    seam.clear();
+    EXPECT_FALSE(c.write());
+    EXPECT_EQ(seam.boxTexts(), QStringList{c.message});
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(txLevel(), 0);
+  }
 }
 
 // Deleting: a line or the invoice that is not there says so; the invoice

@@ -119,6 +119,7 @@ class TaxInvoiceTest : public DatabaseTest {
   // Every row of a listing ticked, in list order.
   static std::vector<TickedTaxRow> tickAll(const std::vector<UnissuedTaxRow>& rows) {
     std::vector<TickedTaxRow> ticked;
+    ticked.reserve(rows.size());
     int n = 0;
     for (const UnissuedTaxRow& r : rows) ticked.push_back({++n, r});
     return ticked;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numbering.h"
+#include "documents/taxinvoices/tax_buy.h"
 #include "print_qstring.h"
 #include "tax_fixture.h"
 
@@ -168,6 +169,189 @@ TEST_F(TaxIssueTest, ALineIssuedMeanwhileRollsItsInvoiceBack) {
   EXPECT_EQ(levelAtBox, 0);
 }
 
+// A line changed on another workstation between the listing and the issue
+// (in any grouping, or on the purchase side): its invoice is refused whole
+// and told about like a line issued meanwhile, so that no invoice records
+// figures its lines no longer hold; the other customer's invoice is issued
+// with the numbers the refused one would have had, and the changed lines
+// wait unissued. Two changes that keep a summary's sums are caught too.
+TEST_F(TaxIssueTest, ALineChangedMeanwhileRollsItsInvoiceBack) {
+  enum class Side { Summary, Detail, Product, Purchase };
+  struct Case {
+    const char* what;
+    Side side;
+    std::vector<const char*> changes;  // on the slip table, %1
+  };
+  const char* doubled =
+      "UPDATE %1 SET qnt = 2, amount = 2000, tax = 200, total = 2200"
+      " WHERE code = 'A2'";
+  const Case cases[] = {
+      {"상세, a quantity doubled", Side::Detail, {doubled}},
+      {"상세, a discount given",
+       Side::Detail,
+       {"UPDATE %1 SET dc = 100, total = 1000 WHERE code = 'A2'"}},
+      {"집계, 2 200 listed and 3 300 to link", Side::Summary, {doubled}},
+      {"집계, two lines changed, the sums kept",
+       Side::Summary,
+       {"UPDATE %1 SET amount = 1500, tax = 150, total = 1650 WHERE code = 'A1'",
+        "UPDATE %1 SET amount = 500, tax = 50, total = 550 WHERE code = 'A2'"}},
+      {"상품별, a price changed",
+       Side::Product,
+       {"UPDATE %1 SET price = 1100, amount = 1100, tax = 110, total = 1210 WHERE code = 'A2'"}},
+      {"상품별, a line moved to the other customer",
+       Side::Product,
+       {"UPDATE %1 SET ccode = 'C2' WHERE code = 'A2'"}},
+      {"매입, a quantity doubled", Side::Purchase, {doubled}},
+  };
+  std::unique_ptr<db::Connection> other = openOtherWorkstation();
+  ASSERT_TRUE(other);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"taxlist_m", "sale", "buy"})
+      ExecOrThrow(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    seam.clear();
+    const bool purchase = c.side == Side::Purchase;
+    const auto add = [purchase](const char* code, const char* ccode, const char* pcode, double qnt,
+                                double price) {
+      if (purchase)
+        addBuy(code, ccode, "2026-05-04", pcode, qnt, price);
+      else
+        addSale(code, ccode, "2026-05-04", pcode, qnt, price);
+    };
+    add("A1", "C1", "P1", 1, 1000);
+    add("A2", "C1", "P1", 1, 1000);
+    add("B1", "C2", "P2", 4, 500);
+    const QString table = purchase ? QStringLiteral("buy") : QStringLiteral("sale");
+
+    if (purchase) {
+      UnissuedBuyQuery q;
+      q.from = QStringLiteral("2026-05-01");
+      q.to = QStringLiteral("2026-05-31");
+      q.vat = TaxVatFilter::All;
+      std::vector<TickedBuyRow> ticked;
+      for (const UnissuedBuyRow& r : ListUnissuedBuyRows(q))
+        ticked.push_back({int(ticked.size()) + 1, r});
+      plans = PlanBuyTaxInvoices(ticked, QStringLiteral("2026-06-10"), 1);
+    } else {
+      const TaxGrouping grouping = c.side == Side::Summary  ? TaxGrouping::Summary
+                                   : c.side == Side::Detail ? TaxGrouping::Detail
+                                                            : TaxGrouping::Product;
+      TaxRunSettings settings;
+      settings.grouping = grouping;
+      settings.issueDate = QStringLiteral("2026-06-10");
+      plans = PlanSalesTaxInvoices(tickAll(ListUnissuedTaxRows(query(grouping))), settings);
+    }
+    for (const char* change : c.changes)
+      ASSERT_EQ(ExecOrThrow(QString::fromUtf8(change).arg(table), {}, other.get()), 1);
+
+    TaxNumbers fields{"000001", "001", "001"};
+    std::vector<IssuedTaxInvoice> issued;
+    if (purchase)
+      issued = IssueBuyTaxRun(plans, fields.serial);
+    else
+      issued = IssueSalesTaxRun(plans, fields);
+    ASSERT_EQ(issued.size(), 2u);
+    EXPECT_EQ(issued[0].outcome, TaxIssueOutcome::Taken);
+    EXPECT_EQ(issued[1].outcome, TaxIssueOutcome::Issued);
+    EXPECT_EQ(
+        JoinRows(
+            QStringLiteral("SELECT code || ':' || taxlistno FROM %1 ORDER BY code").arg(table)),
+        "A1:,A2:,B1:" + issued[1].code);
+    EXPECT_EQ(JoinRows(QStringLiteral("SELECT DISTINCT code FROM taxlist_d")), issued[1].code);
+    EXPECT_EQ(JoinRows(QStringLiteral("SELECT taxsn FROM taxlist_m")), "1");
+    EXPECT_EQ(fields.serial, "000001");
+    EXPECT_EQ(seam.boxTexts(), QStringList{"계산서 번호 부여중 오류가 발생했습니다."});
+  }
+}
+
+// A run whose issue date does not exist, or whose numbers lie beyond the
+// paper book's fields, issues nothing and says so once, however many
+// invoices it holds: no header, no link, the fields as they were.
+TEST_F(TaxIssueTest, ImpossibleDatesAndNumbersIssueNothing) {
+  addSale("A1", "C1", "2026-05-03", "P1", 1, 1000);
+  addSale("B1", "C2", "2026-05-04", "P2", 1, 500);
+  struct Case {
+    const char* issueDate;
+    TaxNumbers fields;
+    const char* message;
+  };
+  const TaxNumbers first{"000001", "001", "001"};
+  const Case cases[] = {
+      {"2026-02-30", first, "날짜를 정확히 입력하세요."},
+      {"0000-00-00", first, "날짜를 정확히 입력하세요."},
+      {"", first, "날짜를 정확히 입력하세요."},
+      {"2026-06-10", {"1000000", "001", "001"}, "일련번호를 정확히 입력하세요."},
+      {"2026-06-10", {"-3", "001", "001"}, "일련번호를 정확히 입력하세요."},
+      {"2026-06-10", {"000001", "1000", "001"}, "책번호(권)를 정확히 입력하세요."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.issueDate + (" " + c.fields.serial + " " + c.fields.book).toStdString());
+    seam.clear();
+    TaxRunSettings settings;
+    settings.grouping = TaxGrouping::Detail;
+    settings.issueDate = QString::fromUtf8(c.issueDate);
+    plans =
+        PlanSalesTaxInvoices(tickAll(ListUnissuedTaxRows(query(TaxGrouping::Detail))), settings);
+    TaxNumbers fields = c.fields;
+    const std::vector<IssuedTaxInvoice> issued = IssueSalesTaxRun(plans, fields);
+    ASSERT_EQ(issued.size(), 2u);
+    for (const IssuedTaxInvoice& i : issued) EXPECT_EQ(i.outcome, TaxIssueOutcome::Refused);
+    EXPECT_EQ(seam.boxTexts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(count(QStringLiteral("taxlist_m")), 0);
+    EXPECT_EQ(linkOf("A1") + linkOf("B1"), "");
+    EXPECT_EQ(fields.serial, c.fields.serial);
+    EXPECT_EQ(txLevel(), 0);
+  }
+}
+
+// The invoices of a run are written kTaxInvoicesPerCommit to a commit.
+// When the database fails a batch as it commits, nothing of that batch
+// counts as issued: its invoices go with their links, its one box follows
+// the rollback, the run ends there, and the fields stand at the last
+// invoice committed.
+TEST_F(TaxIssueTest, ABatchTheDatabaseFailsCountsNothingAsIssued) {
+  // One customer's lines alternately taxable and tax-free: an invoice each.
+  const int invoices = int(kTaxInvoicesPerCommit) + 5;
+  for (int i = 0; i < invoices; ++i)
+    addSale(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), "C1", "2026-05-03", "P1", 1,
+            1000, i % 2 == 0);
+  // The invoice numbered 202 leaves a row behind that only its commit finds
+  // wrong: a reference to no invoice, checked when the transaction ends.
+  if (TestOnServer())
+    exec(
+        "CREATE TABLE commit_guard (ref TEXT REFERENCES taxlist_m (code)"
+        " DEFERRABLE INITIALLY DEFERRED);"
+        "CREATE FUNCTION commit_guard() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN INSERT INTO commit_guard (ref) VALUES ('none'); RETURN NEW; END $$;"
+        "CREATE TRIGGER commit_guard AFTER INSERT ON taxlist_m FOR EACH ROW"
+        " WHEN (NEW.taxsn = 202) EXECUTE FUNCTION commit_guard();");
+  else
+    exec(
+        "CREATE TABLE commit_guard (ref TEXT REFERENCES taxlist_m (code)"
+        " DEFERRABLE INITIALLY DEFERRED);"
+        "CREATE TRIGGER commit_guard AFTER INSERT ON taxlist_m WHEN NEW.taxsn = 202"
+        " BEGIN INSERT INTO commit_guard (ref) VALUES ('none'); END;");
+
+  int levelAtBox = -1;
+  seam.onBox = [&](const ScriptedSeam::Box&) { levelAtBox = txLevel(); };
+  TaxNumbers fields{"000001", "001", "001"};
+  const std::vector<IssuedTaxInvoice> issued = issueAll(query(TaxGrouping::Detail), fields);
+  ASSERT_EQ(int(issued.size()), invoices);
+  for (int i = 0; i < invoices; ++i)
+    EXPECT_EQ(issued[size_t(i)].outcome,
+              i < int(kTaxInvoicesPerCommit) ? TaxIssueOutcome::Issued : TaxIssueOutcome::Failed)
+        << i;
+  EXPECT_EQ(count(QStringLiteral("taxlist_m")), int(kTaxInvoicesPerCommit));
+  EXPECT_EQ(count(QStringLiteral("sale"), QStringLiteral("taxlistno <> ''")),
+            int(kTaxInvoicesPerCommit));
+  EXPECT_EQ(count(QStringLiteral("commit_guard")), 0);
+  EXPECT_EQ(fields.serial, "000200");
+  EXPECT_EQ(fields.issue, "200");
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.contains("IssueTaxBill")) << seam.boxes[0].text.toStdString();
+  EXPECT_EQ(levelAtBox, 0);
+}
+
 // When the codes of a date and user are used up, that invoice is refused
 // after the numbering message: no code, empty or otherwise, is written.
 TEST_F(TaxIssueTest, NoCodeLeftRefusesTheInvoice) {
@@ -275,6 +459,23 @@ TEST_F(TaxIssueTest, AFailedDeleteKeepsTheInvoice) {
   EXPECT_EQ(count(QStringLiteral("taxlist_m")), 2);
   EXPECT_EQ(linkOf("A1"), issued);
   EXPECT_EQ(txLevel(), 0);
+}
+
+// Figures with decimals that no binary double holds exactly (a third of a
+// unit, a price of 0.7) are linked as listed in every grouping: what the
+// listing read is what the link compares, to the last bit, on either
+// engine.
+TEST_F(TaxIssueTest, FiguresWithDecimalsLinkAsListed) {
+  addSale("A1", "C1", "2026-05-03", "P1", 0.1, 0.7);
+  addSale("A2", "C1", "2026-05-03", "P1", 1.0 / 3, 10.01, true, 0.013);
+  for (const TaxGrouping g : {TaxGrouping::Detail, TaxGrouping::Summary, TaxGrouping::Product}) {
+    ExecOrThrow(QStringLiteral("DELETE FROM taxlist_m"));
+    ExecOrThrow(QStringLiteral("UPDATE sale SET taxlistno = ''"));
+    TaxNumbers fields{"000001", "001", "001"};
+    const std::vector<IssuedTaxInvoice> issued = issueAll(query(g), fields);
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0].outcome, TaxIssueOutcome::Issued) << int(g);
+  }
 }
 
 }  // namespace

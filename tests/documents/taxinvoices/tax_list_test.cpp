@@ -34,7 +34,7 @@ class TaxListTest : public TaxInvoiceTest {
     for (const UnissuedTaxRow& r : rows)
       out += CsvLine({r.customer, r.dealdate, r.item, r.unit, number(r.qnt), number(r.price),
                       number(r.amount), number(r.tax), number(r.total), r.key, r.pname, r.pnorm,
-                      r.slipCodes.join(QLatin1Char(' '))});
+                      r.slipCodes().join(QLatin1Char(' '))});
     return out;
   }
 };

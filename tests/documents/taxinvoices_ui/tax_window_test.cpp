@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -135,6 +136,44 @@ TEST_F(TaxWindowTest, IssuePrintAndDeleteAWholeInvoice) {
   EXPECT_EQ(rows(), 4);  // one customer's three lines and the total
 }
 
+// The seal's file moved away after a print: the next print leaves the seal
+// off, says so once and prints the invoices, where the window used to keep
+// the path it had seen and fail on the picture it no longer found.
+TEST_F(TaxWindowTest, ASealMovedAwayIsLeftOffAndTheInvoicesPrint) {
+  const QString seal = dir->filePath(QStringLiteral("도장.png"));
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(seal));
+  ASSERT_TRUE(WriteSetting(Setting::TaxBillSealPath, seal));
+  const auto seals = [](const PrintedJob& job) {
+    int n = 0;
+    for (const PrintedPage& page : job.pages)
+      for (const PrintOp& op : page.ops) n += op.kind == PrintOp::Kind::Picture;
+    return n;
+  };
+  ASSERT_TRUE(openTax());
+  list(1);
+  clickCell(1, kTxItem);
+  key(Qt::Key_Space);
+  then(options("btnPrint"));
+  click(QStringLiteral("btnPrint"));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join("|").toStdString();
+  ASSERT_EQ(output->delivered.size(), 1u);
+  EXPECT_GT(seals(output->delivered[0]), 0);
+
+  ASSERT_TRUE(QFile::remove(seal));
+  tickAll();
+  then(options("btnPrint"));
+  click(QStringLiteral("btnPrint"));
+  ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join("|").toStdString();
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("도장 없이 인쇄합니다")))
+      << seam.boxes[0].text.toStdString();
+  ASSERT_EQ(output->delivered.size(), 3u);  // one job an invoice
+  EXPECT_EQ(seals(output->delivered[1]), 0);
+  EXPECT_EQ(seals(output->delivered[2]), 0);
+  EXPECT_EQ(rows(), 0);
+}
+
 // Opened for the invoices written directly, the issued list is for
 // printing only: F4 asks nothing and deletes nothing.
 TEST_F(TaxWindowTest, DirectInvoicesAreNotDeletedHere) {
@@ -154,7 +193,8 @@ TEST_F(TaxWindowTest, DirectInvoicesAreNotDeletedHere) {
   EXPECT_EQ(CountRows(QStringLiteral("taxlist_m")), 1);
 }
 
-// No printer installed: nothing is issued, even without printing.
+// No printer installed: nothing is issued, even without printing; the
+// lines stay unissued and listed.
 TEST_F(TaxWindowTest, NoPrinterIssuesNothing) {
   seam.printers.clear();
   seam.defaultPrinter.clear();
@@ -162,13 +202,16 @@ TEST_F(TaxWindowTest, NoPrinterIssuesNothing) {
   ASSERT_TRUE(openTax());
   for (const char* button : {"btnPrint", "btnIgnorePrint"}) {
     list(0);
+    const int listed = rows();
     tickAll();
     then(options(button));
     click(QStringLiteral("btnPrint"));
+    EXPECT_EQ(rows(), listed) << button;
   }
   EXPECT_EQ(seam.boxTexts(),
             QStringList(2, QStringLiteral("시스템에 설치된 프린터를 찾을 수 없습니다.")));
   EXPECT_EQ(CountRows(QStringLiteral("taxlist_m")), 0);
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code FROM sale WHERE taxlistno <> ''")), "");
 }
 
 // As the sales slip editor hands it a day and a customer: it lists that

@@ -55,11 +55,17 @@ const FieldSet kFieldSets[] = {
 };
 
 const char* const kWords[] = {
-    "배",      "배추",          "배추김치", "추김",   "알배추",   "apple",    "APPLE JUICE",
-    "ppl",     "App",           "ju",       "100%",   "100%사과", "%사과즙",  "A_B",
-    "_B 볼",   "M8_2",          "27\"",     "\" IPS", "ärger",    "ÄRGER",    "rger",
-    "8801234", "8801234567890", "KC-10",    "kc-1",   "P0001",    "p000",     "0",
-    "kg",      "' OR '1'='1",   "김치용",   "%",      "___",      "산지직송", "1망",
+    "배",          "배추",        "배추김치",      "추김",
+    "알배추",      "apple",       "APPLE JUICE",   "ppl",
+    "App",         "ju",          "100%",          "100%사과",
+    "%사과즙",     "A_B",         "_B 볼",         "M8_2",
+    "27\"",        "\" IPS",      "ärger",         "ÄRGER",
+    "rger",        "8801234",     "8801234567890", "KC-10",
+    "kc-1",        "P0001",       "p000",          "0",
+    "kg",          "' OR '1'='1", "김치용",        "%",
+    "___",         "산지직송",    "1망",           "8809990001112",
+    "88012345679", "1000",        "KC-",           "0001",
+    "-1",          "\"",
 };
 
 const char* const kColumns[] = {"p.code", "p.name", "norm", "p.code2", "bcode", "bigo"};
@@ -211,6 +217,17 @@ TEST_F(ProductSearchTest, ADatabaseWithoutTheIndexFindsTheSameAndGetsItFromTheSe
   expectTheScansRows();
   // Adding it again builds it afresh.
   addIndex();
+  EXPECT_TRUE(narrowed());
+  expectTheScansRows();
+}
+
+// A database whose management codes have no ordinary index (one given the
+// trigram indexes by an older set-up) finds them through the trigram index.
+TEST_F(ProductSearchTest, ManagementCodesWithoutTheirOrdinaryIndexAreFoundAllTheSame) {
+  if (TestOnServer()) GTEST_SKIP() << "the server's indexes serve the conditions themselves";
+  ASSERT_TRUE(
+      g_oMainConn->execScript(QStringLiteral("DROP INDEX ix_product_m_find_code2"), nullptr));
+  reopenMainDatabase();
   EXPECT_TRUE(narrowed());
   expectTheScansRows();
 }

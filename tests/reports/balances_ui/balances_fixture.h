@@ -16,8 +16,9 @@
 //   with 1 000 discount.
 // - 000004 사아식품 (sales side): nothing at all.
 // - 000005 자차물산 of another business place: sold 7 700.
-// - 000006 카타상사: only an opening row "000000", no November row: not
-//   listed, though it sold in December.
+// - 000006 카타상사: only an opening row "000000" of 9 000, no November
+//   row: it carries its opening and every movement since, and sold 1 100
+//   in December.
 class BalancesWindowTest : public MenuWindowTest<FrmRPT_baln> {
  protected:
   void SetUp() override;

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "balances_fixture.h"
-#include "common/ui/CommandButton.h"
 #include "business/ui/ucFindBox.h"
+#include "common/ui/CommandButton.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "golden_csv.h"
@@ -123,8 +123,8 @@ TEST_F(BalancesReportTest, TheMenuOpensOneWindowForTheSideItNames) {
   EXPECT_EQ(rows(), 0);  // nothing is listed before the query
   EXPECT_EQ(window->hmDate()->startDate(), QStringLiteral("2026-12-01"));
   EXPECT_EQ(window->hmDate()->endDate(), QStringLiteral("2026-12-12"));
-  // The purchase-and-sale book is not part of the program yet.
-  EXPECT_FALSE(window->button(QStringLiteral("btnCallBothB"))->isEnabled());
+  // The purchase-and-sale book is part of the program.
+  EXPECT_TRUE(window->button(QStringLiteral("btnCallBothB"))->isEnabled());
   query(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
   WindowDriver::shot(window->parentWidget(), QStringLiteral("receivables"));
 
@@ -147,28 +147,28 @@ TEST_F(BalancesReportTest, TheMenuOpensOneWindowForTheSideItNames) {
 TEST_F(BalancesReportTest, TheInfoStripFollowsTheRowAndASortKeepsOneTotalRowLast) {
   ASSERT_TRUE(openReport(1));
   query(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
-  ASSERT_EQ(column(kColName), QStringLiteral("가나상사/[합 계]"));
+  ASSERT_EQ(column(kColName), QStringLiteral("가나상사/카타상사/[합 계]"));
   // The listing leaves the first customer shown.
   EXPECT_EQ(window->infoPanel(0)->text(), QStringLiteral(" O'Brien 소개"));
   EXPECT_EQ(window->infoPanel(1)->text(), QStringLiteral("김가나"));
   EXPECT_EQ(window->infoPanel(2)->text(), QStringLiteral(" 서울 중구 1층"));
-  clickCell(2, kColName);
+  clickCell(3, kColName);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(window->infoPanel(i)->text().isEmpty()) << i;
 
-  // With the zero balances: 가나 67 200, 다라 0, 사아 0. Sorted by the
-  // balance up and down, the total row stays last with the same sums
-  // (equal balances keep their order).
+  // With the zero balances: 가나 67 200, 다라 0, 사아 0, 카타 10 100.
+  // Sorted by the balance up and down, the total row stays last with the
+  // same sums (equal balances keep their order).
   tick(kWithZero, true);
-  ASSERT_EQ(rows(), 4);
+  ASSERT_EQ(rows(), 5);
   QHeaderView* header = grid()->findChild<QHeaderView*>();
   const int x = header->sectionViewportPosition(kColBalance - 1) + 5;
-  for (const char* order :
-       {"다라상회/사아식품/가나상사/[합 계]", "가나상사/다라상회/사아식품/[합 계]"}) {
+  for (const char* order : {"다라상회/사아식품/카타상사/가나상사/[합 계]",
+                            "가나상사/카타상사/다라상회/사아식품/[합 계]"}) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     EXPECT_EQ(column(kColName), QString::fromUtf8(order));
-    EXPECT_EQ(window->rowsOf(RowKind::Total), QList<int>{4});
-    EXPECT_EQ(grid()->sheet().displayText(4, kColBalance), QStringLiteral("67,200"));
-    EXPECT_EQ(grid()->sheet().displayText(4, kColTotal), QStringLiteral("32,200"));
+    EXPECT_EQ(window->rowsOf(RowKind::Total), QList<int>{5});
+    EXPECT_EQ(grid()->sheet().displayText(5, kColBalance), QStringLiteral("77,300"));
+    EXPECT_EQ(grid()->sheet().displayText(5, kColTotal), QStringLiteral("33,300"));
   }
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
@@ -176,18 +176,18 @@ TEST_F(BalancesReportTest, TheInfoStripFollowsTheRowAndASortKeepsOneTotalRowLast
 TEST_F(BalancesReportTest, ZeroBalancesListTheBuildShownAgainAndBothSidesBuildAnew) {
   ASSERT_TRUE(openReport(1));
   query(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
-  ASSERT_EQ(column(kColCode), QStringLiteral("000001/"));
+  ASSERT_EQ(column(kColCode), QStringLiteral("000001/000006/"));
   // Another workstation sells to 사아식품 meanwhile.
   ExecuteSQL(
       QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, amount,"
                      " tax, dc, total) VALUES ('261212000009', 1, '000004', 1, '000000',"
                      " '2026-12-12', 1000, 100, 0, 1100)"));
   tick(kWithZero, true);
-  EXPECT_EQ(column(kColCode), QStringLiteral("000001/000002/000004/"));
+  EXPECT_EQ(column(kColCode), QStringLiteral("000001/000002/000004/000006/"));
   EXPECT_EQ(grid()->sheet().displayText(3, kColBalance), QStringLiteral("0"));
   EXPECT_EQ(setting("미수금현황_잔액0포함"), QStringLiteral("1"));
   tick(kWithoutBothSides, true);
-  EXPECT_EQ(column(kColCode), QStringLiteral("000001/000004/"));
+  EXPECT_EQ(column(kColCode), QStringLiteral("000001/000004/000006/"));
   EXPECT_EQ(grid()->sheet().displayText(2, kColBalance), QStringLiteral("1,100"));
   EXPECT_EQ(setting("미수금현황_동시거래처제외"), QStringLiteral("1"));
 
@@ -229,7 +229,7 @@ TEST_F(BalancesReportTest, PaperNamesThePeriodAndStaffOfTheListingShownAndClosin
 TEST_F(BalancesReportTest, ABuildThatFailsIsToldOnceAndListsNothing) {
   ASSERT_TRUE(openReport(1));
   query(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
-  ASSERT_EQ(rows(), 2);
+  ASSERT_EQ(rows(), 3);
   db::Error err;
   ASSERT_TRUE(g_oRptConn->execScript(QStringLiteral("DROP TABLE balnlist"), &err));
   seam.clear();

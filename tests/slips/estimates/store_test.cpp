@@ -68,6 +68,128 @@ TEST_F(EstimateTest, TheFirstLineIsRefusedWithoutAValidCustomer) {
   }
 }
 
+// A new header takes only what its fields hold: a date that is a day of
+// the calendar (the code is made of it), a planned delivery date that is
+// one or open, a VAT of one of the two options. Refused with the reason,
+// nothing written.
+TEST_F(EstimateTest, ANewHeaderWithAnImpossibleDateOrCodeIsRefused) {
+  const QString badDate = QStringLiteral("날짜를 정확히 입력하세요.");
+  const struct {
+    const char* what;
+    const char* estidate;
+    const char* derivedate;
+    int vattype;
+    QString refusal;  // empty: stored
+  } cases[] = {
+      {"a day February lacks", "2026-02-30", "2026-12-20", 1, badDate},
+      {"the zero date", "0000-00-00", "2026-12-20", 1, badDate},
+      {"no estimate date", "", "2026-12-20", 1, badDate},
+      {"a delivery on the 32nd", "2026-12-12", "2026-12-32", 1, badDate},
+      {"a VAT of neither option", "2026-12-12", "2026-12-20", 7,
+       QStringLiteral("선택할 수 없는 부가세 구분입니다.")},
+      {"no delivery date yet", "2026-12-12", "", 0, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.boxes.clear();
+    Header h = header();
+    h.estidate = QString::fromLatin1(c.estidate);
+    h.derivedate = QString::fromLatin1(c.derivedate);
+    h.vattype = c.vattype;
+    const auto saved = SaveNewLine(h, line(QStringLiteral("000101"), 1, 1000));
+    EXPECT_EQ(saved.has_value(), c.refusal.isEmpty());
+    EXPECT_EQ(seam.boxTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    EXPECT_EQ(count(QStringLiteral("estimate_m")), c.refusal.isEmpty() ? 1 : 0);
+    EXPECT_EQ(count(QStringLiteral("estimate_d")), c.refusal.isEmpty() ? 1 : 0);
+  }
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT code || ' ' || derivedate || ' ' ||"
+                                    " CAST(vattype AS TEXT) FROM estimate_m")),
+            QStringLiteral("261212000001  0"));
+}
+
+// A header field of a stored estimate is checked as a new header's; a
+// refusal leaves the stored value.
+TEST_F(EstimateTest, AHeaderFieldTakesOnlyWhatItHolds) {
+  const QString code = estimateWith({line(QStringLiteral("000101"), 2, 100)});
+  const struct {
+    const char* column;
+    const char* value;
+    QString refusal;
+  } cases[] = {
+      {"estidate", "2026-02-30", QStringLiteral("날짜를 정확히 입력하세요.")},
+      {"estidate", "", QStringLiteral("날짜를 정확히 입력하세요.")},
+      {"derivedate", "2026-12-32", QStringLiteral("날짜를 정확히 입력하세요.")},
+      {"vattype", "2", QStringLiteral("선택할 수 없는 부가세 구분입니다.")},
+      {"vattype", "부가세", QStringLiteral("선택할 수 없는 부가세 구분입니다.")},
+      {"amount", "abc", QStringLiteral("숫자를 입력하세요.")},
+      {"amount", "nan", QStringLiteral("숫자를 입력하세요.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.value);
+    seam.boxes.clear();
+    EXPECT_FALSE(UpdateMaster(code, QLatin1String(c.column), QString::fromUtf8(c.value)));
+    EXPECT_EQ(seam.boxTexts(), QStringList{c.refusal});
+  }
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT estidate || ' ' || derivedate || ' ' ||"
+                                    " CAST(vattype AS TEXT) FROM estimate_m")),
+            QStringLiteral("2026-12-12 2026-12-20 1"));
+  EXPECT_EQ(headerAmount(code), 200);
+  // An open delivery date is a date not yet set.
+  EXPECT_TRUE(UpdateMaster(code, QStringLiteral("derivedate"), QString()));
+  EXPECT_EQ(ReadHeader(code)->derivedate, QString());
+}
+
+// A number cell takes a number: what is none is told and never becomes 0.
+TEST_F(EstimateTest, ANumberCellRefusesWhatIsNoNumber) {
+  const QString code = estimateWith({line(QStringLiteral("000101"), 2, 100)});
+  for (const char* column : {"qnt", "price", "amount"})
+    for (const char* text : {"nan", "inf", "abc", "1e5"}) {
+      SCOPED_TRACE(std::string(column) + " " + text);
+      seam.boxes.clear();
+      EXPECT_FALSE(UpdateDetail(code, 1, QLatin1String(column), QLatin1String(text)));
+      EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("숫자를 입력하세요.")});
+    }
+  const std::vector<Line> lines = ReadLines(code);
+  EXPECT_EQ(lines[0].qnt, 2);
+  EXPECT_EQ(lines[0].price, 100);
+  EXPECT_EQ(lines[0].amount, 200);
+  EXPECT_EQ(headerAmount(code), 200);
+}
+
+// A figure past what the books keep fails the write as a database error
+// does: the one box with the reason, nothing written.
+TEST_F(EstimateTest, AFigurePastTheLargestFailsTheWriteAndWritesNothing) {
+  seam.boxes.clear();
+  EXPECT_FALSE(SaveNewLine(header(), line(QStringLiteral("000101"), 1e300, 10)));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(
+      seam.boxes[0].text.startsWith(QStringLiteral("자료를 저장하는 중 오류가 발생했습니다.")));
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("999,999,999,999")));
+  EXPECT_EQ(count(QStringLiteral("estimate_m")), 0);
+  EXPECT_EQ(count(QStringLiteral("estimate_d")), 0);
+
+  // The price a cell takes, times the quantity, is an amount too large.
+  const QString code = estimateWith({line(QStringLiteral("000101"), 2, 100)});
+  seam.boxes.clear();
+  EXPECT_FALSE(UpdateDetail(code, 1, QStringLiteral("price"), QStringLiteral("999,999,999,999")));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("999,999,999,999")));
+  EXPECT_EQ(ReadLines(code)[0].price, 100);
+  EXPECT_EQ(headerAmount(code), 200);
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+
+  // Lines each within it, whose sum is not: the header keeps what it had.
+  Header shown = header();
+  shown.code = code;
+  seam.boxes.clear();
+  EXPECT_FALSE(SaveNewLine(shown, line(QStringLiteral("000102"), 1, 999'999'999'900)));
+  EXPECT_EQ(
+      seam.boxTexts(),
+      QStringList{QStringLiteral("크기가 999,999,999,999를 넘는 숫자는 저장할 수 없습니다.")});
+  EXPECT_EQ(ReadLines(code).size(), 1u);
+  EXPECT_EQ(headerAmount(code), 200);
+}
+
 // One committed cell: the column, the line's amount from the stored
 // values, and the header moved by the difference.
 TEST_F(EstimateTest, ACellChangeWritesTheLineAndMovesTheHeader) {

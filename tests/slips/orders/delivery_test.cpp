@@ -207,6 +207,10 @@ TEST_F(DeliveryTest, RefusalsWriteNothing) {
                       "전표를 처리하실려면 마감을 풀어주세요.")},
       {"nothing open", [] { ExecOrThrow(QStringLiteral("UPDATE ordbook_d SET deltype = 2")); },
        QStringLiteral("2026-12-15"), 0, QStringLiteral("주문내역중 미납인 자료가 없습니다.")},
+      {"a day February lacks", [] {}, QStringLiteral("2026-02-30"), 0,
+       QStringLiteral("날짜를 정확히 입력하세요.")},
+      {"the 32nd", [] {}, QStringLiteral("2026-12-32"), 0,
+       QStringLiteral("날짜를 정확히 입력하세요.")},
   };
   for (const Case& c : cases) {
     g_sLockMon = QStringLiteral("000000");
@@ -224,6 +228,76 @@ TEST_F(DeliveryTest, RefusalsWriteNothing) {
   seam.answer(vbNo);
   EXPECT_TRUE(DeliverOpenLines(sales, QStringLiteral("2026-12-15"), nullptr).isEmpty());
   EXPECT_EQ(rules_test::number(QStringLiteral("SELECT COUNT(*) FROM sale")), 0);
+}
+
+// The batch posts a line at the amount the dialog gives a whole delivery:
+// the line's amount rounded to whole won, not its unrounded product.
+TEST_F(DeliveryTest, TheBatchPostsTheAmountTheDialogShows) {
+  const int ordno = addOrder(1, QStringLiteral("C1"), QStringLiteral("2026-12-01"), QString());
+  addLine(ordno, 1, QStringLiteral("P1"), QStringLiteral("볼펜"), 3, 333.5);
+  seam.answer(vbYes);
+  EXPECT_EQ(DeliverOpenLines(ordno, QStringLiteral("2026-12-15"), nullptr), QList<int>{1});
+  EXPECT_DOUBLE_EQ(DeliveredAmount(3, 333.5, 3), 1001);
+  EXPECT_EQ(figures(QStringLiteral("sale")), QStringLiteral("3/1001/100/1101"));
+  EXPECT_DOUBLE_EQ(balance(QStringLiteral("curn_baln_sale")), 1101);
+}
+
+// What the dialog decides is checked again where it is written: a date
+// that is no date, a quantity the line does not hold, a state its rest
+// does not allow, a warehouse that is not there. Nothing is written: no
+// marking, no remainder order, no slip row, no posting.
+TEST_F(DeliveryTest, ADeliveryTheLineCannotTakeIsRefusedAndWritesNothing) {
+  const QString badDate = QStringLiteral("날짜를 정확히 입력하세요.");
+  const QString quantity = QStringLiteral("납품수량은 0보다 작을 수 없습니다.");
+  const QString state = QStringLiteral("선택할 수 없는 납품상태입니다.");
+  const struct {
+    const char* what;
+    LineDelivery d;
+    QString refusal;
+  } cases[] = {
+      {"a day February lacks", {.date = QStringLiteral("2026-02-30"), .qnt = 5}, badDate},
+      {"the zero date", {.date = QStringLiteral("0000-00-00"), .qnt = 5}, badDate},
+      {"no date", {.date = QString(), .qnt = 5}, badDate},
+      {"postponed to the 32nd",
+       {.date = QStringLiteral("2026-12-15"),
+        .qnt = 2,
+        .delType = 4,
+        .postponed = QStringLiteral("2026-12-32")},
+       badDate},
+      {"a billion kept", {.date = QStringLiteral("2026-12-15"), .qnt = 1e9, .delType = 3}, state},
+      {"minus five in full", {.date = QStringLiteral("2026-12-15"), .qnt = -5}, quantity},
+      {"minus five cancelled",
+       {.date = QStringLiteral("2026-12-15"), .qnt = -5, .delType = 2},
+       quantity},
+      {"six of five kept", {.date = QStringLiteral("2026-12-15"), .qnt = 6, .delType = 3}, state},
+      {"in full with a rest", {.date = QStringLiteral("2026-12-15"), .qnt = 3}, state},
+      {"kept with nothing left",
+       {.date = QStringLiteral("2026-12-15"), .qnt = 5, .delType = 3},
+       state},
+      {"a state of no name", {.date = QStringLiteral("2026-12-15"), .qnt = 5, .delType = 7}, state},
+      {"a warehouse that is not there",
+       {.date = QStringLiteral("2026-12-15"), .qnt = 5, .scode = 99},
+       QStringLiteral("선택할 수 없는 입출창고입니다.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.boxes.clear();
+    LineDelivery d = c.d;
+    d.ordno = sales;
+    d.seq = 1;
+    EXPECT_FALSE(DeliverOrderLine(d));
+    EXPECT_EQ(seam.boxTexts(), QStringList{c.refusal});
+    EXPECT_EQ(marks(sales), QStringLiteral("1:0,2:0,3:0"));
+    EXPECT_EQ(rules_test::number(QStringLiteral("SELECT COUNT(*) FROM ordbook_m")), 2);
+    EXPECT_EQ(rowsOf(QStringLiteral("sale")), QString());
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("curn_baln_sale")), 0);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("P1")), 100);
+  }
+  // The line as it is takes its delivery.
+  EXPECT_TRUE(DeliverOrderLine(
+      {.ordno = sales, .seq = 1, .date = QStringLiteral("2026-12-15"), .qnt = 2, .delType = 3}));
+  EXPECT_EQ(marks(sales), QStringLiteral("1:3,2:0,3:0"));
+  EXPECT_EQ(figures(QStringLiteral("sale")), QStringLiteral("2/2000/200/2200"));
 }
 
 }  // namespace

@@ -56,6 +56,42 @@ TEST_F(OrderStoreTest, TheFirstLineWithoutARegisteredCustomerIsRefusedAndWritesN
   }
 }
 
+// The header of a new order takes only what its fields hold; a refusal
+// writes neither header nor line.
+TEST_F(OrderStoreTest, ANewHeaderWithAnImpossibleDateOrCodeIsRefused) {
+  const QString badDate = QStringLiteral("날짜를 정확히 입력하세요.");
+  const struct {
+    const char* what;
+    void (*fault)(OrderHeader&);
+    QString refusal;
+  } cases[] = {
+      {"a day February lacks", [](OrderHeader& h) { h.orddate = QStringLiteral("2026-02-30"); },
+       badDate},
+      {"the zero date", [](OrderHeader& h) { h.orddate = QStringLiteral("0000-00-00"); }, badDate},
+      {"no order date", [](OrderHeader& h) { h.orddate.clear(); }, badDate},
+      {"a delivery on the 32nd", [](OrderHeader& h) { h.deldate = QStringLiteral("2026-12-32"); },
+       badDate},
+      {"a side of neither", [](OrderHeader& h) { h.part = 2; },
+       QStringLiteral("발주와 수주 외의 주문은 저장할 수 없습니다.")},
+      {"a route of neither", [](OrderHeader& h) { h.route = 5; },
+       QStringLiteral("선택할 수 없는 주문유형입니다.")},
+      {"a state no new order has", [](OrderHeader& h) { h.ordstate = 3; },
+       QStringLiteral("선택할 수 없는 진행상태입니다.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.boxes.clear();
+    OrderHeader h = newHeader();
+    c.fault(h);
+    OrderLine l = line();
+    EXPECT_FALSE(SaveNewOrderLine(h, l));
+    EXPECT_EQ(h.ordno, 0);
+    EXPECT_EQ(seam.boxTexts(), QStringList{c.refusal});
+    EXPECT_EQ(count(QStringLiteral("ordbook_m")), 0);
+    EXPECT_EQ(count(QStringLiteral("ordbook_d")), 0);
+  }
+}
+
 TEST_F(OrderStoreTest, AFailedLineTakesItsNewHeaderWithIt) {
   ASSERT_TRUE(RefuseWrites(QStringLiteral("ordbook_d"), QStringLiteral("INSERT")));
   OrderHeader h = newHeader();
@@ -122,8 +158,19 @@ TEST_F(OrderStoreTest, EachCellIsWrittenAsTyped) {
     EXPECT_EQ(storedLines(ordno), c.stored);
   }
   // A text that is no number is told and writes nothing.
-  EXPECT_FALSE(UpdateOrderLineCell(ordno, 1, OrderLineCell::Price, QStringLiteral("12원")));
-  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("숫자를 입력하세요.")});
+  for (const char* text : {"12원", "nan", "inf", "1e5"}) {
+    SCOPED_TRACE(text);
+    seam.boxes.clear();
+    EXPECT_FALSE(UpdateOrderLineCell(ordno, 1, OrderLineCell::Price, QString::fromUtf8(text)));
+    EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("숫자를 입력하세요.")});
+  }
+  EXPECT_EQ(storedLines(ordno), cases.last().stored);
+  // A number past what the books keep fails the write with the reason.
+  seam.boxes.clear();
+  EXPECT_FALSE(
+      UpdateOrderLineCell(ordno, 1, OrderLineCell::Quantity, QStringLiteral("1,000,000,000,000")));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("999,999,999,999")));
   EXPECT_EQ(storedLines(ordno), cases.last().stored);
 }
 
@@ -200,12 +247,28 @@ TEST_F(OrderStoreTest, HeaderWritesAreCheckedAndNeverStepTheStateBack) {
   EXPECT_EQ(storedHeader(ordno), QStringLiteral("0/1/4/1/C1/2026-12-01//2612121030/문 앞'"));
   EXPECT_TRUE(seam.boxes.isEmpty());
 
-  // Refusals: a state stepped back or not of the side, a date that is no
-  // date, an empty order date; the stored values stay.
-  EXPECT_FALSE(UpdateOrderHeader(ordno, OrderHeaderField::State, QStringLiteral("1")));
-  EXPECT_FALSE(UpdateOrderHeader(ordno, OrderHeaderField::OrdDate, QStringLiteral("2026-13-01")));
-  EXPECT_FALSE(UpdateOrderHeader(ordno, OrderHeaderField::OrdDate, QString()));
-  EXPECT_EQ(seam.boxes.size(), 3);
+  // Refusals: a state stepped back, not of the side or no number, a route
+  // of neither kind, a date that is no date, an empty order date; the
+  // stored values stay.
+  const struct {
+    OrderHeaderField field;
+    const char* value;
+    QString refusal;
+  } refused[] = {
+      {OrderHeaderField::State, "1", QStringLiteral("선택할 수 없는 진행상태입니다.")},
+      {OrderHeaderField::State, "abc", QStringLiteral("선택할 수 없는 진행상태입니다.")},
+      {OrderHeaderField::Route, "2", QStringLiteral("선택할 수 없는 주문유형입니다.")},
+      {OrderHeaderField::Route, "abc", QStringLiteral("선택할 수 없는 주문유형입니다.")},
+      {OrderHeaderField::OrdDate, "2026-13-01", QStringLiteral("날짜를 정확히 입력하세요.")},
+      {OrderHeaderField::OrdDate, "", QStringLiteral("날짜를 정확히 입력하세요.")},
+      {OrderHeaderField::DelDate, "0000-00-00", QStringLiteral("날짜를 정확히 입력하세요.")},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.value);
+    seam.boxes.clear();
+    EXPECT_FALSE(UpdateOrderHeader(ordno, c.field, QString::fromLatin1(c.value)));
+    EXPECT_EQ(seam.boxTexts(), QStringList{c.refusal});
+  }
   EXPECT_EQ(storedHeader(ordno), QStringLiteral("0/1/4/1/C1/2026-12-01//2612121030/문 앞'"));
 
   // A failed state write reports failure and leaves the stored state.
@@ -307,8 +370,12 @@ TEST_F(OrderStoreTest, ARemainderOrderCarriesTheRestOfTheLineInTheCallersTransac
     return false;
   }));
   EXPECT_EQ(count(QStringLiteral("ordbook_m")), orders);
-  // A line that is not there gives no order.
+  // A line that is not there gives no order, nor does a rest that cannot
+  // make one.
   EXPECT_EQ(CreateRemainderOrder(ordno, 9, 1, 3, 2, QString()), 0);
+  EXPECT_EQ(CreateRemainderOrder(ordno, 1, 1, 2, 2, QString()), 0);
+  EXPECT_EQ(CreateRemainderOrder(ordno, 1, 1, 3, -999'999'990, QString()), 0);
+  EXPECT_EQ(CreateRemainderOrder(ordno, 1, 1, 4, 2, QStringLiteral("2026-12-32")), 0);
   EXPECT_EQ(count(QStringLiteral("ordbook_m")), orders);
 }
 

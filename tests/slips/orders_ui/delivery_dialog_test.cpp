@@ -168,6 +168,16 @@ TEST_F(DeliveryDialogTest, EachChoiceWritesItsDelivery) {
        "2026-12-15 12/12000/1200/13200 w1",
        13200,
        88},
+      {"all of it",
+       "10",
+       -1,
+       {},
+       "1 0",
+       "1/10",
+       "",
+       "2026-12-15 10/10000/1000/11000 w1",
+       11000,
+       90},
   };
   for (const Case& c : cases) {
     ExecOrThrow(QStringLiteral("DELETE FROM ordbook_m WHERE ordno <> ?"), {ordno});
@@ -177,7 +187,7 @@ TEST_F(DeliveryDialogTest, EachChoiceWritesItsDelivery) {
     ExecOrThrow(QStringLiteral("UPDATE invn_real SET qnt = 100"));
     const QString result = deliver([&](QDialog* d) {
       typeQuantity(d, c.qnt);
-      if (c.qnt == QStringLiteral("12")) {
+      if (c.qnt == QStringLiteral("12") || c.qnt == QStringLiteral("10")) {
         EXPECT_TRUE(option(d, 0)->isChecked());
         for (int i = 1; i < 4; ++i) EXPECT_FALSE(option(d, i)->isEnabled()) << i;
       } else {
@@ -199,6 +209,24 @@ TEST_F(DeliveryDialogTest, EachChoiceWritesItsDelivery) {
     EXPECT_DOUBLE_EQ(stock(), c.stock) << c.name;
   }
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Nothing is delivered below zero: the minus is refused aloud, and the
+// dialog waits for a quantity.
+TEST_F(DeliveryDialogTest, AMinusIsRefusedAloud) {
+  const QString result = deliver([&](QDialog* d) {
+    auto* field = d->findChild<TextField*>(QStringLiteral("hcTxtDelQnt"));
+    seam.boxes.clear();
+    typeQuantity(d, QStringLiteral("-5"));
+    EXPECT_EQ(field->text(), QStringLiteral("5"));
+    EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("숫자를 입력하세요.")});
+    WindowDriver::click(d, QStringLiteral("btnClose"));
+  });
+  EXPECT_EQ(result, QString());
+  EXPECT_EQ(line(), QStringLiteral("0/0"));
+  EXPECT_EQ(remainders(), QString());
+  EXPECT_EQ(slipRows(), QString());
+  EXPECT_DOUBLE_EQ(stock(), 100);
 }
 
 // The whole OK stands or falls together: a slip row that cannot be

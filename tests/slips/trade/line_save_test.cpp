@@ -570,7 +570,9 @@ TEST_F(LineSaveTest, ALinesPriceIsWhatThePriceFunctionsGive) {
     const QStringList asked = seam.boxTexts();
     seam.boxAnswers.clear();  // the percent question's answer, which they do not ask
     // In percent mode the special price is the percent, and a further question follows.
-    if (st.settings.inputTypePri == 0) EXPECT_EQ(before, c.price);
+    if (st.settings.inputTypePri == 0) {
+      EXPECT_EQ(before, c.price);
+    }
 
     for (const bool productChange : {false, true}) {
       SCOPED_TRACE(productChange ? "a product changed" : "a new line");

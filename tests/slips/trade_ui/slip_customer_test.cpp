@@ -134,7 +134,37 @@ TEST_F(SlipCustomerTest, ACustomerChosenInThePicker) {
   EXPECT_EQ(caption(slip, QStringLiteral("pnlInfo(3)")), QStringLiteral("포함"));
   EXPECT_EQ(slip->findChild<TextField*>(QStringLiteral("txtInput(2)"))->text(),
             QStringLiteral("2번단가"));
-  EXPECT_EQ(seam.notices, QStringList{NoSearchResultText()});
+  // Its empty day is the slip being started: nothing is said of it.
+  EXPECT_EQ(seam.notices, QStringList());
+}
+
+// A supplier or customer found and chosen, with no lines on the day: the
+// entry row stands ready and nothing says "검색된 결과가 없습니다.", which
+// would read as the supplier not found. A listing the user asks for (the
+// refresh button) still says so.
+TEST_F(SlipCustomerTest, AChosenPartnerWithoutLinesStartsANewSlipSilently) {
+  rules_test::addCustomer(QStringLiteral("C4"), 1, 1, 2, 0, QStringLiteral("대한유통"));
+  const struct {
+    const char* what;
+    int side;
+    const char* word;
+    const char* code;
+  } cases[] = {
+      {"a supplier on the purchase slip", 0, "한빛", "C1"},
+      {"a customer on the sales slip", 1, "대한", "C4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrmSlip_sale* slip = open(c.side);
+    seam.clear();
+    chooseCustomer(slip, QString::fromUtf8(c.word));
+    EXPECT_EQ(findBox(slip, "fbCust")->code(), QString::fromUtf8(c.code));
+    EXPECT_EQ(listed(slip), QStringList{QStringLiteral("entry 12")});
+    EXPECT_EQ(seam.notices, QStringList());
+    EXPECT_TRUE(seam.boxes.isEmpty());
+    slip->findChild<QPushButton*>(QStringLiteral("btnRefresh"))->click();
+    EXPECT_EQ(seam.notices, QStringList{NoSearchResultText()});
+  }
 }
 
 // A caller's number is taken while the customer box has the focus; a call

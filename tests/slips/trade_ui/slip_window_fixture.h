@@ -55,10 +55,17 @@ class SlipWindowTest : public SlipTest {
   }
   // The slip of a side as its menu item opens it.
   FrmSlip_sale* open(int side) {
+    return openFromMenu<FrmSlip_sale>(
+        side == 1 ? QStringLiteral("mnuSlip2") : QStringLiteral("mnuSlip1"),
+        QStringLiteral("FrmSlip_sale"));
+  }
+  // Another window of the main menu (a line editor beside the slip).
+  template <typename Form>
+  Form* openFromMenu(const QString& item, const QString& name) {
     if (!main) startMain();
-    main->RunMenuCommand(side == 1 ? QStringLiteral("mnuSlip2") : QStringLiteral("mnuSlip1"));
+    main->RunMenuCommand(item);
     QCoreApplication::processEvents();
-    return FindForm<FrmSlip_sale>(QStringLiteral("FrmSlip_sale"));
+    return FindForm<Form>(name);
   }
 
   static ucFindBox* findBox(QWidget* w, const char* name) {
@@ -71,9 +78,9 @@ class SlipWindowTest : public SlipTest {
     auto* p = w->findChild<CaptionPanel*>(name);
     return p ? p->caption() : QStringLiteral("<none>");
   }
-  // A customer typed into the box and searched with Enter.
-  static void chooseCustomer(FrmSlip_sale* slip, const QString& word) {
-    QLineEdit* box = findBox(slip, "fbCust")->nameBox();
+  // A customer typed into the window's box and searched with Enter.
+  static void chooseCustomer(QWidget* window, const QString& word) {
+    QLineEdit* box = findBox(window, "fbCust")->nameBox();
     box->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     box->clear();
