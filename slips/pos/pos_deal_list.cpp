@@ -2,28 +2,47 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "core/user_action.h"
+#include "platform/db.h"
 
-QString CounterDealsOnly(const QString& alias) {
-  return QStringLiteral(
-             " AND NOT EXISTS (SELECT 1 FROM sale AS x WHERE x.deallistno = %1.deallistno"
-             " AND (x.tcode <> 1 OR x.boxqnt <> 0 OR x.piceqnt <> 0 OR x.prnbigo <> ''"
-             " OR x.delcarcode <> 0 OR x.cartage <> 0 OR x.dc <> 0 OR x.taxlistno <> ''"
-             " OR x.charge <> x.regucode))")
-      .arg(alias);
+bool PreparePosDealMark(const ActionBox& box) {
+  // Made on one database, the table is there for the rest of the run; a
+  // new database (another business opened, a test's) is asked again.
+  static const db::Connection* madeOn = nullptr;
+  static QString madePath;
+  db::Connection* conn = g_oMainConn.get();
+  if (conn && conn == madeOn && conn->path() == madePath) return true;
+  // Inside the caller's transaction it is made with that transaction,
+  // which may still roll back: asked again next time.
+  const bool ownWrite = conn && conn->transactionLevel() == 0;
+  if (!RunWriteAction(box, [] {
+        ExecOrThrow(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS posdeal ("
+                           " deallistno TEXT NOT NULL, ocode INTEGER NOT NULL,"
+                           " PRIMARY KEY (deallistno))"));
+        return true;
+      }))
+    return false;
+  if (ownWrite) {
+    madeOn = conn;
+    madePath = conn->path();
+  }
+  return true;
 }
 
 std::vector<PosDealRow> ListPosDeals(const QString& fromDate, const QString& toDate,
                                      const QString& ccode) {
+  PreparePosDealMark(ActionBox::PassOn());
   QString sql = QStringLiteral(
       "SELECT s.dealdate, s.deallistno, c.compname, SUM(s.total) AS sumtot, COUNT(*) AS cnt"
-      " FROM sale AS s, customer AS c WHERE s.ccode = c.code AND s.ocode = ?"
+      " FROM sale AS s, customer AS c, posdeal AS d"
+      " WHERE s.ccode = c.code AND d.deallistno = s.deallistno AND s.ocode = ?"
       " AND s.deallistno <> '' AND s.dealdate BETWEEN ? AND ?");
   SqlParams params{int(g_iOCode), fromDate, toDate};
   if (!ccode.isEmpty()) {
     sql += QStringLiteral(" AND s.ccode = ?");
     params << ccode;
   }
-  sql += CounterDealsOnly(QStringLiteral("s"));
   sql += QStringLiteral(
       " GROUP BY s.dealdate, s.deallistno, c.compname"
       " ORDER BY s.dealdate DESC, s.deallistno DESC");

@@ -5,15 +5,19 @@
 
 // The deals of the counter as its picker (FrmSlip_possel) lists them.
 
-// The condition, ANDed to a query over `sale` AS `alias`, that keeps the
-// rows of deals the counter stored. Statement numbers share the column and
-// the sequence, so a deal is told by its lines: none of them carries what
-// the counter never writes (a kind other than the ordinary sale, boxes or
-// loose pieces, a printed remark, a delivery, a discount, a tax invoice, a
-// user in charge other than the one who stored it). Such a deal is not the
-// counter's to reopen: its quantities, lines and customer are not what the
-// counter can change soundly.
-QString CounterDealsOnly(const QString& alias);
+class ActionBox;
+
+// The counter marks the deals it stores in `posdeal` (their number and
+// place): the first save writes the mark, the deal's last line takes it
+// away. Statement numbers share the column and the sequence but carry no
+// mark, and a statement is not the counter's to reopen: its quantities,
+// lines and customer are not what the counter can change soundly.
+//
+// A database made before the mark had its table gets it here, once per
+// run and database, before the counter's first read or write of it. In a
+// write of its own under `box`, or in the caller's transaction; false
+// after the box (ActionBox::PassOn: DbException).
+bool PreparePosDealMark(const ActionBox& box);
 
 struct PosDealRow {
   QString dealdate;

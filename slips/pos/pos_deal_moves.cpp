@@ -164,6 +164,7 @@ bool ChangeDealDate(PosDeal& deal, const QString& dealdate) {
 }
 
 std::optional<PosDeal> DispMaster(const QString& deallistno) {
+  if (!PreparePosDealMark(dealMoveBox("DispMaster"))) return std::nullopt;
   PosDeal deal;
   try {
     DbQuery rows(
@@ -172,9 +173,9 @@ std::optional<PosDeal> DispMaster(const QString& deallistno) {
             " s.price, s.amount, s.tax, s.dc, s.pcode, s.code,"
             " CASE WHEN s.pcode <> '000000' AND p.taxmode = 0 THEN 0 ELSE c.taxmode END,"
             " (SELECT MIN(r.code) FROM receive AS r WHERE r.deallistno = s.deallistno)"
-            " FROM sale AS s, product_m AS p, customer AS c"
-            " WHERE s.pcode = p.code AND s.ccode = c.code AND s.deallistno = ? AND s.ocode = ?") +
-            CounterDealsOnly(QStringLiteral("s")) + QStringLiteral(" ORDER BY s.code"),
+            " FROM sale AS s, product_m AS p, customer AS c, posdeal AS d"
+            " WHERE s.pcode = p.code AND s.ccode = c.code AND d.deallistno = s.deallistno"
+            " AND s.deallistno = ? AND s.ocode = ? ORDER BY s.code"),
         {deallistno, int(g_iOCode)});
     while (rows.next()) {
       if (deal.lines.empty()) {

@@ -11,6 +11,7 @@
 #include "core/numbering.h"
 #include "core/session.h"
 #include "core/user_action.h"
+#include "slips/pos/pos_deal_list.h"
 #include "slips/pos/pos_store_rows.h"
 
 namespace {
@@ -91,6 +92,7 @@ bool SaveNewDeal(PosDeal& deal) {
       MsgInfo(BadQuantityText());
       return false;
     }
+  if (!PreparePosDealMark(posBox("SaveNewDeal"))) return false;
   PosDeal saved = deal;
   const bool done = RunWriteAction(posBox("SaveNewDeal"), [&]() -> WriteEnd {
     if (InClosedMonth(saved.dealdate)) return WriteEnd::Refused(ClosedMonthText());
@@ -100,6 +102,8 @@ bool SaveNewDeal(PosDeal& deal) {
     saved.deallistno =
         GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("deallistno"), saved.dealdate);
     if (saved.deallistno.isEmpty()) return overflowRefusal(true);
+    ExecOrThrow(QStringLiteral("INSERT INTO posdeal (deallistno, ocode) VALUES (?, ?)"),
+                {saved.deallistno, int(g_iOCode)});
     for (PosLine& line : saved.lines) {
       line.code = storeLine(saved, line);
       if (line.code.isEmpty()) return overflowRefusal(false);
@@ -185,6 +189,7 @@ bool DeleteDealRow(PosDeal& deal, size_t index) {
   if (index >= deal.lines.size()) return false;
   const PosLine& line = deal.lines[index];
   if (line.stored()) {
+    if (!PreparePosDealMark(posBox("DeleteDealRow"))) return false;
     const bool done = RunWriteAction(posBox("DeleteDealRow"), [&]() -> WriteEnd {
       const std::optional<StoredLine> stored = ReadStoredLine(line.code);
       if (!stored || stored->deallistno != deal.deallistno)
@@ -195,6 +200,10 @@ bool DeleteDealRow(PosDeal& deal, size_t index) {
         return WriteEnd::Refused(CannotDeleteText(), MsgWarn);
       UpdateCustBalance(stored->ccode, -stored->total, 1);
       UpdateRealStock(stored->line.pcode, stored->line.qnt, stored->line.scode, stored->ocode);
+      // With its last line the deal is gone, and so is its mark.
+      ExecOrThrow(QStringLiteral("DELETE FROM posdeal WHERE deallistno = ? AND NOT EXISTS"
+                                 " (SELECT 1 FROM sale WHERE deallistno = ?)"),
+                  {deal.deallistno, deal.deallistno});
       return true;
     });
     if (!done) return false;

@@ -107,4 +107,46 @@ TEST_F(DealListTest, ThePickerListsTheCountersDealsOfThePeriod) {
   Q_UNUSED(gone);
 }
 
+// A statement's lines written as the counter writes its own (an ordinary
+// sale by the user who stored it, no boxes, no remark): the number is still
+// no counter deal, so the picker leaves it out and the counter does not
+// load it.
+TEST_F(DealListTest, AStatementNumberShapedLikeACounterDealIsNeitherListedNorLoaded) {
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, price,"
+                     " amount, total, dealdate, charge, regucode, deallistno)"
+                     " VALUES ('050825010001', 1, 'C2', 1, 'P2', 1, 2500, 2500, 2500,"
+                     " '2005-08-25', '01', '01', '050825019001')"));
+  // The counter's number follows the statement's in their shared sequence.
+  PosDeal deal = saved(QStringLiteral("C1"), {"P1"});
+  EXPECT_EQ(deal.deallistno, QStringLiteral("050825019002"));
+
+  EXPECT_EQ(listed("2005-08-01", "2005-08-31"),
+            QStringList{"2005-08-25 050825019002 POS판매 1000 1"});
+  seam.clear();
+  EXPECT_FALSE(DispMaster(QStringLiteral("050825019001")).has_value());
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{QStringLiteral("판매 자료를 찾을 수 없습니다.(거래번호:050825019001)")});
+}
+
+// A database made before the counter marked its deals: the picker's first
+// listing finds nothing and fails nothing, and the first save makes the
+// table and marks its deal, which is then listed and loaded.
+TEST_F(DealListTest, ADatabaseMadeBeforeTheMarkTakesTheCountersDeals) {
+  exec("DROP TABLE posdeal;");
+  EXPECT_TRUE(listed("2005-08-01", "2005-08-31").isEmpty());
+  EXPECT_EQ(count(QStringLiteral("posdeal")), 0);
+
+  PosDeal deal = saved(QStringLiteral("C2"), {"P1", "P2"});
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT deallistno || ' ' || CAST(ocode AS TEXT)"
+                                    " FROM posdeal")),
+            QStringLiteral("050825010001 1"));
+  EXPECT_EQ(listed("2005-08-01", "2005-08-31"),
+            QStringList{"2005-08-25 050825010001 가나상사 3500 2"});
+  const std::optional<PosDeal> loaded = DispMaster(deal.deallistno);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->lines.size(), 2u);
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 }  // namespace

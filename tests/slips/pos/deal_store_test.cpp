@@ -69,6 +69,7 @@ TEST_F(DealStoreTest, UsedUpSerialsWriteNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExecOrThrow(QStringLiteral("DELETE FROM sale"));
+    ExecOrThrow(QStringLiteral("DELETE FROM posdeal"));
     ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate,"
                                " deallistno) VALUES (?, 1, 'C2', 1, 'P2', '2005-08-24', ?)"),
                 {QLatin1String(c.code), QLatin1String(c.deallistno)});
@@ -125,6 +126,25 @@ TEST_F(DealStoreTest, DeletingTheLastLineLeavesNoRowAndANewDeal) {
   EXPECT_EQ(stock("P2"), 0);
   EXPECT_TRUE(deal.isNew());
   EXPECT_TRUE(deal.lines.empty());
+}
+
+// The first save marks the deal as the counter's; the mark stays while a
+// line is left and goes with the last one.
+TEST_F(DealStoreTest, TheCountersMarkComesWithTheFirstSaveAndGoesWithTheLastLine) {
+  PosDeal deal = ringUp(QStringLiteral("C1"), {"P1", "P2"});
+  EXPECT_EQ(count(QStringLiteral("posdeal")), 0);
+  ASSERT_TRUE(SaveNewDeal(deal));
+  const QString number = deal.deallistno;
+  const auto marked = [&number] {
+    return count(QStringLiteral("posdeal"), QStringLiteral("deallistno = ? AND ocode = 1"),
+                 {number});
+  };
+  EXPECT_EQ(marked(), 1);
+  ASSERT_TRUE(DeleteDealRow(deal, 0));
+  EXPECT_EQ(marked(), 1);
+  ASSERT_TRUE(DeleteDealRow(deal, 0));
+  EXPECT_EQ(marked(), 0);
+  EXPECT_EQ(count(QStringLiteral("posdeal")), 0);
 }
 
 // Each line posts to the warehouse it was rung up in, whatever the
@@ -217,6 +237,7 @@ TEST_F(DealStoreTest, EveryWriteRefusesAClosedMonth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExecOrThrow(QStringLiteral("DELETE FROM sale"));
+    ExecOrThrow(QStringLiteral("DELETE FROM posdeal"));
     g_sLockMon = QStringLiteral("000000");
     PosDeal deal = saved(QStringLiteral("C1"), {"P1", "P2"});
     const PosDeal shown = deal;
@@ -246,6 +267,7 @@ TEST_F(DealStoreTest, ACustomerChangeMovesAPaidDealWithItsReceiptAndSplitsItAgai
   for (const Case& c : {Case{"C2", "9091/909", 0}, Case{"C3", "10000/1000", 1000}}) {
     SCOPED_TRACE(c.to);
     ExecOrThrow(QStringLiteral("DELETE FROM sale"));
+    ExecOrThrow(QStringLiteral("DELETE FROM posdeal"));
     ExecOrThrow(QStringLiteral("DELETE FROM receive"));
     ExecOrThrow(QStringLiteral("UPDATE customer SET curn_baln_sale = 0"));
     PosDeal deal = ringUp(QStringLiteral("C1"), {"P1"});
