@@ -14,6 +14,20 @@
 #include "slips/pos/pos_store.h"
 #include "test_database.h"
 
+// Warehouse 2, the three customers and the three products of PosTest.
+inline constexpr const char* kPosRows =
+    "INSERT INTO storehouse (code, name) VALUES (2, '매장');"
+    "INSERT INTO pclass (code, name) VALUES ('0101', '문구');"
+    "INSERT INTO customer (code, ocode, compname, compalias, part, taxmode) VALUES"
+    " ('C1', 1, 'POS판매', 'POS판매', 1, 0), ('C2', 1, '가나상사', '가나상사', 1, 1),"
+    " ('C3', 1, '다라상회', '다라상회', 1, 2);"
+    "INSERT INTO product_m (code, bcode, name, norm, taxmode, classcode) VALUES"
+    " ('P1', '8801111111111', '볼펜', '0.7mm', 1, '0101'),"
+    " ('P2', '8802222222222', '공책', 'A4', 1, '0101'),"
+    " ('P3', '8803333333333', '생수', '', 0, '0101');"
+    "INSERT INTO product_d (pcode, ocode, saleprice) VALUES"
+    " ('P1', 1, 1000), ('P2', 1, 2500), ('P3', 1, 1100);";
+
 // The sample database (place 1) with the counter's user "01" on 25 August
 // 2005, warehouses 1 and 2, three customers by VAT rule (C1 none, C2
 // included, C3 added), and three products of a class with prices at place
@@ -25,18 +39,7 @@ class PosTest : public DatabaseTest {
     g_sLockMon = QStringLiteral("000000");
     g_sUCode = QStringLiteral("01");
     g_sUName = QStringLiteral("홍길동");
-    exec(
-        "INSERT INTO storehouse (code, name) VALUES (2, '매장');"
-        "INSERT INTO pclass (code, name) VALUES ('0101', '문구');"
-        "INSERT INTO customer (code, ocode, compname, compalias, part, taxmode) VALUES"
-        " ('C1', 1, 'POS판매', 'POS판매', 1, 0), ('C2', 1, '가나상사', '가나상사', 1, 1),"
-        " ('C3', 1, '다라상회', '다라상회', 1, 2);"
-        "INSERT INTO product_m (code, bcode, name, norm, taxmode, classcode) VALUES"
-        " ('P1', '8801111111111', '볼펜', '0.7mm', 1, '0101'),"
-        " ('P2', '8802222222222', '공책', 'A4', 1, '0101'),"
-        " ('P3', '8803333333333', '생수', '', 0, '0101');"
-        "INSERT INTO product_d (pcode, ocode, saleprice) VALUES"
-        " ('P1', 1, 1000), ('P2', 1, 2500), ('P3', 1, 1100);");
+    exec(kPosRows);
   }
 
   static constexpr const char* kDay = "2005-08-25";
