@@ -276,10 +276,20 @@ void FrmSlip_pos::ShowPrevBalance() {
   double balance = 0;
   if (!RunUserAction(
           QStringLiteral("ShowPrevBalance"), objectName(),
-          [&] { balance = GetCustBalanceNow(code, 1); }, ActionHolder::Form))
+          [&] {
+            balance = GetCustBalanceNow(code, 1);
+            // A saved deal's lines are in the receivable already, and a paid
+            // deal's receipts have taken what they took off it again.
+            if (m_deal.isNew()) return;
+            balance -= m_deal.total();
+            if (m_deal.settled())
+              balance += GetSQLValue(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM receive"
+                                                    " WHERE deallistno = ? AND ccode = ?"),
+                                     {m_deal.deallistno, code})
+                             .toDouble();
+          },
+          ActionHolder::Form))
     return;
-  // A saved deal's lines are in the receivable already.
-  if (!m_deal.isNew()) balance -= m_deal.total();
   pnlBaln->setCaption(FormatNum(balance, 0) + QLatin1Char(' '));
 }
 

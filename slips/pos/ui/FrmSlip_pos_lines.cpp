@@ -37,7 +37,7 @@ using sheet::CellKind;
 QList<LineColumn> posColumns() {
   // clang-format off
   return {
-      {.col = kPosBarcode, .header = QStringLiteral("바코드"), .width = 13},
+      {.col = kPosBarcode, .header = QStringLiteral("바코드"), .width = 14.5},
       {.col = kPosName, .header = QStringLiteral("상  품  명"), .width = 24},
       {.col = kPosNorm, .header = QStringLiteral("규  격"), .width = 10},
       {.col = kPosQnt, .header = QStringLiteral("수량"), .width = 6, .kind = CellKind::Number,

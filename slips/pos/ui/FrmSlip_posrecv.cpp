@@ -94,6 +94,7 @@ void FrmSlip_posrecv::build() {
   auto* card = new QFrame(this);
   card->setObjectName(QStringLiteral("pnlCard"));
   card->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* cardRows = new QGridLayout(card);
   cardRows->setContentsMargins(TwipsToPx(90), TwipsToPx(60), TwipsToPx(90), TwipsToPx(60));
   cardRows->setHorizontalSpacing(TwipsToPx(90));
@@ -140,8 +141,9 @@ void FrmSlip_posrecv::build() {
   outer->addLayout(amounts);
   outer->addWidget(card);
   outer->addLayout(terminal);
+  outer->addStretch(1);
   outer->addLayout(buttons);
-  setFixedSize(TwipsToPx(6300), TwipsToPx(4500));
+  setFixedSize(TwipsToPx(6300), TwipsToPx(4000));
 }
 
 TextField* FrmSlip_posrecv::htField(int index) const {

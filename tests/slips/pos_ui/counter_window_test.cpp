@@ -162,6 +162,7 @@ TEST_F(CounterWindowTest, TheCashierRingsUpAndSettlesInCash) {
                                   QStringLiteral("8802222222222 공책 4 10,000 *")}));
   EXPECT_EQ(total(), QStringLiteral(" 11,000 "));
   EXPECT_EQ(count(QStringLiteral("sale")), 0);
+  WindowDriver::shot(window, QStringLiteral("pos_counter"));
 
   ASSERT_TRUE(WriteSetting(Setting::PosOpenCashDrawer, QStringLiteral("1")));
   QString numberWhilePaying;
@@ -206,11 +207,13 @@ TEST_F(CounterWindowTest, ACardAndACashReceiptAreApprovedAtTheTerminal) {
     settle(QStringLiteral("1,100"), [card](FrmSlip_posrecv* recv) {
       if (card) {
         WindowDriver::type(recv, 1, kCard);
+        WindowDriver::shot(recv, QStringLiteral("pos_settlement_card"));
         // A card takes no receipt of its own.
         EXPECT_FALSE(recv->button(QStringLiteral("btnRcpt"))->isEnabled());
         EXPECT_FALSE(recv->button(QStringLiteral("btnCashRcpt"))->isEnabled());
         WindowDriver::click(recv, QStringLiteral("btnOK"));
       } else {
+        WindowDriver::shot(recv, QStringLiteral("pos_settlement_cash"));
         WindowDriver::click(recv, QStringLiteral("btnCashRcpt"));
       }
     });
@@ -268,6 +271,7 @@ TEST_F(CounterWindowTest, APaidDealIsReopenedReprintedAndMoved) {
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("판매자료 검색"));
     EXPECT_EQ(WindowDriver::gridRows(picker), 1);
     EXPECT_EQ(WindowDriver::gridRow(picker, 1).value(1), FormatDealNo(number));
+    WindowDriver::shot(picker, QStringLiteral("pos_picker"));
     WindowDriver::click(picker, QStringLiteral("btnSel"));
   });
   key(Qt::Key_F3);
@@ -278,6 +282,9 @@ TEST_F(CounterWindowTest, APaidDealIsReopenedReprintedAndMoved) {
   for (const char* name : {"txtInput", "btnPay", "btnDelRow", "btnPlus", "btnMinus"})
     EXPECT_FALSE(enabled(name)) << name;
   EXPECT_TRUE(enabled("btnPrnRcpt"));
+  // Paid in full: nothing was owed before the deal, nothing after it.
+  EXPECT_EQ(child<CaptionPanel>("pnlBaln")->caption(), QStringLiteral("0 "));
+  WindowDriver::shot(window, QStringLiteral("pos_counter_settled"));
   // F5 and F4 do nothing on a paid deal.
   key(Qt::Key_F5);
   key(Qt::Key_F4);
