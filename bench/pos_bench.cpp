@@ -2,7 +2,9 @@
 // Enter to the line on the counter (the product's one read with its price,
 // and the line's amounts), a line stored into a saved deal with its
 // postings, and the scan of a barcode that many others contain (product
-// 000001's). The window's own part is timed once the window is there.
+// 000001's); and the same through the counter's window (FrmSlip_pos): the
+// scanned text and Enter in its entry box until the line shows in its grid
+// with the new total, on a new deal and on a saved one.
 //
 //   pos_bench SOURCE [runs]
 //
@@ -13,18 +15,23 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
 #include "bench_support.h"
+#include "common/ui/TextField.h"
+#include "common/ui/forms.h"
 #include "core/database.h"
+#include "core/options.h"
 #include "core/session.h"
 #include "core/user_action.h"
 #include "platform/interaction.h"
 #include "replay.h"
 #include "slips/pos/pos_deal.h"
 #include "slips/pos/pos_store.h"
+#include "slips/pos/ui/FrmSlip_pos.h"
 #include "window_bench.h"
 
 namespace {
@@ -68,6 +75,27 @@ struct CountingSeam : bench::QuietSeam {
     return DefaultAnswer(style);
   }
   int boxes = 0;
+};
+
+// The counter's window with its default customer, standing; its entry box.
+struct Counter {
+  explicit Counter(const QString& customer) {
+    SetOption(QStringLiteral("POS_CCODE_1"), customer);
+    window = std::make_unique<FrmSlip_pos>();
+    window->show();
+    QApplication::processEvents();
+    input = window->findChild<TextField*>(QStringLiteral("txtInput"));
+  }
+  // The text typed as a scanner types it, and Enter: done when the line
+  // and the total show.
+  void scan(const QString& text) {
+    input->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(input, &press);
+    QApplication::processEvents();
+  }
+  std::unique_ptr<FrmSlip_pos> window;
+  TextField* input = nullptr;
 };
 
 }  // namespace
@@ -154,6 +182,31 @@ int main(int argc, char** argv) {
          });
        }));
   std::printf("%d lines stored; %d boxes (stock warnings) answered\n", stored, seam.boxes);
+
+  // Through the window: ten scans on a new deal, then F5 stores it (the
+  // settlement closed unpaid) and ten more go into the saved deal; then
+  // the next deal.
+  SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+  {
+    Counter counter(customer);
+    bench::Times onNew, onSaved;
+    QElapsedTimer clock;
+    for (int i = 0; i < runs; ++i) {
+      const int step = i % 20;
+      if (step == 10) counter.window->btnPay_Click();
+      if (step == 0 && i > 0) counter.window->btnNew_Click();
+      clock.start();
+      counter.scan(barcode(i));
+      (step < 10 ? onNew : onSaved).add(double(clock.nsecsElapsed()) / 1000);
+    }
+    line("window: scan -> line shown (a new deal)", onNew);
+    line("window: scan -> line stored and shown (a saved deal)", onSaved);
+    counter.window->btnNew_Click();
+    const bench::Times commonScans = timed(runs / 10, [&](int) { counter.scan(common); });
+    line("window: scan of product 000001's barcode", commonScans);
+    std::printf("%d lines on the window's last deal\n", int(counter.window->deal().lines.size()));
+  }
+  SetModalHook({});
   InstallSeam(&b.seam);
   return 0;
 }
