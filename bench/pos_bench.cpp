@@ -189,6 +189,13 @@ int main(int argc, char** argv) {
   SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
   {
     Counter counter(customer);
+    // Warmed as a counter open a while: its grid painted, its reads prepared.
+    for (int i = 0; i < 40; ++i) {
+      if (i % 20 == 10) counter.window->btnPay_Click();
+      if (i % 20 == 0) counter.window->btnNew_Click();
+      counter.scan(barcode(runs + i));
+    }
+    counter.window->btnNew_Click();
     bench::Times onNew, onSaved;
     QElapsedTimer clock;
     for (int i = 0; i < runs; ++i) {
