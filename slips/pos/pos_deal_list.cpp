@@ -15,7 +15,25 @@ bool PreparePosDealMark(const ActionBox& box) {
   // Inside the caller's transaction it is made with that transaction,
   // which may still roll back: asked again next time.
   const bool ownWrite = conn && conn->transactionLevel() == 0;
-  if (!RunWriteAction(box, [] {
+  // Looked for first, so that a database opened for reading only, which
+  // has the table, is never written to.
+  const QString present =
+      conn && conn->engine() == db::Engine::Postgres
+          ? QStringLiteral(
+                "SELECT COUNT(*) FROM information_schema.tables"
+                " WHERE table_schema = current_schema() AND table_name = 'posdeal'")
+          : QStringLiteral(
+                "SELECT COUNT(*) FROM sqlite_master"
+                " WHERE type = 'table' AND name = 'posdeal'");
+  bool there = false;
+  try {
+    there = GetSQLValue(present).toInt() > 0;
+  } catch (const DbException& e) {
+    if (box.passesOn()) throw;
+    box.show(e.info());
+    return false;
+  }
+  if (!there && !RunWriteAction(box, [] {
         ExecOrThrow(
             QStringLiteral("CREATE TABLE IF NOT EXISTS posdeal ("
                            " deallistno TEXT NOT NULL, ocode INTEGER NOT NULL,"
