@@ -313,6 +313,42 @@ TEST_F(CounterWindowTest, APaidDealIsReopenedReprintedAndMoved) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+// F5 stores a new deal before its settlement; left unpaid it stays stored,
+// and F5 again settles it without storing it again. From then on a typed
+// quantity and F4 write at once; the last line gone, so is the deal.
+TEST_F(CounterWindowTest, AnUnpaidDealStaysStoredAndItsLinesChangeAtOnce) {
+  ASSERT_TRUE(openCounter());
+  scan(QStringLiteral("P1"));
+  scan(QStringLiteral("P2"));
+  then([](QDialog*) {});  // closed without paying
+  key(Qt::Key_F5);
+  const QString number = dealNo();
+  EXPECT_NE(number, QStringLiteral("신규 등록중"));
+  EXPECT_EQ(stored(), QStringLiteral("P1 1 C1 2026-12-12, P2 1 C1 2026-12-12"));
+  EXPECT_FALSE(lines().join(QLatin1Char('|')).contains(QLatin1Char('*')));
+  then([](QDialog*) {});
+  key(Qt::Key_F5);
+  EXPECT_TRUE(modal.allServed());
+  EXPECT_EQ(dealNo(), number);
+  EXPECT_EQ(count(QStringLiteral("sale")), 2);
+  EXPECT_EQ(count(QStringLiteral("receive")), 0);
+
+  // The current line is the one scanned last.
+  scan(QStringLiteral("5"));
+  EXPECT_EQ(stored(), QStringLiteral("P1 1 C1 2026-12-12, P2 5 C1 2026-12-12"));
+  EXPECT_EQ(total(), QStringLiteral(" 13,500 "));
+  seam.answer(vbYes);
+  key(Qt::Key_F4);
+  EXPECT_EQ(stored(), QStringLiteral("P1 1 C1 2026-12-12"));
+  EXPECT_EQ(rows(), 1);
+  seam.answer(vbYes);
+  key(Qt::Key_F4);
+  EXPECT_EQ(count(QStringLiteral("sale")), 0);
+  EXPECT_EQ(count(QStringLiteral("posdeal")), 0);
+  EXPECT_EQ(dealNo(), QStringLiteral("신규 등록중"));
+  EXPECT_EQ(receivable("C1"), 0);
+}
+
 // Closing over lines not stored asks first, every time: Cancel keeps the
 // window and its lines, a refused save (a closed month) keeps them too,
 // Yes stores them and closes.
