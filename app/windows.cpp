@@ -14,6 +14,7 @@
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/orders/ui/order_windows.h"
 #include "slips/estimates/ui/estimate_windows.h"
+#include "slips/pos/ui/pos_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
 #include "slips/trade/ui/trade_windows.h"
@@ -34,6 +35,7 @@ void RegisterAppWindows() {
   RegisterTradeWindows();
   RegisterOrderWindows();
   RegisterEstimateWindows();
+  RegisterPosWindows();
   RegisterBalanceWindows();
   RegisterLedgerWindows();
   RegisterSalesReportWindows();

@@ -85,6 +85,14 @@ constexpr SettingEntry kSettings[] = {
   {Setting::SlipBlockMode,       W, kOwn,    "Config",       "전표블럭설정모드",  "0",      kNone,                     nullptr},
   {Setting::SlipHideSum,         W, kOwn,    "Config",       "전표_HideSum",      "0",      kNone,                     nullptr},
   {Setting::CashDrawerDevice,    W, kOwn,    "Config",       "CashDrawerDevice",  "/dev/lp0", kNone,                   nullptr},
+  // The card terminal's library (empty: none installed), the approval
+  // server it is given, and the seconds the counter waits for its answer.
+  {Setting::CardTerminalLibrary, W, kOwn,    "Config",       "CardTerminalLibrary", "",     kNone,                     nullptr},
+  {Setting::CardServerAddress,   W, kOwn,    "Config",       "CardServerAddress", "",       kNone,                     nullptr},
+  {Setting::CardTimeout,         W, kOwn,    "Config",       "CardTimeout",       "60",     kNone,                     nullptr},
+  // Stored already padded with blanks to 8 bytes; "1" opens the drawer on a plain settlement.
+  {Setting::PosTerminalNo,       W, kOwn,    "Config",       "POS단말기번호",     "",       kNone,                     nullptr},
+  {Setting::PosOpenCashDrawer,   W, kOwn,    "Config",       "POS계산시금전함열기", "0",    kNone,                     nullptr},
   {Setting::PostFastFind,        W, kOwn,    "Config",       "빠른검색",          "1",      kNone,                     nullptr},
   {Setting::CommEditLock,        W, kOwn,    "Config",       "CommEdit_Lock",     "0",      kNone,                     nullptr},
   // The stand-by call window's place in twips; "-1" none saved.

@@ -89,6 +89,12 @@ enum class Setting {
   SlipBlockMode,
   SlipHideSum,
   CashDrawerDevice,
+  // This workstation: the point of sale's card terminal and settlement.
+  CardTerminalLibrary,
+  CardServerAddress,
+  CardTimeout,
+  PosTerminalNo,
+  PosOpenCashDrawer,
   // This workstation: habits of windows of other areas.
   PostFastFind,
   CommEditLock,

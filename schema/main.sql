@@ -1,4 +1,4 @@
--- Main database: 44 tables shared by every workstation.
+-- Main database: 45 tables shared by every workstation.
 -- Text columns are NOT NULL DEFAULT '', numbers NOT NULL DEFAULT 0; readers test = '' and = 0.
 -- Identity keys are AUTOINCREMENT so that a deleted highest key is never given out again.
 
@@ -345,6 +345,15 @@ CREATE INDEX ix_sale_dealdate ON sale (dealdate);
 CREATE INDEX ix_sale_pcode_date ON sale (pcode, dealdate);
 CREATE INDEX ix_sale_taxlistno ON sale (taxlistno);
 CREATE INDEX ix_sale_deallistno ON sale (deallistno);
+
+-- The deals the point-of-sale counter stored (their numbers share the
+-- sequence of the statements' numbers in sale.deallistno); the counter
+-- lists and reopens only these.
+CREATE TABLE posdeal (
+  deallistno TEXT NOT NULL,
+  ocode INTEGER NOT NULL,
+  PRIMARY KEY (deallistno)
+);
 
 CREATE TABLE buy (
   code TEXT NOT NULL,

@@ -49,6 +49,9 @@ class SpreadGrid;
 //    a move onto it while it is empty goes to its first input column; Up
 //    from it may go back to the quantity of the line just typed;
 //  - the active cell shows at all times (the grid's cell mode frames it);
+//  - read only, the grid is a list the window fills line by line (the
+//    counter's sale): nothing is typed or committed, whole rows are
+//    selected, and a line added at the end is kept in view;
 //  - column widths are saved in the window's layout file as they change,
 //    the grid menu comes with the right button, a ticked row stands out.
 //
@@ -145,6 +148,9 @@ class LineGrid : public QObject {
     QList<LineColumn> columns = {};
     bool sortable = true;     // a header click sorts (the entry row stays last)
     bool alternating = true;  // alternating row colours
+    // A list the user never types into: every cell locked, whole rows
+    // selected, nothing committed. The window adds its lines (appendRow).
+    bool readOnly = false;
     // The window whose layout file keeps the column widths and whose grid
     // menu the right button opens; none: neither.
     QWidget* form = nullptr;
@@ -208,6 +214,10 @@ class LineGrid : public QObject {
   int appendEntryRow();
   // Keeps the entry row in view after a line was added above it.
   void keepEntryInView();
+  // A grid without an entry row: one line added at the end, `fill(row)`
+  // writing it as one change, made the active row and kept in view. Its
+  // number.
+  int appendRow(const std::function<void(int row)>& fill);
   // Removes a stored row; the entry row stays last.
   void removeRow(int row);
   // Block mode: the cells are not edited in place; a drag selects a block

@@ -31,8 +31,11 @@ const LineColumn* LineGrid::column(int col) const {
 }
 
 void LineGrid::connectControl() {
-  connect(&m_grid, &sheet::SpreadGrid::editStarted, this, &LineGrid::onEditStarted);
-  connect(&m_grid, &sheet::SpreadGrid::editEnded, this, &LineGrid::onEditEnded);
+  // A read-only list commits nothing, whatever a window unlocks in it.
+  if (!m_setup.readOnly) {
+    connect(&m_grid, &sheet::SpreadGrid::editStarted, this, &LineGrid::onEditStarted);
+    connect(&m_grid, &sheet::SpreadGrid::editEnded, this, &LineGrid::onEditEnded);
+  }
   connect(&m_grid, &sheet::SpreadGrid::keyPressed, this, [this](QChar ch) {
     if (ch.unicode() == 13) m_enter = true;
   });

@@ -30,8 +30,9 @@ void LineGrid::applyColumns() {
     s.setHeaderText(c.col, c.header);
     s.setColumnWidth(c.col, c.width);
   }
-  // Cells typed in place (the active cell in edit mode), no rows yet.
-  CommonSpreadDesign(m_grid, false, true, m_setup.sortable, true, m_setup.alternating);
+  // Cells typed in place (the active cell in edit mode), or read only:
+  // every cell locked and whole rows selected. No rows yet.
+  CommonSpreadDesign(m_grid, m_setup.readOnly, true, m_setup.sortable, true, m_setup.alternating);
   if (m_setup.entryRow) s.setPinnedBottomRows(1);
   for (const LineColumn& c : columns) {
     const Range col = Range::column(c.col);

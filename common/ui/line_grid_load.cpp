@@ -1,5 +1,6 @@
 // Rows into a line grid: the stored rows in one update, the entry row of
-// the next line under them, rows taken away; block mode.
+// the next line under them, a line added at the end of a read-only list,
+// rows taken away; block mode.
 #include "common/ui/appended_rows.h"
 #include "common/ui/line_grid.h"
 #include "platform/ui/SpreadGrid.h"
@@ -52,6 +53,20 @@ void LineGrid::keepEntryInView() {
   const int col = m_setup.entryCol > 0 ? m_setup.entryCol : m_grid.activeCol();
   if (m_grid.viewport()->rect().contains(m_grid.cellRect(entry, col))) return;
   m_grid.setTopRow(m_grid.topRow() + 1);
+}
+
+int LineGrid::appendRow(const std::function<void(int row)>& fill) {
+  sheet::Sheet& s = m_grid.sheet();
+  const int row = s.rows() + 1;
+  s.setRows(row);
+  {
+    // Its cells and what they sum to are worked out once, at the end.
+    const sheet::Sheet::ChangeBatch batch(s);
+    fill(row);
+  }
+  // The cursor on the new line brings it into view.
+  m_grid.setActiveCell(row, m_grid.activeCol() > 0 ? m_grid.activeCol() : 1);
+  return row;
 }
 
 void LineGrid::removeRow(int row) {

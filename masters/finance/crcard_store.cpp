@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "core/database.h"
 #include "core/messages.h"
+#include "core/numbering.h"
 
 const NumberedStore& CRCardStore() {
   // clang-format off
@@ -41,6 +43,18 @@ QString SetDayHelpText() {
        QString(),
        QStringLiteral("예를 들어 4를 입력시 고객이 카드로 입금처리 한 날로 부터 4일후에"),
        QString(), QStringLiteral("카드사로부터 해당금액을 결제받음을 의미합니다.")});
+}
+
+CardCompany FindOrAddCardCompany(const QString& name) {
+  CardCompany card{0, name.trimmed(), 0};
+  DbQuery found(QStringLiteral("SELECT code, name, fee FROM crcard WHERE UPPER(name) = UPPER(?)"
+                               " ORDER BY code LIMIT 1"),
+                {card.name});
+  if (found.next()) return {qint64(found.number(0)), found.text(1), found.number(2)};
+  card.code = GetNextNo(QStringLiteral("crcard"), QStringLiteral("code"));
+  ExecOrThrow(QStringLiteral("INSERT INTO crcard (code, name, fee, setday) VALUES (?, ?, 0, 0)"),
+              {card.code, card.name});
+  return card;
 }
 
 namespace CRCardLists {

@@ -31,6 +31,18 @@ const NumberedStore& CRCardStore();
 // The four lines of the editor's help on the settlement days.
 QString SetDayHelpText();
 
+// The card company a card payment names, as the card terminal answers its
+// name (blanks trimmed; names match without regard to case, as the editor
+// compares them): the stored card, or a new one with the next code, fee 0
+// and settlement days 0 when there is none of that name. For the writer
+// of the payment: joins its transaction and throws DbException.
+struct CardCompany {
+  qint64 code = 0;
+  QString name;
+  double fee = 0;  // percent
+};
+CardCompany FindOrAddCardCompany(const QString& name);
+
 namespace CRCardLists {
 inline const char* const kListForm = "FrmCRCard_admin";
 inline const char* const kPickerForm = "FrmCRCard_sel";

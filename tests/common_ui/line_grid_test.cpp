@@ -612,4 +612,97 @@ TEST_F(LineGridTest, TheRowsAndTheCursor) {
   EXPECT_EQ(lines->key(3), QString());
 }
 
+// A read-only list (the counter's sale): nothing the user does in it is
+// typed or committed, whole rows are selected, the cursor moves between
+// lines; a line the window adds at the end is written as one change, made
+// the current line and kept in view however long the list grows.
+TEST_F(LineGridTest, AReadOnlyListTakesNoTypingAndKeepsItsNewLinesInView) {
+  auto* listGrid = new sheet::SpreadGrid(window.get());
+  window->layout()->addWidget(listGrid);
+  listGrid->setFixedHeight(120);
+  int commits = 0;
+  auto* list = new LineGrid(
+      *listGrid,
+      {.columns = {{.col = 1, .header = "상품", .width = 10},
+                   {.col = 2, .header = "수량", .width = 6, .kind = sheet::CellKind::Number},
+                   {.col = 3,
+                    .header = "금액",
+                    .width = 8,
+                    .kind = sheet::CellKind::Number,
+                    .formula = "RC2*500"}},
+       .sortable = false,
+       .readOnly = true,
+       .form = window.get(),
+       .commit =
+           [&commits](const LineEdit&) {
+             ++commits;
+             return CommitOutcome::Stands;
+           }},
+      window.get());
+  QStringList arrived;
+  QObject::connect(list, &LineGrid::arrived, [&arrived](int from, int row) {
+    arrived << QStringLiteral("%1>%2").arg(from).arg(row);
+  });
+  listGrid->show();
+  window->layout()->activate();
+  const sheet::Sheet& s = listGrid->sheet();
+  EXPECT_EQ(listGrid->selectMode(), sheet::SpreadGrid::Select::Row);
+  EXPECT_EQ(s.rows(), 0);
+
+  const auto add = [&](int n) {
+    return list->appendRow([&](int row) {
+      sheet::Sheet& cells = listGrid->sheet();
+      cells.setText(row, 1, QStringLiteral("볼펜%1").arg(n));
+      cells.setValue(row, 2, n);
+    });
+  };
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(add(n), n);
+    EXPECT_EQ(s.rows(), n);
+    EXPECT_EQ(listGrid->activeRow(), n);
+    EXPECT_EQ(s.value(n, 3), n * 500);
+    EXPECT_TRUE(listGrid->viewport()->rect().contains(listGrid->cellRect(n, 1)));
+  }
+  // The first lines went out of view above the last ones.
+  EXPECT_GT(listGrid->topRow(), 1);
+  EXPECT_TRUE(s.isLocked(12, 1));
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int row;  // the current line afterwards
+  } cases[] = {
+      {"a character typed", [&] { type(QStringLiteral("7")); }, 12},
+      {"Enter", [&] { key(Qt::Key_Return); }, 12},
+      {"F2", [&] { key(Qt::Key_F2); }, 12},
+      {"Backspace", [&] { key(Qt::Key_Backspace); }, 12},
+      {"a double click",
+       [&] {
+         QTest::mouseDClick(listGrid->viewport(), Qt::LeftButton, {},
+                            listGrid->cellRect(12, 1).center());
+       },
+       12},
+      {"Up: the line above", [&] { key(Qt::Key_Up); }, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    listGrid->setFocus();
+    listGrid->setActiveCell(12, 1);
+    ASSERT_TRUE(listGrid->isAncestorOf(QApplication::focusWidget()) || listGrid->hasFocus());
+    arrived.clear();
+    c.act();
+    EXPECT_FALSE(listGrid->isEditing());
+    EXPECT_EQ(listGrid->activeRow(), c.row);
+    EXPECT_EQ(s.text(12, 1), QStringLiteral("볼펜12"));
+    EXPECT_EQ(s.value(12, 2), 12);
+    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(arrived, c.row == 12 ? QStringList() : QStringList{QStringLiteral("12>11")});
+  }
+  // Nothing being typed, the window closes without a word.
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 }  // namespace

@@ -117,8 +117,8 @@ TEST_F(ServerCopyTest, ACopiedBusinessReadsBackEqualTableByTable) {
       << error.toStdString();
 
   const QStringList tables = MainTables();
-  ASSERT_EQ(tables.size(), 44);
-  EXPECT_EQ(counts.size(), 44);
+  ASSERT_EQ(tables.size(), 45);
+  EXPECT_EQ(counts.size(), 45);
   for (const QString& table : tables) {
     SCOPED_TRACE(table.toStdString());
     const auto source = rows(file.get(), table);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "slips/pos/card_approval.h"
+#include "slips/pos/pos_deal.h"
+#include "slips/pos/pos_receipt.h"
+
+// The settlement of a saved counter deal (입금 전표(POS용)), below its
+// window: the amounts, the card approval or the cash receipt through the
+// card terminal, the one receipt row, the drawer and the printed receipt.
+
+inline const char* const kSettlementForm = "FrmSlip_posrecv";
+
+// 거스름돈: what is handed back, never below 0.
+double ChangeOf(double received, double due);
+// What the receipt row records, and what a card or cash receipt is
+// approved for: 입금액 − 거스름돈.
+double RecordedAmount(double received, double due);
+
+// The registration number of a cash receipt, asked until it is thirteen
+// digits that pass IDNo_Check, the rejected entry offered again; none when
+// the cashier leaves the box empty or cancels.
+std::optional<QString> AskCashReceiptNumber();
+
+// The settlement of one deal while its window is open. Card numbers and
+// registration numbers live only here and are cleared once printed.
+class PosSettlement {
+ public:
+  // `deal`: the saved deal to pay, as the counter shows it (its lines print
+  // on the receipt). Reads the business place for the receipt's header and
+  // says "공급자정보를 구할수 없습니다." when there is none.
+  explicit PosSettlement(PosDeal deal);
+
+  double due() const { return m_due; }
+  double received() const { return m_received; }
+  double change() const { return ChangeOf(m_received, m_due); }
+  const QString& cardField() const { return m_cardField; }
+  // While an approval waits to be recorded, or the terminal's answer to a
+  // request is unknown, card and amount stay as they are: the payment at
+  // the terminal is for them.
+  bool locked() const { return m_kept.has_value() || m_unknown; }
+  // False, changing nothing, while locked.
+  bool setReceived(double received);
+  bool setCardField(const QString& text);
+  bool setInstalment(const QString& months);
+
+  // "확인": a card is approved first (or the kept approval taken); the
+  // receipt row written; the drawer opened when its setting says so; the
+  // card slip printed for a card.
+  bool settle();
+  // "간이    영수증": cash only, with the simple receipt.
+  bool settleWithReceipt();
+  // "현금    영수증": cash only, approved as a cash receipt for the
+  // registration number asked, with the cash-receipt block.
+  bool settleWithCashReceipt();
+  // "취소": whether the window may close. After an approval that is not
+  // recorded only when the cashier confirms twice; with an unknown answer
+  // once.
+  bool mayClose() const;
+
+  bool Succ() const { return m_succ; }
+  qint64 savecode() const { return m_savecode; }
+
+ private:
+  enum class Way { Plain, Receipt, CashReceipt };
+  std::optional<QString> requestAmount(const QString& noTerminalText);
+  bool approve(const CardRequest& request);
+  bool terminalReady(const QString& missingText) const;
+  bool clearUnknown();
+  bool save(Way way);
+  void print(int kind);
+
+  PosDeal m_deal;
+  double m_due = 0;
+  double m_received = 0;
+  QString m_cardField;
+  QString m_instalment = QStringLiteral("00");
+  QString m_idNo;
+  std::optional<ReceiptOffice> m_office;
+  std::optional<CardAnswer> m_kept;  // approved, not yet recorded
+  Way m_keptFor = Way::Plain;
+  bool m_unknown = false;
+  bool m_succ = false;
+  qint64 m_savecode = 0;
+};
+
+// The texts of the settlement.
+QString ApprovedNotRecordedText();
+QString DealAlreadyPaidText();
+QString NothingToApproveText();
+QString AmountTooLongText();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "slips/pos/pos_deal.h"
+
+// The counter's writes and its load. Each write is one transaction with its
+// postings: the line total to the customer's receivable (side 1), the
+// quantity out of the line's own warehouse at the session's place. Each
+// checks inside its transaction what it rests on (the closed month, the
+// stored rows, an unpaid deal) and tells a refusal after the rollback; a
+// database failure rolls back and shows the standard box naming the
+// procedure of FrmSlip_pos. On success the deal is what the database now
+// holds; on failure it is left as it was, except where said. Stock
+// warnings wait for the commit (hold them with HoldCommitBoxes to show
+// them after the line).
+
+inline const char* const kPosForm = "FrmSlip_pos";
+
+// The first save: the deal number drawn (date and user, the sequence the
+// statements share) and every line stored, all or nothing. A deal without
+// lines is refused; so is one in a closed month.
+bool SaveNewDeal(PosDeal& deal);
+
+// One line stored into a saved, unpaid deal and appended to it.
+bool InsertDealRow(PosDeal& deal, PosLine line);
+
+// The stored line at `index` takes quantity `qnt`, its amounts split again
+// from its stored price and discount by its customer's VAT rule; the
+// differences to the stored row are posted, to the line's own warehouse.
+// The line shows what the database holds afterwards, also after a
+// failure (it leaves the deal when its row is gone). A line of a new deal
+// only changes on the counter.
+bool UpdateDealRowQnt(PosDeal& deal, size_t index, double qnt);
+
+// The line at `index` deleted with its postings taken back; a line of a
+// new deal only leaves the counter. The last line gone, the deal is new
+// again.
+bool DeleteDealRow(PosDeal& deal, size_t index);
+
+// The deal moved to customer `ccode`: every stored row of a saved deal
+// split again by that customer's VAT rule, the receivables moved, and a
+// paid deal's receipt with it. A new deal's lines are split again in
+// memory.
+bool ChangeDealCust(PosDeal& deal, const QString& ccode);
+
+// A saved deal's rows and receipt moved to `dealdate`; both the stored and
+// the new date must lie in an open month. A new deal only takes the date.
+bool ChangeDealDate(PosDeal& deal, const QString& dealdate);
+
+// A stored deal of the counter as the database holds it: its lines (those
+// whose product and customer are there) with the products' current
+// barcode, name and norm, and its receipt. None, after its box, when no
+// line can be read; a read failure shows the standard box.
+std::optional<PosDeal> DispMaster(const QString& deallistno);
+
+// The counter's own texts.
+QString DealChangedText();  // the stored deal is not what the counter shows
+QString DealPaidText();     // a paid deal's lines do not change
+QString CustomerGoneText();
+QString ProductGoneText();
+QString BadQuantityText();

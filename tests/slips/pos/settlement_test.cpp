@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QThread>
+
+#include "core/settings_table.h"
+#include "platform/card_terminal.h"
+#include "pos_fixture.h"
+#include "slips/pos/pos_settlement.h"
+#include "tests/printing/recorded_output.h"
+
+namespace {
+
+const QString kCard = QStringLiteral("4111111111111111=2512");
+
+// The settlement of a saved deal of 11 000 (a pen and four notebooks,
+// customer C1 without VAT), with the card terminal's stand-in installed
+// and terminal number "123".
+class SettlementTest : public PosTest {
+ protected:
+  void SetUp() override {
+    PosTest::SetUp();
+    log = dir->filePath(QStringLiteral("card.log"));
+    qputenv("BELMOOR_TEST_CARD_LOG", log.toLocal8Bit());
+    qunsetenv("BELMOOR_TEST_CARD_MODE");
+    hold = dir->filePath(QStringLiteral("hold"));
+    qputenv("BELMOOR_TEST_CARD_HOLD", hold.toLocal8Bit());
+    ASSERT_TRUE(
+        WriteSetting(Setting::CardTerminalLibrary, QStringLiteral(BELMOOR_TEST_CARD_LIBRARY)));
+    ASSERT_TRUE(WriteSetting(Setting::PosTerminalNo, QStringLiteral("123     ")));
+    ASSERT_TRUE(WriteSetting(Setting::CashDrawerDevice, drawer()));
+    deal = ringUp(QStringLiteral("C1"), {"P1", "P2"});
+    SetLineQnt(deal.lines[1], 4);
+    ASSERT_TRUE(SaveNewDeal(deal));
+    seam.clear();
+  }
+  void TearDown() override {
+    // A request left hanging is let go, so that the library is free for the
+    // next test of this process.
+    QFile::remove(hold);
+    while (CardTerminal::busy()) QThread::msleep(1);
+    qunsetenv("BELMOOR_TEST_CARD_HOLD");
+    qunsetenv("BELMOOR_TEST_CARD_LOG");
+    qunsetenv("BELMOOR_TEST_CARD_MODE");
+    PosTest::TearDown();
+  }
+
+  QString drawer() const { return dir->filePath(QStringLiteral("drawer")); }
+  // The requests the library was handed.
+  QList<QByteArray> exchanges() const {
+    QFile f(log);
+    QList<QByteArray> requests;
+    if (!f.open(QIODevice::ReadOnly)) return requests;
+    for (const QByteArray& line : f.readAll().split('\n'))
+      if (line.startsWith("exchange ")) requests << line.mid(9);
+    return requests;
+  }
+  // The texts of the printed receipt of `job`, top to bottom.
+  QStringList printed(size_t job = 0) const {
+    QStringList texts;
+    if (job >= output.delivered.size()) return texts;
+    for (const PrintedPage& page : output.delivered[job].pages)
+      for (const PrintOp& op : page.ops) texts << op.text;
+    return texts;
+  }
+  static QString receipts() {
+    return JoinRows(QStringLiteral(
+        "SELECT ccode || ' ' || dealdate || ' ' || deallistno || ' ' || CAST(type AS TEXT)"
+        " || ' ' || subcode || ' ' || submemo || ' ' || bigo || ' ' || charge || regucode"
+        " FROM receive ORDER BY code"));
+  }
+  static double receiptAmount() {
+    return value(QStringLiteral("SELECT SUM(amount) FROM receive")).toDouble();
+  }
+
+  PosDeal deal;
+  QString log;
+  QString hold;  // while it exists, a hanging library does not answer
+  RecordedOutput output;
+};
+
+TEST(SettlementAmountsTest, ChangeAndTheRecordedAmount) {
+  struct Case {
+    double received, due, change, recorded;
+  };
+  // clang-format off
+  for (const Case& c : {Case{11000, 11000, 0,    11000},
+                        Case{15000, 11000, 4000, 11000},
+                        Case{5000,  11000, 0,    5000},
+                        Case{0,     11000, 0,    0},
+                        Case{1000.5, 1000, 0.5,  1000}}) {
+    // clang-format on
+    SCOPED_TRACE(c.received);
+    EXPECT_EQ(ChangeOf(c.received, c.due), c.change);
+    EXPECT_EQ(RecordedAmount(c.received, c.due), c.recorded);
+  }
+}
+
+// A card is approved for what the receipt records, not for what was
+// handed over; the card company is found or added, and the card slip
+// prints the approved amount with the card masked.
+TEST_F(SettlementTest, ACardIsApprovedForTheRecordedAmountAndRecordedOnce) {
+  struct Case {
+    const char* what;
+    const char* knownCards;  // rows of crcard before
+    const char* subcode;
+    double fee;
+  };
+  for (const Case& c :
+       {Case{"a new card company", "", "1", 0},
+        Case{"a known card company",
+             "INSERT INTO crcard (code, name, fee) VALUES (7, '국민카드', 2.5)", "7", 275}}) {
+    SCOPED_TRACE(c.what);
+    exec(
+        "DELETE FROM receive; DELETE FROM crcard; UPDATE customer SET curn_baln_sale = 11000"
+        " WHERE code = 'C1';");
+    if (*c.knownCards) exec(c.knownCards);
+    QFile::remove(log);
+    output.delivered.clear();
+
+    PosSettlement s(deal);
+    ASSERT_TRUE(s.setReceived(15000));
+    ASSERT_TRUE(s.setCardField(kCard));
+    ASSERT_TRUE(s.setInstalment(QStringLiteral("3")));
+    ASSERT_TRUE(s.settle());
+
+    ASSERT_EQ(exchanges().size(), 1);
+    EXPECT_EQ(exchanges()[0].mid(0, 11), "AA123     @");
+    EXPECT_EQ(exchanges()[0].mid(65, 10), "11000   03");
+    EXPECT_EQ(receipts(), QStringLiteral("C1 2005-08-25 050825010001 5 %1 국민카드 12345678 0101")
+                              .arg(QLatin1String(c.subcode)));
+    EXPECT_EQ(receiptAmount(), 11000);
+    EXPECT_EQ(value(QStringLiteral("SELECT fee FROM receive")).toDouble(), c.fee);
+    EXPECT_EQ(count(QStringLiteral("crcard")), 1);
+    EXPECT_EQ(receivable("C1"), 0);
+    EXPECT_TRUE(s.Succ());
+    EXPECT_EQ(s.savecode(), value(QStringLiteral("SELECT code FROM receive")).toLongLong());
+    const QStringList slip = printed();
+    EXPECT_TRUE(slip.contains(QStringLiteral("4111-1111-1111-****")))
+        << slip.join('\n').toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("      11,000"))) << slip.join('\n').toStdString();
+    EXPECT_FALSE(slip.join(QString()).contains(QStringLiteral("15,000")));
+    EXPECT_TRUE(s.cardField().isEmpty());
+  }
+}
+
+// An answer that is no approval writes nothing and leaves the card free
+// to change.
+TEST_F(SettlementTest, AnAnswerThatIsNoApprovalWritesNothing) {
+  for (const char* mode : {"decline", "garbage", "blank"}) {
+    SCOPED_TRACE(mode);
+    qputenv("BELMOOR_TEST_CARD_MODE", mode);
+    seam.clear();
+    PosSettlement s(deal);
+    ASSERT_TRUE(s.setCardField(kCard));
+    EXPECT_FALSE(s.settle());
+    EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("정상적으로 승인받지 못했습니다")});
+    EXPECT_EQ(count(QStringLiteral("receive")), 0);
+    EXPECT_EQ(count(QStringLiteral("crcard")), 0);
+    EXPECT_FALSE(s.Succ());
+    EXPECT_FALSE(s.locked());
+    EXPECT_TRUE(output.delivered.empty());
+  }
+}
+
+// Without the terminal's library nothing card-like is sent or written, and
+// cash works as before.
+TEST_F(SettlementTest, WithoutTheTerminalsLibraryCardsAreRefusedAndCashWorks) {
+  ASSERT_TRUE(WriteSetting(Setting::CardTerminalLibrary, QString()));
+  PosSettlement s(deal);
+  ASSERT_TRUE(s.setCardField(kCard));
+  EXPECT_FALSE(s.settle());
+  ASSERT_TRUE(s.setCardField(QString()));
+  EXPECT_FALSE(s.settleWithCashReceipt());
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList(2, QStringLiteral("카드 단말기 프로그램이 설치되어 있지 않습니다.")));
+  EXPECT_TRUE(seam.inputs.isEmpty());
+  EXPECT_EQ(count(QStringLiteral("receive")), 0);
+
+  ASSERT_TRUE(s.settleWithReceipt());
+  EXPECT_EQ(receipts(), QStringLiteral("C1 2005-08-25 050825010001 1    0101"));
+  EXPECT_EQ(receiptAmount(), 11000);
+  EXPECT_TRUE(exchanges().isEmpty());
+  EXPECT_EQ(output.delivered.size(), 1u);
+}
+
+// No answer in time: the result is unknown, card and amount stay as they
+// were asked for, and no second request goes out until the cashier has
+// checked the terminal.
+TEST_F(SettlementTest, ATimeoutIsNoDeclineAndAllowsNoSecondApproval) {
+  qputenv("BELMOOR_TEST_CARD_MODE", "hang");
+  QFile held(hold);
+  ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(WriteSetting(Setting::CardTimeout, QStringLiteral("1")));
+  PosSettlement s(deal);
+  ASSERT_TRUE(s.setCardField(kCard));
+  EXPECT_FALSE(s.settle());
+  EXPECT_EQ(
+      seam.boxTexts(),
+      QStringList{QStringLiteral("카드 승인 결과를 확인할 수 없습니다. 단말기를 확인하세요.")});
+  EXPECT_TRUE(s.locked());
+  EXPECT_FALSE(s.setCardField(QStringLiteral("5500000000000004")));
+  EXPECT_FALSE(s.setReceived(20000));
+  EXPECT_EQ(s.cardField(), kCard);
+
+  // The cashier has not seen the terminal refuse it: nothing is sent.
+  seam.clear();
+  seam.answer(vbNo);
+  EXPECT_FALSE(s.settle());
+  EXPECT_EQ(seam.boxes.size(), 1);
+  // The cashier says it was not approved, but the first request is still
+  // with the terminal: still nothing goes to it.
+  seam.answer(vbYes);
+  EXPECT_FALSE(s.settle());
+  EXPECT_EQ(seam.boxTexts().last(),
+            QStringLiteral("카드 승인 결과를 확인할 수 없습니다. 단말기를 확인하세요."));
+  EXPECT_EQ(exchanges().size(), 1);
+  EXPECT_EQ(count(QStringLiteral("receive")), 0);
+  EXPECT_FALSE(s.Succ());
+}
+
+// Approved, then the receipt could not be written: the approval is kept,
+// the cashier warned; closing asks twice; the next try saves without a
+// second approval.
+TEST_F(SettlementTest, AnApprovalWhoseReceiptFailedIsSavedAgainWithoutASecondApproval) {
+  exec("INSERT INTO options (optname, optvalue) VALUES ('refuse receipts', '1')");
+  ASSERT_TRUE(RefuseWritesWhere(
+      QStringLiteral("receive"), QStringLiteral("INSERT"),
+      QStringLiteral("(SELECT COUNT(*) FROM options WHERE optname = 'refuse receipts') > 0")));
+  PosSettlement s(deal);
+  ASSERT_TRUE(s.setCardField(kCard));
+  EXPECT_FALSE(s.settle());
+  ASSERT_EQ(seam.boxes.size(), 2);
+  EXPECT_TRUE(seam.boxes[0].text.contains(
+      QStringLiteral("in procedure SaveReceipt of Form FrmSlip_posrecv")));
+  EXPECT_EQ(seam.boxes[1].text, ApprovedNotRecordedText());
+  EXPECT_EQ(count(QStringLiteral("receive")), 0);
+  EXPECT_EQ(count(QStringLiteral("crcard")), 0);
+  EXPECT_TRUE(s.locked());
+  EXPECT_FALSE(s.setReceived(1));
+
+  seam.clear();
+  seam.answer(vbNo);
+  EXPECT_FALSE(s.mayClose());
+  seam.answer(vbYes);
+  seam.answer(vbNo);
+  EXPECT_FALSE(s.mayClose());
+  EXPECT_EQ(seam.boxes.size(), 3);
+
+  exec("DELETE FROM options WHERE optname = 'refuse receipts'");
+  ASSERT_TRUE(s.settle());
+  EXPECT_EQ(exchanges().size(), 1);
+  EXPECT_EQ(receipts(), QStringLiteral("C1 2005-08-25 050825010001 5 1 국민카드 12345678 0101"));
+  EXPECT_TRUE(s.mayClose());
+}
+
+// A cash receipt asks for the registration number until it is one; the
+// receipt's amount is what is recorded, and its block masks the number.
+TEST_F(SettlementTest, ACashReceiptAsksTheNumberUntilItIsValid) {
+  struct DefaultsSeam : ScriptedSeam {
+    QStringList offered;
+    bool inputBox(const QString& prompt, const QString& title, QString* value) override {
+      offered << *value;
+      return ScriptedSeam::inputBox(prompt, title, value);
+    }
+  } asked;
+  Interaction* previous = InstallSeam(&asked);
+  for (const char* answer : {"123", "8001011234561", "80010112345601", "8001011234560"})
+    asked.answerInput(QLatin1String(answer));
+  PosSettlement s(deal);
+  ASSERT_TRUE(s.setReceived(20000));
+  const bool saved = s.settleWithCashReceipt();
+  InstallSeam(previous);
+  ASSERT_TRUE(saved);
+
+  const QString again =
+      QStringLiteral("입력된 주민등록번호 형식이 잘못되었습니다. 다시 넣어주세요.");
+  ASSERT_EQ(asked.inputs.size(), 4);
+  EXPECT_TRUE(asked.inputs[0].startsWith(QStringLiteral("주민등록번호를 넣어주세요.\r\n")));
+  for (int i = 1; i < 4; ++i) EXPECT_TRUE(asked.inputs[i].startsWith(again + "\r\n"));
+  EXPECT_EQ(asked.offered, (QStringList{"", "123", "8001011234561", "80010112345601"}));
+  ASSERT_EQ(exchanges().size(), 1);
+  EXPECT_EQ(exchanges()[0].mid(0, 11), "B1123     @");
+  EXPECT_EQ(exchanges()[0].mid(11, 13), "8001011234560");
+  EXPECT_EQ(exchanges()[0].mid(61, 14), "    11000   00");
+  EXPECT_EQ(receipts(), QStringLiteral("C1 2005-08-25 050825010001 1   12345678 0101"));
+  EXPECT_EQ(receiptAmount(), 11000);
+  EXPECT_TRUE(printed().contains(QStringLiteral("800101-*******")));
+  EXPECT_FALSE(printed().join(QString()).contains(QStringLiteral("1234560")));
+
+  // Cancelled: no request at all.
+  seam.answerInput(std::nullopt);
+  PosSettlement cancelled(deal);
+  EXPECT_FALSE(cancelled.settleWithCashReceipt());
+  EXPECT_EQ(exchanges().size(), 1);
+}
+
+// The drawer opens on "확인" alone, when its setting says so.
+TEST_F(SettlementTest, TheDrawerOpensOnPlainSettlementWhenTicked) {
+  struct Case {
+    const char* way;
+    const char* ticked;
+    bool opens;
+  };
+  for (const Case& c :
+       {Case{"plain", "1", true}, Case{"plain", "0", false}, Case{"card", "1", true},
+        Case{"receipt", "1", false}, Case{"cash receipt", "1", false}}) {
+    SCOPED_TRACE(std::string(c.way) + " " + c.ticked);
+    exec("DELETE FROM receive");
+    QFile::remove(drawer());
+    ASSERT_TRUE(WriteSetting(Setting::PosOpenCashDrawer, QLatin1String(c.ticked)));
+    PosSettlement s(deal);
+    const QString way = QLatin1String(c.way);
+    if (way == QLatin1String("card")) {
+      ASSERT_TRUE(s.setCardField(kCard));
+    }
+    if (way == QLatin1String("cash receipt")) seam.answerInput(QStringLiteral("8001011234560"));
+    const bool saved = way == QLatin1String("receipt")        ? s.settleWithReceipt()
+                       : way == QLatin1String("cash receipt") ? s.settleWithCashReceipt()
+                                                              : s.settle();
+    ASSERT_TRUE(saved);
+    QFile device(drawer());
+    EXPECT_EQ(device.open(QIODevice::ReadOnly) ? device.readAll() : QByteArray(),
+              c.opens ? QByteArray("\x1B\x70\x30\x5A\x5A") : QByteArray());
+  }
+}
+
+// A deal is paid once: a second settlement of it is refused.
+TEST_F(SettlementTest, APaidDealIsNotPaidAgain) {
+  PosSettlement first(deal);
+  ASSERT_TRUE(first.settleWithReceipt());
+  PosSettlement second(deal);
+  seam.clear();
+  EXPECT_FALSE(second.settleWithReceipt());
+  EXPECT_EQ(seam.boxTexts(), QStringList{DealAlreadyPaidText()});
+  EXPECT_EQ(count(QStringLiteral("receive")), 1);
+}
+
+}  // namespace
