@@ -61,19 +61,32 @@ Bound productJoins(const StockFilter& f, const Side& side) {
   return b;
 }
 
-// The filter's conditions, each beginning with " AND ".
-Bound conditions(const StockFilter& f, const Side& side) {
+// The filter's conditions on the movement row, each beginning with " AND ".
+Bound movementConditions(const StockFilter& f, const Side& side) {
   Bound b;
   b.add(QStringLiteral(" AND %1 <> 0 AND %2 <> '000000'").arg(side.qnt, side.product));
-  if (f.visibleProducts) b.add(QStringLiteral(" AND p.hidden = 0"));
   if (f.place) b.add(QStringLiteral(" AND %1 = ?").arg(side.place), {*f.place});
   if (f.warehouse) b.add(QStringLiteral(" AND %1 = ?").arg(side.warehouse), {*f.warehouse});
-  if (!f.product.isEmpty())
-    b.add(QStringLiteral(" AND %1 = ?").arg(side.product), {f.product});
-  else if (!f.productClass.isEmpty())
+  if (!f.product.isEmpty()) b.add(QStringLiteral(" AND %1 = ?").arg(side.product), {f.product});
+  return b;
+}
+
+// Its conditions on the product master row `p`.
+Bound productConditions(const StockFilter& f) {
+  Bound b;
+  if (f.visibleProducts) b.add(QStringLiteral(" AND p.hidden = 0"));
+  if (f.product.isEmpty() && !f.productClass.isEmpty())
     b.add(QStringLiteral(" AND p.classcode = ?"), {f.productClass});
   return b;
 }
+
+Bound conditions(const StockFilter& f, const Side& side) {
+  return Bound(movementConditions(f, side)).add(productConditions(f));
+}
+
+// A group of summed issues, as productJoins looks at it.
+const Side kGrouped{QStringLiteral("g.ocode"), QStringLiteral("g.scode"), QStringLiteral("g.pcode"),
+                    QStringLiteral("g.qnt")};
 
 // The first day of a month row's month; before every date without one.
 QString firstDayOf(const QString& yyyymm) {
@@ -193,28 +206,37 @@ Bound issueQuery(const StockFilter& f, bool sums, const QString& from, const QSt
   Bound b;
   for (const Kind& k : kinds) {
     if (!b.sql.isEmpty()) b.add(QStringLiteral(" UNION ALL "));
-    b.add(QStringLiteral("SELECT %1 AS ocode, %2 AS pcode, %3 AS scode, %4 AS sect, %5 AS kind,")
-              .arg(k.side.place, k.side.product, k.side.warehouse,
-                   sums ? QStringLiteral("0") : QStringLiteral("1"))
-              .arg(k.kind));
-    if (sums)
-      b.add(QStringLiteral(" '' AS dealdate, 0 AS ncode, '' AS tcode, %1 AS qnt,"
-                           " MAX(COALESCE(pd.buyprice, 0)) AS buyprice")
-                .arg(k.qnt));
-    else
-      b.add(QStringLiteral(" s.dealdate AS dealdate, %1, %2 AS qnt,"
-                           " COALESCE(pd.buyprice, 0) AS buyprice")
-                .arg(k.textCode ? QStringLiteral("0 AS ncode, s.code AS tcode")
-                                : QStringLiteral("s.code AS ncode, '' AS tcode"),
-                     k.qnt));
-    b.add(QStringLiteral(" FROM ") + k.table)
+    if (sums) {
+      // Summed first and joined to the product rows after: a product row
+      // is looked up once a group, not once a line.
+      b.add(QStringLiteral("SELECT g.ocode AS ocode, g.pcode AS pcode, g.scode AS scode, 0 AS sect,"
+                           " %1 AS kind, '' AS dealdate, 0 AS ncode, '' AS tcode, g.qnt AS qnt,"
+                           " COALESCE(pd.buyprice, 0) AS buyprice FROM (SELECT %2 AS ocode,"
+                           " %3 AS pcode, %4 AS scode, %5 AS qnt FROM %6")
+                .arg(k.kind)
+                .arg(k.side.place, k.side.product, k.side.warehouse, k.qnt, k.table))
+          .add(QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?"), {from, to})
+          .add(k.condition)
+          .add(movementConditions(f, k.side))
+          .add(QStringLiteral(" GROUP BY %1, %2, %3) AS g")
+                   .arg(k.side.place, k.side.product, k.side.warehouse))
+          .add(productJoins(f, kGrouped))
+          .add(QStringLiteral(" WHERE 1 = 1"))
+          .add(productConditions(f));
+      continue;
+    }
+    b.add(QStringLiteral("SELECT %1 AS ocode, %2 AS pcode, %3 AS scode, 1 AS sect, %4 AS kind,"
+                         " s.dealdate AS dealdate, %5, %6 AS qnt,"
+                         " COALESCE(pd.buyprice, 0) AS buyprice FROM %7")
+              .arg(k.side.place, k.side.product, k.side.warehouse)
+              .arg(k.kind)
+              .arg(k.textCode ? QStringLiteral("0 AS ncode, s.code AS tcode")
+                              : QStringLiteral("s.code AS ncode, '' AS tcode"),
+                   k.qnt, k.table))
         .add(productJoins(f, k.side))
         .add(QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?"), {from, to})
         .add(k.condition)
         .add(conditions(f, k.side));
-    if (sums)
-      b.add(QStringLiteral(" GROUP BY %1, %2, %3")
-                .arg(k.side.place, k.side.product, k.side.warehouse));
   }
   return b;
 }
@@ -319,6 +341,9 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
       issue.saleCode = r.text(7);
       issue.qnt = r.number(8);
       issue.buyPrice = r.number(9);
+      // Issues before the period that cancel out take nothing and make no
+      // shortage layer.
+      if (issue.beforePeriod && issue.qnt == 0) continue;
       const double amount = stack.issue(issue.qnt, issue.beforePeriod, issue.buyPrice);
       visitor.issued(key, issue, amount);
       if (!issue.beforePeriod) bar.step();
