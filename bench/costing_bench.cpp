@@ -5,7 +5,7 @@
 // - the valuation build of a month and of a year;
 // - how long a save on a second connection waits behind a year's run.
 // Then it checks that the year adds up: the closing stock value is the
-// opening plus every receipt less every issue the costing charged (cost
+// opening plus every receipt less every outgoing the costing charged (cost
 // of sales, moves out, adjustments out, components, each its own term),
 // and the valuation of the year ends at the value the costing left.
 // With "postgres" the same on a copy of the main database on the server
@@ -51,15 +51,15 @@ void line(const char* engine, const QString& what, const bench::Timings& ms) {
   std::fflush(stdout);
 }
 
-// What the walk charged each kind of issue in the period, and the value of
+// What the walk charged each kind of outgoing in the period, and the value of
 // the layers it left.
 class Totals : public costing::StockVisitor {
  public:
-  void issued(const costing::StockKey&, const costing::StockIssue& issue, double amount) override {
-    if (issue.beforePeriod) return;
-    if (issue.kind == costing::MoveKind::Trade && amount == 0)
-      zeroSales += issue.buyPrice * issue.qnt;
-    charged[int(issue.kind)] += amount;
+  void tookOut(const costing::StockKey&, const costing::StockOutgoing& out,
+               double amount) override {
+    if (out.beforePeriod) return;
+    if (out.kind == costing::MoveKind::Trade && amount == 0) zeroSales += out.buyPrice * out.qnt;
+    charged[int(out.kind)] += amount;
   }
   void walked(const costing::StockKey&, const std::vector<costing::Layer>& layers) override {
     for (const costing::Layer& l : layers) {
@@ -218,9 +218,9 @@ int main(int argc, char** argv) {
       {"a year", end.addYears(-1).addDays(1).toString(Qt::ISODate), last}};
   const QString mainFile = g_sDBFolder + QStringLiteral("/dbMain.db");
   std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
-  std::printf("place 1, periods to %s, %d runs each; issue lines of the year: %d\n\n",
+  std::printf("place 1, periods to %s, %d runs each; outgoing lines of the year: %d\n\n",
               qPrintable(last), run.runs,
-              costing::StockWalk(CostingFilter(periods[1].from, last)).periodIssues());
+              costing::StockWalk(CostingFilter(periods[1].from, last)).periodOutgoings());
   measureEngine("SQLite", periods, run.runs, [&] {
     db::Error error;
     db::OpenOptions options;

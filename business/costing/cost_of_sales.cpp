@@ -17,24 +17,25 @@ namespace {
 
 bool g_costRunGoing = false;
 
-QString NoIssuesText() { return QStringLiteral("기간내 출고자료가 존재하지 않습니다."); }
+QString NoOutgoingsText() { return QStringLiteral("기간내 출고자료가 존재하지 않습니다."); }
 QString CostDoneText() { return QStringLiteral("매출원가 계산이 완료되었습니다."); }
 QString PeriodOrderText() { return QStringLiteral("기간의 시작일이 종료일보다 늦습니다."); }
 QString NoSuchMethodText() { return QStringLiteral("계산법을 선택하세요."); }
 
-// Writes each issue's cost as the walk gives it: a sales line's whole cost,
+// Writes each outgoing's cost as the walk gives it: a sales line's whole cost,
 // a negative adjustment's unit cost.
 class CostWriter : public costing::StockVisitor {
  public:
-  void issued(const costing::StockKey&, const costing::StockIssue& issue, double amount) override {
-    if (issue.beforePeriod) return;
-    if (issue.kind == costing::MoveKind::Trade) {
+  void tookOut(const costing::StockKey&, const costing::StockOutgoing& out,
+               double amount) override {
+    if (out.beforePeriod) return;
+    if (out.kind == costing::MoveKind::Trade) {
       // A line that the layers cost nothing (layers bought at 0) is charged
       // at the registered buy price, as the price methods would charge it.
-      if (amount == 0) amount = issue.buyPrice * issue.qnt;
-      m_sales.run({amount, issue.saleCode});
-    } else if (issue.kind == costing::MoveKind::Adjust) {
-      m_adjustments.run({RoundHalf(amount / issue.qnt, g_nPriDec), issue.code});
+      if (amount == 0) amount = out.buyPrice * out.qnt;
+      m_sales.run({amount, out.saleCode});
+    } else if (out.kind == costing::MoveKind::Adjust) {
+      m_adjustments.run({RoundHalf(amount / out.qnt, g_nPriDec), out.code});
     }
   }
   void flush() {
@@ -188,7 +189,7 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
                                    [&]() -> WriteEnd {
                                      if (method == kCostFifo) {
                                        costing::StockWalk walk(CostingFilter(from, to));
-                                       if (walk.periodIssues() == 0) {
+                                       if (walk.periodOutgoings() == 0) {
                                          nothingToCost = true;
                                          return false;
                                        }
@@ -208,7 +209,7 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
                                      return true;
                                    });
   if (nothingToCost) {
-    if (!silent) MsgInfo(NoIssuesText());
+    if (!silent) MsgInfo(NoOutgoingsText());
     return true;
   }
   if (done && !silent) MsgInfo(CostDoneText());

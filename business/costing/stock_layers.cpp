@@ -56,7 +56,7 @@ void LayerStack::net() {
   }
 }
 
-double LayerStack::issue(double qnt, bool beforePeriod, double shortagePrice) {
+double LayerStack::takeOut(double qnt, bool beforePeriod, double shortagePrice) {
   if (m_layers.empty()) {
     Layer shortage;
     shortage.indate = kShortageDate;

@@ -30,7 +30,7 @@ struct Layer {
   double price = 0;   // unit cost
   double preqnt = 0;  // in stock at the start of the period
   double inqnt = 0;   // received inside the period
-  double outqnt = 0;  // issued inside the period
+  double outqnt = 0;  // taken out inside the period
   double curqnt = 0;  // left at its end; negative on a return that found
                       // nothing to net against, on the last layer and on
                       // a shortage layer
@@ -54,17 +54,17 @@ class LayerStack {
   // the layers of the same price received on or before its date, latest
   // first. Whatever finds no such layer stays a negative layer at its own
   // price (a return larger than the stock it matches keeps its rest).
-  // Called once, after the last receipt and before the first issue.
+  // Called once, after the last receipt and before the first outgoing.
   void net();
 
   // Takes `qnt` (negative for a return) from the layers, oldest first: an
   // empty or negative layer is passed over unless it is the last, and what
   // the layers cannot cover drives the last one negative at its price. With
-  // no layer at all a shortage layer at `shortagePrice` takes it. An issue
+  // no layer at all a shortage layer at `shortagePrice` takes it. An outgoing
   // before the period lowers the layers' opening quantities, one inside it
-  // counts as issued. Answers the cost: each quantity taken × its layer's
+  // counts as taken out. Answers the cost: each quantity taken × its layer's
   // price.
-  double issue(double qnt, bool beforePeriod, double shortagePrice);
+  double takeOut(double qnt, bool beforePeriod, double shortagePrice);
 
   const std::vector<Layer>& layers() const { return m_layers; }
 
@@ -74,7 +74,7 @@ class LayerStack {
   QString m_periodStart;
   std::vector<Layer> m_layers;
   // Layers before this one are empty or negative and are never taken from
-  // again: issues pass them over, and a return goes to a later layer.
+  // again: outgoings pass them over, and a return goes to a later layer.
   size_t m_firstInUse = 0;
 };
 

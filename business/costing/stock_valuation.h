@@ -9,7 +9,7 @@ class ProgressSink;
 // The stock valuation by cost layers: `invnlist` of the report database
 // emptied and filled with the layers each product and warehouse of the
 // filter is left with at the period's end, walked as the cost of sales
-// walks them, each row with its opening, received, issued and remaining
+// walks them, each row with its opening, received, taken out and remaining
 // quantities and `amount` = curqnt × price. The report's own narrowing
 // (one place, visible registered products, prices at the session's place)
 // is the caller's, in `filter`; the period is from … to. The master copies

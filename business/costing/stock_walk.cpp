@@ -12,7 +12,7 @@
 namespace costing {
 namespace {
 
-// A statement with its bound values, built piece by piece.
+// A statement with its bound values, built up bit by bit.
 struct Bound {
   QString sql;
   QVariantList params;
@@ -84,7 +84,7 @@ Bound conditions(const StockFilter& f, const Side& side) {
   return Bound(movementConditions(f, side)).add(productConditions(f));
 }
 
-// A group of summed issues, as productJoins looks at it.
+// A group of summed outgoings, as productJoins looks at it.
 const Side kGrouped{QStringLiteral("g.ocode"), QStringLiteral("g.scode"), QStringLiteral("g.pcode"),
                     QStringLiteral("g.qnt")};
 
@@ -168,9 +168,9 @@ const QString& StockWalk::baseMonth() {
 
 namespace {
 
-// The four kinds of issue, as lines of the period (`sums` false) or as one
+// The four kinds of outgoing, as lines of the period (`sums` false) or as one
 // sum per kind, place, product and warehouse before it.
-Bound issueQuery(const StockFilter& f, bool sums, const QString& from, const QString& to) {
+Bound outgoingQuery(const StockFilter& f, bool sums, const QString& from, const QString& to) {
   struct Kind {
     int kind;
     QString table;
@@ -243,20 +243,20 @@ Bound issueQuery(const StockFilter& f, bool sums, const QString& from, const QSt
 
 }  // namespace
 
-int StockWalk::periodIssues() {
-  if (!m_periodIssues) {
-    const Bound lines = issueQuery(m_filter, false, m_filter.from, m_filter.to);
-    m_periodIssues = int(
+int StockWalk::periodOutgoings() {
+  if (!m_periodOutgoings) {
+    const Bound lines = outgoingQuery(m_filter, false, m_filter.from, m_filter.to);
+    m_periodOutgoings = int(
         GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM (") + lines.sql + QStringLiteral(") AS x"),
                     lines.params)
             .toLongLong());
   }
-  return *m_periodIssues;
+  return *m_periodOutgoings;
 }
 
 void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
   const StockFilter& f = m_filter;
-  ProgressRun bar(progress, QStringLiteral("자료 처리중(출고)..."), periodIssues());
+  ProgressRun bar(progress, QStringLiteral("자료 처리중(출고)..."), periodOutgoings());
   const QString month = baseMonth();
   const QString since = firstDayOf(month);
 
@@ -303,15 +303,15 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
   }
   receipts.add(QStringLiteral(" ORDER BY ocode, pcode, scode, dealdate, kind, ncode, tcode"));
 
-  // The issues before the period as one sum per kind, then the period's
+  // The outgoings before the period as one sum per kind, then the period's
   // lines: one order for every user of the walk.
-  Bound issues = issueQuery(f, true, since, dayBefore(f.from));
-  issues.add(QStringLiteral(" UNION ALL "))
-      .add(issueQuery(f, false, f.from, f.to))
+  Bound outgoings = outgoingQuery(f, true, since, dayBefore(f.from));
+  outgoings.add(QStringLiteral(" UNION ALL "))
+      .add(outgoingQuery(f, false, f.from, f.to))
       .add(QStringLiteral(" ORDER BY ocode, pcode, scode, sect, dealdate, kind, ncode, tcode"));
 
   Stream received(receipts);
-  Stream taken(issues);
+  Stream taken(outgoings);
   for (;;) {
     const StockKey* next = nullptr;
     for (const Stream* s : {&base, &received, &taken})
@@ -333,20 +333,20 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
     stack.net();
     for (; taken.at(key); taken.advance()) {
       const DbQuery& r = taken.row();
-      StockIssue issue;
-      issue.beforePeriod = r.number(3) == 0;
-      issue.kind = MoveKind(int(r.number(4)));
-      issue.dealdate = r.text(5);
-      issue.code = qint64(r.number(6));
-      issue.saleCode = r.text(7);
-      issue.qnt = r.number(8);
-      issue.buyPrice = r.number(9);
-      // Issues before the period that cancel out take nothing and make no
+      StockOutgoing out;
+      out.beforePeriod = r.number(3) == 0;
+      out.kind = MoveKind(int(r.number(4)));
+      out.dealdate = r.text(5);
+      out.code = qint64(r.number(6));
+      out.saleCode = r.text(7);
+      out.qnt = r.number(8);
+      out.buyPrice = r.number(9);
+      // Outgoings before the period that cancel out take nothing and make no
       // shortage layer.
-      if (issue.beforePeriod && issue.qnt == 0) continue;
-      const double amount = stack.issue(issue.qnt, issue.beforePeriod, issue.buyPrice);
-      visitor.issued(key, issue, amount);
-      if (!issue.beforePeriod) bar.step();
+      if (out.beforePeriod && out.qnt == 0) continue;
+      const double amount = stack.takeOut(out.qnt, out.beforePeriod, out.buyPrice);
+      visitor.tookOut(key, out, amount);
+      if (!out.beforePeriod) bar.step();
     }
     visitor.walked(key, stack.layers());
   }

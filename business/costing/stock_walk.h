@@ -10,13 +10,13 @@ class ProgressSink;
 
 // The walk of the stock layers over the main database: for each place,
 // product and warehouse, the layers carried into the base month and the
-// receipts since its first day, netted, then consumed by the issues in the
-// one issue order. The cost of sales, the stock valuation and the month
+// receipts since its first day, netted, then consumed by the outgoings in the
+// one outgoing order. The cost of sales, the stock valuation and the month
 // closing of stock are its callers; each reads what it needs from the
 // walk through a StockVisitor (docs/costing.md).
 //
 // It holds one product and warehouse in memory at a time: the base rows,
-// the receipts and the issues are read side by side, each ordered by place,
+// the receipts and the outgoings are read side by side, each ordered by place,
 // product and warehouse. Reads throw DbException.
 namespace costing {
 
@@ -25,7 +25,7 @@ namespace costing {
 // Product code "000000" (an item typed by name) and movements of
 // quantity 0 never count.
 struct StockFilter {
-  QString from;  // the period's first day; issues before it are summed per kind
+  QString from;  // the period's first day; outgoings before it are summed per kind
   QString to;    // its last day, "YYYY-MM-DD"
   // One place (the movements of the place, a move counting where it
   // leaves and where it enters), or every place.
@@ -49,9 +49,9 @@ struct StockKey {
   bool operator==(const StockKey&) const = default;
 };
 
-// One issue as the walk consumes it: a line of the period, or before the
+// One outgoing as the walk consumes it: a line of the period, or before the
 // period the sum of one kind.
-struct StockIssue {
+struct StockOutgoing {
   MoveKind kind = MoveKind::Trade;
   bool beforePeriod = false;
   QString dealdate;     // a line's; empty on a sum
@@ -64,10 +64,10 @@ struct StockIssue {
 class StockVisitor {
  public:
   virtual ~StockVisitor() = default;
-  // An issue and what it cost, in the walk's order.
-  virtual void issued(const StockKey& key, const StockIssue& issue, double amount) {
+  // An outgoing and what it cost, in the walk's order.
+  virtual void tookOut(const StockKey& key, const StockOutgoing& out, double amount) {
     (void)key;
-    (void)issue;
+    (void)out;
     (void)amount;
   }
   // The layers a product and warehouse are left with at the period's end.
@@ -85,17 +85,17 @@ class StockWalk {
   // The latest month carried into invn_base not after the period's first
   // month (all places), "000000" the opening; empty when there is none.
   const QString& baseMonth();
-  // The issue lines of the period that the walk costs one by one.
-  int periodIssues();
+  // The outgoing lines of the period that the walk costs one by one.
+  int periodOutgoings();
 
   // Walks every product and warehouse of the filter, the progress window
-  // showing "자료 처리중(출고)..." a step per issue line of the period.
+  // showing "자료 처리중(출고)..." a step per outgoing line of the period.
   void run(StockVisitor& visitor, ProgressSink* progress);
 
  private:
   StockFilter m_filter;
   std::optional<QString> m_baseMonth;
-  std::optional<int> m_periodIssues;
+  std::optional<int> m_periodOutgoings;
 };
 
 }  // namespace costing

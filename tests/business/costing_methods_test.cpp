@@ -119,7 +119,7 @@ TEST_F(CostingMethodsTest, ThePriceMethodsCostEachLine) {
   }
 }
 
-TEST_F(CostingMethodsTest, APeriodWithoutIssuesIsToldAndChangesNothing) {
+TEST_F(CostingMethodsTest, APeriodWithoutOutgoingsIsToldAndChangesNothing) {
   costing_test::product(QStringLiteral("A00001"), 500);
   costing_test::sold(QStringLiteral("S1"), QStringLiteral("A00001"), QStringLiteral("2026-02-10"),
                      1, 1, 5);

@@ -167,7 +167,7 @@ std::vector<WalkCase> walkCases() {
   };
 }
 
-TEST_F(CostingWalkTest, EachCaseCostsItsIssuesAndLeavesItsLayers) {
+TEST_F(CostingWalkTest, EachCaseCostsItsOutgoingsAndLeavesItsLayers) {
   for (const WalkCase& c : walkCases()) {
     SCOPED_TRACE(c.what);
     startCase();
