@@ -231,6 +231,7 @@ bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, 
   } else {
     db::OpenOptions options;
     options.readOnly = readOnly;
+    options.busyTimeoutMs = kLockWaitMs;
     conn = db::openSqlite(path, options, &err);
   }
   return connected(conn, err);
@@ -239,7 +240,9 @@ bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path, 
 bool OpenServerConnection(std::unique_ptr<db::Connection>& conn, const db::ServerParams& server) {
   CloseAdoObj(conn);
   db::Error err;
-  conn = db::openPostgres(server, db::OpenOptions{}, &err);
+  db::OpenOptions options;
+  options.busyTimeoutMs = kLockWaitMs;
+  conn = db::openPostgres(server, options, &err);
   return connected(conn, err);
 }
 
@@ -436,8 +439,25 @@ RepeatedWrite::RepeatedWrite(const QString& sql, db::Connection* conn) {
 RepeatedWrite::~RepeatedWrite() = default;
 
 void RepeatedWrite::run(const SqlParams& params) {
+  // The last row's answer is let go of: its flight keeps it, and a failure
+  // in it fails the flight's reader.
   m_stmt->reset();
   if (!m_stmt->bindAll(params)) throw DbException(DbErrInfo(m_stmt->error()));
+  if (m_stmt->send()) {
+    if (++m_unread >= kRowsPerFlight) flush();
+    return;
+  }
+  db::Statement::StepResult r;
+  while ((r = m_stmt->step()) == db::Statement::StepResult::Row) {
+  }
+  if (r == db::Statement::StepResult::Failed) throw DbException(DbErrInfo(m_stmt->error()));
+}
+
+void RepeatedWrite::flush() {
+  if (m_unread == 0) return;
+  m_unread = 0;
+  // Reading the last row's answer brings back its whole flight; a failure
+  // earlier in it answers every later row with the failing row's own error.
   db::Statement::StepResult r;
   while ((r = m_stmt->step()) == db::Statement::StepResult::Row) {
   }

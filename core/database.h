@@ -69,6 +69,15 @@ bool OpenRecordsetOn(db::Connection* conn, Recordset& rs, const QString& sql,
                      const SqlParams& params = {});
 // The box those show for a failed query: the failure's text and the SQL.
 void ShowQueryBox(const ErrInfo& info, const QString& sql);
+// How long a statement on a connection the program opens (the main
+// database above all) waits for a lock that another workstation holds
+// before it fails as locked. Every write takes the writers' lock for its
+// whole transaction, and the longest batches hold it for seconds (a year's
+// cost of sales: bench/README.md, "The cost of sales"): a save elsewhere
+// waits that out behind the wait cursor (db::SetLockWaitHook) instead of
+// failing, and gives up only on a lock held far longer than any batch.
+constexpr int kLockWaitMs = 120000;
+
 // Opens a database file that must exist (no password with SQLite); with
 // readOnly, for reading only.
 bool OpenConnection(std::unique_ptr<db::Connection>& conn, const QString& path,
@@ -174,18 +183,30 @@ class DbQuery {
 };
 
 // One statement prepared once and run with many sets of values (a scratch
-// table filled row by row); throws DbException as DbQuery does.
+// table filled row by row, a cost written into every line of a period);
+// throws DbException as DbQuery does. Inside a transaction on the server
+// the rows go in flights (as DbQuery::Sent): each row is sent without
+// waiting for its answer, and the answers are read every kRowsPerFlight
+// rows, so that neither side's buffer fills with answers nobody reads.
+// A failure is the failing row's own and ends the action: it is thrown by
+// the run() that reads its flight, by flush(), or by the next statement
+// that waits for the server or the commit. SQLite runs each row at once.
 class RepeatedWrite {
  public:
+  static constexpr int kRowsPerFlight = 256;
+
   explicit RepeatedWrite(const QString& sql, db::Connection* conn = nullptr);
   ~RepeatedWrite();
   RepeatedWrite(const RepeatedWrite&) = delete;
   RepeatedWrite& operator=(const RepeatedWrite&) = delete;
 
   void run(const SqlParams& params);
+  // Reads the answers of the rows sent so far; throws the first failure.
+  void flush();
 
  private:
   std::unique_ptr<db::Statement> m_stmt;
+  int m_unread = 0;  // rows sent whose answers are not read yet
 };
 
 // One user action = one transaction. Rolls back in the destructor unless

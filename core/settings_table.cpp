@@ -43,6 +43,8 @@ constexpr SettingEntry kSettings[] = {
   {Setting::TypeBatchDC,         O, nullptr, nullptr,        "일괄DC적용방식",    "0",      kNone,                     "m_iTypeBatchDC"},
   {Setting::InputTypePri,        O, nullptr, nullptr,        "전표단가입력방식",  "0",      kNone,                     "m_iInputTypePri"},
   {Setting::InputTypeDC,         O, nullptr, nullptr,        "전표DC입력방식",    "0",      kNone,                     "m_iInputTypeDC"},
+  {Setting::CostMethod,          O, nullptr, nullptr,        "재고금액계산법",    "0",      kNone,                     nullptr},
+  {Setting::CostMethodSub,       O, nullptr, nullptr,        "재고금액계산법sub", "0",      kNone,                     nullptr},
   {Setting::AppPath,             W, kOwn,    "Config",       "AppPath",           "",       kNone,                     nullptr},
   {Setting::AppExeName,          W, kOwn,    "Config",       "AppExeName",        "",       kNone,                     nullptr},
   {Setting::CSType,              W, kOwn,    "환경설정",     "CSType",            "0",      &g_iCSType,                nullptr},

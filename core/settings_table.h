@@ -51,6 +51,10 @@ enum class Setting {
   TypeBatchDC,
   InputTypePri,
   InputTypeDC,
+  // The cost of sales: the method's number and the averaging window's
+  // position (business/costing/cost_of_sales.h).
+  CostMethod,
+  CostMethodSub,
   // This workstation: start-up.
   AppPath,
   AppExeName,

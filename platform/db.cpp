@@ -1,6 +1,7 @@
 #include "platform/db.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/sheet_number.h"
 
@@ -26,6 +27,21 @@ QString BindRefusal(const QVariant& value) {
   if (std::fabs(number) <= kLargestNumber) return QString();
   return QStringLiteral("크기가 %1를 넘는 숫자는 저장할 수 없습니다.")
       .arg(sheet::formatNumber(kLargestNumber, sheet::NumberFormat{}));
+}
+
+namespace {
+LockWaitHook& lockWaitHook() {
+  static LockWaitHook hook;
+  return hook;
+}
+}  // namespace
+
+LockWaitHook SetLockWaitHook(LockWaitHook hook) {
+  return std::exchange(lockWaitHook(), std::move(hook));
+}
+
+void TellLockWait(LockWaitState state) {
+  if (lockWaitHook()) lockWaitHook()(state);
 }
 
 bool Statement::bind(int position, const QVariant& value) {

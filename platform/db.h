@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 // The database backend the program's data access stands on. Callers above the
@@ -145,6 +146,23 @@ struct OpenOptions {
   bool readOnly = false;
   int busyTimeoutMs = 10000;
 };
+
+// A statement that waits for a lock another workstation holds (on both
+// engines the writers' lock a write transaction takes at its start): once
+// the wait has lasted kLockWaitNoticeMs the data layer tells the hook that
+// it began, and when it ends (the lock got, or given up after the
+// connection's busyTimeoutMs) that it ended, both on the waiting thread.
+// Shorter waits, the everyday turns of writers, are not told. The shell
+// shows the wait cursor meanwhile: a save behind another workstation's
+// long run looks busy, not frozen. The hook must not use the connection
+// that waits; it may end another connection's transaction.
+enum class LockWaitState { Began, Ended };
+using LockWaitHook = std::function<void(LockWaitState)>;
+constexpr int kLockWaitNoticeMs = 100;
+// Installs the hook for every connection and returns the one it replaces.
+LockWaitHook SetLockWaitHook(LockWaitHook hook);
+// The engines' call: tells the installed hook, when there is one.
+void TellLockWait(LockWaitState state);
 
 // A PostgreSQL database. Empty fields fall back to libpq's environment
 // (PGHOST, PGPORT, PGUSER, …); the password comes from libpq's password file

@@ -1,8 +1,11 @@
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QVariant>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -124,6 +127,7 @@ struct Answer {
   PGresult* result = nullptr;
   Error error;
   bool arrived = false;
+  bool writerLock = false;  // the answer of the writers' lock: it may wait
   Answer() = default;
   Answer(const Answer&) = delete;
   Answer& operator=(const Answer&) = delete;
@@ -373,12 +377,14 @@ class PgConnection final : public Connection {
     land();
     if (takeUnreported(error)) return false;
     QByteArray text = sql.toUtf8();
+    ++m_roundTrips;
+    PGresult* res = nullptr;
     if (m_beginDue) {
       m_beginDue = false;
-      text = "BEGIN; " + writerLock() + "; " + text;
+      res = execBegun("BEGIN; " + writerLock() + "; " + text);
+    } else {
+      res = PQexec(m_conn, text.constData());
     }
-    ++m_roundTrips;
-    PGresult* res = PQexec(m_conn, text.constData());
     const bool ok = finished(res, error);
     PQclear(res);
     return ok;
@@ -543,6 +549,7 @@ class PgConnection final : public Connection {
     Error first = m_unreported;
     m_flightUnanswered = false;
     for (const AnswerPtr& a : flight) {
+      if (a->writerLock && !lost) watchLock();
       PGresult* res = lost ? nullptr : PQgetResult(m_conn);
       if (res) {
         // Each statement's answer ends with a null.
@@ -607,6 +614,50 @@ class PgConnection final : public Connection {
     PQclear(PQexec(m_conn, sql));
   }
 
+  // The text of a transaction's beginning with its first statements, run
+  // as PQexec runs it (the last answer, or the failure that ended it),
+  // the second answer, the writers' lock's, watched as it waits.
+  PGresult* execBegun(const QByteArray& text) {
+    if (PQsendQuery(m_conn, text.constData()) != 1) return nullptr;
+    PGresult* last = nullptr;
+    for (int answer = 0;; ++answer) {
+      if (answer == 1) watchLock();
+      PGresult* res = PQgetResult(m_conn);
+      if (!res) break;
+      PQclear(last);
+      last = res;
+    }
+    return last;
+  }
+
+  // Waits for the answer of the writers' lock, which the server gives when
+  // no other workstation holds it (or fails at the lock timeout); a wait
+  // that lasts is told to the lock wait hook. The answer itself is read by
+  // the caller.
+  void watchLock() {
+    if (PQconsumeInput(m_conn) != 1 || !PQisBusy(m_conn)) return;
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    for (;;) {
+      int timeout = -1;
+      if (!told) {
+        const qint64 left = kLockWaitNoticeMs - waited.elapsed();
+        if (left <= 0) {
+          told = true;
+          TellLockWait(LockWaitState::Began);
+        } else {
+          timeout = int(left);
+        }
+      }
+      pollfd socket{PQsocket(m_conn), POLLIN, 0};
+      const int ready = ::poll(&socket, 1, timeout);
+      if (ready < 0 && errno != EINTR) break;  // the read that follows tells
+      if (ready > 0 && (PQconsumeInput(m_conn) != 1 || !PQisBusy(m_conn))) break;
+    }
+    if (told) TellLockWait(LockWaitState::Ended);
+  }
+
   QByteArray writerLock() const {
     return "SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriterLock) + ")";
   }
@@ -644,8 +695,15 @@ class PgConnection final : public Connection {
     }
     if (m_beginDue) {
       m_beginDue = false;
-      if (!sendText("BEGIN")) return false;
+      // The lock goes first, so that its answer is the flight's first: a
+      // statement's answer can be watched for without reading it only
+      // while libpq stands at its beginning (between two answers of a
+      // flight it waits inside PQgetResult). It opens the flight's
+      // transaction, which the BEGIN turns into the explicit one that
+      // keeps the lock to its end.
       if (!sendText(writerLock().constData())) return false;
+      m_flight.back()->writerLock = true;
+      if (!sendText("BEGIN")) return false;
     }
     return true;
   }

@@ -131,6 +131,39 @@ struct StatementCache {
   }
 };
 
+// How a connection waits for a lock another workstation holds. SQLite's own
+// wait sleeps longer the longer it has waited (up to 100 ms a try): under
+// steady work through a shared folder, where every commit holds the whole
+// file, a workstation that has waited long keeps losing the lock to those
+// that have just begun to wait, until its time is up. Here every waiter
+// tries again after a few milliseconds, chosen at random, so that the lock
+// goes round.
+// A wait that lasts is told to the lock wait hook (db.h); the call that
+// waited tells its end once SQLite returns from it (over()).
+struct LockWait {
+  int timeoutMs = 0;
+  QElapsedTimer waited;
+  bool told = false;
+
+  static int retry(void* data, int tries) {
+    auto* w = static_cast<LockWait*>(data);
+    if (tries == 0) w->waited.start();
+    const qint64 elapsed = w->waited.elapsed();
+    if (elapsed >= w->timeoutMs) return 0;
+    if (!w->told && elapsed >= kLockWaitNoticeMs) {
+      w->told = true;
+      TellLockWait(LockWaitState::Began);
+    }
+    sqlite3_sleep(int(QRandomGenerator::global()->bounded(1, 6)));
+    return 1;
+  }
+  void over() {
+    if (!told) return;
+    told = false;
+    TellLockWait(LockWaitState::Ended);
+  }
+};
+
 // Program SQL is a fixed set of texts; a text built with quoted values now
 // and then only costs a recompilation when the cache is full.
 constexpr size_t kCachedStatements = 256;
@@ -138,8 +171,13 @@ constexpr size_t kCachedStatements = 256;
 class SqliteStatement final : public Statement {
  public:
   SqliteStatement(std::weak_ptr<StatementCache> cache, CachedStatement* entry, sqlite3* db,
-                  sqlite3_stmt* stmt, QString sql)
-      : m_cache(std::move(cache)), m_entry(entry), m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
+                  sqlite3_stmt* stmt, QString sql, std::shared_ptr<LockWait> lockWait)
+      : m_cache(std::move(cache)),
+        m_entry(entry),
+        m_db(db),
+        m_stmt(stmt),
+        m_sql(std::move(sql)),
+        m_lockWait(std::move(lockWait)) {}
   ~SqliteStatement() override {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
@@ -195,6 +233,7 @@ class SqliteStatement final : public Statement {
 
   StepResult step() override {
     const int rc = sqlite3_step(m_stmt);
+    m_lockWait->over();
     if (rc == SQLITE_ROW) return StepResult::Row;
     if (rc == SQLITE_DONE) return StepResult::Done;
     m_error = makeError(m_db, rc);
@@ -256,26 +295,7 @@ class SqliteStatement final : public Statement {
   sqlite3_stmt* m_stmt;
   QString m_sql;
   std::deque<QByteArray> m_texts;  // bound texts, alive while bound
-};
-
-// How a connection waits for a lock another workstation holds. SQLite's own
-// wait sleeps longer the longer it has waited (up to 100 ms a try): under
-// steady work through a shared folder, where every commit holds the whole
-// file, a workstation that has waited long keeps losing the lock to those
-// that have just begun to wait, until its time is up. Here every waiter
-// tries again after a few milliseconds, chosen at random, so that the lock
-// goes round.
-struct LockWait {
-  int timeoutMs = 0;
-  QElapsedTimer waited;
-
-  static int retry(void* data, int tries) {
-    auto* w = static_cast<LockWait*>(data);
-    if (tries == 0) w->waited.start();
-    if (w->waited.elapsed() >= w->timeoutMs) return 0;
-    sqlite3_sleep(int(QRandomGenerator::global()->bounded(1, 6)));
-    return 1;
-  }
+  std::shared_ptr<LockWait> m_lockWait;
 };
 
 // Copies the write-ahead log back into the database file on a thread of its
@@ -424,10 +444,13 @@ class LogCopier {
 class SqliteConnection final : public Connection {
  public:
   SqliteConnection(sqlite3* handle, QString path, int busyTimeoutMs, bool copyLogAside)
-      : m_db(handle), m_path(std::move(path)), m_cache(std::make_shared<StatementCache>()) {
+      : m_db(handle),
+        m_path(std::move(path)),
+        m_cache(std::make_shared<StatementCache>()),
+        m_lockWait(std::make_shared<LockWait>()) {
     m_cache->db = handle;
-    m_lockWait.timeoutMs = busyTimeoutMs;
-    sqlite3_busy_handler(handle, &LockWait::retry, &m_lockWait);
+    m_lockWait->timeoutMs = busyTimeoutMs;
+    sqlite3_busy_handler(handle, &LockWait::retry, m_lockWait.get());
     // Takes the place of SQLite's own copy (PRAGMA wal_autocheckpoint puts
     // that back); SQLite calls it only while the file is in WAL mode.
     if (copyLogAside) {
@@ -468,13 +491,14 @@ class SqliteConnection final : public Connection {
       found->second.inUse = true;
       if (error) *error = Error{};
       return std::make_unique<SqliteStatement>(m_cache, &found->second, m_db, found->second.stmt,
-                                               sql);
+                                               sql, m_lockWait);
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    m_lockWait->over();
     if (rc != SQLITE_OK) {
       Error e = makeError(m_db, rc);
       // Anything the engine refuses to compile is a statement it cannot run.
@@ -493,7 +517,7 @@ class SqliteConnection final : public Connection {
       if (m_cache->entries.size() >= kCachedStatements) m_cache->dropIdle();
       entry = m_cache->insert(sql, stmt);
     }
-    return std::make_unique<SqliteStatement>(m_cache, entry, m_db, stmt, sql);
+    return std::make_unique<SqliteStatement>(m_cache, entry, m_db, stmt, sql, m_lockWait);
   }
 
   bool execScript(const QString& sql, Error* error) override {
@@ -503,6 +527,7 @@ class SqliteConnection final : public Connection {
     }
     char* message = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    m_lockWait->over();
     if (rc != SQLITE_OK) {
       Error e = makeError(m_db, rc);
       if (e.kind == ErrorKind::Other) e.kind = ErrorKind::Query;
@@ -556,6 +581,7 @@ class SqliteConnection final : public Connection {
     int rc = kept ? SQLITE_OK
                   : sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(kept);
+    m_lockWait->over();
     if (rc != SQLITE_DONE) {
       Error e = makeError(m_db, rc);
       if (e.kind == ErrorKind::Other) e.kind = ErrorKind::Query;
@@ -572,7 +598,7 @@ class SqliteConnection final : public Connection {
   sqlite3_stmt* m_commit = nullptr;
   QString m_path;
   std::shared_ptr<StatementCache> m_cache;
-  LockWait m_lockWait;
+  std::shared_ptr<LockWait> m_lockWait;
   std::unique_ptr<LogCopier> m_logCopier;
 };
 

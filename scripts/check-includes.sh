@@ -32,8 +32,8 @@ business/costing        | schema platform core common business
 business/ui             | schema platform core common business platform/ui common/ui
 masterdata              | schema platform core common business
 masterdata/ui           | schema platform core common business masterdata platform/ui common/ui business/ui
-tools                   | schema platform core common business
-tools/ui                | schema platform core common business tools platform/ui common/ui business/ui
+tools                   | schema platform core common business business/costing
+tools/ui                | schema platform core common business business/costing tools platform/ui common/ui business/ui
 tools/archiver          | schema platform core
 tools/archiver/ui       | schema platform core tools/archiver platform/ui
 printing                | schema platform core common

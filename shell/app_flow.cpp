@@ -8,6 +8,7 @@
 #include "core/session_run.h"
 #include "core/settings_table.h"
 #include "core/startup.h"
+#include "platform/db.h"
 #include "platform/single_instance.h"
 #include "platform/ui/widget_interaction.h"
 #include "shell/FrmLogin.h"
@@ -23,6 +24,14 @@ int RunProgram(int argc, char** argv, const std::function<void()>& registerWindo
   QApplication::setQuitOnLastWindowClosed(false);
   static WidgetInteraction seam;
   InstallSeam(&seam);
+  // A save that waits for another workstation's long write shows that it
+  // waits (the wait cursor) instead of looking frozen.
+  db::SetLockWaitHook([](db::LockWaitState state) {
+    if (state == db::LockWaitState::Began)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  });
 
   const QString title = QString::fromUtf8(kAppTitle);
   if (!AcquireSingleInstance(title)) {

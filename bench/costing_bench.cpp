@@ -1,0 +1,254 @@
+// Speed of the cost of sales and of the stock valuation on a generated
+// business (gen_business), place 1, periods ending on its last day of trade:
+// - the first-in-first-out cost of a month and of a year, the average
+//   (month's window) and the registered buy price of a year;
+// - the valuation build of a month and of a year;
+// - how long a save on a second connection waits behind a year's run.
+// Then it checks that the year adds up: the closing stock value is the
+// opening plus every receipt less every outgoing the costing charged (cost
+// of sales, moves out, adjustments out, components, each its own term),
+// and the valuation of the year ends at the value the costing left.
+// With "postgres" the same on a copy of the main database on the server
+// of libpq's environment (PGHOST, PGPORT, PGUSER).
+// Prints figures (median of the runs); it is not a test.
+//
+//   costing_bench FOLDER [runs] [postgres]     (default 5 runs)
+//
+// The runs write costs into the main database and layers into the report
+// database: the bench works on a copy of FOLDER that it makes itself.
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "bench_support.h"
+#include "business/costing/cost_of_sales.h"
+#include "business/costing/stock_valuation.h"
+#include "business/costing/stock_walk.h"
+#include "core/database.h"
+#include "core/report_db.h"
+#include "core/server_db.h"
+#include "core/session.h"
+#include "core/user_action.h"
+#include "platform/db.h"
+#include "window_bench.h"
+
+namespace {
+
+struct Period {
+  const char* name;
+  QString from, to;
+};
+
+void line(const char* engine, const QString& what, const bench::Timings& ms) {
+  std::printf("%-10s %-52s %9.1f ms  (min %.1f, max %.1f)\n", engine, qPrintable(what), ms.median,
+              ms.min, ms.max);
+  std::fflush(stdout);
+}
+
+// What the walk charged each kind of outgoing in the period, and the value of
+// the layers it left.
+class Totals : public costing::StockVisitor {
+ public:
+  void tookOut(const costing::StockKey&, const costing::StockOutgoing& out,
+               double amount) override {
+    if (out.beforePeriod) return;
+    if (out.kind == costing::MoveKind::Trade && amount == 0) zeroSales += out.buyPrice * out.qnt;
+    charged[int(out.kind)] += amount;
+  }
+  void walked(const costing::StockKey&, const std::vector<costing::Layer>& layers) override {
+    for (const costing::Layer& l : layers) {
+      opening += l.preqnt * l.price;
+      closing += l.curqnt * l.price;
+    }
+  }
+  std::map<int, double> charged;
+  double zeroSales = 0;  // sales the layers cost nothing, charged at the buy price
+  double opening = 0;
+  double closing = 0;
+};
+
+// The period's receipts of one kind at the value they enter the layers.
+double receipts(const QString& table, const QString& place, const QString& condition,
+                bool buyPriceForZero, const Period& p) {
+  const QString price = buyPriceForZero ? QStringLiteral(
+                                              "CASE WHEN s.price = 0 THEN COALESCE(pd.buyprice, 0)"
+                                              " ELSE s.price END")
+                                        : QStringLiteral("s.price");
+  return GetSQLValue(QStringLiteral("SELECT SUM(s.qnt * %1) FROM %2 AS s"
+                                    " JOIN product_m AS p ON p.code = s.pcode"
+                                    " LEFT JOIN product_d AS pd ON pd.pcode = s.pcode AND"
+                                    " pd.ocode = 1 WHERE %3 = 1 AND s.dealdate BETWEEN ? AND ?"
+                                    " AND s.qnt <> 0 AND p.hidden = 0 AND s.pcode <> '000000'%4")
+                         .arg(price, table, place, condition),
+                     {p.from, p.to})
+      .toDouble();
+}
+
+void checkYear(const char* engine, const Period& year) {
+  costing::StockWalk walk(CostingFilter(year.from, year.to));
+  Totals t;
+  walk.run(t, nullptr);
+  const double bought = receipts(QStringLiteral("buy"), QStringLiteral("s.ocode"), {}, false, year);
+  const double movedIn =
+      receipts(QStringLiteral("invn_move"), QStringLiteral("s.ocode_i"), {}, true, year);
+  const double adjustedIn = receipts(QStringLiteral("invn_edit"), QStringLiteral("s.ocode"),
+                                     QStringLiteral(" AND s.qnt > 0"), true, year);
+  const double made =
+      receipts(QStringLiteral("makelist_m"), QStringLiteral("s.ocode"), {}, true, year);
+  const double costOfSales =
+      GetSQLValue(QStringLiteral("SELECT SUM(s.cost) FROM sale AS s JOIN product_m AS p ON"
+                                 " p.code = s.pcode WHERE s.ocode = 1 AND s.dealdate BETWEEN ?"
+                                 " AND ? AND s.qnt <> 0 AND p.hidden = 0 AND s.pcode <> '000000'"),
+                  {year.from, year.to})
+          .toDouble();
+  const double expected = t.opening + bought + movedIn + adjustedIn + made -
+                          (costOfSales - t.zeroSales) - t.charged[2] - t.charged[3] - t.charged[4];
+  std::printf(
+      "%-10s the year: opening %.0f + purchases %.0f + moves in %.0f + adjustments in %.0f"
+      " + production %.0f\n"
+      "%-10s   - cost of sales %.0f (of which charged at the buy price where the layers"
+      " cost 0: %.0f) - moves out %.0f - adjustments out %.0f - components %.0f\n"
+      "%-10s   = %.0f; the layers left: %.0f (%s)\n",
+      engine, t.opening, bought, movedIn, adjustedIn, made, engine, costOfSales, t.zeroSales,
+      t.charged[2], t.charged[3], t.charged[4], engine, expected, t.closing,
+      std::abs(expected - t.closing) < 0.5 ? "agree" : "DIFFER");
+  if (!BuildStockValuation(CostingFilter(year.from, year.to), year.from, year.to, nullptr)) return;
+  const double valuation =
+      GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT SUM(amount) FROM invnlist"))
+          .toDouble();
+  std::printf("%-10s the valuation of the year ends at %.0f (%s)\n", engine, valuation,
+              std::abs(valuation - t.closing) < 0.5 ? "agrees with the costing" : "DIFFERS");
+}
+
+// A save on another workstation's connection started while a year's
+// first-in-first-out run holds the writers' lock: how long it waited.
+void measureWait(const char* engine, const Period& year,
+                 const std::function<std::unique_ptr<db::Connection>()>& open) {
+  std::unique_ptr<db::Connection> other = open();
+  if (!other) {
+    std::printf("%-10s the second connection could not be opened\n", engine);
+    return;
+  }
+  double waitedMs = -1;
+  bool kept = false;
+  QElapsedTimer run;
+  std::thread saver([&] {
+    // Late enough that the run holds the lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QElapsedTimer waited;
+    waited.start();
+    db::Error error;
+    kept = other->begin(&error) &&
+           other->execScript(QStringLiteral("UPDATE options SET optvalue = optvalue WHERE optname ="
+                                            " '재고금액계산법'"),
+                             &error) &&
+           other->commit(&error);
+    waitedMs = double(waited.nsecsElapsed()) / 1e6;
+    if (!kept) std::printf("%-10s the save failed: %s\n", engine, qPrintable(error.message));
+  });
+  run.start();
+  RunCostOfSales(kCostFifo, 0, year.from, year.to, true, nullptr);
+  const double runMs = double(run.nsecsElapsed()) / 1e6;
+  saver.join();
+  std::printf("%-10s a save behind a year's run (%.0f ms) waited %.0f ms and was %s\n", engine,
+              runMs, waitedMs, kept ? "kept" : "lost");
+}
+
+void measureEngine(const char* engine, const QList<Period>& periods, int runs,
+                   const std::function<std::unique_ptr<db::Connection>()>& open) {
+  const Period& year = periods[1];
+  for (const Period& p : periods)
+    line(engine, QStringLiteral("first in, first out, %1").arg(QLatin1String(p.name)),
+         bench::timeRuns(runs, [&] { RunCostOfSales(kCostFifo, 0, p.from, p.to, true, nullptr); }));
+  line(engine, QStringLiteral("average (the month's), a year"), bench::timeRuns(runs, [&] {
+         RunCostOfSales(kCostAverage, kWindowMonth, year.from, year.to, true, nullptr);
+       }));
+  line(engine, QStringLiteral("registered buy price, a year"), bench::timeRuns(runs, [&] {
+         RunCostOfSales(kCostBuyPrice, 0, year.from, year.to, true, nullptr);
+       }));
+  for (const Period& p : periods)
+    line(engine, QStringLiteral("valuation build, %1").arg(QLatin1String(p.name)),
+         bench::timeRuns(runs, [&] {
+           BuildStockValuation(CostingFilter(p.from, p.to), p.from, p.to, nullptr);
+         }));
+  measureWait(engine, year, open);
+  RunCostOfSales(kCostFifo, 0, year.from, year.to, true, nullptr);
+  checkYear(engine, year);
+}
+
+// A copy of the business below /dev/shm, the bench's own to write.
+QString copyBusiness(const QString& folder, const QTemporaryDir& dir) {
+  const std::filesystem::path to = std::filesystem::path(dir.path().toStdString()) / "business";
+  std::error_code error;
+  std::filesystem::copy(folder.toStdString(), to, std::filesystem::copy_options::recursive, error);
+  if (error) {
+    std::printf("cannot copy %s: %s\n", qPrintable(folder), error.message().c_str());
+    return QString();
+  }
+  return QString::fromStdString(to.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir dir(QStringLiteral("/dev/shm/costing-bench.XXXXXX"));
+  std::string copied;
+  if (argc > 1) {
+    const QString copy = copyBusiness(QString::fromLocal8Bit(argv[1]), dir);
+    if (copy.isEmpty()) return 1;
+    copied = copy.toStdString();
+    argv[1] = copied.data();
+  }
+  bench::WindowBench run(argc, argv, "costing_bench FOLDER [runs] [postgres]");
+  if (!run.ready()) return run.exitCode();
+  const bool server = argc > 3 && QByteArray(argv[3]) == "postgres";
+  if (!CreateRPTFile(g_sDBFolder)) return 1;
+  const QDate end = bench::LastSaleDay();
+  if (!end.isValid()) return 1;
+  run.seam.today = QDateTime(end, QTime(18, 0));
+  const QString last = end.toString(Qt::ISODate);
+  const QList<Period> periods = {
+      {"a month", QDate(end.year(), end.month(), 1).toString(Qt::ISODate), last},
+      {"a year", end.addYears(-1).addDays(1).toString(Qt::ISODate), last}};
+  const QString mainFile = g_sDBFolder + QStringLiteral("/dbMain.db");
+  std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
+  std::printf("place 1, periods to %s, %d runs each; outgoing lines of the year: %d\n\n",
+              qPrintable(last), run.runs,
+              costing::StockWalk(CostingFilter(periods[1].from, last)).periodOutgoings());
+  measureEngine("SQLite", periods, run.runs, [&] {
+    db::Error error;
+    db::OpenOptions options;
+    options.busyTimeoutMs = kLockWaitMs;
+    return db::openSqlite(mainFile, options, &error);
+  });
+
+  if (server) {
+    const bench::ServerDatabase database;
+    QString error = database.error();
+    std::unique_ptr<db::Connection> copy;
+    const db::ServerParams params{QString(), 0, database.name(), QString()};
+    if (database.ok() && OpenServerConnection(copy, params) &&
+        CopyToServer(g_oMainConn.get(), copy.get(), nullptr, nullptr, &error)) {
+      copy->execScript(QStringLiteral("ANALYZE"), nullptr);
+      std::swap(g_oMainConn, copy);
+      std::printf("\n");
+      measureEngine("PostgreSQL", periods, run.runs, [&] {
+        std::unique_ptr<db::Connection> other;
+        return OpenServerConnection(other, params) ? std::move(other) : nullptr;
+      });
+      std::swap(g_oMainConn, copy);
+    } else {
+      std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
+    }
+    CloseAdoObj(copy);
+  }
+  CloseRPTFile();
+  CloseAdoObj(g_oMainConn);
+  return 0;
+}

@@ -1,0 +1,42 @@
+#include "business/costing/stock_valuation.h"
+
+#include "business/scratch_copies.h"
+#include "core/database.h"
+#include "core/session.h"
+#include "core/user_action.h"
+
+namespace {
+
+// Each product and warehouse's remaining layers as rows of `invnlist`.
+class LayerRows : public costing::StockVisitor {
+ public:
+  void walked(const costing::StockKey& key, const std::vector<costing::Layer>& layers) override {
+    for (const costing::Layer& l : layers)
+      m_insert.run({key.product, key.warehouse, l.indate, l.preqnt, l.inqnt, l.outqnt, l.curqnt,
+                    l.price, l.curqnt * l.price});
+  }
+  void flush() { m_insert.flush(); }
+
+ private:
+  RepeatedWrite m_insert{
+      QStringLiteral("INSERT INTO invnlist (pcode, scode, indate, preqnt, inqnt, outqnt, curqnt,"
+                     " price, amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      g_oRptConn.get()};
+};
+
+}  // namespace
+
+bool BuildStockValuation(costing::StockFilter filter, const QString& from, const QString& to,
+                         ProgressSink* progress) {
+  if (!LoadTmpProduct(progress) || !LoadTmpSHouse()) return false;
+  filter.from = from;
+  filter.to = to;
+  return RunWriteActionOn(g_oRptConn.get(), ActionBox::PassOn(), [&]() -> WriteEnd {
+    ExecOrThrow(QStringLiteral("DELETE FROM invnlist"), {}, g_oRptConn.get());
+    costing::StockWalk walk(filter);
+    LayerRows rows;
+    walk.run(rows, progress);
+    rows.flush();
+    return true;
+  });
+}

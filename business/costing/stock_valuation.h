@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "business/costing/stock_walk.h"
+
+class ProgressSink;
+
+// The stock valuation by cost layers: `invnlist` of the report database
+// emptied and filled with the layers each product and warehouse of the
+// filter is left with at the period's end, walked as the cost of sales
+// walks them, each row with its opening, received, taken out and remaining
+// quantities and `amount` = curqnt × price. The report's own narrowing
+// (one place, visible registered products, prices at the session's place)
+// is the caller's, in `filter`; the period is from … to. The master copies
+// the stock status joins (`tmp_product`, `tmp_shouse`) are made first when
+// they are empty. A database failure is thrown on (DbException) for the
+// report frame's build to tell, the table left as it was; false when a
+// copy failed (its box has been shown).
+bool BuildStockValuation(costing::StockFilter filter, const QString& from, const QString& to,
+                         ProgressSink* progress);

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <utility>
+
+#include "business/costing/stock_walk.h"
+#include "core/database.h"
+#include "rules_fixture.h"
+
+// Stock movements written straight into their tables, as the slips and the
+// production entry store them, for the costing tests. Every row is at
+// place 1 unless said.
+namespace costing_test {
+
+// Empties every movement table (the sample's rows too), so that a case
+// walks only its own rows.
+inline void clearMovements() {
+  for (const char* table :
+       {"sale", "buy", "invn_move", "invn_edit", "makelist_d", "makelist_m", "invn_base"})
+    ExecOrThrow(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+}
+
+// A visible product with its registered buy price at place 1.
+inline void product(const QString& code, double buyPrice, int hidden = 0) {
+  rules_test::addProduct(code, QStringLiteral("품목") + code, QString(), 1, QString(), 0, hidden);
+  rules_test::setPrices(code, 1, buyPrice, 0);
+}
+
+inline void bought(const QString& code, const QString& pcode, const QString& date, double qnt,
+                   double price, int scode = 1, int ocode = 1) {
+  ExecOrThrow(QStringLiteral("INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, qnt,"
+                             " price, total) VALUES (?, ?, 'S00001', ?, ?, ?, ?, ?, ?)"),
+              {code, ocode, scode, pcode, date, qnt, price, qnt * price});
+}
+
+// A purchase line with its own total (VAT included), for the averages.
+inline void boughtTotal(const QString& code, const QString& pcode, const QString& date, double qnt,
+                        double total, int ocode = 1) {
+  ExecOrThrow(QStringLiteral("INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, qnt,"
+                             " price, total) VALUES (?, ?, 'S00001', 1, ?, ?, ?, 0, ?)"),
+              {code, ocode, pcode, date, qnt, total});
+}
+
+inline void sold(const QString& code, const QString& pcode, const QString& date, double qnt,
+                 int scode = 1, double cost = 0, int ocode = 1) {
+  ExecOrThrow(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, qnt,"
+                             " cost) VALUES (?, ?, 'C00001', ?, ?, ?, ?, ?)"),
+              {code, ocode, scode, pcode, date, qnt, cost});
+}
+
+inline void moved(const QString& pcode, const QString& date, double qnt, double price, int from,
+                  int to) {
+  ExecOrThrow(QStringLiteral("INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode,"
+                             " qnt, price, dealdate) VALUES (1, 1, ?, ?, ?, ?, ?, ?)"),
+              {from, to, pcode, qnt, price, date});
+}
+
+// An adjustment; answers its code.
+inline qint64 adjusted(const QString& pcode, const QString& date, double qnt, double price,
+                       int scode = 1) {
+  return GetSQLValue(QStringLiteral("INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt,"
+                                    " price) VALUES (?, 1, ?, ?, ?, ?) RETURNING code"),
+                     {date, scode, pcode, qnt, price})
+      .toLongLong();
+}
+
+// A production entry of `qnt` of `pcode` at unit cost `price`, with its
+// component lines (component, consumed quantity, quantity per unit).
+struct Component {
+  QString pcode;
+  double qnt = 0;
+  double unitqnt = 0;
+};
+inline qint64 produced(const QString& pcode, const QString& date, double qnt, double price,
+                       std::initializer_list<Component> components, int scode = 1) {
+  const qint64 code =
+      GetSQLValue(QStringLiteral("INSERT INTO makelist_m (ocode, scode, dealdate, pcode, qnt,"
+                                 " price) VALUES (1, ?, ?, ?, ?, ?) RETURNING code"),
+                  {scode, date, pcode, qnt, price})
+          .toLongLong();
+  for (const Component& c : components)
+    ExecOrThrow(QStringLiteral("INSERT INTO makelist_d (code, pcode, unitqnt, qnt)"
+                               " VALUES (?, ?, ?, ?)"),
+                {code, c.pcode, c.unitqnt, c.qnt});
+  return code;
+}
+
+inline void carried(const QString& yyyymm, const QString& pcode, const QString& indate, double qnt,
+                    double price, int scode = 1) {
+  ExecOrThrow(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate,"
+                             " qnt) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+              {yyyymm, scode, pcode, price, indate, qnt});
+}
+
+// The numbers as the tests write them: 740, 92.5, -3.
+inline QString num(double v) { return QString::number(v, 'g', 12); }
+
+// "code=cost" of every sales line, by code.
+inline QString saleCosts() {
+  QStringList out;
+  DbQuery rows(QStringLiteral("SELECT code, cost FROM sale ORDER BY code"));
+  while (rows.next()) out << rows.text(0) + QLatin1Char('=') + num(rows.number(1));
+  return out.join(QLatin1Char(' '));
+}
+
+// The unit price of every negative adjustment, by code.
+inline QString adjustmentPrices() {
+  QStringList out;
+  DbQuery rows(QStringLiteral("SELECT price FROM invn_edit WHERE qnt < 0 ORDER BY code"));
+  while (rows.next()) out << num(rows.number(0));
+  return out.join(QLatin1Char(' '));
+}
+
+// A layer as "product/warehouse/indate/price:remaining".
+inline QString layerText(const QString& pcode, int scode, const costing::Layer& l) {
+  return QStringLiteral("%1/%2/%3/%4:%5")
+      .arg(pcode)
+      .arg(scode)
+      .arg(l.indate, num(l.price), num(l.curqnt));
+}
+
+// Collects the layers each product and warehouse is left with.
+class LayerCollector : public costing::StockVisitor {
+ public:
+  void walked(const costing::StockKey& key, const std::vector<costing::Layer>& layers) override {
+    for (const costing::Layer& l : layers) {
+      texts << layerText(key.product, key.warehouse, l);
+      all.push_back({key, l});
+    }
+  }
+  QStringList texts;
+  std::vector<std::pair<costing::StockKey, costing::Layer>> all;
+};
+
+}  // namespace costing_test
