@@ -361,6 +361,25 @@ TEST(SpreadRepaint, ALineWrittenBackOrInsertedLeavesTheOtherRowsUnpainted) {
   }
 }
 
+// An inserted row moves the numbers below it; those above show what they
+// showed.
+TEST(SpreadRepaint, ARowInsertedRepaintsTheRowNumbersFromItselfDown) {
+  GridWindow w;
+  Slip g(w, 14);
+  QHeaderView* numbers = w.grid->findChild<QTableView*>()->verticalHeader();
+  letPaint();
+  PaintedArea painted(numbers->viewport());
+  g.s.insertRows(12);
+  letPaint();
+  const auto at = [&](int row) {
+    return QPoint(numbers->width() / 2,
+                  numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2);
+  };
+  for (int row : {1, 6, 11}) EXPECT_FALSE(painted.region.contains(at(row))) << row;
+  for (int row : {12, 13, 16}) EXPECT_TRUE(painted.region.contains(at(row))) << row;
+  EXPECT_EQ(staleAt(w.grid), QString());
+}
+
 // A style that frames a view in red while it holds the focus.
 struct FocusFrameStyle : QProxyStyle {
   FocusFrameStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
