@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "platform/db.h"
 #include "platform/interaction.h"
@@ -64,6 +65,43 @@ QString grouped(const QString& integer) {
   return out;
 }
 
+// A screenful of number cells is formatted at every paint; the long way
+// below, through several QStrings, cost a paint more than drawing the
+// texts. This way takes the same steps on the stack: the same scaled
+// value rounded through its 15-digit text, the same digits. It takes only
+// values whose scaled value stays under 10^14, where every digit of both
+// texts is exact; any other takes the long way.
+bool quickFormat(double value, int places, bool grouping, QString& out) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  const double scaled = value * kTens[places];
+  if (!(std::fabs(scaled) < 1e14)) return false;
+  double whole = scaled;  // a whole value scaled is exact and rounds to itself
+  if (value != std::trunc(value)) {
+    char text[32];
+    const double y = scaled + (value >= 0 ? 0.5 : -0.5);
+    const auto end = std::to_chars(text, text + sizeof text, y, std::chars_format::general, 15);
+    double read = 0;
+    std::from_chars(text, end.ptr, read);
+    whole = std::trunc(read);
+  }
+  // The digits of the rounded value times 10^places, last first.
+  auto rest = static_cast<qint64>(std::fabs(whole));
+  char16_t buffer[48];
+  char16_t* at = buffer + std::size(buffer);
+  for (int i = 0; i < places; ++i, rest /= 10) *--at = char16_t(u'0' + rest % 10);
+  if (places > 0) *--at = u'.';
+  int digits = 0;
+  do {
+    if (grouping && digits > 0 && digits % 3 == 0) *--at = u',';
+    *--at = char16_t(u'0' + rest % 10);
+    ++digits;
+    rest /= 10;
+  } while (rest != 0);
+  if (whole < 0) *--at = u'-';
+  out = QString(reinterpret_cast<const QChar*>(at), buffer + std::size(buffer) - at);
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> parseNumber(QStringView text) {
@@ -103,6 +141,7 @@ QString plainNumber(double value) {
 QString formatNumber(double value, const NumberFormat& format) {
   if (!std::isfinite(value)) return QString();
   const int places = qBound(0, format.decimals, 10);
+  if (QString shown; quickFormat(value, places, format.grouping, shown)) return shown;
   const double rounded = roundHalf(value, places);
   QString magnitude = QString::number(std::fabs(rounded), 'f', places);
   if (format.grouping) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -46,9 +47,24 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), m_sheet(new Sheet(thi
   // dataChanged): only they and the merged runs around them.
   connect(m_sheet, &Sheet::headerDataChanged, m_view->horizontalHeader()->viewport(),
           qOverload<>(&QWidget::update));
+  // The row header's own handling of a new row repaints all its numbers;
+  // those above the first new row stay as they were, and the scroll that
+  // keeps a new line in view then moves them instead of painting them.
+  connect(m_sheet, &Sheet::rowsAboutToBeInserted, this, [this] {
+    QWidget* numbers = m_view->verticalHeader()->viewport();
+    m_rowNumbersQuiet = numbers->testAttribute(Qt::WA_UpdatesDisabled);
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, true);
+  });
   // Rows added one by one take the row height of the grid; rows that come
   // with heights of their own (inserted totals) get them.
   connect(m_sheet, &Sheet::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    QHeaderView* numbers = m_view->verticalHeader();
+    numbers->viewport()->setAttribute(Qt::WA_UpdatesDisabled, m_rowNumbersQuiet);
+    if (!m_rowNumbersQuiet) {
+      const QRect area = numbers->viewport()->rect();
+      const int top = qMax(area.top(), numbers->sectionViewportPosition(first));
+      numbers->viewport()->update(area.adjusted(0, top - area.top(), 0, 0));
+    }
     for (int r = first + 1; r <= last + 1; ++r) {
       if (m_sheet->hasOwnRowHeight(r) || m_sheet->isRowHidden(r)) syncRows(r);
     }

@@ -236,6 +236,7 @@ class SpreadGrid : public QWidget {
   bool m_cursorTransaction = false;
   bool m_focused = false;
   bool m_syncing = false;
+  bool m_rowNumbersQuiet = false;  // the row header's own state while rows are inserted
 
   // Where the cursor was when it was last about to move.
   int m_cursorRowBefore = 0, m_cursorColBefore = 0;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QBitArray>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -155,7 +156,34 @@ void SpreadView::withoutRepaint(const std::function<void()>& handle) {
   handle();
   area->setAttribute(Qt::WA_UpdatesDisabled, areaQuiet);
   setAttribute(Qt::WA_UpdatesDisabled, viewQuiet);
-  if (!viewQuiet) update(QRegion(rect()).subtracted(QRegion(area->geometry())));
+  // The band the frame is drawn in, not the scroll bars and headers inside
+  // it, which show nothing of the focus.
+  const int band = frameWidth();
+  const QRect outer = frameRect();
+  if (!viewQuiet && band > 0 && frameShowsFocus())
+    update(QRegion(outer).subtracted(QRegion(outer.adjusted(band, band, -band, -band))));
+}
+
+// The frame is drawn by the style: most draw it alike with the focus and
+// without, and then a cell opened or closed need not repaint it (stroked
+// around the whole view, it cost a third of what a typed quantity painted).
+// Asked once per style, by drawing a frame both ways.
+bool SpreadView::frameShowsFocus() const {
+  if (m_frameStyle == style()) return m_frameShowsFocus;
+  m_frameStyle = style();
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  option.rect = QRect(0, 0, 32, 32);
+  QImage pictures[2];
+  for (QImage& picture : pictures) {
+    picture = QImage(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+    option.state ^= QStyle::State_HasFocus;
+  }
+  m_frameShowsFocus = pictures[0] != pictures[1];
+  return m_frameShowsFocus;
 }
 
 void SpreadView::focusInEvent(QFocusEvent* event) {

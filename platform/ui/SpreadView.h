@@ -58,6 +58,10 @@ class SpreadView : public QTableView {
   // The table view's own handling of a focus change, without its repaint
   // of the whole view.
   void withoutRepaint(const std::function<void()>& handle);
+  // Whether the style draws the view's frame otherwise with the focus.
+  bool frameShowsFocus() const;
+  mutable const QStyle* m_frameStyle = nullptr;
+  mutable bool m_frameShowsFocus = true;
   // Adds the merged runs a change of those cells may have moved.
   void addRunsAround(QRegion& dirty, int r1, int c1, int r2, int c2) const;
   // The first and last sheet rows in view; {0, -1} when none.

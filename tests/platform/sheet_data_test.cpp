@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/sheet.h"
 #include "platform/sheet_number.h"
@@ -83,6 +84,56 @@ TEST(SheetNumbers, ACellThatBecomesANumberCellAfterItWasFilledShowsItsFormat) {
   s.setNumberFormat(Range::column(1), NumberFormat{1, true});
   EXPECT_EQ(s.displayText(1, 1), QStringLiteral("1,234.5"));
   EXPECT_EQ(s.text(1, 1), QStringLiteral("1234.5"));
+}
+
+// What a number cell shows, at every size and sign: most cells take a short
+// way through the formatting, the largest the long one, and both must show
+// the same digits, the same rounding and the same groups.
+TEST(SheetNumbers, ShownNumbersRoundHalfAwayAndGroupAtEverySizeAndSign) {
+  struct Shown {
+    double value;
+    int decimals;
+    bool grouping;
+    const char* text;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Shown cases[] = {
+      {0, 0, true, "0"},
+      {-0.0, 2, true, "0.00"},
+      {7, 3, true, "7.000"},
+      {999, 0, true, "999"},
+      {1000, 0, true, "1,000"},
+      {-100000, 0, true, "-100,000"},
+      {-1234567, 0, true, "-1,234,567"},
+      {1234567, 0, false, "1234567"},
+      {1234567.891, 2, true, "1,234,567.89"},
+      {-1234.5678, 3, true, "-1,234.568"},
+      {0.5, 0, true, "1"},
+      {-0.5, 0, true, "-1"},
+      {0.125, 2, true, "0.13"},
+      {2.675, 2, true, "2.68"},
+      {-1.005, 2, true, "-1.01"},
+      {0.1 + 0.2, 1, true, "0.3"},
+      {12.345, 10, true, "12.3450000000"},
+      {-0.00004, 4, true, "0.0000"},
+      {999999999999, 2, true, "999,999,999,999.00"},
+      {-999999999999.5, 0, true, "-1,000,000,000,000"},
+      {99999999999999, 0, true, "99,999,999,999,999"},
+      {999999999999.995, 2, true, "1,000,000,000,000.00"},
+      {-123456789.123456, 8, false, "-123456789.12345600"},
+      {-1e15, 2, false, "-1000000000000000.00"},
+      {nan, 0, true, ""},
+      {inf, 2, true, ""},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(QString::number(c.value, 'g', 17).toStdString() + " with " +
+                 std::to_string(c.decimals));
+    NumberFormat f;
+    f.decimals = c.decimals;
+    f.grouping = c.grouping;
+    EXPECT_EQ(formatNumber(c.value, f), QString::fromUtf8(c.text));
+  }
 }
 
 TEST(SheetNumbers, PlainNumberTextHasNoExponentAndNoNegativeZero) {

@@ -3,8 +3,11 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QWindow>
 #include <functional>
@@ -355,6 +358,81 @@ TEST(SpreadRepaint, ALineWrittenBackOrInsertedLeavesTheOtherRowsUnpainted) {
           << c.what << ": row " << r << ", column " << col << " repainted";
     // (A fresh paint for the comparison paints everything.)
     EXPECT_EQ(staleAt(w.grid), QString()) << c.what;
+  }
+}
+
+// An inserted row moves the numbers below it; those above show what they
+// showed.
+TEST(SpreadRepaint, ARowInsertedRepaintsTheRowNumbersFromItselfDown) {
+  GridWindow w;
+  Slip g(w, 14);
+  QHeaderView* numbers = w.grid->findChild<QTableView*>()->verticalHeader();
+  letPaint();
+  PaintedArea painted(numbers->viewport());
+  g.s.insertRows(12);
+  letPaint();
+  const auto at = [&](int row) {
+    return QPoint(numbers->width() / 2,
+                  numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2);
+  };
+  for (int row : {1, 6, 11}) EXPECT_FALSE(painted.region.contains(at(row))) << row;
+  for (int row : {12, 13, 16}) EXPECT_TRUE(painted.region.contains(at(row))) << row;
+  EXPECT_EQ(staleAt(w.grid), QString());
+}
+
+// A style that frames a view in red while it holds the focus.
+struct FocusFrameStyle : QProxyStyle {
+  FocusFrameStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_ShapedFrame && (option->state & State_HasFocus))
+      painter->fillRect(option->rect.adjusted(0, 0, 0, -option->rect.height() + 1), Qt::red);
+  }
+};
+
+// The focus goes between the view and its cell editor at every cell that
+// opens and closes. A frame the style draws alike either way is left as it
+// stands, and the scroll bars inside it too; one that shows the focus
+// follows it.
+TEST(SpreadRepaint, TheFrameRepaintsWithTheFocusOnlyWhereTheStyleShowsIt) {
+  for (const bool showsFocus : {false, true}) {
+    SCOPED_TRACE(showsFocus ? "a frame that shows the focus" : "a frame alike either way");
+    FocusFrameStyle style;
+    GridWindow w;
+    Slip g(w, 40);
+    auto* table = w.grid->findChild<QTableView*>();
+    if (showsFocus) table->setStyle(&style);
+    w.grid->setFocus();
+    g.s.setActiveCell(5, 3);
+    letPaint();
+    ASSERT_EQ(staleAt(w.grid), QString());
+    PaintedArea frame(table), bar(table->verticalScrollBar());
+    const struct {
+      const char* what;
+      std::function<void()> act;
+    } steps[] = {
+        {"a cell opened with F2", [&] { w.key(Qt::Key_F2); }},
+        {"a quantity typed and Enter",
+         [&] {
+           w.type(QStringLiteral("12"));
+           w.key(Qt::Key_Return);
+         }},
+        {"the focus to the field beside the grid", [&] { w.other->setFocus(); }},
+        {"the focus back to the grid", [&] { w.grid->setFocus(); }},
+    };
+    for (const auto& step : steps) {
+      frame.region = bar.region = QRegion();
+      step.act();
+      letPaint();
+      // (Before the comparison, whose fresh paint paints everything.)
+      EXPECT_TRUE(bar.region.isEmpty()) << step.what;
+      if (!showsFocus) {
+        EXPECT_TRUE(frame.region.isEmpty()) << step.what;
+      }
+      EXPECT_EQ(staleAt(w.grid), QString()) << step.what;
+    }
+    table->setStyle(nullptr);
   }
 }
 
