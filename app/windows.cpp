@@ -11,8 +11,10 @@
 #include "reports/balances/ui/balance_windows.h"
 #include "reports/ledgers/ui/ledger_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
-#include "slips/orders/ui/order_windows.h"
 #include "slips/estimates/ui/estimate_windows.h"
+#include "slips/moves/ui/move_windows.h"
+#include "slips/orders/ui/order_windows.h"
+#include "slips/production/ui/production_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
 #include "slips/trade/ui/trade_windows.h"
@@ -33,6 +35,8 @@ void RegisterAppWindows() {
   RegisterTradeWindows();
   RegisterOrderWindows();
   RegisterEstimateWindows();
+  RegisterMoveWindows();
+  RegisterProductionWindows();
   RegisterBalanceWindows();
   RegisterLedgerWindows();
   RegisterStatementWindows();
