@@ -13,6 +13,7 @@
 FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent)
     : GridWindow({.name = QStringLiteral("FrmSlip_invnmove"),
                   .caption = QStringLiteral("창고간 재고이동"),
+                  .topTwips = 900,
                   .print = {.orientation = 2, .margins = {0.5, 0.5, 0.5, 0.5}}},
                  parent),
       m_hmDate(new DateRange(QStringLiteral("hmDate"), pnlTop())) {

@@ -37,6 +37,7 @@ QString madeProductsFilter() {
 FrmSlip_make::FrmSlip_make(QWidget* parent)
     : GridWindow({.name = QStringLiteral("FrmSlip_make"),
                   .caption = QStringLiteral("제품생산 등록"),
+                  .topTwips = 900,
                   .bottom = Bottom::Docked,
                   .print = {.orientation = 2, .margins = {0.4, 0.2, 0.5, 0.5}}},
                  parent),
