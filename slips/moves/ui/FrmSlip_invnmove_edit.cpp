@@ -50,8 +50,9 @@ CommitOutcome FrmSlip_invnmove::commitCell(const LineEdit& edit) {
   if ((outcome == CommitOutcome::Restore || outcome == CommitOutcome::Failed) &&
       edit.row <= s.rows()) {
     const sheet::Sheet::ChangeBatch batch(s);
+    // The amount is the grid's own formula, worked out again from the row.
     for (int c = 1; c <= kMoveCols; ++c)
-      if (c != edit.col) s.setText(edit.row, c, before.at(c - 1));
+      if (c != edit.col && c != kMoveAmount) s.setText(edit.row, c, before.at(c - 1));
   }
   return outcome;
 }
