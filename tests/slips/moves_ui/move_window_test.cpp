@@ -13,6 +13,7 @@
 #include "print_qstring.h"
 #include "slips/moves/stock_moves.h"
 #include "slips/moves/ui/FrmSlip_invnmove.h"
+#include "test_database.h"
 #include "window_driver.h"
 
 namespace {
@@ -105,6 +106,9 @@ TEST_F(MoveWindowTest, TheCasesOfTheMoveGrid) {
     std::pair<int, int> active = {};
     QList<std::pair<int, QString>> cells = {};  // of row 1
     const char* shot = "";                      // its picture's name, with BELMOOR_SHOT_DIR set
+    // Every write of the live stock fails from this case on: the standard
+    // box once, whatever its text.
+    bool failing = false;
   } cases[] = {
       {.name = "a quantity before the product: told, the cursor on the product",
        .steps = {"@1,11", "5", "<Enter>"},
@@ -151,6 +155,13 @@ TEST_F(MoveWindowTest, TheCasesOfTheMoveGrid) {
        .steps = {"@1,11", "<F4>"},
        .answers = {vbYes},
        .boxes = {QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")}},
+      {.name = "a posting that fails: one box, the move and its stock as they were",
+       .stored = true,
+       .steps = {"@1,11", "10", "<Enter>"},
+       .moves = {"2026-12-12|1|2|P1|0|0|1|1000"},
+       .stocks = "1/1/P1=-1 1/2/P1=1",
+       .cells = {{kMoveQnt, QStringLiteral("1")}},
+       .failing = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +176,10 @@ TEST_F(MoveWindowTest, TheCasesOfTheMoveGrid) {
       m.target = 2;
       ASSERT_EQ(InsertMove(m), MoveWrite::Done);
     }
+    if (c.failing) {
+      ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("UPDATE")));
+      ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
+    }
     seam.boxes.clear();
     for (int a : c.answers) seam.answer(a);
     for (const User& p : c.pickers) then(p);
@@ -173,7 +188,12 @@ TEST_F(MoveWindowTest, TheCasesOfTheMoveGrid) {
     if (*c.shot) WindowDriver::shot(window, QLatin1String(c.shot));
     QStringList shown;
     for (const QString& b : seam.boxTexts()) shown << b.section(QStringLiteral("\r\n"), 0, 0);
-    EXPECT_EQ(shown, c.boxes);
+    if (c.failing) {
+      EXPECT_EQ(shown.size(), 1);
+    } else {
+      EXPECT_EQ(shown, c.boxes);
+    }
+    EXPECT_EQ(txLevel(), 0);
     EXPECT_EQ(moves(), c.moves);
     EXPECT_EQ(LiveStocks(), QString::fromUtf8(c.stocks));
     if (c.active != std::pair<int, int>{}) {

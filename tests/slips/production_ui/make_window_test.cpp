@@ -17,6 +17,7 @@
 #include "slips/production/production_entries.h"
 #include "slips/production/ui/FrmSlip_make.h"
 #include "slips/production/ui/FrmSlip_makeManl.h"
+#include "test_database.h"
 #include "window_driver.h"
 
 namespace {
@@ -113,6 +114,9 @@ TEST_F(MakeWindowTest, TheCasesOfTheProductionGrid) {
     QList<std::pair<int, QString>> cells = {};  // of row 1
     const char* noPartsSetting = "";
     const char* shot = "";  // its picture's name, with BELMOOR_SHOT_DIR set
+    // Every write of the live stock fails from this case on: the standard
+    // box once, whatever its text.
+    bool failing = false;
   } cases[] = {
       {.name = "a quantity before the product: told, the cursor on the product",
        .steps = {"@1,6", "5", "<Enter>"},
@@ -179,6 +183,13 @@ TEST_F(MakeWindowTest, TheCasesOfTheProductionGrid) {
        }},
        .entries = {QStringLiteral("2026-12-12|1|F1|1|0|0|3000"), QStringLiteral("A 3 3 1000")},
        .stocks = "1/1/A=-3 1/1/F1=1"},
+      {.name = "a posting that fails: one box, the entry, its lines and stock as they were",
+       .stored = true,
+       .steps = {"@1,6", "10", "<Enter>"},
+       .entries = {desk, QStringLiteral("A 2 2 1000")},
+       .stocks = "1/1/A=-2 1/1/F1=1",
+       .cells = {{kMakeTotal, QStringLiteral("1")}},
+       .failing = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,6 +209,10 @@ TEST_F(MakeWindowTest, TheCasesOfTheProductionGrid) {
       e.scode = 1;
       ASSERT_EQ(InsertMakeEntry(e), MakeWrite::Done);
     }
+    if (c.failing) {
+      ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("UPDATE")));
+      ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("INSERT")));
+    }
     seam.boxes.clear();
     for (int a : c.answers) seam.answer(a);
     for (const User& u : c.users) then(u);
@@ -208,7 +223,12 @@ TEST_F(MakeWindowTest, TheCasesOfTheProductionGrid) {
     if (*c.shot) WindowDriver::shot(window, QLatin1String(c.shot));
     QStringList shown;
     for (const QString& b : seam.boxTexts()) shown << b.section(QStringLiteral("\r\n"), 0, 0);
-    EXPECT_EQ(shown, c.boxes);
+    if (c.failing) {
+      EXPECT_EQ(shown.size(), 1);
+    } else {
+      EXPECT_EQ(shown, c.boxes);
+    }
+    EXPECT_EQ(txLevel(), 0);
     EXPECT_EQ(entries(), c.entries);
     EXPECT_EQ(LiveStocks(), QString::fromUtf8(c.stocks));
     if (c.active != std::pair<int, int>{}) {
