@@ -12,9 +12,11 @@
 #include "reports/ledgers/ui/ledger_windows.h"
 #include "reports/sales/ui/sales_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
-#include "slips/orders/ui/order_windows.h"
 #include "slips/estimates/ui/estimate_windows.h"
+#include "slips/moves/ui/move_windows.h"
+#include "slips/orders/ui/order_windows.h"
 #include "slips/pos/ui/pos_windows.h"
+#include "slips/production/ui/production_windows.h"
 #include "slips/receipts/ui/recv_windows.h"
 #include "slips/samples/ui/sample_windows.h"
 #include "slips/trade/ui/trade_windows.h"
@@ -36,6 +38,8 @@ void RegisterAppWindows() {
   RegisterOrderWindows();
   RegisterEstimateWindows();
   RegisterPosWindows();
+  RegisterMoveWindows();
+  RegisterProductionWindows();
   RegisterBalanceWindows();
   RegisterLedgerWindows();
   RegisterSalesReportWindows();

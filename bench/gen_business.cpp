@@ -1,8 +1,9 @@
 // Makes a program folder holding a generated business to measure the
 // program on: places and warehouses, customers and products, opening
 // balances and stock, three years of sales and purchase slips with their
-// receipts and payments, every month closed but the last two, and the cash
-// book of the first place over the last year. The same seed
+// receipts and payments, every month closed but the last two, the moves
+// between warehouses, production entries and stock adjustments of every
+// working day, and the cash book of the first place over the last year. The same seed
 // gives the same database. It ends by checking that the balances and the
 // stock agree with the slips and that the database is sound.
 //
@@ -101,7 +102,13 @@ bool check(const gen::Settings& s) {
       "stock = opening + in - out",
       QStringLiteral("WITH moved AS (SELECT ocode, scode, pcode, SUM(qnt) AS qnt FROM"
                      " (SELECT ocode, scode, pcode, qnt FROM buy"
-                     " UNION ALL SELECT ocode, scode, pcode, -qnt FROM sale) AS m"
+                     " UNION ALL SELECT ocode, scode, pcode, -qnt FROM sale"
+                     " UNION ALL SELECT ocode_i, scode_i, pcode, qnt FROM invn_move"
+                     " UNION ALL SELECT ocode_o, scode_o, pcode, -qnt FROM invn_move"
+                     " UNION ALL SELECT ocode, scode, pcode, qnt FROM makelist_m"
+                     " UNION ALL SELECT m.ocode, m.scode, d.pcode, -d.qnt FROM makelist_d AS d"
+                     " INNER JOIN makelist_m AS m ON m.code = d.code"
+                     " UNION ALL SELECT ocode, scode, pcode, qnt FROM invn_edit) AS m"
                      " GROUP BY ocode, scode, pcode)"
                      " SELECT COUNT(*) FROM invn_real AS r"
                      " LEFT JOIN invn_base AS b ON b.yyyymm = '000000' AND b.ocode = r.ocode"
@@ -179,19 +186,25 @@ int main(int argc, char** argv) {
   phase("master data and opening rows", clock);
   if (!gen::MakeTrade(business)) return 1;
   phase("slips, receipts and payments, closings", clock);
+  if (!gen::MakeStock(business)) return 1;
+  phase("stock moves, production, adjustments", clock);
   if (!gen::MakeCashBook(business)) return 1;
   phase("cash book", clock);
 
   out << QStringLiteral(
              "rows: %1 sale, %2 buy, %3 receive, %4 payment, %5 cust_base, %6 invn_real,"
-             " %7 cashbook\n")
+             " %7 cashbook, %8 invn_move, %9 makelist_m, %10 makelist_d, %11 invn_edit\n")
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM sale")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM buy")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM receive")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM payment")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM cust_base")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_real")))
-             .arg(count(QStringLiteral("SELECT COUNT(*) FROM cashbook")));
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM cashbook")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_move")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM makelist_m")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM makelist_d")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_edit")));
   out << QStringLiteral(
              "special prices asked %1, stock warnings %2, credit-limit warnings %3,"
              " other boxes %4\n")

@@ -58,6 +58,12 @@ bool MakeMasters(Business& b);
 // all but the last two months.
 bool MakeTrade(Business& b);
 
+// The stock rows of every working day, written after the trade: two moves
+// between warehouses, a production entry of a product made from raw
+// materials (their bills of materials linked first) and a stock
+// adjustment, each through its store as the windows write them.
+bool MakeStock(Business& b);
+
 // The cash book of place 1 over the last year: its bank accounts, cards and
 // accounts, and the entries spread evenly over the days.
 bool MakeCashBook(Business& b);

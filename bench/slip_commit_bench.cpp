@@ -3,7 +3,8 @@
 // run: the slip editor (a customer's month listed, a product typed by
 // barcode and Enter, a quantity typed over a stored line and Enter with the
 // edit log on), the cash book (the year listed, an income changed), the
-// customer list, and the data layer against the bare client library. Real
+// customer list, a stock move's quantity and a production entry's total
+// typed over a stored row and Enter, and the data layer against the bare client library. Real
 // windows are driven offscreen as a person types, questions answered as a
 // user answers them, and the events a person's pause lets run are let run
 // between keys (timed apart: "until painted"). Every statement an action
@@ -14,7 +15,7 @@
 // p50 and p99 of both; it is not a test.
 //
 //   slip_commit_bench FOLDER [--repeats N] [--seed N] [--server DATABASE]
-//                     [--profile] [--only slip|cashbook|customers|layer]
+//                     [--profile] [--only slip|cashbook|customers|stock|layer]
 //
 // N is 1000 unless told. SQLite: FOLDER's main database, copied twice.
 // --server: the main database on the PostgreSQL server of libpq's
@@ -23,15 +24,18 @@
 // made from it for the run and dropped at the end. --profile adds where the
 // bare SQL's time goes.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 #include "app/windows.h"
 #include "bench_support.h"
+#include "common/ui/DateRange.h"
 #include "common/ui/form_look.h"
 #include "common/ui/forms.h"
 #include "core/database.h"
@@ -44,8 +48,59 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_file.h"
+#include "platform/ui/SpreadGrid.h"
+#include "slips/moves/ui/FrmSlip_invnmove.h"
+#include "slips/production/ui/FrmSlip_make.h"
 
 namespace {
+
+// A quantity typed over the first stored row of a window's grid and Enter,
+// as a person types it (Enter until painted): the window lists the month
+// of its table's last row first. Every run a real change, the next one
+// putting it back.
+template <typename Window>
+void measureTyped(const bench::KeyboardRun& run, const char* what, const QString& table, int col) {
+  const QString last = GetSQLValue(QStringLiteral("SELECT MAX(dealdate) FROM ") + table).toString();
+  if (last.isEmpty()) {
+    std::printf("no %s: generate the business again\n", qPrintable(table));
+    return;
+  }
+  const QDate end = QDate::fromString(last, Qt::ISODate);
+  Window window;
+  window.resize(1020, 613);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.template findChild<DateRange*>(QStringLiteral("hmDate"))
+      ->setPeriod(QDate(end.year(), end.month(), 1), end);
+  window.template findChild<QAbstractButton*>(QStringLiteral("btnQuery"))->click();
+  bench::LetEventsRun();
+  auto* grid = window.template findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+  const sheet::Sheet& s = grid->sheet();
+  if (s.rows() < 2) {
+    std::printf("%s: nothing listed in %s\n", what,
+                qPrintable(end.toString(QStringLiteral("yyyy-MM"))));
+    return;
+  }
+  const double original = s.value(1, col);
+  const auto typeValue = [&](double value) {
+    grid->setFocus();
+    grid->setActiveCell(1, col);
+    QTest::keyClicks(QApplication::focusWidget(), QString::number(qint64(value)));
+    bench::LetEventsRun();
+  };
+  const bench::Measured m = bench::Measure(
+      *run.program, run.repeats,
+      [&](int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+      bench::LetEventsRun,
+      [&] { typeValue(s.value(1, col) == original ? original + 1 : original); });
+  bench::ReportLine(QString::fromUtf8(what), m.program, m.bare, bench::StatementsPer(m.recordings));
+  if (s.value(1, col) != original) {
+    typeValue(original);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  window.close();
+  bench::LetEventsRun();
+}
 
 bool copyDatabase(const QString& from, const QString& folder) {
   QDir().mkpath(folder + QStringLiteral("/DBS"));
@@ -128,7 +183,7 @@ int main(int argc, char** argv) {
   if (source.isEmpty() || run.repeats <= 0) {
     std::fprintf(stderr,
                  "usage: slip_commit_bench FOLDER [--repeats N] [--seed N] [--server DATABASE]"
-                 " [--profile] [--only slip|cashbook|customers|layer]\n");
+                 " [--profile] [--only slip|cashbook|customers|stock|layer]\n");
     return 2;
   }
   const auto wanted = [&](const char* row) {
@@ -206,6 +261,12 @@ int main(int argc, char** argv) {
   if (wanted("slip")) bench::MeasureSlip(run);
   if (wanted("cashbook")) bench::MeasureCashBook(run);
   if (wanted("customers")) bench::MeasureCustomerList(run);
+  if (wanted("stock")) {
+    measureTyped<FrmSlip_invnmove>(run, "stock move: a quantity typed (Enter)",
+                                   QStringLiteral("invn_move"), kMoveQnt);
+    measureTyped<FrmSlip_make>(run, "production: a total typed (Enter)",
+                               QStringLiteral("makelist_m"), kMakeTotal);
+  }
   if (wanted("layer")) bench::MeasureDataLayer(engine, run.repeats, run.repeats, 10000);
   recording->partner = nullptr;
   partner.reset();  // its statements before their connection

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 
 // A line's quantity counted in boxes (box management, g_nBoxUse): the slip
-// editor, its lists and the transaction statements show it by one rule.
+// editor, its lists, the transaction statements and the stock moves show
+// it and take typed counts by one rule.
 
 // A quantity in whole boxes of `pack` pieces and the pieces left over, in
 // whole numbers as the conversion always made them: halves to even,
@@ -28,3 +30,19 @@ struct BoxedLine {
   double storedBoxes = 0, storedPieces = 0;
 };
 ShownBoxes ShowBoxes(const BoxedLine& line, int boxUse, bool boxInput);
+
+// A typed box or piece count of a line counted in boxes: the quantity it
+// makes, and the counts as the grid then shows them. With more than one
+// piece per box and the counts not typed directly, whole boxes are carried
+// out of the pieces (whole numbers as SplitIntoBoxes makes them).
+struct BoxCount {
+  double boxes = 0;
+  double pieces = 0;
+  double qnt = 0;
+};
+BoxCount CountBoxes(double boxes, double pieces, double pack, bool boxInput);
+
+// A box count typed for a product without more than one piece per box:
+// "내품수량이 관리되지 않는 품목입니다." / "상품관리창에서 내품수량을 입력 후,
+// 전표창을 다시 여세요."
+QString NoPackText();

@@ -87,7 +87,10 @@ struct LineColumn {
   int maxLength = 0;       // of a text cell; 0 no limit
   bool locked = false;     // filled by the window (its searches and saves), not typed
   bool grey = false;       // locked and shown grey: the product's own values
-  bool hidden = false;     // a hidden column gives its width to `widthTo` when set
+  // A back colour of the column's own (a computed column set apart from the
+  // typed ones); none: the grid's row colours.
+  std::optional<sheet::Rgb> back = std::nullopt;
+  bool hidden = false;  // a hidden column gives its width to `widthTo` when set
   int widthTo = 0;
   sheet::Merge merge = sheet::Merge::None;
   QString formula = {};  // in every row, R1C1 ("RC14+RC15-RC16"): the grid computes it

@@ -1,8 +1,8 @@
 // The column table of a line grid onto its grid: headers, widths, cell
-// kinds, locks, merges, the formula column, the hidden columns; the grid's
-// common look in cell mode (the active cell framed), the entry row kept
-// last by sorting; widths saved as the user drags them, the grid menu, the
-// ticked rows' colour.
+// kinds, locks, back colours, merges, the formula column, the hidden
+// columns; the grid's common look in cell mode (the active cell framed),
+// the entry row kept last by sorting; widths saved as the user drags them,
+// the grid menu, the ticked rows' colour.
 #include <algorithm>
 
 #include "common/ui/form_ini.h"
@@ -52,6 +52,7 @@ void LineGrid::applyColumns() {
         break;
     }
     if (c.grey) SetColLock(m_grid, c.col, true, true);
+    if (c.back) s.setBackColor(col, *c.back);
     if (c.locked) s.setLocked(col, true);
     if (c.merge != sheet::Merge::None) s.setMerge(c.col, c.merge);
     if (!c.formula.isEmpty()) s.setFormula(col, c.formula);
@@ -82,8 +83,13 @@ void LineGrid::connectLayout() {
             });
     connect(&m_grid, &sheet::SpreadGrid::buttonClicked, this, [this](int row, int col) {
       if (col != m_setup.tickCol) return;
-      const sheet::Sheet& s = m_grid.sheet();
-      SetBlockColor(m_grid, 1, row, s.cols(), row, s.isChecked(row, col) ? kTickedRow : kPlainRow);
+      sheet::Sheet& s = m_grid.sheet();
+      const bool ticked = s.isChecked(row, col);
+      SetBlockColor(m_grid, 1, row, s.cols(), row, ticked ? kTickedRow : kPlainRow);
+      // Unticked, a column of its own colour shows it again.
+      if (!ticked)
+        for (const LineColumn& c : m_setup.columns)
+          if (c.back) s.setBackColor(Range::cell(row, c.col), *c.back);
     });
   }
 }

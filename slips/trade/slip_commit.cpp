@@ -148,23 +148,6 @@ QString BadDayText(const QString& month, const QString& day) {
   return month + QLatin1Char('-') + day + QStringLiteral("는 올바른 날짜가 아닙니다.");
 }
 
-QString NoPackText() {
-  return JoinLines({QStringLiteral("내품수량이 관리되지 않는 품목입니다."),
-                    QStringLiteral("상품관리창에서 내품수량을 입력 후, 전표창을 다시 여세요.")});
-}
-
-BoxCount CountBoxes(double boxes, double pieces, double pack, bool boxInput) {
-  BoxCount c{boxes, pieces, pieces};
-  if (pack <= 1) return c;
-  if (!boxInput && std::abs(pieces) >= pack) {
-    const BoxSplit carried = SplitIntoBoxes(pieces, pack);
-    c.boxes = boxes + carried.boxes;
-    c.pieces = carried.pieces;
-  }
-  c.qnt = c.boxes * pack + c.pieces;
-  return c;
-}
-
 double PercentOfPrice(double typed, double oldPrice) {
   return RoundHalf(typed / 100 * oldPrice, 0);
 }

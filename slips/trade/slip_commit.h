@@ -65,19 +65,7 @@ CreditCheck CheckCreditLimit(int side, const QString& ccode, const QString& name
 QString ProductFirstText();  // "상품명을 먼저 입력하세요."
 // "<month>-<day>는 올바른 날짜가 아닙니다."
 QString BadDayText(const QString& month, const QString& day);
-QString NoPackText();  // "내품수량이 관리되지 않는 품목입니다." / "상품관리창에서 …"
-
-// A typed box or piece count of a line counted in boxes: the quantity it
-// makes, and the counts as the grid then shows them. With more than one
-// piece per box and the counts not typed directly, whole boxes are carried
-// out of the pieces (whole numbers as the old conversion made them: halves
-// to even, division toward zero, the remainder with the pieces' sign).
-struct BoxCount {
-  double boxes = 0;
-  double pieces = 0;
-  double qnt = 0;
-};
-BoxCount CountBoxes(double boxes, double pieces, double pack, bool boxInput);
+// The box rule's counts (CountBoxes) are business/box_counts.h's.
 
 // A typed value below 100 read as a percent, in whole won: of the price
 // before the edit, or of the line's amount at the amount decimals.

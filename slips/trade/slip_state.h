@@ -110,11 +110,6 @@ struct SlipLine {
   double total() const { return amount + tax - dc; }  // column 17
 };
 
-// The box rule lives with the business rules (business/box_counts.h), where
-// the statements find it too.
-using ::BoxSplit;
-using ::SplitIntoBoxes;
-
 // Boxes and pieces of the line's quantity as the grid shows them
 // (ShowBoxes).
 void ShowBoxPieces(SlipLine& line, int boxUse, bool boxInput);

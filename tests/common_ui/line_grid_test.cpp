@@ -18,6 +18,9 @@ namespace {
 // The columns of the test's line grid.
 enum Col { kTick = 1, kSearch = 2, kOnEnter = 3, kPlain = 4, kTotal = 5, kQnt = 6, kKey = 7 };
 
+// The computed total's own back colour.
+constexpr sheet::Rgb kTotalBack = sheet::rgb(224, 240, 224);
+
 // What the window's hooks answer in a case, and what they were asked.
 struct Answers {
   CommitOutcome check = CommitOutcome::Stands;
@@ -79,6 +82,7 @@ class LineGridTest : public SeamTest {
                      .header = "합계",
                      .width = 8,
                      .kind = sheet::CellKind::Number,
+                     .back = kTotalBack,
                      .formula = "RC6*2",
                      .refusal = "합계는 직접 고칠 수 없습니다."},
                     {.col = kQnt,
@@ -703,6 +707,31 @@ TEST_F(LineGridTest, AReadOnlyListTakesNoTypingAndKeepsItsNewLinesInView) {
   window->close();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(seam.boxes.isEmpty());
+
+// A column of its own back colour keeps it on every row, the entry rows
+// appended later too, while the other columns show the grid's row colours;
+// a ticked row stands out across the row, and unticked the column's colour
+// comes back.
+TEST_F(LineGridTest, AColumnKeepsItsOwnBackColour) {
+  const sheet::Sheet& s = grid->sheet();
+  lines->appendEntryRow();
+  const auto colours = [&](int col) {
+    QStringList shown;
+    for (int r = 1; r <= s.rows(); ++r) {
+      const std::optional<sheet::Rgb> back = s.backColor(r, col);
+      shown << (back ? QString::number(*back, 16) : QStringLiteral("-"));
+    }
+    return shown.join(QLatin1Char(' '));
+  };
+  EXPECT_EQ(colours(kTotal), QStringLiteral("e0f0e0 e0f0e0 e0f0e0 e0f0e0"));
+  EXPECT_EQ(colours(kPlain), QStringLiteral("- - - -"));
+
+  grid->sheet().setText(1, kTick, QStringLiteral("1"));
+  emit grid->buttonClicked(1, kTick);
+  EXPECT_EQ(colours(kTotal), QStringLiteral("fefeba e0f0e0 e0f0e0 e0f0e0"));
+  grid->sheet().setText(1, kTick, QStringLiteral("0"));
+  emit grid->buttonClicked(1, kTick);
+  EXPECT_EQ(colours(kTotal), QStringLiteral("e0f0e0 e0f0e0 e0f0e0 e0f0e0"));
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// The stock-move window by its design name.
+void RegisterMoveWindows();

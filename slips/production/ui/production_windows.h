@@ -1,0 +1,4 @@
+#pragma once
+
+// The production window by its design name.
+void RegisterProductionWindows();
