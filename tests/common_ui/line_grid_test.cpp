@@ -707,6 +707,7 @@ TEST_F(LineGridTest, AReadOnlyListTakesNoTypingAndKeepsItsNewLinesInView) {
   window->close();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(seam.boxes.isEmpty());
+}
 
 // A column of its own back colour keeps it on every row, the entry rows
 // appended later too, while the other columns show the grid's row colours;
