@@ -120,23 +120,9 @@ int main(int argc, char** argv) {
   std::printf("receivables of place 1 to %s, %d runs each\n\n", qPrintable(last), runs);
   measureEngine("SQLite", periods, runs);
 
-  if (server) {
-    const bench::ServerDatabase database;
-    QString error = database.error();
-    std::unique_ptr<db::Connection> copy;
-    if (database.ok() &&
-        OpenServerConnection(copy, db::ServerParams{QString(), 0, database.name(), QString()}) &&
-        CopyToServer(g_oMainConn.get(), copy.get(), nullptr, nullptr, &error)) {
-      copy->execScript(QStringLiteral("ANALYZE"), nullptr);
-      std::swap(g_oMainConn, copy);
-      std::printf("\n");
-      measureEngine("PostgreSQL", periods, runs);
-      std::swap(g_oMainConn, copy);
-    } else {
-      std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
-    }
-    CloseAdoObj(copy);
-  }
+  if (server)
+    bench::MeasureOnServerCopy(
+        [&](const db::ServerParams&) { measureEngine("PostgreSQL", periods, runs); });
   CloseRPTFile();
   CloseAdoObj(g_oMainConn);
   return 0;

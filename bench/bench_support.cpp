@@ -137,4 +137,22 @@ QDate LastSaleDay() {
   return last;
 }
 
+void MeasureOnServerCopy(const std::function<void(const db::ServerParams& params)>& measure) {
+  const ServerDatabase database;
+  QString error = database.error();
+  std::unique_ptr<db::Connection> copy;
+  const db::ServerParams params{QString(), 0, database.name(), QString()};
+  if (database.ok() && OpenServerConnection(copy, params) &&
+      CopyToServer(g_oMainConn.get(), copy.get(), nullptr, nullptr, &error)) {
+    copy->execScript(QStringLiteral("ANALYZE"), nullptr);
+    std::swap(g_oMainConn, copy);
+    std::printf("\n");
+    measure(params);
+    std::swap(g_oMainConn, copy);
+  } else {
+    std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
+  }
+  CloseAdoObj(copy);
+}
+
 }  // namespace bench

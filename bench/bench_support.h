@@ -162,4 +162,10 @@ class ServerDatabase {
   QString m_error;
 };
 
+// Runs `measure` again on a copy of the open business in a database made
+// on the server (ServerDatabase), analysed, the copy standing in the main
+// connection meanwhile; `params` open further connections to it. Without a
+// server, or when the copy fails, says why on stdout and measures nothing.
+void MeasureOnServerCopy(const std::function<void(const db::ServerParams& params)>& measure);
+
 }  // namespace bench

@@ -228,26 +228,13 @@ int main(int argc, char** argv) {
     return db::openSqlite(mainFile, options, &error);
   });
 
-  if (server) {
-    const bench::ServerDatabase database;
-    QString error = database.error();
-    std::unique_ptr<db::Connection> copy;
-    const db::ServerParams params{QString(), 0, database.name(), QString()};
-    if (database.ok() && OpenServerConnection(copy, params) &&
-        CopyToServer(g_oMainConn.get(), copy.get(), nullptr, nullptr, &error)) {
-      copy->execScript(QStringLiteral("ANALYZE"), nullptr);
-      std::swap(g_oMainConn, copy);
-      std::printf("\n");
+  if (server)
+    bench::MeasureOnServerCopy([&](const db::ServerParams& params) {
       measureEngine("PostgreSQL", periods, run.runs, [&] {
         std::unique_ptr<db::Connection> other;
         return OpenServerConnection(other, params) ? std::move(other) : nullptr;
       });
-      std::swap(g_oMainConn, copy);
-    } else {
-      std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
-    }
-    CloseAdoObj(copy);
-  }
+    });
   CloseRPTFile();
   CloseAdoObj(g_oMainConn);
   return 0;
