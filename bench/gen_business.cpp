@@ -9,7 +9,12 @@
 //
 //   gen_business FOLDER [--seed N] [--places N] [--warehouses N]
 //                [--customers N] [--products N] [--lines N] [--years N]
-//                [--cash-entries N]
+//                [--cash-entries N] [--server]
+//
+// With --server the checks run again on a copy of the business on the
+// PostgreSQL server of libpq's environment (PGHOST, PGPORT, PGUSER), so
+// that the statements the program shares between the engines are seen to
+// agree on the same rows.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +41,10 @@ bool parse(const QStringList& args, gen::Settings& s) {
     if (!a.startsWith(QStringLiteral("--"))) {
       if (!s.folder.isEmpty()) return false;
       s.folder = a;
+      continue;
+    }
+    if (a == QLatin1String("--server")) {
+      s.server = true;
       continue;
     }
     if (i + 1 >= args.size()) return false;
@@ -76,8 +85,8 @@ void phase(const char* what, QElapsedTimer& clock) {
 qint64 count(const QString& sql) { return GetSQLValue(sql).toLongLong(); }
 
 // Balances and stock against the slips, GetCustBalance against the running
-// balance over the closed months, the database's own check.
-bool check(const gen::Settings& s) {
+// balance over the closed months, and on SQLite the database's own check.
+bool check(const gen::Settings& s, bool onSqlite) {
   bool sound = true;
   const auto expectNone = [&](const char* what, const QString& sql) {
     const qint64 n = count(sql);
@@ -132,6 +141,7 @@ bool check(const gen::Settings& s) {
              .arg(differ == 0 ? QStringLiteral("ok")
                               : QString::number(differ) + QStringLiteral(" wrong"));
   if (differ != 0) sound = false;
+  if (!onSqlite) return sound;
   const QString integrity = GetSQLValue(QStringLiteral("PRAGMA integrity_check")).toString();
   out << QStringLiteral("  %1: %2\n").arg(QStringLiteral("integrity check"), -52).arg(integrity);
   return sound && integrity == QLatin1String("ok");
@@ -144,7 +154,7 @@ int main(int argc, char** argv) {
   gen::Settings settings;
   if (!parse(app.arguments(), settings)) {
     err << "usage: gen_business FOLDER [--seed N] [--places N] [--warehouses N] [--customers N]"
-           " [--products N] [--lines N] [--years N] [--cash-entries N]\n";
+           " [--products N] [--lines N] [--years N] [--cash-entries N] [--server]\n";
     return 2;
   }
   const QString dbFile = settings.folder + QStringLiteral("/DBS/dbMain.db");
@@ -214,8 +224,19 @@ int main(int argc, char** argv) {
              .arg(seam.failures);
   out << "checks:\n";
   out.flush();
-  const bool sound = check(settings) && seam.failures == 0;
+  bool sound = check(settings, true) && seam.failures == 0;
   phase("checks", clock);
+  if (settings.server) {
+    out << "checks on a copy on the server:";
+    out.flush();
+    bool serverSound = false;
+    bench::MeasureOnServerCopy([&](const db::ServerParams&) {
+      serverSound = check(settings, false);
+      out.flush();
+    });
+    sound = sound && serverSound;
+    phase("copy to the server and its checks", clock);
+  }
   out << QStringLiteral("%1 %2 s\n")
              .arg(QStringLiteral("total"), -44)
              .arg(total.elapsed() / 1000.0, 8, 'f', 1);

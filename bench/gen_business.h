@@ -22,6 +22,7 @@ struct Settings {
   int years = 3;
   int cashEntries = 20000;   // in the cash book of place 1, over the last year
   QDate last{2026, 12, 31};  // the last day of trade
+  bool server = false;       // the checks again on a copy on the server
 };
 
 struct Customer {
