@@ -218,8 +218,9 @@ QStringList keyColumns(db::Connection* from, const QString& table) {
 
 // Every value of the file the server cannot hold as it is, as "table
 // (key=value, …) column: why".
-bool findUncarried(db::Connection* from, QStringList* found, QString* error) {
-  for (const QString& table : MainTables()) {
+bool findUncarried(db::Connection* from, const QStringList& tables, QStringList* found,
+                   QString* error) {
+  for (const QString& table : tables) {
     db::Error err;
     auto read = from->prepare(QStringLiteral("SELECT * FROM %1").arg(table), &err);
     if (!read) return fail(error, table + QStringLiteral(": ") + err.message);
@@ -243,6 +244,33 @@ bool findUncarried(db::Connection* from, QStringList* found, QString* error) {
     }
   }
   return true;
+}
+
+// The program's tables the file holds. A file made by an older program
+// lacks the tables added since; the program makes them when it first
+// needs them, and until then they hold nothing to copy.
+std::optional<QStringList> tablesOfFile(db::Connection* from, QString* error) {
+  db::Error err;
+  auto read =
+      from->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &err);
+  if (!read) {
+    fail(error, err.message);
+    return std::nullopt;
+  }
+  QStringList held;
+  for (;;) {
+    const auto r = read->step();
+    if (r == db::Statement::StepResult::Failed) {
+      fail(error, read->error().message);
+      return std::nullopt;
+    }
+    if (r == db::Statement::StepResult::Done) break;
+    held << read->value(0).toString();
+  }
+  QStringList tables;
+  for (const QString& table : MainTables())
+    if (held.contains(table)) tables << table;
+  return tables;
 }
 
 }  // namespace
@@ -325,8 +353,10 @@ bool PrepareServerDatabase(db::Connection* server, bool sample, QString* error) 
 bool CopyToServer(db::Connection* from, db::Connection* server, QStringList* counts,
                   QStringList* uncarried, QString* error) {
   if (!serverIsEmpty(server, error)) return false;
+  const std::optional<QStringList> held = tablesOfFile(from, error);
+  if (!held) return false;
   QStringList found;
-  if (!findUncarried(from, &found, error)) return false;
+  if (!findUncarried(from, *held, &found, error)) return false;
   if (uncarried) *uncarried = found;
   if (!found.isEmpty())
     return fail(error, QStringLiteral("서버에 그대로 옮길 수 없는 값이 %1개 있어 아무것도 옮기지 "
@@ -335,7 +365,7 @@ bool CopyToServer(db::Connection* from, db::Connection* server, QStringList* cou
   ServerTransaction tx(server);
   if (!tx.begin(error) || !run(server, ServerSchemaSql(), error)) return false;
   const QStringList tables = MainTables();
-  for (const QString& table : tables)
+  for (const QString& table : *held)
     if (!copyTable(from, server, table, error)) return false;
   // The counters of identity keys: the highest key SQLite ever gave, also
   // one whose row has since been deleted.
@@ -359,7 +389,7 @@ bool CopyToServer(db::Connection* from, db::Connection* server, QStringList* cou
   if (counts) counts->clear();
   for (const QString& table : tables) {
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
-    const auto source = scalar(from, sql, error);
+    const auto source = held->contains(table) ? scalar(from, sql, error) : std::optional<qint64>(0);
     const auto copied = scalar(server, sql, error);
     if (!source || !copied) return false;
     if (*source != *copied)

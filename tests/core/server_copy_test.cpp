@@ -144,6 +144,23 @@ TEST_F(ServerCopyTest, ACopiedBusinessReadsBackEqualTableByTable) {
   EXPECT_EQ(next->value(0).toInt(), 104);
 }
 
+// A file made before the counter's deals had their table copies whole; the
+// server gets the table empty, as the program would make it at first use.
+TEST_F(ServerCopyTest, AFileWithoutATableAddedSinceCopiesAndTheTableArrivesEmpty) {
+  auto file = populatedFile();
+  ASSERT_TRUE(file);
+  db::Error err;
+  ASSERT_TRUE(file->execScript(QStringLiteral("DROP TABLE posdeal"), &err))
+      << err.message.toStdString();
+  QStringList counts;
+  QString error;
+  ASSERT_TRUE(CopyToServer(file.get(), server.get(), &counts, nullptr, &error))
+      << error.toStdString();
+  EXPECT_TRUE(counts.contains(QStringLiteral("posdeal 0"))) << counts.join(' ').toStdString();
+  EXPECT_TRUE(counts.contains(QStringLiteral("office 4"))) << counts.join(' ').toStdString();
+  EXPECT_TRUE(rows(server.get(), QStringLiteral("posdeal")).isEmpty());
+}
+
 TEST_F(ServerCopyTest, ATargetThatIsNotEmptyIsRefusedAndKeepsWhatItHeld) {
   auto file = populatedFile();
   ASSERT_TRUE(file);
