@@ -75,6 +75,22 @@ class MenuWindowTest : public ProgramWindowTest {
     WindowDriver::enterCell(grid(), row, col, text);
   }
   void click(const QString& button) { WindowDriver::click(window, button); }
+  // Steps as a person takes them: "<Enter>" and "<F1>" to "<F12>" the key,
+  // "@row,col" a click on that cell, anything else typed.
+  void steps(const QStringList& list) {
+    for (const QString& step : list) {
+      if (step == QLatin1String("<Enter>")) {
+        key(Qt::Key_Return);
+      } else if (step.startsWith(QLatin1String("<F")) && step.endsWith(QLatin1Char('>'))) {
+        key(Qt::Key_F1 + step.mid(2, step.size() - 3).toInt() - 1);
+      } else if (step.startsWith(QLatin1Char('@'))) {
+        const QStringList at = step.mid(1).split(QLatin1Char(','));
+        clickCell(at.value(0).toInt(), at.value(1).toInt());
+      } else {
+        typeText(step);
+      }
+    }
+  }
   // The texts of a row, column 1 first.
   QStringList row(int r) const { return WindowDriver::gridRow(window, r); }
   int rows() const { return WindowDriver::gridRows(window); }

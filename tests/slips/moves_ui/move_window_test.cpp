@@ -43,23 +43,6 @@ class MoveWindowTest : public MenuWindowTest<FrmSlip_invnmove> {
                        " p.code, 0 FROM storehouse AS h, product_m AS p"));
   }
 
-  // Steps as a person takes them: "<Enter>", "<F4>"; "@row,col" a click on
-  // that cell; anything else typed.
-  void steps(const QStringList& list) {
-    for (const QString& step : list) {
-      if (step == QLatin1String("<Enter>")) {
-        key(Qt::Key_Return);
-      } else if (step == QLatin1String("<F4>")) {
-        key(Qt::Key_F4);
-      } else if (step.startsWith(QLatin1Char('@'))) {
-        const QStringList at = step.mid(1).split(QLatin1Char(','));
-        clickCell(at.value(0).toInt(), at.value(1).toInt());
-      } else {
-        typeText(step);
-      }
-    }
-  }
-
   // Every move as stored: date, source, target, product, boxes, pieces,
   // quantity, price.
   static QStringList moves() {

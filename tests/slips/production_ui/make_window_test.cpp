@@ -48,21 +48,6 @@ class MakeWindowTest : public MenuWindowTest<FrmSlip_make> {
                        " p.code, 0 FROM storehouse AS h, product_m AS p"));
   }
 
-  void steps(const QStringList& list) {
-    for (const QString& step : list) {
-      if (step == QLatin1String("<Enter>")) {
-        key(Qt::Key_Return);
-      } else if (step == QLatin1String("<F6>")) {
-        key(Qt::Key_F6);
-      } else if (step.startsWith(QLatin1Char('@'))) {
-        const QStringList at = step.mid(1).split(QLatin1Char(','));
-        clickCell(at.value(0).toInt(), at.value(1).toInt());
-      } else {
-        typeText(step);
-      }
-    }
-  }
-
   // Every entry as stored: date, warehouse, product, good, bad, recycled,
   // unit cost; then its lines: component, unit quantity, quantity, price.
   static QStringList entries() {
