@@ -137,6 +137,14 @@ QDate LastSaleDay() {
   return last;
 }
 
+QString BusiestCustomer(const QString& from, const QString& end) {
+  return GetSQLValue(QStringLiteral("SELECT ccode FROM sale WHERE ocode = 1 AND dealdate >= ? AND"
+                                    " dealdate <= ? GROUP BY ccode ORDER BY COUNT(*) DESC, ccode"
+                                    " LIMIT 1"),
+                     {from, end})
+      .toString();
+}
+
 void MeasureOnServerCopy(const std::function<void(const db::ServerParams& params)>& measure) {
   const ServerDatabase database;
   QString error = database.error();

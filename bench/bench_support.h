@@ -142,6 +142,10 @@ bool OpenGeneratedBusiness(const QString& folder);
 // place has no sales.
 QDate LastSaleDay();
 
+// The customer of place 1 with the most sales lines from `from` to `end`
+// (the lowest code of equals).
+QString BusiestCustomer(const QString& from, const QString& end);
+
 // A database made for the run on the PostgreSQL server of libpq's
 // environment (PGHOST, PGPORT, PGUSER) as the main database needs it, and
 // dropped when this ends. No server: not ok, and why.

@@ -300,20 +300,20 @@ void MeasureSlip(const KeyboardRun& run) {
   // part is the number typed and Enter alone. The row above also times the
   // jump to a random line of the month.
   FileWrites inViewWrites(run.program->path());
-  report(run, QStringLiteral("a quantity on the line in view (Enter)"),
-         Measure(
-             *run.program, run.repeats,
-             [&](int) { typeAndEnter(QString::number(1 + r.below(40))); },
-             [&] {
-               inViewWrites.after();
-               LetEventsRun();
-             },
-             [&] {
-               grid->setActiveCell(1 + r.below(s.rows() - 1), slip::kColQnt);
-               LetEventsRun();
-               inViewWrites.before();
-             }),
-         inViewWrites.written());
+  report(
+      run, QStringLiteral("a quantity on the line in view (Enter)"),
+      Measure(
+          *run.program, run.repeats, [&](int) { typeAndEnter(QString::number(1 + r.below(40))); },
+          [&] {
+            inViewWrites.after();
+            LetEventsRun();
+          },
+          [&] {
+            grid->setActiveCell(1 + r.below(s.rows() - 1), slip::kColQnt);
+            LetEventsRun();
+            inViewWrites.before();
+          }),
+      inViewWrites.written());
   if (seam)
     std::printf(
         "%d lines listed after; %lld questions, %lld stock warnings, %lld credit-limit"

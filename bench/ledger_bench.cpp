@@ -227,14 +227,6 @@ void measureEngine(const char* engine, const QList<Period>& periods, const Perio
 }
 
 // The customer of place 1 with the most sales lines in the year to `end`.
-QString busiestCustomer(const QString& from, const QString& end) {
-  return GetSQLValue(QStringLiteral("SELECT ccode FROM sale WHERE ocode = 1 AND dealdate >= ? AND"
-                                    " dealdate <= ? GROUP BY ccode ORDER BY COUNT(*) DESC, ccode"
-                                    " LIMIT 1"),
-                     {from, end})
-      .toString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,7 +243,7 @@ int main(int argc, char** argv) {
       {"a month", QDate(end.year(), end.month(), 1).toString(Qt::ISODate), last},
       {"a year", end.addYears(-1).addDays(1).toString(Qt::ISODate), last}};
   const Period whole{"the whole history", QString(), QString()};
-  const QString busiest = busiestCustomer(periods.last().start, last);
+  const QString busiest = bench::BusiestCustomer(periods.last().start, last);
   std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
   std::printf("sale side of place 1 to %s, busiest customer %s, %d runs each\n\n", qPrintable(last),
               qPrintable(busiest), runs);

@@ -142,14 +142,6 @@ void measureEngine(const char* engine, const Period& month, const Period& year,
   }
 }
 
-QString busiestCustomer(const QString& from, const QString& end) {
-  return GetSQLValue(QStringLiteral("SELECT ccode FROM sale WHERE ocode = 1 AND dealdate >= ? AND"
-                                    " dealdate <= ? GROUP BY ccode ORDER BY COUNT(*) DESC, ccode"
-                                    " LIMIT 1"),
-                     {from, end})
-      .toString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +157,7 @@ int main(int argc, char** argv) {
                      first.addMonths(1).addDays(-1).toString(Qt::ISODate)};
   // Twelve whole months: the monthly pivot's twelve columns.
   const Period year{"a year", first.addMonths(-11).toString(Qt::ISODate), month.end};
-  const QString busiest = busiestCustomer(month.start, month.end);
+  const QString busiest = bench::BusiestCustomer(month.start, month.end);
   std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
   std::printf(
       "sale side of place 1, month %s to %s, year from %s, busiest customer %s, %d runs\n\n",

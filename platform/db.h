@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,12 @@ enum class Engine { Sqlite, Postgres };
 // come only from a product or sum run away, never from the books of a
 // small business.
 constexpr double kLargestNumber = 999'999'999'999.0;
+
+// Whether a number is one the books keep: finite and at most
+// kLargestNumber either way.
+inline bool IsStorableNumber(double value) {
+  return std::isfinite(value) && std::fabs(value) <= kLargestNumber;
+}
 
 // Why a value cannot be bound: a number that is not finite or lies beyond
 // kLargestNumber (doubles, floats and 64-bit integers); empty when it can.

@@ -47,6 +47,26 @@ QString LineSums() {
 
 double Signed(double value, int sign) { return value == 0 ? 0.0 : value * sign; }
 
+Breakdown PerCustomer() {
+  const QString customer = QStringLiteral(", c.compalias, c.compname, s.ccode");
+  return {customer, customer};
+}
+
+Breakdown PerProduct() {
+  return {QStringLiteral(", s.pcode, s.pname, s.pnorm, p.unit"),
+          QStringLiteral(", s.pname, s.pnorm, s.pcode, p.unit")};
+}
+
+Breakdown PerDay() {
+  const QString day = QStringLiteral(", s.dealdate");
+  return {day, day};
+}
+
+Breakdown PerMonth() {
+  const QString month = QStringLiteral(", SUBSTR(s.dealdate, 1, 7)");
+  return {month, month};
+}
+
 QVariantList EmptyCells(int count) {
   QVariantList cells;
   cells.reserve(count);
@@ -147,18 +167,12 @@ ReportRows ByCustomer(const ReportFilter& f) {
   const QString sort = f.option(kSort) == 1
                            ? QStringLiteral(" ORDER BY s.ccode")
                            : QStringLiteral(" ORDER BY c.compalias, c.compname, s.ccode");
-  QString keys = QStringLiteral("c.compalias, c.compname, s.ccode");
-  QString tail;
-  if (mode == 1) {
-    keys += QStringLiteral(", s.pcode, s.pname, s.pnorm, p.unit");
-    tail = QStringLiteral(", s.pname, s.pnorm, s.pcode, p.unit");
-  } else if (mode == 2) {
-    keys += QStringLiteral(", s.dealdate");
-    tail = QStringLiteral(", s.dealdate");
-  } else if (mode == 3) {
-    keys += QStringLiteral(", SUBSTR(s.dealdate, 1, 7)");
-    tail = QStringLiteral(", SUBSTR(s.dealdate, 1, 7)");
-  }
+  const Breakdown by = mode == 1   ? PerProduct()
+                       : mode == 2 ? PerDay()
+                       : mode == 3 ? PerMonth()
+                                   : Breakdown{};
+  const QString keys = QStringLiteral("c.compalias, c.compname, s.ccode") + by.keys;
+  const QString tail = by.order;
   SqlParams params;
   const QString sql = QStringLiteral("SELECT ") + keys + LineSums() + SideJoins(f) +
                       LineConditions(f, PlaceOf::Customer, params) + QStringLiteral(" GROUP BY ") +

@@ -8,18 +8,14 @@ namespace Sales {
 
 ReportRows ByProduct(const ReportFilter& f) {
   const int mode = f.option(kSumType);
-  QString keys = QStringLiteral("s.pcode, s.pname, s.pnorm, p.unit");
-  QString tail;
-  if (mode == 1) {
-    keys += QStringLiteral(", s.ccode, c.compname");
-    tail = QStringLiteral(", c.compname, s.ccode");
-  } else if (mode == 2) {
-    keys += QStringLiteral(", s.dealdate");
-    tail = QStringLiteral(", s.dealdate");
-  } else if (mode == 3) {
-    keys += QStringLiteral(", SUBSTR(s.dealdate, 1, 7)");
-    tail = QStringLiteral(", SUBSTR(s.dealdate, 1, 7)");
-  }
+  // Per customer by name alone: the customer's code and name are its cells.
+  const Breakdown by = mode == 1   ? Breakdown{QStringLiteral(", s.ccode, c.compname"),
+                                             QStringLiteral(", c.compname, s.ccode")}
+                       : mode == 2 ? PerDay()
+                       : mode == 3 ? PerMonth()
+                                   : Breakdown{};
+  const QString keys = QStringLiteral("s.pcode, s.pname, s.pnorm, p.unit") + by.keys;
+  const QString tail = by.order;
   const QString sort = f.option(kSort) == 1 ? QStringLiteral(" ORDER BY s.pcode, s.pname, s.pnorm")
                                             : QStringLiteral(" ORDER BY s.pname, s.pnorm, s.pcode");
   SqlParams params;
@@ -57,21 +53,13 @@ ReportRows ByCharge(const ReportFilter& f) {
   // lines, under the empty code that reads "미지정".
   const QString charge = QStringLiteral("CASE WHEN u.code IS NULL THEN '' ELSE c.charge END");
   const QString name = QStringLiteral("COALESCE(u.name, '')");
-  QString keys = name + QStringLiteral(", ") + charge;
-  QString tail;
-  if (mode == 1) {
-    keys += QStringLiteral(", c.compalias, c.compname, s.ccode");
-    tail = QStringLiteral(", c.compalias, c.compname, s.ccode");
-  } else if (mode == 2) {
-    keys += QStringLiteral(", s.pcode, s.pname, s.pnorm, p.unit");
-    tail = QStringLiteral(", s.pname, s.pnorm, s.pcode, p.unit");
-  } else if (mode == 3) {
-    keys += QStringLiteral(", s.dealdate");
-    tail = QStringLiteral(", s.dealdate");
-  } else if (mode == 4) {
-    keys += QStringLiteral(", SUBSTR(s.dealdate, 1, 7)");
-    tail = QStringLiteral(", SUBSTR(s.dealdate, 1, 7)");
-  }
+  const Breakdown by = mode == 1   ? PerCustomer()
+                       : mode == 2 ? PerProduct()
+                       : mode == 3 ? PerDay()
+                       : mode == 4 ? PerMonth()
+                                   : Breakdown{};
+  const QString keys = name + QStringLiteral(", ") + charge + by.keys;
+  const QString tail = by.order;
   SqlParams params;
   const QString sql = QStringLiteral("SELECT ") + keys + LineSums() + SideJoins(f) +
                       QStringLiteral(" LEFT JOIN local_user AS u ON u.code = c.charge") +

@@ -95,8 +95,6 @@ std::optional<StockMove> readStored(qint64 code) {
   return m;
 }
 
-bool fits(double value) { return std::isfinite(value) && std::abs(value) <= db::kLargestNumber; }
-
 // The move's quantity out of its source and into its target (a negative
 // quantity gives it back).
 void post(const QString& pcode, double qnt, int source, int target, int ocode) {
@@ -112,8 +110,9 @@ MoveWrite checkChange(const StockMove& stored, MoveColumn column, const StockMov
     if (InClosedMonth(move.dealdate)) return MoveWrite::ClosedMonth;
     if (!IsValidDate(move.dealdate)) return MoveWrite::BadDate;
   }
-  if (column == MoveColumn::Quantity && !fits(move.qnt)) return MoveWrite::BadNumber;
-  if (column == MoveColumn::Price && !fits(move.price)) return MoveWrite::BadNumber;
+  if (column == MoveColumn::Quantity && !db::IsStorableNumber(move.qnt))
+    return MoveWrite::BadNumber;
+  if (column == MoveColumn::Price && !db::IsStorableNumber(move.price)) return MoveWrite::BadNumber;
   return MoveWrite::Done;
 }
 
@@ -230,7 +229,7 @@ MoveWrite UpdateMove(qint64 code, MoveColumn column, StockMove& move, const Move
         after.qnt = move.qnt;
         params << after.qnt;
         if (change.count) {
-          if (!fits(change.count->value)) return MoveWrite::BadNumber;
+          if (!db::IsStorableNumber(change.count->value)) return MoveWrite::BadNumber;
           assignment += change.count->boxes ? QStringLiteral(", boxqnt = ?")
                                             : QStringLiteral(", piceqnt = ?");
           (change.count->boxes ? after.boxqnt : after.piceqnt) = change.count->value;

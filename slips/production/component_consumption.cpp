@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kRawMaterial = 2;  // ProdType
 
-bool fitsLine(double value) {
-  return std::isfinite(value) && std::abs(value) <= db::kLargestNumber;
-}
-
 // An entry as its manual components need it, read in their transaction.
 struct EntryFacts {
   QString dealdate;
@@ -134,7 +130,7 @@ QList<ComponentCandidate> ListComponentCandidates(qint64 key, const QString& pco
 }
 
 ManualWrite SetManualComponent(qint64 key, const QString& component, double unitqnt) {
-  if (!fitsLine(unitqnt)) return ManualWrite::BadNumber;
+  if (!db::IsStorableNumber(unitqnt)) return ManualWrite::BadNumber;
   return RunStoreWrite(ManualWrite::Done, [&] {
     const std::optional<EntryFacts> entry = readEntry(key);
     if (!entry) return ManualWrite::NoEntry;
@@ -157,7 +153,7 @@ ManualWrite SetManualComponent(qint64 key, const QString& component, double unit
       return ManualWrite::Done;
     }
     const double need = unitqnt * entry->basis;
-    if (!fitsLine(need)) return ManualWrite::BadNumber;
+    if (!db::IsStorableNumber(need)) return ManualWrite::BadNumber;
     if (linked) {
       ExecOrThrow(QStringLiteral("UPDATE makelist_d SET unitqnt = ?, qnt = ? WHERE code = ? AND"
                                  " pcode = ?"),

@@ -24,7 +24,8 @@ const QString kEntryColumns = QStringLiteral(
     "m.code, m.ocode, m.scode, m.dealdate, m.pcode, m.qnt, m.badqnt, m.recyle, m.price, h.name,"
     " p.name, p.norm");
 
-MakeEntry entryOf(const DbQuery& r) {
+// The entry's own columns, the first nine of kEntryColumns.
+MakeEntry storedOf(const DbQuery& r) {
   MakeEntry e;
   e.code = qint64(r.number(0));
   e.ocode = int(r.number(1));
@@ -35,14 +36,15 @@ MakeEntry entryOf(const DbQuery& r) {
   e.badqnt = r.number(6);
   e.recyle = r.number(7);
   e.price = r.number(8);
+  return e;
+}
+
+MakeEntry entryOf(const DbQuery& r) {
+  MakeEntry e = storedOf(r);
   e.sname = r.text(9);
   e.pname = r.text(10);
   e.pnorm = r.text(11);
   return e;
-}
-
-bool fitsBooks(double value) {
-  return std::isfinite(value) && std::abs(value) <= db::kLargestNumber;
 }
 
 // What an entry needs of its masters, in one read: the product's name and
@@ -73,17 +75,7 @@ std::optional<MakeEntry> readStored(qint64 code) {
                            " price FROM makelist_m WHERE code = ?"),
             {code});
   if (!r.next()) return std::nullopt;
-  MakeEntry e;
-  e.code = qint64(r.number(0));
-  e.ocode = int(r.number(1));
-  e.scode = int(r.number(2));
-  e.dealdate = r.text(3);
-  e.pcode = r.text(4);
-  e.qnt = r.number(5);
-  e.badqnt = r.number(6);
-  e.recyle = r.number(7);
-  e.price = r.number(8);
-  return e;
+  return storedOf(r);
 }
 
 // The typed quantity of a column, against the others as stored.
@@ -102,7 +94,7 @@ double typedOf(MakeColumn column, const MakeEntry& entry) {
 
 MakeWrite CheckQuantities(MakeColumn column, double typed, double total, double bad,
                           double recycled) {
-  if (!fitsBooks(typed)) return MakeWrite::BadNumber;
+  if (!db::IsStorableNumber(typed)) return MakeWrite::BadNumber;
   switch (column) {
     case MakeColumn::Total:
       return typed < bad ? MakeWrite::TotalBelowBad : MakeWrite::Done;

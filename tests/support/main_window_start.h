@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -90,6 +93,18 @@ class MenuWindowTest : public ProgramWindowTest {
         typeText(step);
       }
     }
+  }
+  // The grid's cursor, row and column.
+  std::pair<int, int> active() const { return {grid()->activeRow(), grid()->activeCol()}; }
+  // A user of the product picker who takes the row.
+  static User pickRow(int row) {
+    return [row](QDialog* d) {
+      auto* g = d->findChild<sheet::SpreadGrid*>(QStringLiteral("spPList"));
+      ASSERT_TRUE(g);
+      g->setFocus();
+      g->setActiveCell(row, g->sheet().firstVisibleColumn());
+      WindowDriver::click(d, QStringLiteral("btnSel"));
+    };
   }
   // The texts of a row, column 1 first.
   QStringList row(int r) const { return WindowDriver::gridRow(window, r); }

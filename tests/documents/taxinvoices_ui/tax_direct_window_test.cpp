@@ -94,7 +94,6 @@ class TaxDirectWindowTest : public MenuWindowTest<FrmTax_immd> {
       }
     }
   }
-  std::pair<int, int> active() const { return {grid()->activeRow(), grid()->activeCol()}; }
   // "seq date item unit qnt price amount tax" per stored line.
   static QStringList stored(const QString& code) {
     QStringList out;

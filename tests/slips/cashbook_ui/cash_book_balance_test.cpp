@@ -29,7 +29,6 @@ class CashBookBalanceTest : public CashBookWindowTest {
     return {t.displayText(1, kColIncome), t.displayText(1, kColOutlay)};
   }
   bool blue(int row) const { return grid()->sheet().foreColor(row, kColDetail) == kIncomeColor; }
-  std::pair<int, int> active() const { return {grid()->activeRow(), grid()->activeCol()}; }
 };
 
 TEST_F(CashBookBalanceTest, AnAmountChangedMovesTheBalancesFromItsRowDownAndTheTotals) {

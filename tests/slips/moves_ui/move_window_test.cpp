@@ -58,19 +58,6 @@ class MoveWindowTest : public MenuWindowTest<FrmSlip_invnmove> {
     }
     return rows;
   }
-
-  // A user of the product picker who takes the row.
-  static User pickRow(int row) {
-    return [row](QDialog* d) {
-      auto* g = d->findChild<sheet::SpreadGrid*>(QStringLiteral("spPList"));
-      ASSERT_TRUE(g);
-      g->setFocus();
-      g->setActiveCell(row, g->sheet().firstVisibleColumn());
-      WindowDriver::click(d, QStringLiteral("btnSel"));
-    };
-  }
-
-  std::pair<int, int> active() const { return {grid()->activeRow(), grid()->activeCol()}; }
 };
 
 // Each case opens the window on today, with a move of one 볼펜 from 기본창고

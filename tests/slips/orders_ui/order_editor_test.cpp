@@ -63,7 +63,6 @@ class OrderEditorTest : public MenuWindowTest<FrmSlip_ord> {
     return child<CaptionPanel>(QLatin1String(panel))->caption();
   }
   bool enabled(const char* name) const { return child<QWidget>(QLatin1String(name))->isEnabled(); }
-  std::pair<int, int> active() const { return {grid()->activeRow(), grid()->activeCol()}; }
   QString amountShown(int row) const { return grid()->sheet().displayText(row, kOrdAmount); }
   // Chooses the customer by typing its name into the find box.
   void chooseCustomer(const QString& name) {

@@ -67,18 +67,6 @@ class MakeWindowTest : public MenuWindowTest<FrmSlip_make> {
                        NumberToText(d.number(3)));
     return rows;
   }
-
-  static User pickRow(int row) {
-    return [row](QDialog* d) {
-      auto* g = d->findChild<sheet::SpreadGrid*>(QStringLiteral("spPList"));
-      ASSERT_TRUE(g);
-      g->setFocus();
-      g->setActiveCell(row, g->sheet().firstVisibleColumn());
-      WindowDriver::click(d, QStringLiteral("btnSel"));
-    };
-  }
-
-  std::pair<int, int> active() const { return {grid()->activeRow(), grid()->activeCol()}; }
 };
 
 // Each case opens the window on this month, with an entry of 책상 stored
