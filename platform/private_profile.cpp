@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -214,16 +218,6 @@ qsizetype sectionEnd(const IniFile& file, qsizetype header) {
   return i;
 }
 
-const IniLine* findEntry(const IniFile& file, const QString& section, const QString& key) {
-  const qsizetype header = findSection(file, section);
-  if (header < 0) return nullptr;
-  const qsizetype end = sectionEnd(file, header);
-  for (qsizetype i = header + 1; i < end; ++i)
-    if (file.lines[i].kind == IniLine::Entry && sameName(file.lines[i].name, key))
-      return &file.lines[i];
-  return nullptr;
-}
-
 void setEntry(IniFile& file, const QString& section, const QString& key, const QString& value) {
   if (file.escaped) {
     // Every line of the earlier form is written anew, plain.
@@ -262,14 +256,85 @@ QByteArray serialise(const IniFile& file) {
   return out;
 }
 
+// What tells one version of a file from another: a write by this program
+// replaces the file (a new inode), any other write changes its size or its
+// times.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  qint64 modifiedNs = 0;
+  qint64 changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {true,
+          st.st_dev,
+          st.st_ino,
+          st.st_size,
+          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// A file as last read, its entries found by folded section and key (the
+// first section of a name and its first entry of a key count, as a
+// person reading the file finds them).
+struct ReadFile {
+  FileStamp stamp;
+  QHash<QString, QString> values;
+};
+
+QString entryKey(const QString& section, const QString& key) {
+  return section.toCaseFolded() + QChar(u'\n') + key.toCaseFolded();
+}
+
+ReadFile indexed(const IniFile& file, const FileStamp& stamp) {
+  ReadFile read{stamp, {}};
+  QSet<QString> seen;
+  QString section;
+  bool counts = false;
+  for (const IniLine& line : file.lines) {
+    if (line.kind == IniLine::Section) {
+      section = line.name.toCaseFolded();
+      counts = !seen.contains(section);
+      seen.insert(section);
+    } else if (line.kind == IniLine::Entry && counts) {
+      const QString name = section + QChar(u'\n') + line.name.toCaseFolded();
+      if (!read.values.contains(name)) read.values.insert(name, line.value);
+    }
+  }
+  return read;
+}
+
+// Windows and searches read the same few files over and over (a product
+// search reads its field choices at every search): a file is parsed again
+// only when it changed since it was last read.
+QHash<QString, ReadFile>& readFiles() {
+  static QHash<QString, ReadFile> files;
+  return files;
+}
+
 std::optional<QString> readValue(const QString& filePath, const QString& section,
                                  const QString& key) {
   QMutexLocker lock(&filesLock());
-  const std::optional<IniFile> file = load(filePath);
-  if (!file) return std::nullopt;
-  const IniLine* line = findEntry(*file, section, key);
-  if (!line) return std::nullopt;
-  return line->value;
+  const FileStamp stamp = stampOf(filePath);
+  if (!stamp.exists) {
+    readFiles().remove(filePath);
+    return std::nullopt;
+  }
+  auto found = readFiles().find(filePath);
+  if (found == readFiles().end() || !(found->stamp == stamp)) {
+    const std::optional<IniFile> file = load(filePath);
+    if (!file) return std::nullopt;
+    found = readFiles().insert(filePath, indexed(*file, stamp));
+  }
+  const auto value = found->values.constFind(entryKey(section, key));
+  if (value == found->values.constEnd()) return std::nullopt;
+  return *value;
 }
 
 }  // namespace
@@ -299,6 +364,7 @@ bool WriteProfileString(const QString& filePath, const QString& section, const Q
     out.cancelWriting();
     return false;
   }
+  readFiles().remove(filePath);
   return out.commit();
 }
 

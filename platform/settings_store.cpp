@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 #include "platform/private_profile.h"
@@ -14,10 +16,16 @@ QString g_folder;
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A file left readable by others by an earlier version is closed to them at
-// its first use: it may hold the remembered login.
+// its first use: it may hold the remembered login. Every later file is
+// written for the owner alone, so one look per file and run is enough.
 void keepPrivate(const QString& path) {
+  static QMutex lock;
+  static QSet<QString> looked;
+  QMutexLocker locked(&lock);
+  if (looked.contains(path)) return;
   const QFileInfo info(path);
   if (!info.exists()) return;
+  looked.insert(path);
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::WriteOther | QFileDevice::ExeOther;

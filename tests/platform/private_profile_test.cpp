@@ -95,4 +95,62 @@ TEST_F(PrivateProfileTest, AValueIsOneLineAndALayoutFileKeepsItsMode) {
             shared);
 }
 
+// Reads keep what they parsed while the file stays as it was; whoever else
+// writes it, the next read sees the new text.
+TEST_F(PrivateProfileTest, AFileWrittenByAnotherHandIsReadAnew) {
+  const QString file = path(QStringLiteral("Config.ini"));
+  const auto handWrite = [&](const QByteArray& text) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+  };
+  const auto value = [&] {
+    return ReadProfileString(file, QStringLiteral("Config"), QStringLiteral("k"),
+                             QStringLiteral("<none>"));
+  };
+  handWrite("[Config]\nk=1\n");
+  EXPECT_EQ(value(), QStringLiteral("1"));
+  // In place, by another program.
+  handWrite("[Config]\nk=22\n");
+  EXPECT_EQ(value(), QStringLiteral("22"));
+  // Replaced, as another copy of this program writes it.
+  const QString other = path(QStringLiteral("Config.tmp"));
+  {
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Config]\nk=33\n");
+  }
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(QFile::rename(other, file));
+  EXPECT_EQ(value(), QStringLiteral("33"));
+  // By this process.
+  ASSERT_TRUE(WriteProfileString(file, QStringLiteral("Config"), QStringLiteral("k"),
+                                 QStringLiteral("44")));
+  EXPECT_EQ(value(), QStringLiteral("44"));
+  ASSERT_TRUE(QFile::remove(file));
+  EXPECT_EQ(value(), QStringLiteral("<none>"));
+}
+
+// A section or key given twice (by hand): the first one counts, whatever
+// the letter case.
+TEST_F(PrivateProfileTest, TheFirstOfTwoEqualNamesCounts) {
+  const QString file = path(QStringLiteral("twice.ini"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("k=outside\n[A]\nKey=a1\nkey=a2\n[B]\nk=b\n[a]\nkey=a3\nonly=late\n");
+  }
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {{"A", "key", "a1"}, {"a", "KEY", "a1"}, {"B", "K", "b"},
+               {"A", "only", "-"}, {"", "k", "-"},     {"C", "k", "-"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadProfileString(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                QStringLiteral("-")),
+              QString::fromUtf8(c.value))
+        << c.section << "/" << c.key;
+}
+
 }  // namespace
