@@ -1,5 +1,6 @@
 #include "platform/private_profile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -313,6 +314,8 @@ ReadFile indexed(const IniFile& file, const FileStamp& stamp) {
 // Windows and searches read the same few files over and over (a product
 // search reads its field choices at every search): a file is parsed again
 // only when it changed since it was last read.
+constexpr qint64 kSettledNs = 2'000'000'000;
+
 QHash<QString, ReadFile>& readFiles() {
   static QHash<QString, ReadFile> files;
   return files;
@@ -326,14 +329,27 @@ std::optional<QString> readValue(const QString& filePath, const QString& section
     readFiles().remove(filePath);
     return std::nullopt;
   }
-  auto found = readFiles().find(filePath);
-  if (found == readFiles().end() || !(found->stamp == stamp)) {
+  auto found = readFiles().constFind(filePath);
+  ReadFile fresh;
+  const ReadFile* read = nullptr;
+  if (found != readFiles().constEnd() && found->stamp == stamp) {
+    read = &*found;
+  } else {
     const std::optional<IniFile> file = load(filePath);
     if (!file) return std::nullopt;
-    found = readFiles().insert(filePath, indexed(*file, stamp));
+    fresh = indexed(*file, stamp);
+    read = &fresh;
+    // A file's times move in steps of a few milliseconds: a file written
+    // just now could be written again in place, at the same size, without
+    // its times changing. It is kept once it has stood still for a while.
+    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    if (nowNs - stamp.modifiedNs >= kSettledNs)
+      read = &*readFiles().insert(filePath, std::move(fresh));
+    else
+      readFiles().remove(filePath);
   }
-  const auto value = found->values.constFind(entryKey(section, key));
-  if (value == found->values.constEnd()) return std::nullopt;
+  const auto value = read->values.constFind(entryKey(section, key));
+  if (value == read->values.constEnd()) return std::nullopt;
   return *value;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -96,37 +97,45 @@ TEST_F(PrivateProfileTest, AValueIsOneLineAndALayoutFileKeepsItsMode) {
 }
 
 // Reads keep what they parsed while the file stays as it was; whoever else
-// writes it, the next read sees the new text.
+// writes it, the next read sees the new text. Each file is first left to
+// stand (its time put an hour back), as a file that was not just written is
+// the one whose reading is kept.
 TEST_F(PrivateProfileTest, AFileWrittenByAnotherHandIsReadAnew) {
   const QString file = path(QStringLiteral("Config.ini"));
-  const auto handWrite = [&](const QByteArray& text) {
-    QFile f(file);
+  const QString other = path(QStringLiteral("Config.tmp"));
+  const auto write = [](const QString& at, const QByteArray& text) {
+    QFile f(at);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
+  };
+  const auto leaveToStand = [&] {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
   };
   const auto value = [&] {
     return ReadProfileString(file, QStringLiteral("Config"), QStringLiteral("k"),
                              QStringLiteral("<none>"));
   };
-  handWrite("[Config]\nk=1\n");
+  write(file, "[Config]\nk=1\n");
+  leaveToStand();
   EXPECT_EQ(value(), QStringLiteral("1"));
-  // In place, by another program.
-  handWrite("[Config]\nk=22\n");
-  EXPECT_EQ(value(), QStringLiteral("22"));
+  // In place, at the same size, by another program.
+  write(file, "[Config]\nk=2\n");
+  EXPECT_EQ(value(), QStringLiteral("2"));
+  leaveToStand();
+  EXPECT_EQ(value(), QStringLiteral("2"));
   // Replaced, as another copy of this program writes it.
-  const QString other = path(QStringLiteral("Config.tmp"));
-  {
-    QFile f(other);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Config]\nk=33\n");
-  }
+  write(other, "[Config]\nk=3\n");
   ASSERT_TRUE(QFile::remove(file));
   ASSERT_TRUE(QFile::rename(other, file));
-  EXPECT_EQ(value(), QStringLiteral("33"));
+  leaveToStand();
+  EXPECT_EQ(value(), QStringLiteral("3"));
   // By this process.
-  ASSERT_TRUE(WriteProfileString(file, QStringLiteral("Config"), QStringLiteral("k"),
-                                 QStringLiteral("44")));
-  EXPECT_EQ(value(), QStringLiteral("44"));
+  ASSERT_TRUE(
+      WriteProfileString(file, QStringLiteral("Config"), QStringLiteral("k"), QStringLiteral("4")));
+  EXPECT_EQ(value(), QStringLiteral("4"));
   ASSERT_TRUE(QFile::remove(file));
   EXPECT_EQ(value(), QStringLiteral("<none>"));
 }
