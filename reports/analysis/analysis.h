@@ -101,4 +101,72 @@ KeyPositions PositionsOf(int order);
 QString MoneyTable(int busimode);
 ReportRows ReceiptRows(const ReportFilter& f);
 
+// ---- the sales-slip edit log ------------------------------------------
+inline const QString kPlaceCombo = QStringLiteral("hcmbBPlace");
+enum LogCol {
+  kLogPart = 1,
+  kLogNo,
+  kLogTime,
+  kLogSaleNo,
+  kLogDate,
+  kLogCust,
+  kLogPName,
+  kLogPNorm,
+  kLogQnt,
+  kLogPrice,
+  kLogAmount,
+  kLogTax,
+  kLogDc,
+  kLogTotal,
+  kLogUser,
+};
+// In log order, the before row of a change first. A deleted line's row
+// is red; on an after row the cells of columns 5 to 15 whose text differs
+// from the row above are blue.
+ReportRows EditLogRows(const ReportFilter& f);
+// Deletes the log rows up to `lastLogNo` (of one place; 0: every place):
+// rows logged after the list was read stay. Throws DbException.
+enum class LogDelete { Deleted, NoneLeft };
+LogDelete DeleteEditLog(qint64 lastLogNo, int place);
+
+// ---- delivery-vehicle runs --------------------------------------------
+inline const QString kCarBox = QStringLiteral("fbDCar");
+enum CarCol {
+  kCarCode = 1,
+  kCarNo,
+  kCarDate,
+  kCarPName,
+  kCarPNorm,
+  kCarQnt,
+  kCarFare,
+  kCarAmount,
+  kCarCust,
+};
+// The lines of every kind that carry a vehicle, per vehicle; the fare
+// amount quantity × unit fare rounded to whole units.
+ReportRows VehicleRunRows(const ReportFilter& f);
+
+// ---- sample issues -----------------------------------------------------
+inline const QString kIssueCombo = QStringLiteral("cboSaleType");
+enum SampleCol {
+  kSampDate = 1,
+  kSampSCode,
+  kSampSName,
+  kSampTCode,
+  kSampTName,
+  kSampCCode,
+  kSampCust,
+  kSampPCode,
+  kSampPName,
+  kSampPNorm,
+  kSampQnt,
+  kSampPrice,
+  kSampAmount,
+  kSampRemark,
+  kSampCode,
+};
+// The sales lines of every issue kind but 1 (or of the one chosen), of
+// every place.
+ReportRows SampleIssueRows(const ReportFilter& f);
+
 }  // namespace Analysis

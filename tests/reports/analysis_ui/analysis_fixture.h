@@ -21,7 +21,17 @@
 //   of the place-2 customer;
 // - receipts of each settlement means and one of a code none of them has,
 //   one written at place 2 and one of the place-2 customer; payments to
-//   both suppliers.
+//   both suppliers;
+// - place 2 부산지점, and an edit log of a deleted line at place 2, a change
+//   of quantity and amounts (its unit price moved below what the grid
+//   shows) and a deleted line of a customer and product no longer there;
+// - vehicles 1 and 2 of one car number and 3: vehicle 1 on 다라's 지우개 (3 ×
+//   2.5) and 사아's return (-1 × 2.5), vehicle 2 on a line of its own, 3 on
+//   the sample line, on the place-2 customer's line and on a purchase; a
+//   line of vehicle 9, which is not registered;
+// - issue kinds 2 샘플 and 3 증정: samples of 가나 and 다라, a 증정 of 3 ×
+//   2.5 at place 2, and issue lines of an unknown customer and of kind 4,
+//   which has no name.
 class AnalysisWindowTest : public MenuWindowTest<ReportForm> {
  protected:
   void SetUp() override;

@@ -66,8 +66,8 @@ TEST_F(ProfitTest, EachGroupingListsAsItsGoldenFileHoldsItWithTheSameTotals) {
   // without a person in charge and the product without a supplier too.
   EXPECT_EQ(totals.first(), QStringLiteral("25|11,700|28,050|16,350|58.3 %"));
   EXPECT_EQ(totals, QStringList(5, totals.first()));
-  // The costs as the buy-price method wrote them; the sample's too.
-  EXPECT_EQ(number("SELECT SUM(cost) FROM sale WHERE ocode = 1"), 11700 + 500);
+  // The costs as the buy-price method wrote them, the other issues' too.
+  EXPECT_EQ(number("SELECT SUM(cost) FROM sale WHERE ocode = 1"), 11700 + 500 + 800 + 800 + 1200);
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
 }
 
