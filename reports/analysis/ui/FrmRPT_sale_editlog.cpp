@@ -1,9 +1,11 @@
 #include "reports/analysis/ui/FrmRPT_sale_editlog.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 #include "business/lookups.h"
+#include "common/ui/forms.h"
 #include "common/ui/spread_helpers.h"
 #include "core/messages.h"
 #include "core/user_action.h"
@@ -30,8 +32,8 @@ ReportForm::Setup FrmRPT_sale_editlog::editLogSetup() {
       .f3 = kPlaceCombo,
       .columns = {{QStringLiteral("구분"), 4.12},
                   {QStringLiteral("로그번호"), 8, Type::Text, true, Merge::Always},
-                  merged("수정일시", 13.37),
-                  merged("전표번호", 11),
+                  merged("수정일시", 15),
+                  merged("전표번호", 12.5),
                   merged("전표일자", 9.62),
                   merged("거래처", 9.25),
                   merged("상  품  명", 10.25),
@@ -55,9 +57,8 @@ ReportForm::Setup FrmRPT_sale_editlog::editLogSetup() {
 FrmRPT_sale_editlog::FrmRPT_sale_editlog(QWidget* parent) : ReportForm(editLogSetup(), parent) {
   addButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), [this] { DeleteListed(); });
   addReportKey(Qt::Key_F4, [this] { DeleteListed(); });
-  // The count of the rows listed and the notice of where the log comes
-  // from, in a row of their own under the strips.
-  auto* row = new QHBoxLayout;
+  // The notice of where the log comes from and the count of the rows
+  // listed, in the row of the buttons, before them.
   auto* notice = new QLabel(QStringLiteral("※환경설정에서 [매출전표] 수정 및 삭제시 기록 남기기에 "
                                            "체크한 경우만 내역이 기록됩니다."),
                             pnlTop());
@@ -66,11 +67,17 @@ FrmRPT_sale_editlog::FrmRPT_sale_editlog(QWidget* parent) : ReportForm(editLogSe
   count->setObjectName(QStringLiteral("Label1_0"));
   m_lblCnt = new QLabel(QStringLiteral("0"), pnlTop());
   m_lblCnt->setObjectName(QStringLiteral("lblCnt"));
-  row->addWidget(notice);
-  row->addStretch(1);
-  row->addWidget(count);
-  row->addWidget(m_lblCnt);
-  if (auto* box = qobject_cast<QBoxLayout*>(pnlTop()->layout())) box->addLayout(row);
+  m_lblCnt->setMinimumWidth(TwipsToPx(800));
+  if (auto* grid = qobject_cast<QGridLayout*>(pnlTop()->layout())) {
+    if (QLayoutItem* item = grid->itemAtPosition(1, 1)) {
+      if (auto* commands = qobject_cast<QBoxLayout*>(item->layout())) {
+        commands->insertWidget(0, notice);
+        commands->insertSpacing(1, TwipsToPx(400));
+        commands->insertWidget(2, count);
+        commands->insertWidget(3, m_lblCnt);
+      }
+    }
+  }
   sheet::Sheet& s = spList()->sheet();
   connect(&s, &sheet::Sheet::batchEnded, this, [this] { showCount(); });
   connect(&s, &QAbstractItemModel::modelReset, this, [this] { showCount(); });
