@@ -3,6 +3,7 @@
 // equal totals, and the costs brought up to date before each query.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPointer>
 #include <QTest>
 #include <optional>
 
@@ -136,6 +137,25 @@ TEST_F(ProfitTest, TheCostsOfThePeriodAreBroughtUpToDateBeforeEachQuery) {
     CloseChildForm(window);
     WindowDriver::flushDeletes();
   }
+}
+
+}  // namespace
+}  // namespace Analysis
+
+namespace Analysis {
+namespace {
+
+TEST_F(ProfitTest, ChangingTheMethodOpensTheCostOfSalesWindowOnceAndLeavesItOpen) {
+  ASSERT_TRUE(openFromMenu(QStringLiteral("mnuProfit"), QStringLiteral("FrmRPT_profit")));
+  click(QStringLiteral("btnCngCalc"));
+  QPointer<QWidget> cost = FindForm(QStringLiteral("FrmTool_CalcCost"));
+  ASSERT_TRUE(cost);
+  EXPECT_TRUE(cost->isVisible());
+  // Again: the open one comes forward; a query leaves it open.
+  click(QStringLiteral("btnCngCalc"));
+  EXPECT_EQ(FindForm(QStringLiteral("FrmTool_CalcCost")), cost.data());
+  query();
+  EXPECT_TRUE(cost && cost->isVisible());
 }
 
 }  // namespace
