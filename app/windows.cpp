@@ -8,6 +8,7 @@
 #include "masters/organisation/ui/org_windows.h"
 #include "masters/products/ui/product_windows.h"
 #include "printing/ui/qt_print_output.h"
+#include "reports/analysis/ui/analysis_windows.h"
 #include "reports/balances/ui/balance_windows.h"
 #include "reports/ledgers/ui/ledger_windows.h"
 #include "reports/sales/ui/sales_windows.h"
@@ -43,6 +44,7 @@ void RegisterAppWindows() {
   RegisterBalanceWindows();
   RegisterLedgerWindows();
   RegisterSalesReportWindows();
+  RegisterAnalysisWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();
   RegisterToolWindows();

@@ -200,6 +200,8 @@ int main(int argc, char** argv) {
   phase("stock moves, production, adjustments", clock);
   if (!gen::MakeCashBook(business)) return 1;
   phase("cash book", clock);
+  if (!gen::MakeAnalysis(business)) return 1;
+  phase("vehicles, edit log, samples, special discounts", clock);
 
   out << QStringLiteral(
              "rows: %1 sale, %2 buy, %3 receive, %4 payment, %5 cust_base, %6 invn_real,"

@@ -69,6 +69,11 @@ bool MakeStock(Business& b);
 // accounts, and the entries spread evenly over the days.
 bool MakeCashBook(Business& b);
 
+// What the analysis lists read beyond the trade, through the stores and
+// the line save: vehicles and their runs, the last month's changes and
+// deletions with the edit log on, sample issues and special discounts.
+bool MakeAnalysis(Business& b);
+
 // The first day of trade.
 QDate FirstDay(const Settings& s);
 

@@ -77,6 +77,8 @@ bool RunUserAction(const QString& procedure, const QString& holder,
   } catch (const DbOutcomeUnknown& e) {
     ShowOutcomeUnknown(e.info());
     return false;
+  } catch (const DbFailureShown&) {
+    return false;  // its box is shown already
   } catch (const DbException& e) {
     ActionBox(procedure, holder, kind).show(e.info());
     return false;

@@ -52,6 +52,7 @@ struct FilterChoice {
 // "optSUMType", "chkAll"), which the report's query and its window share.
 struct ReportFilter {
   int busimode = -1;  // the side told by InitForm: 0 purchase, 1 sale; -1 none
+  int kind = 0;       // the kind of list InitForm took with the side
   // "YYYY-MM-DD"; both empty where the report asks for no period (its
   // period box unticked: the whole history).
   QString startDate{};

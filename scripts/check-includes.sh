@@ -54,6 +54,8 @@ reports/ledgers         | schema platform core common business business/costing 
 reports/ledgers/ui      | schema platform core common business business/costing masterdata reports reports/ledgers platform/ui common/ui business/ui masterdata/ui reports/ui
 reports/sales           | schema platform core common business business/costing masterdata reports
 reports/sales/ui        | schema platform core common business business/costing masterdata reports reports/sales platform/ui common/ui business/ui masterdata/ui reports/ui
+reports/analysis        | schema platform core common business business/costing masterdata reports
+reports/analysis/ui     | schema platform core common business business/costing masterdata reports reports/analysis platform/ui common/ui business/ui masterdata/ui reports/ui
 documents               | schema platform core common business business/costing masterdata printing
 documents/ui            | schema platform core common business business/costing masterdata printing documents platform/ui common/ui business/ui masterdata/ui printing/ui
 documents/statements    | schema platform core common business business/costing masterdata printing documents
@@ -79,7 +81,7 @@ slips/moves/ui          | schema platform core common business masters/products 
 slips/production        | schema platform core common business
 slips/production/ui     | schema platform core common business masters/products slips/production platform/ui common/ui business/ui masters/organisation/ui masters/products/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui reports/sales/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui slips/pos/ui slips/moves/ui slips/production/ui
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui reports/sales/ui reports/analysis/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui slips/pos/ui slips/moves/ui slips/production/ui
 TABLE_END
 )
 

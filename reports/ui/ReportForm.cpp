@@ -301,10 +301,10 @@ void ReportForm::selectOption(const Option& option, int index) {
 // ---- sides, presets, filters --------------------------------------------------
 
 void ReportForm::InitForm(int busimode, int kind) {
-  Q_UNUSED(kind);
   for (const Side& side : m_setup.sides) {
-    if (side.busimode != busimode) continue;
+    if (side.busimode != busimode || side.kind != kind) continue;
     m_busimode = busimode;
+    m_kind = kind;
     setWindowTitle(side.caption);
     for (const auto& [col, header] : side.headers) spList()->sheet().setHeaderText(col, header);
     for (const Find& find : m_setup.finds)
@@ -410,6 +410,7 @@ void ReportForm::PrintReport() {
 ReportFilter ReportForm::currentFilter() const {
   ReportFilter f;
   f.busimode = m_busimode;
+  f.kind = m_kind;
   if (m_hmDate && (!m_chkTerm || m_chkTerm->isChecked())) {
     f.startDate = m_hmDate->startDate();
     f.endDate = m_hmDate->endDate();

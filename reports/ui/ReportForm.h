@@ -57,6 +57,10 @@ class ReportForm : public GridWindow {
     QString caption{};    // "미수금 현황"
     QString rightsKey{};  // "FrmRPT_baln_S", asked with the caption as its title
     QList<std::pair<int, QString>> headers{};  // column headers of this side
+    // The kind of list the menu row asks for on this side (the special
+    // prices 0, the special discounts 1): InitForm takes the side whose
+    // side and kind both match.
+    int kind = 0;
   };
   struct Find {
     QString name{};           // "fbCust"
@@ -69,7 +73,9 @@ class ReportForm : public GridWindow {
     OnChange onChange = OnChange::Nothing;
     int widthTwips = 2100;
   };
-  enum class ColumnType { Text, Integer, Quantity, Price, Amount };
+  // Percent: the ratio of the column's formula with one decimal and "%"
+  // (0.253 shows "25.3 %"), blank where the formula divides by 0.
+  enum class ColumnType { Text, Integer, Quantity, Price, Amount, Percent };
   // Subtotal rows "[소 계]" after each run of equal keys (none: keyCol 0),
   // with the sums of sumCols; a run of one row gets none unless
   // singleRowGroups says so.
@@ -248,8 +254,9 @@ class ReportForm : public GridWindow {
   explicit ReportForm(Setup setup, QWidget* parent = nullptr);
   ~ReportForm() override;
 
-  // The side (0 purchase, 1 sale): caption, the side's headers, the
-  // customer box's filter. Another value changes nothing. No query.
+  // The side (0 purchase, 1 sale) and the kind of list: caption, the
+  // side's headers, the customer box's filter, from the side whose side and
+  // kind match. Another pair changes nothing. No query.
   void InitForm(int busimode, int kind = 0) override;
   void applyPreset(const Preset& preset);
   // An opener's customer, period and filter (in Setup::presetFilter); a
@@ -320,6 +327,7 @@ class ReportForm : public GridWindow {
   // The trailing columns for the filter, the kinds' column after them.
   void setTrailing(const ReportFilter& f);
   void typeColumn(int col, ColumnType type);
+  void typePercentColumn(int col);
   int fixedCols() const { return int(m_setup.columns.size()); }
   // `control`: the option, combo or find box whose change it is.
   void changed(OnChange action, const QString& control);
@@ -335,6 +343,7 @@ class ReportForm : public GridWindow {
 
   Setup m_setup;
   int m_busimode = -1;
+  int m_kind = 0;  // of the side InitForm took
   DateRange* m_hmDate = nullptr;
   QCheckBox* m_chkTerm = nullptr;
   QHBoxLayout* m_topRow = nullptr;

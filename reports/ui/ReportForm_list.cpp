@@ -69,7 +69,9 @@ void ReportForm::InitSheet() {
 
 void ReportForm::typeColumn(int col, ColumnType type) {
   SpreadGrid& grid = *spList();
-  if (type == ColumnType::Integer)
+  if (type == ColumnType::Percent)
+    typePercentColumn(col);
+  else if (type == ColumnType::Integer)
     SetIntCellType(grid, col, true);
   else if (type != ColumnType::Text)
     SetNumberCellType(grid, col, decimalsOf(type), true);

@@ -860,6 +860,54 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
          EXPECT_EQ(window->hmDate()->startDate(), QStringLiteral("2025-01-01"));
          EXPECT_EQ(window->hmDate()->endDate(), QStringLiteral("2025-12-31"));
        }},
+      {"a percentage column, blank where its divisor is 0",
+       [&](ReportSetup& s) {
+         s.columns << Column{QStringLiteral("이익"), 10, ReportForm::ColumnType::Amount}
+                   << Column{.header = QStringLiteral("이익율"),
+                             .width = 6,
+                             .type = ReportForm::ColumnType::Percent,
+                             .formula = QStringLiteral("RC3/RC2")};
+         s.totals = {.labelCol = 1, .sumCols = {2, 3}};
+         data = {{.kind = RowKind::Detail, .cells = {QStringLiteral("가"), 200.0, 50.6}},
+                 {.kind = RowKind::Detail, .cells = {QStringLiteral("나"), 0.0, 10.0}},
+                 {.kind = RowKind::Detail, .cells = {QStringLiteral("다"), 100.0, -25.0}}};
+       },
+       [&] {
+         key(Qt::Key_F5);
+         EXPECT_EQ(column(4), QStringLiteral("25.3 %//-25.0 %/11.9 %"));
+         EXPECT_EQ(grid()->sheet().style(1, 4).kind, sheet::CellKind::Percent);
+       }},
+      {"the side and the kind of list InitForm chooses",
+       [](ReportSetup& s) {
+         s.sides = {{.busimode = 1,
+                     .caption = QStringLiteral("매출 단가"),
+                     .headers = {{2, QStringLiteral("단가")}}},
+                    {.busimode = 1,
+                     .caption = QStringLiteral("매출 할인"),
+                     .headers = {{2, QStringLiteral("할인")}},
+                     .kind = 1},
+                    {.busimode = 0,
+                     .caption = QStringLiteral("매입 할인"),
+                     .headers = {{2, QStringLiteral("매입할인")}},
+                     .kind = 1}};
+       },
+       [&] {
+         const auto shown = [&] {
+           return QStringList{window->windowTitle(), grid()->sheet().headerText(2),
+                              window->findBox(QStringLiteral("fbCust"))->filterVal()};
+         };
+         window->InitForm(1, 1);
+         EXPECT_EQ(shown(), (QStringList{"매출 할인", "할인", "1"}));
+         key(Qt::Key_F5);
+         EXPECT_EQ(std::pair(listed.busimode, listed.kind), std::pair(1, 1));
+         // A pair no side has changes nothing.
+         window->InitForm(0, 0);
+         EXPECT_EQ(shown(), (QStringList{"매출 할인", "할인", "1"}));
+         window->InitForm(0, 1);
+         EXPECT_EQ(shown(), (QStringList{"매입 할인", "매입할인", "0"}));
+         key(Qt::Key_F5);
+         EXPECT_EQ(std::pair(listed.busimode, listed.kind), std::pair(0, 1));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
