@@ -1,0 +1,10 @@
+#include "reports/stock/ui/stock_windows.h"
+
+#include "common/ui/forms.h"
+#include "reports/stock/ui/FrmRPT_invn.h"
+#include "reports/stock/ui/FrmRPT_invnedit.h"
+
+void RegisterStockReportWindows() {
+  RegisterFormFactory(QStringLiteral("FrmRPT_invn"), [] { return new FrmRPT_invn; });
+  RegisterFormFactory(QStringLiteral("FrmRPT_invnedit"), [] { return new FrmRPT_invnedit; });
+}
