@@ -2,9 +2,11 @@
 
 #include "common/ui/forms.h"
 #include "reports/stock/ui/FrmRPT_invn.h"
+#include "reports/stock/ui/FrmRPT_invnIO.h"
 #include "reports/stock/ui/FrmRPT_invnedit.h"
 
 void RegisterStockReportWindows() {
   RegisterFormFactory(QStringLiteral("FrmRPT_invn"), [] { return new FrmRPT_invn; });
+  RegisterFormFactory(QStringLiteral("FrmRPT_invnIO"), [] { return new FrmRPT_invnIO; });
   RegisterFormFactory(QStringLiteral("FrmRPT_invnedit"), [] { return new FrmRPT_invnedit; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the stock reports (the stock status and its adjustment list),
+// Registers the stock reports (the stock status, its adjustment list and
+// the in/out ledger),
 // which enables their menu items.
 void RegisterStockReportWindows();
