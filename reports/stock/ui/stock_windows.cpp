@@ -4,9 +4,11 @@
 #include "reports/stock/ui/FrmRPT_invn.h"
 #include "reports/stock/ui/FrmRPT_invnIO.h"
 #include "reports/stock/ui/FrmRPT_invnedit.h"
+#include "reports/stock/ui/FrmRPT_todayInvn.h"
 
 void RegisterStockReportWindows() {
   RegisterFormFactory(QStringLiteral("FrmRPT_invn"), [] { return new FrmRPT_invn; });
   RegisterFormFactory(QStringLiteral("FrmRPT_invnIO"), [] { return new FrmRPT_invnIO; });
+  RegisterFormFactory(QStringLiteral("FrmRPT_todayInvn"), [] { return new FrmRPT_todayInvn; });
   RegisterFormFactory(QStringLiteral("FrmRPT_invnedit"), [] { return new FrmRPT_invnedit; });
 }

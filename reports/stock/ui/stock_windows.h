@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the stock reports (the stock status, its adjustment list and
-// the in/out ledger),
+// Registers the stock reports (the stock status, its adjustment list, the
+// in/out ledger and today's issues),
 // which enables their menu items.
 void RegisterStockReportWindows();
