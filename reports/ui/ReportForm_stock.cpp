@@ -88,6 +88,10 @@ void ReportForm::designStockColumns() {
     const QString header = c <= fixedCols() ? m_setup.columns.at(c - 1).header : QString();
     if (grouped.at(c)) {
       s.setHeaderText(c, header, 1);
+      // Under its group's text, the first row holds nothing of its own.
+      bool first = false;
+      for (const HeaderGroup& g : m_setup.headerGroups) first = first || g.firstCol == c;
+      if (!first) s.setHeaderText(c, QString(), 0);
     } else {
       s.setHeaderText(c, header, 0);
       s.setHeaderSpan(0, c, 2, 1);
