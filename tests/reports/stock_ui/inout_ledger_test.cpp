@@ -56,6 +56,7 @@ TEST_F(InOutLedgerTest, EveryWarehouseAndOneListAsTheGoldenFilesHoldThem) {
     EXPECT_TRUE(MatchesGolden(
         QStringLiteral(STOCK_GOLDEN_DIR "/") + QLatin1String(c.name) + QStringLiteral(".csv"),
         SheetCsv(grid()->sheet())));
+    WindowDriver::shot(window->parentWidget(), QLatin1String(c.name));
     CloseChildForm(window);
     WindowDriver::flushDeletes();
   }

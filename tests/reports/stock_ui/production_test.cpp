@@ -48,6 +48,7 @@ TEST_F(ProductionTest, ACostIsRolledUpThroughTheBillsWithSubtotalsAsItsOnlySums)
   grid()->setFocus();
   key(Qt::Key_F5);
   EXPECT_TRUE(MatchesGolden(golden("production_cost"), SheetCsv(grid()->sheet())));
+  WindowDriver::shot(window->parentWidget(), QStringLiteral("production_cost"));
   EXPECT_EQ(window->rowsOf(RowKind::Subtotal).size(), 1);
   EXPECT_TRUE(window->rowsOf(RowKind::Total).isEmpty());
 }
@@ -63,6 +64,7 @@ TEST_F(ProductionTest, TheListCountsEachEntryOnceAndPrintsItsTwoHeaderRows) {
     choose(kWarehouseCombo, c.warehouse);
     query(kDec1, kDec31);
     EXPECT_TRUE(MatchesGolden(golden(c.name), SheetCsv(grid()->sheet())));
+    WindowDriver::shot(window->parentWidget(), QLatin1String(c.name));
   }
   // "전체": 2 + 1 + 3 made, 4 + 2 + 1 consumed.
   choose(kWarehouseCombo, 0);

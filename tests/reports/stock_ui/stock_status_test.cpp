@@ -79,6 +79,7 @@ TEST_F(StockStatusTest, EachViewPlaceAndWarehouseListsAsTheGoldenFilesHoldThem) 
     tick(kByPrice, c.byPrice);
     query(c.start, kDec31);
     EXPECT_TRUE(MatchesGolden(golden(c.name), SheetCsv(grid()->sheet())));
+    WindowDriver::shot(window->parentWidget(), QLatin1String(c.name));
   }
 }
 
@@ -169,10 +170,12 @@ TEST_F(StockStatusTest, ACorrectionFromALinePatchesItAndTheTotalAsTheAdjustmentF
       if (c.warehouse) editor->hcmbSHouse()->selectCode(c.warehouse);
       if (c.cost != kTypo) editor->htField(1)->setValue(c.cost);
       WindowDriver::type(d, 0, QString::number(c.qnt));
+      WindowDriver::shot(d, QStringLiteral("status_correction"));
       WindowDriver::press(d, Qt::Key_F2);
     });
     click(QStringLiteral("btnEditQnt"));
     EXPECT_EQ(cells(line), QString::fromUtf8(c.line));
+    WindowDriver::shot(window->parentWidget(), QStringLiteral("status_corrected"));
     EXPECT_EQ(grid()->sheet().value(total, c.totalCol), before + c.totalChange);
     EXPECT_EQ(grid()->sheet().value(window->rowsOf(RowKind::Subtotal).value(0), 11), subtotal);
     CloseChildForm(window);
@@ -228,6 +231,7 @@ TEST_F(AdjustmentListTest, ADeleteTakesTheAdjustmentBackOutOfTheStockAndTheList)
   choose(kWarehouseCombo, 0);
   query(QStringLiteral("2026-11-01"), kDec31);
   EXPECT_EQ(column(kColAdjQnt), QStringLiteral("3/-1/2/4"));
+  WindowDriver::shot(window->parentWidget(), QStringLiteral("adjustment_list"));
   // November is closed: refused before anything is asked.
   clickCell(1, kColAdjName);
   key(Qt::Key_F4);

@@ -53,6 +53,7 @@ TEST_F(TodayIssuesTest, TheIssuesOfThePeriodStandBesideTheLiveStock) {
     EXPECT_TRUE(MatchesGolden(
         QStringLiteral(STOCK_GOLDEN_DIR "/") + QLatin1String(c.name) + QStringLiteral(".csv"),
         SheetCsv(grid()->sheet())));
+    WindowDriver::shot(window->parentWidget(), QLatin1String(c.name));
   }
   const QString pdf = dir->filePath(QStringLiteral("today.pdf"));
   SpreadPrinter::setPdfOutput(pdf);
