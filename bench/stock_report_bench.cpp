@@ -6,7 +6,8 @@
 //   product for a year;
 // - today's issues for the month, the production cost of every product
 //   and the production list of the month.
-// Each as the query, the grid fill apart (the same rows, read once, listed
+// Each as the query (with the stock status's listing alone, as a view box
+// regroups), the grid fill apart (the same rows, read once, listed
 // again by a window of the same setup, painted), and beside them the bare
 // SQL: the movement lines the report reads, stepped through. The stock
 // status starts from the last closed month: a business with nothing closed
@@ -91,6 +92,10 @@ void measure(const char* engine, const Report& r, int runs) {
   size_t rows = 0;
   line(engine, r.what + QStringLiteral(": the query"),
        bench::timeRuns(runs, [&] { rows = query().size(); }));
+  // A view box lists the layers of the build shown again.
+  if (r.setup.build)
+    line(engine, r.what + QStringLiteral(": the listing alone"),
+         bench::timeRuns(runs, [&] { rows = r.setup.rows(r.filter).size(); }));
   {
     const ReportRows read = query();
     ReportForm::Setup setup = r.setup;

@@ -231,6 +231,8 @@ TEST_F(AdjustmentListTest, ADeleteTakesTheAdjustmentBackOutOfTheStockAndTheList)
   choose(kWarehouseCombo, 0);
   query(QStringLiteral("2026-11-01"), kDec31);
   EXPECT_EQ(column(kColAdjQnt), QStringLiteral("3/-1/2/4"));
+  EXPECT_TRUE(MatchesGolden(QStringLiteral(STOCK_GOLDEN_DIR "/adjustments.csv"),
+                            SheetCsv(grid()->sheet())));
   WindowDriver::shot(window->parentWidget(), QStringLiteral("adjustment_list"));
   // November is closed: refused before anything is asked.
   clickCell(1, kColAdjName);
