@@ -12,9 +12,8 @@
 #include "reports/stock/stock_status.h"
 #include "stock_fixture.h"
 
+namespace stock {
 namespace {
-
-using namespace stock;
 
 class InOutLedgerTest : public StockWindowTest {
  protected:
@@ -123,3 +122,4 @@ TEST_F(InOutLedgerTest, ALedgerRunUnderAnOpenStatusLeavesItsLayersToRegroup) {
 }
 
 }  // namespace
+}  // namespace stock

@@ -12,9 +12,8 @@
 #include "reports/stock/stock_status.h"
 #include "stock_fixture.h"
 
+namespace stock {
 namespace {
-
-using namespace stock;
 
 // Besides the business: 책상 F001 is made of 2 합판 and 2 다리 S001; a 다리
 // of half a 나사 M002 at 7 (0 unit-price decimals: 4); a 볼트 X001 without
@@ -85,3 +84,4 @@ TEST_F(ProductionTest, TheListCountsEachEntryOnceAndPrintsItsTwoHeaderRows) {
 }
 
 }  // namespace
+}  // namespace stock

@@ -23,9 +23,8 @@
 #include "slips/samples/ui/FrmSlip_invn.h"
 #include "stock_fixture.h"
 
+namespace stock {
 namespace {
-
-using namespace stock;
 
 class StockStatusTest : public StockWindowTest {
  protected:
@@ -262,3 +261,4 @@ TEST_F(AdjustmentListTest, ADeleteTakesTheAdjustmentBackOutOfTheStockAndTheList)
 }
 
 }  // namespace
+}  // namespace stock

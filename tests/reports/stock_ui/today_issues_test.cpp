@@ -9,9 +9,8 @@
 #include "reports/stock/stock_status.h"
 #include "stock_fixture.h"
 
+namespace stock {
 namespace {
-
-using namespace stock;
 
 class TodayIssuesTest : public StockWindowTest {
  protected:
@@ -64,3 +63,4 @@ TEST_F(TodayIssuesTest, TheIssuesOfThePeriodStandBesideTheLiveStock) {
 }
 
 }  // namespace
+}  // namespace stock
