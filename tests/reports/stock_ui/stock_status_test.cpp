@@ -260,5 +260,26 @@ TEST_F(AdjustmentListTest, ADeleteTakesTheAdjustmentBackOutOfTheStockAndTheList)
   EXPECT_EQ(column(kColAdjQnt), QStringLiteral("3/2/5"));
 }
 
+TEST_F(AdjustmentListTest, ADeleteReversesTheQuantityStoredNotTheOneShown) {
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO invn_real (ocode, scode, pcode, qnt) VALUES"
+                     " (1, 1, 'P002', 10)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt, price,"
+                     " bigo) VALUES ('2026-12-15', 1, 1, 'P002', 2.5, 500, '')"));
+  g_nQntDec = 0;
+  openMenu(QStringLiteral("mnuStock"), QStringLiteral("FrmRPT_invn"));
+  click(QStringLiteral("btnEditList"));
+  window = FindForm<ReportForm>(QStringLiteral("FrmRPT_invnedit"));
+  ASSERT_TRUE(window);
+  query(QStringLiteral("2026-12-15"), QStringLiteral("2026-12-15"));
+  EXPECT_EQ(column(kColAdjQnt), QStringLiteral("3/3"));
+  clickCell(1, kColAdjName);
+  seam.answer(vbYes);
+  key(Qt::Key_F4);
+  EXPECT_EQ(live("P002", 1), QStringLiteral("7.5"));
+  EXPECT_EQ(rows(), 1);
+}
+
 }  // namespace
 }  // namespace stock
