@@ -4,7 +4,7 @@
 //   year (the build of the layers and their listing, both views);
 // - the in/out ledger of the first class for a month and of the busiest
 //   product for a year;
-// - today's issues for the month, the production cost of every product
+// - today's outgoing stock for the month, the production cost of every product
 //   and the production list of the month.
 // Each as the query (with the stock status's listing alone, as a view box
 // regroups), the grid fill apart (the same rows, read once, listed
@@ -36,7 +36,7 @@
 #include "reports/stock/inout_ledger.h"
 #include "reports/stock/production.h"
 #include "reports/stock/stock_status.h"
-#include "reports/stock/today_issues.h"
+#include "reports/stock/today_outgoing.h"
 #include "reports/stock/ui/FrmRPT_invn.h"
 #include "reports/stock/ui/FrmRPT_invnIO.h"
 #include "reports/stock/ui/FrmRPT_make.h"
@@ -168,7 +168,7 @@ void measureEngine(const char* engine, const QString& monthStart, const QString&
            FrmRPT_invnIO::ledgerSetup(), productYear},
           runs);
   measure(engine,
-          {QStringLiteral("today's issues, a month"), FrmRPT_todayInvn::todaySetup(),
+          {QStringLiteral("today's outgoing stock, a month"), FrmRPT_todayInvn::todaySetup(),
            stockFilter(monthStart, end)},
           runs);
   measure(engine,

@@ -173,7 +173,7 @@ ReportRows InOutLedgerRows(const ReportFilter& f) {
   }
   QString current;
   bool first = true;
-  double balance = 0, carried = 0, received = 0, issued = 0;
+  double balance = 0, carried = 0, received = 0, takenOut = 0;
   do {
     const int sect = int(q.number(0));
     const QString pcode = q.text(4);
@@ -190,7 +190,7 @@ ReportRows InOutLedgerRows(const ReportFilter& f) {
     const double qnt = q.number(8);
     const bool receipt = sect <= 3;
     balance += receipt ? qnt : -qnt;
-    (receipt ? received : issued) += qnt;
+    (receipt ? received : takenOut) += qnt;
     const QString remark = q.text(9);
     const QString other = warehouses.value(qint64(q.number(10)));
     QString note;
@@ -227,7 +227,7 @@ ReportRows InOutLedgerRows(const ReportFilter& f) {
   } while (q.next());
   rows.push_back({.kind = RowKind::Total,
                   .cells = {QVariant(), QVariant(), QVariant(), QStringLiteral("이월계:"), carried,
-                            QVariant(), QVariant(), carried + received - issued}});
+                            QVariant(), QVariant(), carried + received - takenOut}});
   return rows;
 }
 

@@ -4,10 +4,10 @@
 
 // The stock in/out ledger of one place: per product (by name, size, code)
 // the quantity carried into the period ("[전기이월]"), then every receipt
-// and issue of the period (purchases, moves in, adjustments up, production
+// and outgoing of the period (purchases, moves in, adjustments up, production
 // output; sales, moves out, adjustments down, components consumed) in
 // date, kind and document order with the balance after each, and the
-// carry, received, issued and closing totals.
+// carry, received, taken out and closing totals.
 //
 // The carry is summed in memory, never in a report table, so that the
 // stock status's layers stay as they were. It counts moves in and out of

@@ -8,7 +8,7 @@
 class ProgressSink;
 
 // The stock status: per product and warehouse of one place, the quantity
-// carried into the period, received, issued and left, with the value of
+// carried into the period, received, taken out and left, with the value of
 // what is left by first in, first out. A query builds the cost layers into
 // `invnlist` of the report database; the view boxes list them again,
 // summed per product and warehouse or per unit cost, without a build.

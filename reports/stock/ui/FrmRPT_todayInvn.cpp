@@ -3,7 +3,7 @@
 #include "business/lookups.h"
 #include "business/ui/ucFindBox.h"
 #include "reports/stock/stock_status.h"
-#include "reports/stock/today_issues.h"
+#include "reports/stock/today_outgoing.h"
 
 ReportForm::Setup FrmRPT_todayInvn::todaySetup() {
   using namespace stock;
@@ -44,7 +44,7 @@ ReportForm::Setup FrmRPT_todayInvn::todaySetup() {
                   {QStringLiteral("현재고"), 11, Type::Quantity}},
       .cursorCol = kColTodayName,
       .headerSort = true,
-      .totals = {.labelCol = kColTodayClassName, .sumCols = {kColTodayIssued, kColTodayLeft}},
+      .totals = {.labelCol = kColTodayClassName, .sumCols = {kColTodayOut, kColTodayLeft}},
       .print = {.orientation = 1, .margins = {0.3, 0.2, 0.5, 0.5}},
       .subtitle = {.opening = QStringLiteral("( 출고일: "),
                    .period =
@@ -53,7 +53,7 @@ ReportForm::Setup FrmRPT_todayInvn::todaySetup() {
                        },
                    .pieces = {{{{QStringLiteral(", "), ChoiceText(kPlaceCombo)}}},
                               {{{QStringLiteral(", "), ChoiceText(kWarehouseCombo)}}}}},
-      .rows = TodayIssueRows,
+      .rows = TodayOutgoingRows,
       .second = {.period = true,
                  .controls = {kProductBox, QStringLiteral("btnPrint"), QStringLiteral("btnExcel")}},
   };

@@ -138,7 +138,7 @@ TEST_F(StockStatusTest, ACorrectionFromALinePatchesItAndTheTotalAsTheAdjustmentF
       {"before the period: carried", "2026-12-04", 3, 0, kTypo, "13|0|0|13|1,100|14,300",
        kColOpening, 3},
       {"inside, added: received", "2026-12-20", 4, 0, kTypo, "10|4|0|14|1,100|15,400", kColIn, 4},
-      {"inside, taken: issued", "2026-12-20", -4, 0, kTypo, "10|0|4|6|1,100|6,600", kColOut, 4},
+      {"inside, taken: out", "2026-12-20", -4, 0, kTypo, "10|0|4|6|1,100|6,600", kColOut, 4},
       {"after the period", "2026-12-31", 4, 0, kTypo, "10|0|0|10|1,100|11,000", kColIn, 0},
       {"another warehouse", "2026-12-20", 4, 2, kTypo, "10|0|0|10|1,100|11,000", kColIn, 0},
       {"another cost", "2026-12-20", 4, 0, 1000, "10|0|0|10|1,100|11,000", kColIn, 0},

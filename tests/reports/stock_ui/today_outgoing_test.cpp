@@ -1,4 +1,4 @@
-// Today's issued stock as the user lists it: the issues of the period
+// Today's outgoing stock as the user lists it: the outgoings of the period
 // beside the live stock, for "전체" and one warehouse, and the subtitle.
 #include <QApplication>
 
@@ -12,7 +12,7 @@
 namespace stock {
 namespace {
 
-class TodayIssuesTest : public StockWindowTest {
+class TodayOutgoingTest : public StockWindowTest {
  protected:
   void SetUp() override {
     StockWindowTest::SetUp();
@@ -30,7 +30,7 @@ class TodayIssuesTest : public StockWindowTest {
   }
 };
 
-TEST_F(TodayIssuesTest, TheIssuesOfThePeriodStandBesideTheLiveStock) {
+TEST_F(TodayOutgoingTest, TheOutgoingsOfThePeriodStandBesideTheLiveStock) {
   openMenu(QStringLiteral("mnuTodayStock"), QStringLiteral("FrmRPT_todayInvn"));
   // It opens on today, every warehouse and class.
   EXPECT_EQ(window->hmDate()->startDate(), QStringLiteral("2026-12-12"));

@@ -2,9 +2,9 @@
 
 #include "reports/report_rows.h"
 
-// What was issued in a period and how much of it is left: per class,
+// What went out of stock in a period and how much of it is left: per class,
 // stock-kept product and warehouse of one place with sales lines in the
-// period, the quantity issued and the warehouse's live stock. A warehouse
+// period, the quantity taken out and the warehouse's live stock. A warehouse
 // without a live-stock row for the product gives no row.
 namespace stock {
 enum TodayCol {
@@ -15,11 +15,11 @@ enum TodayCol {
   kColTodayNorm,
   kColTodayWarehouseCode,
   kColTodayWarehouse,
-  kColTodayIssued,
+  kColTodayOut,
   kColTodayLeft,
 };
 
 // The filter's controls are the stock status's (stock_status.h). Throws
 // DbException.
-ReportRows TodayIssueRows(const ReportFilter& f);
+ReportRows TodayOutgoingRows(const ReportFilter& f);
 }  // namespace stock

@@ -1,13 +1,13 @@
-#include "reports/stock/today_issues.h"
+#include "reports/stock/today_outgoing.h"
 
 #include "core/database.h"
 #include "reports/stock/stock_status.h"
 
 namespace stock {
 
-ReportRows TodayIssueRows(const ReportFilter& f) {
+ReportRows TodayOutgoingRows(const ReportFilter& f) {
   const int place = f.choice(kPlaceCombo).code.toInt();
-  // The issues summed per product and warehouse first, so that each stock
+  // The outgoings summed per product and warehouse first, so that each stock
   // row counts once whatever the number of lines.
   QString sql = QStringLiteral(
       "SELECT p.classcode, c.name, i.pcode, p.name, p.norm, i.scode, h.name, o.outqnt, i.qnt"
