@@ -12,6 +12,7 @@
 #include "reports/balances/ui/balance_windows.h"
 #include "reports/ledgers/ui/ledger_windows.h"
 #include "reports/sales/ui/sales_windows.h"
+#include "reports/stock/ui/stock_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
 #include "slips/estimates/ui/estimate_windows.h"
 #include "slips/moves/ui/move_windows.h"
@@ -45,6 +46,7 @@ void RegisterAppWindows() {
   RegisterLedgerWindows();
   RegisterSalesReportWindows();
   RegisterAnalysisWindows();
+  RegisterStockReportWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();
   RegisterToolWindows();

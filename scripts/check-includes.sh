@@ -80,8 +80,10 @@ slips/moves             | schema platform core common business
 slips/moves/ui          | schema platform core common business masters/products slips/moves platform/ui common/ui business/ui masters/organisation/ui masters/products/ui
 slips/production        | schema platform core common business
 slips/production/ui     | schema platform core common business masters/products slips/production platform/ui common/ui business/ui masters/organisation/ui masters/products/ui
+reports/stock           | schema platform core common business business/costing masterdata reports masters/organisation masters/customers masters/finance masters/products slips/samples
+reports/stock/ui        | schema platform core common business business/costing masterdata reports masters/organisation masters/customers masters/finance masters/products slips/samples reports/stock platform/ui common/ui business/ui masterdata/ui reports/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/samples/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui reports/sales/ui reports/analysis/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui slips/pos/ui slips/moves/ui slips/production/ui
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui reports/sales/ui reports/analysis/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui slips/pos/ui slips/moves/ui slips/production/ui reports/stock/ui
 TABLE_END
 )
 

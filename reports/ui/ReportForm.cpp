@@ -36,6 +36,7 @@ GridWindow::Frame frameOf(const ReportForm::Setup& setup) {
   using Bottom = GridWindow::Bottom;
   const Bottom bottom = setup.bottom == ReportForm::BottomPanel::Filters ? Bottom::UnderTop
                         : setup.bottom == ReportForm::BottomPanel::Info  ? Bottom::Docked
+                        : setup.second.used()                            ? Bottom::UnderTop
                                                                          : Bottom::None;
   return {.name = setup.name,
           .caption = setup.caption,
@@ -107,16 +108,20 @@ ReportForm::~ReportForm() = default;
 void ReportForm::buildStrips() {
   auto* filters = new QHBoxLayout;
   filters->setSpacing(TwipsToPx(kMargin));
+  if (m_setup.second.used()) m_secondRow = StripRow(pnlBottom());
   if (m_setup.period) {
-    m_hmDate = new DateRange(QStringLiteral("hmDate"), pnlTop());
+    const bool below = m_secondRow && m_setup.second.period;
+    QWidget* periodStrip = below ? pnlBottom() : pnlTop();
+    QHBoxLayout* periodRow = below ? m_secondRow : filters;
+    m_hmDate = new DateRange(QStringLiteral("hmDate"), periodStrip);
     m_hmDate->setFixedSize(TwipsToPx(3300), fieldHeight());
     if (m_setup.periodBox) {
-      m_chkTerm = new QCheckBox(m_setup.periodCaption, pnlTop());
+      m_chkTerm = new QCheckBox(m_setup.periodCaption, periodStrip);
       m_chkTerm->setObjectName(QStringLiteral("chkTerm"));
-      filters->addWidget(m_chkTerm);
-      filters->addWidget(m_hmDate);
+      periodRow->addWidget(m_chkTerm);
+      periodRow->addWidget(m_hmDate);
     } else {
-      AddStripFields(filters, pnlTop(), {{m_setup.periodCaption, m_hmDate}});
+      AddStripFields(periodRow, periodStrip, {{m_setup.periodCaption, m_hmDate}});
     }
   }
   const bool ownStrip = m_setup.bottom == BottomPanel::Filters;
@@ -131,6 +136,7 @@ void ReportForm::buildStrips() {
   m_topRow = commands;
   buildOptions(commands, pnlTop(), false);
   commands->addStretch(1);
+  buildSecondStrip();
   // The grid comes after the filters in the tab order, before the buttons.
   addListGrid();
   AddStripButtons(commands, pnlTop(), this,
@@ -139,12 +145,14 @@ void ReportForm::buildStrips() {
                    {"btnExcel", "엑셀 F8  ", &ReportForm::ExportList},
                    {"btnClose", "닫기 &C   ", &ReportForm::closeWindow}});
   m_firstButton = button(QStringLiteral("btnQuery"));
+  placeFrameButtons();
   LayOutConditionPanel(pnlTop(), filters, commands);
   if (m_setup.bottom == BottomPanel::Info) buildInfoStrip();
 }
 
 void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
   for (const Find& find : m_setup.finds) {
+    if (!standsIn(find.name, row)) continue;
     auto* box = new ucFindBox(find.name, strip);
     box->setFindType(find.kind);
     box->setCodeShow(false);
@@ -163,6 +171,7 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
     });
   }
   for (const Combo& spec : m_setup.combos) {
+    if (!standsIn(spec.name, row)) continue;
     auto* combo = new CodeCombo(spec.name, strip);
     combo->setFixedWidth(TwipsToPx(spec.widthTwips));
     AddStripFields(row, strip, {{spec.caption, combo}});
@@ -170,7 +179,9 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
     const OnChange action = spec.onChange;
     connect(combo, &QComboBox::currentIndexChanged, this, [this, action, name = spec.name] {
       // Filling the combos at load changes nothing.
-      if (isVisible()) changed(action, name);
+      if (!isVisible()) return;
+      rememberCombo(name);
+      changed(action, name);
     });
   }
 }
@@ -182,7 +193,7 @@ void ReportForm::buildOptions(QHBoxLayout* row, QWidget* strip, bool filterStrip
   for (const Option& option : m_setup.options) {
     const bool here = filterStrip ? option.filterStrip
                                   : !(option.filterStrip && m_setup.bottom == BottomPanel::Filters);
-    if (!here) continue;
+    if (!here || !standsIn(option.name, row)) continue;
     QList<QAbstractButton*> buttons;
     if (option.captions.size() == 1) {
       auto* box = new QCheckBox(option.captions.first(), strip);
@@ -241,8 +252,12 @@ void ReportForm::buildInfoStrip() {
 
 QAbstractButton* ReportForm::addButton(const QString& name, const QString& caption,
                                        std::function<void()> action) {
-  CommandButton* b = StripButton(name, caption, pnlTop());
-  AddStripControl(m_topRow, m_firstButton, b, StripPlace::BeforeButtons);
+  const bool below = m_secondButtons && standsIn(name, m_secondRow);
+  CommandButton* b = StripButton(name, caption, below ? pnlBottom() : pnlTop());
+  if (below)
+    m_secondButtons->addWidget(b);
+  else
+    AddStripControl(m_topRow, m_firstButton, b, StripPlace::BeforeButtons);
   connect(b, &QPushButton::clicked, this, std::move(action));
   return b;
 }
@@ -257,6 +272,7 @@ void ReportForm::loadControls() {
   }
   for (const Combo& spec : m_setup.combos)
     if (spec.fill) m_combos.value(spec.name)->fill(spec.fill());
+  restoreCombos();
   if (m_hmDate) m_hmDate->applyPreset(m_setup.periodPreset);
   if (m_chkTerm) m_chkTerm->setChecked(true);
   restoreOptions();

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 struct LookupList;
 class ucFindBox;
 
@@ -137,6 +138,10 @@ class ReportForm : public GridWindow {
     std::function<LookupList()> fill{};
     int widthTwips = 1800;
     OnChange onChange = OnChange::Nothing;
+    // The chosen position remembered under "Config" (a mode combo):
+    // restored silently at load, written at each change while the window
+    // is shown, before onChange acts. Empty: not remembered.
+    QString key{};
   };
   struct Column {
     QString header{};
@@ -148,6 +153,10 @@ class ReportForm : public GridWindow {
     // A row formula (R1C1, "RC3+RC4-RC5") that every row of the column
     // computes, the subtotal and total rows included.
     QString formula{};
+    // Open to typing on the data rows of an otherwise locked grid, tinted:
+    // a figure the user tries out (an order quantity), which the column
+    // formulas and the sums follow at once and nothing ever saves.
+    bool editable = false;
   };
   // Columns after the Setup's own, made anew from the filter before each
   // query (a column per month of the period): new ones `width` wide,
@@ -182,6 +191,23 @@ class ReportForm : public GridWindow {
     int col = 0;
     bool leadingSpace = false;
     int widthTwips = 3000;
+  };
+  // ---- the stock reports' additions -------------------------------------
+  // A group header over columns firstCol..lastCol in the first of two
+  // header rows; a column under no group shows its header over both rows.
+  struct HeaderGroup {
+    int firstCol = 0;
+    int lastCol = 0;
+    QString text{};
+  };
+  // The second strip pnlBottom under the top strip's combos: the period
+  // (period), and the find boxes, option groups, the window's own buttons
+  // and the frame's buttons ("btnPrint", "btnExcel") that `controls`
+  // names, in the order they are made.
+  struct SecondStrip {
+    bool period = false;
+    QStringList controls{};
+    bool used() const { return period || !controls.isEmpty(); }
   };
   enum class LoadOrder {
     ControlsFirst,  // filters and period, then the grid and the layout file
@@ -240,6 +266,10 @@ class ReportForm : public GridWindow {
     // title; empty: none.
     QString buildProgress{};
     std::function<ReportRows(const ReportFilter&)> rows{};
+    // ---- the stock reports' additions -----------------------------------
+    SecondStrip second{};
+    // Two header rows when not empty (printed as shown).
+    QList<HeaderGroup> headerGroups{};
   };
   // What an opener hands a report after InitForm: the customer, the period
   // and the options it chooses. An option without a key acts as a click;
@@ -341,9 +371,23 @@ class ReportForm : public GridWindow {
   void focusF3();
   void fillRow(int row, const ReportRow& data);
 
+  // ---- the stock reports' additions (ReportForm_stock.cpp) ---------------
+  // Whether a control named in the second strip is made in `row`.
+  bool standsIn(const QString& name, const QLayout* row) const;
+  void buildSecondStrip();
+  // The frame's buttons the second strip names, moved there.
+  void placeFrameButtons();
+  void restoreCombos();
+  void rememberCombo(const QString& name);
+  void designStockColumns();
+  void insertSubtotals(const Subtotals& sub, bool totalRow);
+
   Setup m_setup;
   int m_busimode = -1;
   int m_kind = 0;  // of the side InitForm took
+  QHBoxLayout* m_secondRow = nullptr;      // in pnlBottom, with SecondStrip
+  QHBoxLayout* m_secondButtons = nullptr;  // the window's own buttons there
+
   DateRange* m_hmDate = nullptr;
   QCheckBox* m_chkTerm = nullptr;
   QHBoxLayout* m_topRow = nullptr;

@@ -60,6 +60,7 @@ void ReportForm::InitSheet() {
     if (!column.formula.isEmpty()) s.setFormula(Range::column(c), column.formula);
   }
   s.setColumnHidden(m_kindCol, true);
+  designStockColumns();
   setTrailing(currentFilter());
   // The total row stays last whatever column the user sorts by.
   connect(&grid, &SpreadGrid::beforeUserSort, this,
@@ -301,6 +302,8 @@ void ReportForm::fill(const ReportRows& rows, const Totals& t, const Subtotals& 
       s.setForeColor(Range::cell(data, it.key()), it.value());
   }
   s.setRows(data);
+  // Without a total row the subtotals are the report's only sums.
+  if (t.row == TotalRow::None && data > 0) insertSubtotals(sub, false);
   if (t.row == TotalRow::None || (data == 0 && !t.onEmpty)) return;
   // A query that gives the total row its own cells and gave none, listing
   // nothing either, found nothing to total (no customer at all).
@@ -322,20 +325,7 @@ void ReportForm::fill(const ReportRows& rows, const Totals& t, const Subtotals& 
   if (ownTotal) fillRow(last, *ownTotal);
   for (int col : t.rightAligned) s.setAlignment(Range::cell(last, col), Qt::AlignRight);
   s.setText(last, m_kindCol, WholeText(int(RowKind::Total)));
-  if (sub.keyCol > 0 && data > 0) {
-    SubTotalLayout layout;
-    layout.groupCol = sub.keyCol;
-    layout.sumCols.assign(sub.sumCols.begin(), sub.sumCols.end());
-    layout.labelCol = sub.labelCol;
-    layout.carryCol = sub.carryCols.value(0);
-    layout.carryCol2 = sub.carryCols.value(1);
-    layout.writeKey = sub.writeKey;
-    layout.keyCompanionCol = sub.keyCompanionCol;
-    layout.singleRowGroups = sub.singleRowGroups;
-    layout.hasTotalRow = true;
-    layout.bold = true;
-    if (InsertSubTotal(*spList(), layout) > 0) markRows(1, RowKind::Subtotal);
-  }
+  if (data > 0) insertSubtotals(sub, true);
 }
 
 void ReportForm::fillRow(int row, const ReportRow& data) {

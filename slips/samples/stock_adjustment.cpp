@@ -68,3 +68,16 @@ AdjustWrite UpdateInvnEdit(const InvnEdit& row) {
     return AdjustWrite::Done;
   });
 }
+
+AdjustWrite DeleteInvnEdit(qint64 code) {
+  return RunStoreWrite(AdjustWrite::Done, [&] {
+    const std::optional<InvnEdit> stored = ReadInvnEdit(code);
+    if (!stored) return AdjustWrite::NoRow;
+    if (InClosedMonth(stored->dealdate)) return AdjustWrite::ClosedMonth;
+    if (ExecOrThrow(QStringLiteral("DELETE FROM invn_edit WHERE code = ?"), {code}) == 0)
+      return AdjustWrite::NoRow;
+    if (stored->qnt != 0)
+      UpdateRealStock(stored->pcode, -stored->qnt, stored->scode, stored->ocode);
+    return AdjustWrite::Done;
+  });
+}

@@ -48,3 +48,10 @@ AdjustWrite InsertInvnEdit(InvnEdit& row);
 // taken back from the stored warehouse and the new one added to the new
 // warehouse.
 AdjustWrite UpdateInvnEdit(const InvnEdit& row);
+
+// Deletes the stored adjustment `code` and takes its stored quantity back
+// out of the stock of its place and warehouse. What is stored decides, not
+// what a list showed: a row changed meanwhile is reversed as it now
+// stands, one gone meanwhile answers NoRow and posts nothing, one dated in
+// a closed month answers ClosedMonth.
+AdjustWrite DeleteInvnEdit(qint64 code);

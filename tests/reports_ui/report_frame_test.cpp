@@ -19,6 +19,7 @@
 
 #include "business/lookups.h"
 #include "business/ui/ucFindBox.h"
+#include "common/lookup_list.h"
 #include "common/ui/CodeCombo.h"
 #include "common/ui/FrmProgress.h"
 #include "common/ui/form_ini.h"
@@ -511,6 +512,30 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
     return GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_전체"));
   };
   QString progressTitle;
+  // The shortage list's mode combo, remembered as " 1" (a write would
+  // drop the blank).
+  const auto modeCombo = [] {
+    return ReportForm::Combo{
+        .name = QStringLiteral("cboMode"),
+        .caption = QStringLiteral("구   분:"),
+        .fill =
+            [] {
+              LookupList list;
+              for (const char* text : {"모든상품", "적정보유 관리상품", "적정보유 미달상품"})
+                list.items << LookupItem{QString::fromUtf8(text), QVariant()};
+              list.selected = 2;
+              return list;
+            },
+        .onChange = OnChange::Query,
+        .key = QStringLiteral("시험_구분")};
+  };
+  const auto modeSetting = [] {
+    return GetSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_구분"));
+  };
+  SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_구분"),
+              QStringLiteral(" 1"));
+  QString savedDuringBuild;
+  int rowsDuringBuild = -1;
 
   struct Case {
     const char* what;
@@ -907,6 +932,164 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
          EXPECT_EQ(shown(), (QStringList{"매입 할인", "매입할인", "0"}));
          key(Qt::Key_F5);
          EXPECT_EQ(std::pair(listed.busimode, listed.kind), std::pair(0, 1));
+       }},
+      // ---- the stock reports' additions ----
+      {"a remembered combo", [&](ReportSetup& s) { s.combos << modeCombo(); },
+       [&] {
+         // Restored as the window loads, without a listing or a write.
+         auto* mode = window->findChild<CodeCombo*>(QStringLiteral("cboMode"));
+         ASSERT_TRUE(mode);
+         EXPECT_EQ(mode->currentIndex(), 1);
+         EXPECT_EQ(modeSetting(), QStringLiteral(" 1"));
+         EXPECT_EQ(grid()->sheet().rows(), 0);
+         // A change while shown: written first, then emptied and listed.
+         duringBuild = [&] {
+           savedDuringBuild = modeSetting();
+           rowsDuringBuild = grid()->sheet().rows();
+         };
+         key(Qt::Key_F5);
+         mode->setCurrentIndex(0);
+         EXPECT_EQ(modeSetting(), QStringLiteral("0"));
+         EXPECT_EQ(savedDuringBuild, QStringLiteral("0"));
+         EXPECT_EQ(rowsDuringBuild, 0);
+         EXPECT_EQ(builds, 2);
+         EXPECT_EQ(built.choice(QStringLiteral("cboMode")).text, QStringLiteral("모든상품"));
+         EXPECT_EQ(column(1), QStringLiteral("나/가/다/[합 계]"));
+         // A position the list does not have leaves the filler's choice.
+         close();
+         duringBuild = {};
+         SaveSetting(g_sAppName, QStringLiteral("Config"), QStringLiteral("시험_구분"),
+                     QStringLiteral("7"));
+         ReportSetup again = setup();
+         again.combos << modeCombo();
+         window = new ActingReport(std::move(again));
+         ShowChildForm(window);
+         QApplication::processEvents();
+         EXPECT_EQ(window->findChild<CodeCombo*>(QStringLiteral("cboMode"))->currentIndex(), 2);
+         EXPECT_EQ(modeSetting(), QStringLiteral("7"));
+       }},
+      {"subtotals without a total row",
+       [&](ReportSetup& s) {
+         grouped(s);
+         s.totals.row = TotalRow::None;
+       },
+       [&] {
+         key(Qt::Key_F5);
+         EXPECT_EQ(column(2), QStringLiteral("가/나/[소 계]/다/라/[소 계]"));
+         EXPECT_EQ(column(3), QStringLiteral("100/200/300/300/400/700"));
+         EXPECT_EQ(window->rowsOf(RowKind::Subtotal), (QList<int>{3, 6}));
+         EXPECT_TRUE(window->rowsOf(RowKind::Total).isEmpty());
+       }},
+      {"editable columns recomputing the row and the total",
+       [&](ReportSetup& s) {
+         using Type = ReportForm::ColumnType;
+         s.columns = {
+             {QStringLiteral("이름"), 10},
+             {.header = QStringLiteral("발주량"),
+              .width = 10,
+              .type = Type::Quantity,
+              .editable = true},
+             {.header = QStringLiteral("단가"), .width = 10, .type = Type::Price, .editable = true},
+             {.header = QStringLiteral("금액"),
+              .width = 12,
+              .type = Type::Amount,
+              .formula = QStringLiteral("RC2*RC3")}};
+         s.totals = {.labelCol = 1, .sumCols = {2, 4}};
+         data = {{.kind = RowKind::Detail, .cells = {QStringLiteral("가"), 1.0, 100.0}},
+                 {.kind = RowKind::Detail, .cells = {QStringLiteral("나"), 2.0, 50.0}}};
+       },
+       [&] {
+         const sheet::Sheet& sh = grid()->sheet();
+         key(Qt::Key_F5);
+         EXPECT_EQ(column(4), QStringLiteral("100/100/200"));
+         const sheet::Rgb tint = rgb(224, 255, 224);
+         EXPECT_FALSE(sh.isLocked(1, 2));
+         EXPECT_FALSE(sh.isLocked(2, 3));
+         EXPECT_TRUE(sh.isLocked(1, 1));
+         EXPECT_TRUE(sh.isLocked(1, 4));
+         EXPECT_TRUE(sh.isLocked(3, 2));
+         EXPECT_EQ(sh.backColor(1, 2), std::optional<sheet::Rgb>(tint));
+         EXPECT_EQ(sh.backColor(2, 3), std::optional<sheet::Rgb>(tint));
+         EXPECT_NE(sh.backColor(3, 2), std::optional<sheet::Rgb>(tint));
+         // Typed as a user types: the first key opens the cell's editor,
+         // the next ones go where the focus then is.
+         const auto enter = [&](int r, int c, const QString& text) {
+           WindowDriver::clickCell(grid(), r, c);
+           for (const QChar ch : text) WindowDriver::typeToFocus(QString(ch));
+           key(Qt::Key_Return);
+         };
+         enter(1, 2, QStringLiteral("5"));
+         enter(2, 3, QStringLiteral("70"));
+         EXPECT_EQ(column(2), QStringLiteral("5/2/7"));
+         EXPECT_EQ(column(3), QStringLiteral("100/70/"));
+         EXPECT_EQ(column(4), QStringLiteral("500/140/640"));
+         // Typing into the total row changes nothing.
+         enter(3, 2, QStringLiteral("9"));
+         EXPECT_EQ(column(2), QStringLiteral("5/2/7"));
+         // Nothing of it is kept: the next listing shows the query's figures.
+         EXPECT_EQ(builds, 1);
+         key(Qt::Key_F5);
+         EXPECT_EQ(column(4), QStringLiteral("100/100/200"));
+       }},
+      {"two header rows, printed as shown",
+       [&](ReportSetup& s) {
+         s.columns = {{QStringLiteral("일자"), 10},
+                      {QStringLiteral("품목명"), 12},
+                      {QStringLiteral("생산수량"), 10, ReportForm::ColumnType::Amount},
+                      {QStringLiteral("규격"), 12},
+                      {QStringLiteral("소요수량"), 10, ReportForm::ColumnType::Amount}};
+         s.headerGroups = {{2, 3, QStringLiteral("제  품")}, {4, 5, QStringLiteral("원재료")}};
+         s.totals = {.labelCol = 1, .sumCols = {3, 5}};
+         data = {{.kind = RowKind::Detail,
+                  .cells = {QStringLiteral("2026-08-03"), QStringLiteral("책상"), 10.0,
+                            QStringLiteral("합판"), 4.0}}};
+       },
+       [&] {
+         const sheet::Sheet& sh = grid()->sheet();
+         EXPECT_EQ(sh.headerRows(), 2);
+         EXPECT_EQ(sh.headerSpan(0, 1), (std::pair<int, int>{2, 1}));
+         EXPECT_EQ(sh.headerSpan(0, 2), (std::pair<int, int>{1, 2}));
+         EXPECT_EQ(sh.headerSpan(0, 4), (std::pair<int, int>{1, 2}));
+         EXPECT_EQ(sh.headerText(2, 0), QStringLiteral("제  품"));
+         EXPECT_EQ(sh.headerText(3, 1), QStringLiteral("생산수량"));
+         key(Qt::Key_F5);
+         SpreadPrinter::setPdfOutput(pdf);
+         window->PrintList();
+         const QString printed = WindowDriver::printedText(pdf);
+         for (const char* text :
+              {"일자", "제품", "원재료", "품목명", "생산수량", "규격", "소요수량"})
+           EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text;
+         EXPECT_LT(printed.indexOf(QStringLiteral("제품")),
+                   printed.indexOf(QStringLiteral("품목명")));
+       }},
+      {"controls in the second strip",
+       [](ReportSetup& s) {
+         s.second = {.period = true,
+                     .controls = {QStringLiteral("fbUser"), QStringLiteral("chkAll"),
+                                  QStringLiteral("btnAct"), QStringLiteral("btnPrint")}};
+       },
+       [&] {
+         QWidget* bottom = window->pnlBottom();
+         ASSERT_TRUE(bottom);
+         EXPECT_GE(bottom->y(), window->pnlTop()->geometry().bottom());
+         EXPECT_LE(bottom->geometry().bottom(), window->pnlList()->y());
+         for (const char* name : {"hmDate", "fbUser", "chkAll", "btnAct", "btnPrint"}) {
+           auto* control = window->findChild<QWidget*>(QLatin1String(name));
+           ASSERT_TRUE(control) << name;
+           EXPECT_TRUE(bottom->isAncestorOf(control)) << name;
+           EXPECT_TRUE(control->isVisible()) << name;
+         }
+         for (const char* name : {"fbCust", "optKind(1)", "btnQuery", "btnExcel", "btnClose"})
+           EXPECT_TRUE(
+               window->pnlTop()->isAncestorOf(window->findChild<QWidget*>(QLatin1String(name))))
+               << name;
+         WindowDriver::click(window, QStringLiteral("btnAct"));
+         EXPECT_EQ(static_cast<ActingReport*>(window.data())->acted, 1);
+         click(window->optionButton(QStringLiteral("chkAll")));
+         EXPECT_EQ(lists, 1);
+         SpreadPrinter::setPdfOutput(pdf);
+         WindowDriver::click(window, QStringLiteral("btnPrint"));
+         EXPECT_TRUE(QFile::exists(pdf));
        }},
   };
   for (const Case& c : cases) {

@@ -171,4 +171,72 @@ TEST_F(StockAdjustmentTest, AFailedPostingTakesTheAdjustmentBack) {
   EXPECT_EQ(stocks(), QStringLiteral("1/1/P00001=5"));
 }
 
+TEST_F(StockAdjustmentTest, ADeleteTakesTheStoredQuantityBackOutOfItsOwnStock) {
+  const struct {
+    const char* name;
+    InvnEdit first;
+    std::function<void(const InvnEdit&)> meanwhile;  // another workstation
+    AdjustWrite result;
+    const char* rows;
+    const char* stocks;
+  } cases[] = {
+      {"+5 in warehouse 2", adjustment("2026-12-10", 2, 5), {}, AdjustWrite::Done, "", ""},
+      {"-3 in warehouse 1", adjustment("2026-12-10", 1, -3), {}, AdjustWrite::Done, "", ""},
+      {"2.5, as stored, whatever a list rounds it to",
+       adjustment("2026-12-10", 1, 2.5),
+       {},
+       AdjustWrite::Done,
+       "",
+       ""},
+      {"made +8 since the list showed +5", adjustment("2026-12-10", 1, 5),
+       [](const InvnEdit&) {
+         exec(QStringLiteral("UPDATE invn_edit SET qnt = 8"));
+         exec(QStringLiteral("UPDATE invn_real SET qnt = 8"));
+       },
+       AdjustWrite::Done, "", ""},
+      {"deleted since the list showed it", adjustment("2026-12-10", 1, 5),
+       [](const InvnEdit&) { exec(QStringLiteral("DELETE FROM invn_edit")); }, AdjustWrite::NoRow,
+       "", "2/1/P00001=5"},
+      {"of the closed month",
+       adjustment("2026-11-30", 1, 5),
+       {},
+       AdjustWrite::ClosedMonth,
+       "2026-11-30|2|1|P00001|5|1000|실사 '차이'",
+       "2/1/P00001=5"},
+      {"moved into the closed month since", adjustment("2026-12-01", 1, 5),
+       [](const InvnEdit&) {
+         exec(QStringLiteral("UPDATE invn_edit SET dealdate = '2026-11-02'"));
+       },
+       AdjustWrite::ClosedMonth, "2026-11-02|2|1|P00001|5|1000|실사 '차이'", "2/1/P00001=5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_sLockMon = QStringLiteral("000000");
+    exec(QStringLiteral("DELETE FROM invn_edit"));
+    exec(QStringLiteral("DELETE FROM invn_real"));
+    // Saved at place 2, deleted from a session at place 1: reversed at its
+    // own place.
+    g_iOCode = 2;
+    InvnEdit e = c.first;
+    ASSERT_EQ(InsertInvnEdit(e), AdjustWrite::Done);
+    g_iOCode = 1;
+    if (c.meanwhile) c.meanwhile(e);
+    g_sLockMon = QStringLiteral("202611");
+    EXPECT_EQ(DeleteInvnEdit(e.code), c.result);
+    EXPECT_EQ(storedAdjustments(), QString::fromUtf8(c.rows));
+    EXPECT_EQ(stocks(), QString::fromUtf8(c.stocks));
+    EXPECT_EQ(txLevel(), 0);
+  }
+}
+
+TEST_F(StockAdjustmentTest, AFailedReversalKeepsTheAdjustment) {
+  InvnEdit stored = adjustment("2026-12-10", 1, 5);
+  ASSERT_EQ(InsertInvnEdit(stored), AdjustWrite::Done);
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("invn_real"), QStringLiteral("UPDATE")));
+  EXPECT_THROW(DeleteInvnEdit(stored.code), DbException);
+  EXPECT_EQ(txLevel(), 0);
+  EXPECT_EQ(storedAdjustments(), QStringLiteral("2026-12-10|1|1|P00001|5|1000|실사 '차이'"));
+  EXPECT_EQ(stocks(), QStringLiteral("1/1/P00001=5"));
+}
+
 }  // namespace

@@ -1,0 +1,62 @@
+#include "reports/stock/stock_status.h"
+
+#include "business/costing/stock_valuation.h"
+#include "core/database.h"
+#include "core/session.h"
+
+namespace stock {
+
+costing::StockFilter StockStatusFilter(const ReportFilter& f) {
+  costing::StockFilter filter;
+  filter.place = f.choice(kPlaceCombo).code.toInt();
+  filter.visibleProducts = true;
+  filter.pricePlace = int(g_iOCode);
+  const QString warehouse = f.choice(kWarehouseCombo).code;
+  if (!warehouse.isEmpty()) filter.warehouse = warehouse.toInt();
+  filter.product = f.choice(kProductBox).code;
+  if (filter.product.isEmpty()) filter.productClass = f.choice(kClassCombo).code;
+  return filter;
+}
+
+void BuildStockStatus(const ReportFilter& f, ProgressSink* progress) {
+  if (!BuildStockValuation(StockStatusFilter(f), f.startDate, f.endDate, progress)) {
+    // The copy's failure has been told; the layers of an earlier build
+    // must not be listed as this one's.
+    ExecOrThrow(QStringLiteral("DELETE FROM invnlist"), {}, g_oRptConn.get());
+  }
+}
+
+ReportRows StockStatusRows(const ReportFilter& f) {
+  const bool byPrice = f.ticked(kByPrice);
+  QString sql = QStringLiteral(
+                    "SELECT p.clscode, p.clsname, p.code, p.name, p.norm, i.scode, s.name, %1,"
+                    " SUM(i.preqnt), SUM(i.inqnt), SUM(i.outqnt), SUM(i.curqnt), SUM(i.amount)"
+                    " FROM (tmp_product p INNER JOIN invnlist i ON p.code = i.pcode)"
+                    " INNER JOIN tmp_shouse s ON i.scode = s.code")
+                    .arg(byPrice ? QStringLiteral("i.price") : QStringLiteral("0"));
+  QStringList where;
+  if (!f.ticked(kWithUnmanaged)) where << QStringLiteral("p.manage = 1");
+  // Before the sums: a layer left with nothing drops out with its in and out.
+  if (!f.ticked(kWithZero)) where << QStringLiteral("i.curqnt <> 0");
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  const QString price = byPrice ? QStringLiteral(", i.price") : QString();
+  sql += QStringLiteral(" GROUP BY p.clscode, p.clsname, p.code, p.name, p.norm, s.name, i.scode") +
+         price +
+         QStringLiteral(" ORDER BY p.clsname, p.clscode, p.name, p.norm, p.code, s.name, i.scode") +
+         price;
+  ReportRows rows;
+  DbQuery q(sql, {}, g_oRptConn.get());
+  while (q.next()) {
+    const QString norm = q.text(4);
+    const double left = q.number(11), amount = q.number(12);
+    const double price = byPrice ? q.number(7) : (left != 0 && amount != 0 ? amount / left : 0.0);
+    rows.push_back({.kind = RowKind::Detail,
+                    .cells = {q.text(0), q.text(1), q.text(2), q.text(3),
+                              norm.isEmpty() ? QStringLiteral(" ") : norm,
+                              QString::number(qint64(q.number(5))), q.text(6), q.number(8),
+                              q.number(9), q.number(10), left, price, amount}});
+  }
+  return rows;
+}
+
+}  // namespace stock
