@@ -1,10 +1,6 @@
 #include "whole_day_fixture.h"
 
-#include <QLineEdit>
-#include <QTest>
-
 #include "app/windows.h"
-#include "business/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/session.h"
@@ -55,15 +51,7 @@ void WholeDayTest::close() {
 }
 
 void WholeDayTest::chooseCustomer(const QString& word, QWidget* in) {
-  QLineEdit* box =
-      (in ? in : window.data())->findChild<ucFindBox*>(QStringLiteral("fbCust"))->nameBox();
-  box->setFocus(Qt::MouseFocusReason);
-  QCoreApplication::processEvents();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  WindowDriver::typeText(box, word);
-  QTest::keyClick(box, Qt::Key_Return);
-  QCoreApplication::processEvents();
+  ChooseCustomer(in ? in : window.data(), word);
 }
 
 QString WholeDayTest::disagreement(const char* window) const {
