@@ -1,5 +1,7 @@
 #include "whole_day_fixture.h"
 
+#include <QDateTime>
+
 #include "app/windows.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -11,6 +13,7 @@
 void WholeDayTest::SetUp() {
   MenuWindowTest::SetUp();
   RegisterAppWindows();
+  seam.clock = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
   exec(
       "INSERT INTO storehouse (code, name) VALUES (2, '제2창고');"
       "INSERT INTO pclass (code, name) VALUES ('0001', '문구');"

@@ -277,7 +277,6 @@ void WholeDay::stock() {
   steps({"@1,3", "기본", "<Enter>", "@1,5", "제2", "<Enter>", "@1,7", "볼펜", "<Enter>"});
   enter(1, kMoveQnt, QStringLiteral("20"));
   books.stock[{QStringLiteral("P1"), 1}] -= 20;
-  books.stock[{QStringLiteral("P2"), 2}] += 0;
   books.stock[{QStringLiteral("P1"), 2}] += 20;
   EXPECT_EQ(disagreement("FrmSlip_invnmove"), QString());
   close();
