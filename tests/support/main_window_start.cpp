@@ -1,7 +1,10 @@
 #include "main_window_start.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
+#include "business/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/session.h"
 #include "platform/settings_store.h"
@@ -32,6 +35,15 @@ QWidget* OpenFromMenu(frmMain* main, const QString& menu, const QString& form) {
   main->RunMenuCommand(menu);
   QCoreApplication::processEvents();
   return FindForm(form);
+}
+
+void ChooseCustomer(QWidget* window, const QString& word) {
+  QLineEdit* box = window->findChild<ucFindBox*>(QStringLiteral("fbCust"))->nameBox();
+  box->setFocus(Qt::TabFocusReason);
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Delete);
+  WindowDriver::typeText(box, word);
+  QTest::keyClick(box, Qt::Key_Return);
 }
 
 void ProgramWindowTest::TearDown() {

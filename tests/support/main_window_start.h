@@ -36,6 +36,10 @@ Window* OpenFromMenu(frmMain* main, const QString& menu, const QString& form) {
   return qobject_cast<Window*>(OpenFromMenu(main, menu, form));
 }
 
+// Types a customer's code or name into the window's find box fbCust (its
+// text replaced, as a person selects it and types) and searches with Enter.
+void ChooseCustomer(QWidget* window, const QString& word);
+
 // A test of windows the main window opens: every dialog shown modally goes
 // to the next queued user (then). At the end every queued user has been
 // served, and the main window is gone with what its windows left.

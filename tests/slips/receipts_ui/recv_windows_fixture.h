@@ -81,14 +81,7 @@ class RecvWindowsTest : public RecvTest {
     return control<QCheckBox>(w, QLatin1String(name));
   }
   // Types a partner's code or name into the slip's find box and presses Enter.
-  static void pickPartner(QWidget* w, const QString& word) {
-    ucFindBox* f = cust(w);
-    f->nameBox()->setFocus(Qt::TabFocusReason);
-    f->nameBox()->selectAll();
-    QTest::keyClick(f->nameBox(), Qt::Key_Delete);
-    typeText(f->nameBox(), word);
-    QTest::keyClick(f->nameBox(), Qt::Key_Return);
-  }
+  static void pickPartner(QWidget* w, const QString& word) { ChooseCustomer(w, word); }
   // Chooses a settlement means as the user does: the list, then Enter.
   static void chooseMeans(QWidget* w, int type) {
     CodeCombo* c = combo(w, "cmbCashType");

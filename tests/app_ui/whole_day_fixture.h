@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <utility>
+
+#include "main_window_start.h"
+
+// What a bookkeeper keeps in mind through the day, to hold against what
+// the program stored and, later, against what its reports show.
+struct DayBooks {
+  // By customer code: curn_baln_sale and curn_baln_buy.
+  std::map<QString, double> receivable;
+  std::map<QString, double> payable;
+  // By product code and warehouse, at place 1.
+  std::map<std::pair<QString, int>, double> stock;
+  // The totals of the day's sales lines, the counter's included.
+  double sales = 0;
+  // The cost of sales the month's costing wrote on the sales lines.
+  double costOfSales = 0;
+};
+
+// The sample business of one day (2026-12-12, the seam's clock) run
+// through the main window as its staff run it. Place 1 holds two customers
+// of both sides, C1 한빛상사 and C2 동해상회 (VAT added), and the counter's
+// customer C9 POS판매 (no VAT); products of class 0001 at place 1: P1 볼펜
+// (counted in pieces) and P2 공책 (12 pieces a box), F1 책상 made of two
+// A1 합판 and four A2 나사; warehouses 1 기본창고 and 2 제2창고, each with a
+// stock row of every product as the product editor leaves them; a bill
+// B-1 of 5,500 on hand to be received. Every window is the one its menu
+// item or button opens (the current one is `window`).
+class WholeDayTest : public MenuWindowTest<QWidget> {
+ protected:
+  void SetUp() override;
+
+  // The window its menu item opens, now the current one.
+  QWidget* open(const char* menu, const char* form);
+  // Its close button.
+  void close();
+  // A customer typed into the find box fbCust of the window (the current
+  // one when none is given), then Enter.
+  void chooseCustomer(const QString& word, QWidget* in = nullptr);
+
+  // What the stored rows disagree with in the books, one line each naming
+  // the window the step was taken in, the row and both figures; empty when
+  // they agree.
+  QString disagreement(const char* window) const;
+
+  DayBooks books;
+};
