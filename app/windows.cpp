@@ -9,6 +9,7 @@
 #include "masters/products/ui/product_windows.h"
 #include "printing/ui/qt_print_output.h"
 #include "reports/balances/ui/balance_windows.h"
+#include "reports/funds/ui/fund_windows.h"
 #include "reports/ledgers/ui/ledger_windows.h"
 #include "reports/sales/ui/sales_windows.h"
 #include "slips/cashbook/ui/cashbook_windows.h"
@@ -43,6 +44,7 @@ void RegisterAppWindows() {
   RegisterBalanceWindows();
   RegisterLedgerWindows();
   RegisterSalesReportWindows();
+  RegisterFundWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();
   RegisterToolWindows();

@@ -64,6 +64,8 @@ slips/receipts          | schema platform core common business business/costing 
 slips/receipts/ui       | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance slips/receipts platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
 slips/cashbook          | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance
 slips/cashbook/ui       | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance slips/cashbook platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui
+reports/funds           | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance slips/cashbook reports
+reports/funds/ui        | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance slips/cashbook reports reports/funds platform/ui common/ui business/ui masterdata/ui printing/ui documents/ui reports/ui
 slips/samples           | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
 slips/samples/ui        | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products slips/samples platform/ui common/ui business/ui masterdata/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/trade             | schema platform core common business business/costing masterdata masters/organisation masters/customers masters/finance masters/products
@@ -79,7 +81,7 @@ slips/moves/ui          | schema platform core common business masters/products 
 slips/production        | schema platform core common business
 slips/production/ui     | schema platform core common business masters/products slips/production platform/ui common/ui business/ui masters/organisation/ui masters/products/ui
 shell                   | schema platform core common tools platform/ui common/ui tools/ui
-app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui reports/sales/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui slips/pos/ui slips/moves/ui slips/production/ui
+app                     | schema platform core common platform/ui common/ui tools/ui tools/archiver tools/archiver/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/receipts/ui slips/cashbook/ui slips/samples/ui slips/trade/ui shell reports/ui reports/balances/ui reports/ledgers/ui reports/sales/ui reports/funds/ui documents/ui documents/statements/ui documents/taxinvoices/ui slips/orders/ui slips/estimates/ui slips/pos/ui slips/moves/ui slips/production/ui
 TABLE_END
 )
 
