@@ -20,7 +20,9 @@
 //   (15 000); the cash book: 이자수입 in cash (2 000) and into bank account
 //   1, 잡비 with income and outlay in cash (500 and 7 000), 100%_할인 (an
 //   account whose name holds `%` and `_`) in cash; a cash receipt at place
-//   2 and a cash receipt from the gone 000008 (4 000);
+//   2 and a cash receipt from the gone 000008 (4 000); a bill receipt of
+//   다라 (25 000), a card receipt of the gone 000008 (2 000), a cash
+//   payment of 0 to 가나;
 // - 2026-12-11: 잡비 in cash (outlay 1 000).
 class FundsWindowTest : public MenuWindowTest<ReportForm> {
  protected:
