@@ -1,12 +1,14 @@
 #include "reports/funds/ui/fund_windows.h"
 
 #include "common/ui/forms.h"
+#include "reports/funds/ui/FrmRPT_billnote.h"
 #include "reports/funds/ui/FrmRPT_cashbook.h"
 #include "reports/funds/ui/FrmRPT_fund_dtl1.h"
 #include "reports/funds/ui/FrmRPT_fund_dtl2.h"
 #include "reports/funds/ui/FrmRPT_fund_sum.h"
 
 void RegisterFundWindows() {
+  RegisterFormFactory(QStringLiteral("FrmRPT_billnote"), [] { return new FrmRPT_billnote; });
   RegisterFormFactory(QStringLiteral("FrmRPT_cashbook"), [] { return new FrmRPT_cashbook; });
   RegisterFormFactory(QStringLiteral("FrmRPT_fund_dtl1"), [] { return new FrmRPT_fund_dtl1; });
   RegisterFormFactory(QStringLiteral("FrmRPT_fund_dtl2"), [] { return new FrmRPT_fund_dtl2; });

@@ -23,7 +23,11 @@
 //   2 and a cash receipt from the gone 000008 (4 000); a bill receipt of
 //   다라 (25 000), a card receipt of the gone 000008 (2 000), a cash
 //   payment of 0 to 가나;
-// - 2026-12-11: 잡비 in cash (outlay 1 000).
+// - 2026-12-11: 잡비 in cash (outlay 1 000);
+// - bills around today 2026-12-12: received R-1 due today, R-2 due
+//   yesterday, R-3 (due later) and R-4 (a cheque, due before) passed on in
+//   November payments; issued P-1 due later, P-2 due before; A'01
+//   (received) and A_02 (issued) for the number search; R-9 hidden.
 class FundsWindowTest : public MenuWindowTest<ReportForm> {
  protected:
   void SetUp() override;
