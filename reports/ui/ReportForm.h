@@ -271,6 +271,8 @@ class ReportForm : public GridWindow {
     // then the next column; each column as wide as its grids' columns.
     QList<Grid> grids{};
     int gridsPerColumn = 1;
+    // Left free under the grids for the window's own panel (its sums).
+    int gridsFooterTwips = 0;
     // With grids: the rows of spList and then of each further grid, from
     // one query (in place of rows).
     std::function<std::vector<ReportRows>(const ReportFilter&)> gridRows{};

@@ -131,7 +131,8 @@ void ReportForm::layoutList() {
   for (double w : wanted) all += w;
   const int m = TwipsToPx(kGridsMargin);
   const int width = qMax(0, pnlList()->width() - m * (stacks + 1));
-  const int height = qMax(0, pnlList()->height() - m * (perColumn + 1));
+  const int listHeight = pnlList()->height() - TwipsToPx(m_setup.gridsFooterTwips);
+  const int height = qMax(0, listHeight - m * (perColumn + 1));
   int x = m;
   for (int stack = 0; stack < stacks; ++stack) {
     const int w =
@@ -139,7 +140,7 @@ void ReportForm::layoutList() {
     const int inStack = qMin(perColumn, count - stack * perColumn);
     int y = m;
     for (int j = 0; j < inStack; ++j) {
-      const int h = j + 1 == inStack ? pnlList()->height() - m - y : height / inStack;
+      const int h = j + 1 == inStack ? listHeight - m - y : height / inStack;
       grids.at(stack * perColumn + j)->setGeometry(x, y, qMax(0, w), qMax(0, h));
       y += h + m;
     }
