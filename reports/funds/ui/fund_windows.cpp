@@ -7,6 +7,7 @@
 #include "reports/funds/ui/FrmRPT_fund_dtl1.h"
 #include "reports/funds/ui/FrmRPT_fund_dtl2.h"
 #include "reports/funds/ui/FrmRPT_fund_sum.h"
+#include "reports/funds/ui/FrmRPT_graph.h"
 
 void RegisterFundWindows() {
   RegisterFormFactory(QStringLiteral("FrmRPT_billnote"), [] { return new FrmRPT_billnote; });
@@ -15,4 +16,5 @@ void RegisterFundWindows() {
   RegisterFormFactory(QStringLiteral("FrmRPT_fund_dtl1"), [] { return new FrmRPT_fund_dtl1; });
   RegisterFormFactory(QStringLiteral("FrmRPT_fund_dtl2"), [] { return new FrmRPT_fund_dtl2; });
   RegisterFormFactory(QStringLiteral("FrmRPT_fund_sum"), [] { return new FrmRPT_fund_sum; });
+  RegisterFormFactory(QStringLiteral("FrmRPT_graph"), [] { return new FrmRPT_graph; });
 }
