@@ -3,6 +3,7 @@
 // elsewhere between two listings of one day, and the paper of the day
 // listed.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "core/database.h"
 #include "funds_fixture.h"
 #include "golden_csv.h"
+#include "pdf_layout.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/print_destination.h"
 #include "printing/printers.h"
@@ -121,6 +123,10 @@ TEST_F(DailySummaryTest, ThePaperShowsTheDayListedAfterTheDateChangedWithoutAQue
   EXPECT_TRUE(paper.contains(QStringLiteral("총미수:") + QString(listed[5]).remove(' ')))
       << paper.toStdString();
   EXPECT_TRUE(paper.contains(QStringLiteral("현금잔액:") + QString(listed[6]).remove(' ')));
+  const QString shots = qEnvironmentVariable("BELMOOR_SHOT_DIR");
+  if (!shots.isEmpty())
+    PdfLayout::PageImage(pdf, 1, 100)
+        .save(QDir(shots).filePath(QStringLiteral("dailysum_paper.png")));
 }
 
 }  // namespace
