@@ -18,7 +18,7 @@ ReportForm::Setup FrmRPT_cashbook::cashBookSetup() {
       .combos = {{.name = kAccountText,
                   .caption = QStringLiteral("계정:"),
                   .fill = [] { return FillAcntCombo(); },
-                  .widthTwips = 2000,
+                  .widthTwips = 1500,
                   .editable = true},
                  {.name = kMeans,
                   .caption = QStringLiteral("구분:"),
@@ -34,7 +34,7 @@ ReportForm::Setup FrmRPT_cashbook::cashBookSetup() {
                  {.name = kMeansItem,
                   .caption = QString(),
                   .fill = [] { return FillSTLDtl(0); },
-                  .widthTwips = 2600}},
+                  .widthTwips = 1700}},
       .options = {{.name = kInOut,
                    .captions = {QStringLiteral("수입만 보기(&i)"),
                                 QStringLiteral("지출만 보기(&O)"), QStringLiteral("전체보기(&A)")},
@@ -56,7 +56,7 @@ ReportForm::Setup FrmRPT_cashbook::cashBookSetup() {
       .print = {.orientation = 1, .margins = {0.2, 0.2, 0.5, 0.5}},
       .subtitle = {.opening = QStringLiteral("( 기간: ")},
       .rows = CashBookRows,
-      .texts = {{.name = kDetailText, .caption = QStringLiteral("내역:"), .widthTwips = 2000}},
+      .texts = {{.name = kDetailText, .caption = QStringLiteral("내역:"), .widthTwips = 1300}},
   };
 }
 
