@@ -10,6 +10,7 @@
 #include "printing/ui/qt_print_output.h"
 #include "reports/analysis/ui/analysis_windows.h"
 #include "reports/balances/ui/balance_windows.h"
+#include "reports/funds/ui/fund_windows.h"
 #include "reports/ledgers/ui/ledger_windows.h"
 #include "reports/sales/ui/sales_windows.h"
 #include "reports/stock/ui/stock_windows.h"
@@ -47,6 +48,7 @@ void RegisterAppWindows() {
   RegisterSalesReportWindows();
   RegisterAnalysisWindows();
   RegisterStockReportWindows();
+  RegisterFundWindows();
   RegisterStatementWindows();
   RegisterTaxInvoiceWindows();
   RegisterToolWindows();

@@ -4,6 +4,7 @@
 
 #include "core/database.h"
 #include "documents/claim_statement.h"
+#include "documents/daily_summary.h"
 #include "documents/purchase_order.h"
 #include "printing/print_engine.h"
 
@@ -24,6 +25,7 @@ void addOwnDocuments() {
   added = true;
   RegisterClaimStatementReport();
   RegisterPurchaseOrderReport();
+  RegisterDailySummaryReport();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <variant>
+#include <vector>
 
 #include "core/messages.h"
 #include "printing/print_output.h"
@@ -56,9 +58,23 @@ struct EstimateParameters {
   int priceDecimals = 0;
 };
 
+// The daily summary ("일계표"): what its window listed for one day, as
+// it showed it (documents/daily_summary.h).
+struct DailySummaryParameters {
+  QString date;  // the day listed, "YYYY-MM-DD"
+  bool withVat = true;
+  QStringList sums;  // the seven sums as shown, "당일 미불" … "현금 잔액"
+  // name, amount, D/C, cash, bank, card, bill, paid: per supplier, per customer
+  std::vector<QStringList> purchases{};
+  std::vector<QStringList> sales{};
+  // the account (and detail), cash, bank, card, sum: the cash book's
+  std::vector<QStringList> income{};
+  std::vector<QStringList> outlay{};
+};
+
 using ReportParameters =
     std::variant<std::monostate, ClaimStatementParameters, TaxTotalsParameters,
-                 PurchaseOrderParameters, EstimateParameters>;
+                 PurchaseOrderParameters, EstimateParameters, DailySummaryParameters>;
 
 // Prints the document: by default into the preview, from which the user
 // sends it to a printer or a file. Reads its rows first and prints only

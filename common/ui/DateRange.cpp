@@ -44,6 +44,9 @@ void DateRange::applyPreset(Preset preset) {
     case PresetCurrentYear:
       setPeriod(QDate(today.year(), 1, 1), QDate(today.year(), 12, 31));
       break;
+    case PresetYearToDate:
+      setPeriod(QDate(today.year(), 1, 1), today);
+      break;
   }
 }
 

@@ -21,6 +21,7 @@ class DateRange : public QWidget {
     PresetToday,         // today alone
     PresetMonthToDate,   // the first day of this month to today (balances as they stand)
     PresetCurrentYear,   // 1 January to 31 December of this year
+    PresetYearToDate,    // 1 January of this year to today
   };
 
   explicit DateRange(QWidget* parent = nullptr);

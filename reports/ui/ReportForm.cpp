@@ -45,6 +45,7 @@ GridWindow::Frame frameOf(const ReportForm::Setup& setup) {
           .topTwips = kTopHeight,
           .bottom = bottom,
           .bottomTwips = kStripHeight,
+          .layout = setup.layout,
           .print = setup.print};
 }
 
@@ -97,7 +98,7 @@ ReportForm::ReportForm(Setup setup, QWidget* parent)
   addReportKey(Qt::Key_F3, [this] { focusF3(); });
   addReportKey(Qt::Key_F5, [this] { QueryList(); });
   addReportKey(Qt::Key_F7, [this] { PrintReport(); });
-  addReportKey(Qt::Key_F8, [this] { ExportList(); });
+  addReportKey(Qt::Key_F8, [this] { ExportReport(); });
   if (m_setup.showAtLoad) ShowChildForm(this);
 }
 
@@ -124,9 +125,11 @@ void ReportForm::buildStrips() {
       AddStripFields(periodRow, periodStrip, {{m_setup.periodCaption, m_hmDate}});
     }
   }
+  buildDay(filters, pnlTop());
   const bool ownStrip = m_setup.bottom == BottomPanel::Filters;
   QHBoxLayout* findRow = ownStrip ? StripRow(pnlBottom()) : filters;
   buildFilters(findRow, ownStrip ? pnlBottom() : pnlTop());
+  buildTexts(findRow, ownStrip ? pnlBottom() : pnlTop());
   if (ownStrip) buildOptions(findRow, pnlBottom(), true);
   filters->addStretch(1);
   if (ownStrip) findRow->addStretch(1);
@@ -139,14 +142,16 @@ void ReportForm::buildStrips() {
   buildSecondStrip();
   // The grid comes after the filters in the tab order, before the buttons.
   addListGrid();
+  buildGrids();
   AddStripButtons(commands, pnlTop(), this,
                   {{"btnQuery", "조회 F5  ", &ReportForm::QueryList},
                    {"btnPrint", "인쇄 F7  ", &ReportForm::PrintReport},
-                   {"btnExcel", "엑셀 F8  ", &ReportForm::ExportList},
+                   {"btnExcel", "엑셀 F8  ", &ReportForm::ExportReport},
                    {"btnClose", "닫기 &C   ", &ReportForm::closeWindow}});
   m_firstButton = button(QStringLiteral("btnQuery"));
   placeFrameButtons();
   LayOutConditionPanel(pnlTop(), filters, commands);
+  dropSwitchedOff();
   if (m_setup.bottom == BottomPanel::Info) buildInfoStrip();
 }
 
@@ -173,6 +178,7 @@ void ReportForm::buildFilters(QHBoxLayout* row, QWidget* strip) {
   for (const Combo& spec : m_setup.combos) {
     if (!standsIn(spec.name, row)) continue;
     auto* combo = new CodeCombo(spec.name, strip);
+    combo->setEditable(spec.editable);
     combo->setFixedWidth(TwipsToPx(spec.widthTwips));
     AddStripFields(row, strip, {{spec.caption, combo}});
     m_combos.insert(spec.name, combo);
@@ -274,6 +280,7 @@ void ReportForm::loadControls() {
     if (spec.fill) m_combos.value(spec.name)->fill(spec.fill());
   restoreCombos();
   if (m_hmDate) m_hmDate->applyPreset(m_setup.periodPreset);
+  if (m_hcDate) m_hcDate->setToday();
   if (m_chkTerm) m_chkTerm->setChecked(true);
   restoreOptions();
   ClearCustInfo();
@@ -330,6 +337,7 @@ void ReportForm::InitForm(int busimode, int kind) {
 }
 
 void ReportForm::applyPreset(const Preset& preset) {
+  applyValues(preset);
   if (preset.customer) {
     if (ucFindBox* box = findBox(QStringLiteral("fbCust"))) {
       box->setText(preset.customer->text);
@@ -415,6 +423,15 @@ bool ReportForm::sameBuild(const ReportFilter& f, const QString& except) const {
 }
 
 void ReportForm::PrintReport() {
+  if (!m_setup.printable) return;
+  if (m_setup.printDocuments && m_setup.printShown) {
+    if (!m_listed) {
+      MsgInfo(QStringLiteral("조회한 자료가 없습니다."));
+      return;
+    }
+    m_setup.printDocuments(m_shown);
+    return;
+  }
   if (!m_setup.printDocuments) {
     PrintList();
     return;
@@ -436,6 +453,7 @@ ReportFilter ReportForm::currentFilter() const {
   for (auto it = m_combos.constBegin(); it != m_combos.constEnd(); ++it)
     f.choices.insert(it.key(), {it.value()->code().toString(), it.value()->currentText()});
   for (const Option& option : m_setup.options) f.options.insert(option.name, chosen(option));
+  addFilters(f);
   return f;
 }
 
@@ -460,7 +478,8 @@ void ReportForm::addReportKey(int key, std::function<void()> action) {
 }
 
 void ReportForm::focusF3() {
-  QWidget* target = m_hmDate ? static_cast<QWidget*>(m_hmDate->startField()) : nullptr;
+  QWidget* target =
+      m_hmDate ? static_cast<QWidget*>(m_hmDate->startField()) : static_cast<QWidget*>(m_hcDate);
   if (!m_setup.f3.isEmpty()) {
     if (ucFindBox* box = m_finds.value(m_setup.f3))
       target = box->nameBox();

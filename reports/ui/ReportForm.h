@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/ui/DateRange.h"
 #include "common/ui/GridWindow.h"
@@ -13,13 +14,20 @@
 #include "reports/report_rows.h"
 
 class CodeCombo;
+class DateField;
 class QAbstractButton;
+class QPainter;
+class QRect;
+class TextField;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
 struct LookupList;
 class ucFindBox;
+namespace sheet {
+class Sheet;
+}
 
 // The report window: a Setup of values on the grid window frame plus a
 // query of the report's area (docs/report-windows.md). The frame builds
@@ -142,7 +150,13 @@ class ReportForm : public GridWindow {
     // restored silently at load, written at each change while the window
     // is shown, before onChange acts. Empty: not remembered.
     QString key{};
+    // The user may type into it: the filter's text is the typed text, its
+    // code the chosen entry's only while the text is that entry's.
+    bool editable = false;
   };
+  // Paints a cell of a painted column from its row as the grid shows it
+  // now (a sort moves the row, the painter follows).
+  using CellPainter = std::function<void(QPainter&, const QRect&, const sheet::Sheet&, int row)>;
   struct Column {
     QString header{};
     double width = 10;  // the grid's character units
@@ -157,6 +171,15 @@ class ReportForm : public GridWindow {
     // a figure the user tries out (an order quantity), which the column
     // formulas and the sums follow at once and nothing ever saves.
     bool editable = false;
+    // Drawn by the window (on screen and by the grid print); its cells
+    // hold nothing, so a spreadsheet shows the column empty.
+    CellPainter paint{};
+  };
+  // A text field whose text the filter hands the query under its name.
+  struct TextFilter {
+    QString name{};     // "HCTxtDetail"
+    QString caption{};  // "내역:"
+    int widthTwips = 1800;
   };
   // Columns after the Setup's own, made anew from the filter before each
   // query (a column per month of the period): new ones `width` wide,
@@ -178,6 +201,12 @@ class ReportForm : public GridWindow {
     // the query's own cells only when the query gave its Total row.
     bool onEmpty = false;
     QList<int> rightAligned{};  // cells of the total row shown right-aligned
+  };
+  // A grid beside spList (spList(1), spList(2) …), listed by the same
+  // query: its columns (row formulas included) and its total row of sums.
+  struct Grid {
+    QList<Column> columns{};
+    Totals totals{};
   };
   enum class BottomPanel {
     None,
@@ -270,6 +299,28 @@ class ReportForm : public GridWindow {
     SecondStrip second{};
     // Two header rows when not empty (printed as shown).
     QList<HeaderGroup> headerGroups{};
+    // ---- one day, more grids, fixed windows, typed and named filters -----
+    // A single date hcDate ("일자:") in place of the period (period false):
+    // the filter's start and end date both are that day; F3 goes to it.
+    bool oneDay = false;  // today at load
+    // Grids beside spList, laid out top to bottom gridsPerColumn at a time,
+    // then the next column; each column as wide as its grids' columns.
+    QList<Grid> grids{};
+    int gridsPerColumn = 1;
+    // Left free under the grids for the window's own panel (its sums).
+    int gridsFooterTwips = 0;
+    // With grids: the rows of spList and then of each further grid, from
+    // one query (in place of rows).
+    std::function<std::vector<ReportRows>(const ReportFilter&)> gridRows{};
+    // Off: no button, and the key does nothing.
+    bool printable = true;
+    bool exportable = true;
+    GridWindow::Layout layout = GridWindow::Layout::Kept;
+    bool fixedSize = false;     // a fixed border, no maximise button
+    QList<TextFilter> texts{};  // after the find boxes and combos
+    // printDocuments takes the filter of the listing shown rather than the
+    // controls as they stand (nothing listed yet: nothing to print).
+    bool printShown = false;
   };
   // What an opener hands a report after InitForm: the customer, the period
   // and the options it chooses. An option without a key acts as a click;
@@ -279,6 +330,11 @@ class ReportForm : public GridWindow {
     std::optional<FilterChoice> customer{};
     std::optional<std::pair<QString, QString>> period{};  // start, end
     QHash<QString, int> options{};
+    // Find boxes and combos chosen by name (a combo by its code).
+    QHash<QString, FilterChoice> choices{};
+    // Values of the opener's that the query reads from the filter's
+    // choices by name (a kind, a sub-account); they stay for the window.
+    QHash<QString, QString> values{};
   };
 
   explicit ReportForm(Setup setup, QWidget* parent = nullptr);
@@ -315,6 +371,13 @@ class ReportForm : public GridWindow {
   QAbstractButton* optionButton(const QString& name, int index = 0) const;
   QCheckBox* chkTerm() const { return m_chkTerm; }  // null without a period box
   QLabel* infoPanel(int index) const;
+  DateField* hcDate() const { return m_hcDate; }  // null without a one-day filter
+  // spList for 0, the Setup's further grids after it; null beyond.
+  sheet::SpreadGrid* grid(int index) const;
+  TextField* textFilter(const QString& name) const { return m_texts.value(name); }
+  CodeCombo* combo(const QString& name) const { return m_combos.value(name); }
+  // "엑셀 F8": every grid after one question.
+  void ExportReport();
 
   // The customer info strip for a row; empty on a total row or none.
   void ShowCustInfo(int row);
@@ -331,6 +394,8 @@ class ReportForm : public GridWindow {
   QString printSubtitle() const override;
   QString printTitle() const override;
   bool queryUnload() override;
+  void layoutList() override;
+  bool event(QEvent* event) override;
 
  private:
   class KeyPreview;
@@ -370,6 +435,17 @@ class ReportForm : public GridWindow {
   void markRows(int from, RowKind kind);
   void focusF3();
   void fillRow(int row, const ReportRow& data);
+  // The frame's additions for one day, grids, switches and typed filters.
+  void buildDay(QHBoxLayout* row, QWidget* strip);
+  void buildTexts(QHBoxLayout* row, QWidget* strip);
+  void buildGrids();
+  void dropSwitchedOff();
+  void paintColumns(sheet::SpreadGrid& grid, const QList<Column>& columns);
+  void fillGrids(const std::vector<ReportRows>& rows);
+  void applyValues(const Preset& preset);
+  void addFilters(ReportFilter& f) const;
+  bool listed() const { return m_listed; }
+  void focusFirstGrid();
 
   // ---- the stock reports' additions (ReportForm_stock.cpp) ---------------
   // Whether a control named in the second strip is made in `row`.
@@ -400,4 +476,9 @@ class ReportForm : public GridWindow {
   ReportFilter m_shown;
   bool m_building = false;
   KeyPreview* m_keys = nullptr;
+  DateField* m_hcDate = nullptr;
+  QList<sheet::SpreadGrid*> m_grids;  // the further grids
+  QHash<QString, TextField*> m_texts;
+  QHash<QString, QString> m_values;
+  bool m_listed = false;  // a listing was made (the filter shown is one)
 };

@@ -61,6 +61,7 @@ void ReportForm::InitSheet() {
   }
   s.setColumnHidden(m_kindCol, true);
   designStockColumns();
+  paintColumns(grid, m_setup.columns);
   setTrailing(currentFilter());
   // The total row stays last whatever column the user sorts by.
   connect(&grid, &SpreadGrid::beforeUserSort, this,
@@ -208,11 +209,13 @@ void ReportForm::rowDoubleClicked(int row) {
 void ReportForm::QueryList() {
   if (m_building) return;
   Refresh_Sheet(false);
-  if (spList()->sheet().rows() > 0) spList()->setFocus(Qt::OtherFocusReason);
+  focusFirstGrid();
 }
 
 void ReportForm::emptyGrid() {
   spList()->sheet().setRows(0);
+  for (SpreadGrid* grid : m_grids) grid->sheet().setRows(0);
+  m_listed = false;
   ClearCustInfo();
 }
 
@@ -237,10 +240,23 @@ void ReportForm::Refresh_Sheet(bool relistOnly) {
   // One failure, one box: the grid stays empty and no notice follows.
   if (!relistOnly && m_setup.build && !runBuild(f)) return;
   ReportRows rows;
+  std::vector<ReportRows> further;
   if (!RunUserAction(
           QStringLiteral("Refresh_Sheet"), objectName(),
-          [&] { rows = m_setup.rows ? m_setup.rows(f) : ReportRows(); }, ActionHolder::Form))
+          [&] {
+            if (m_setup.gridRows) {
+              further = m_setup.gridRows(f);
+              if (!further.empty()) {
+                rows = std::move(further.front());
+                further.erase(further.begin());
+              }
+            } else if (m_setup.rows) {
+              rows = m_setup.rows(f);
+            }
+          },
+          ActionHolder::Form))
     return;
+  m_listed = true;
   if (relistOnly) {
     // The build shown is the same: only what the listing reads changed.
     m_shown.options = f.options;
@@ -248,6 +264,7 @@ void ReportForm::Refresh_Sheet(bool relistOnly) {
     m_shown = f;
   }
   fill(rows, totalsOf(m_shown), subtotalsOf(m_shown));
+  fillGrids(further);
   const int dataRows = s.rows() - int(rowsOf(RowKind::Total).size());
   if (dataRows > 0) {
     const int row = remembered >= 1 && remembered <= dataRows ? remembered : 1;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -21,7 +22,9 @@
 #include "business/ui/ucFindBox.h"
 #include "common/lookup_list.h"
 #include "common/ui/CodeCombo.h"
+#include "common/ui/DateField.h"
 #include "common/ui/FrmProgress.h"
+#include "common/ui/TextField.h"
 #include "common/ui/form_ini.h"
 #include "common/ui/form_preset.h"
 #include "core/database.h"
@@ -536,6 +539,10 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
               QStringLiteral(" 1"));
   QString savedDuringBuild;
   int rowsDuringBuild = -1;
+       }},
+  QMap<int, QString> painted;
+  int printedDocuments = 0;
+  ReportFilter printedFor;
 
   struct Case {
     const char* what;
@@ -1090,6 +1097,209 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
          SpreadPrinter::setPdfOutput(pdf);
          WindowDriver::click(window, QStringLiteral("btnPrint"));
          EXPECT_TRUE(QFile::exists(pdf));
+       }},
+      {"the year-to-date preset",
+       [&](ReportSetup& s) {
+         seam.clock = QDateTime(QDate(2025, 2, 10), QTime(9, 0));
+         s.periodPreset = DateRange::PresetYearToDate;
+       },
+       [&] {
+         EXPECT_EQ(window->hmDate()->startDate(), QStringLiteral("2025-01-01"));
+         EXPECT_EQ(window->hmDate()->endDate(), QStringLiteral("2025-02-10"));
+       }},
+      {"a one-day filter in place of the period",
+       [&](ReportSetup& s) {
+         seam.clock = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
+         s.period = false;
+         s.oneDay = true;
+       },
+       [&] {
+         ASSERT_TRUE(window->hcDate());
+         EXPECT_FALSE(window->hmDate());
+         EXPECT_EQ(window->hcDate()->text(), QStringLiteral("2026-12-12"));
+         window->hcDate()->setText(QStringLiteral("2026-11-03"));
+         key(Qt::Key_F5);
+         EXPECT_EQ(built.startDate, QStringLiteral("2026-11-03"));
+         EXPECT_EQ(built.endDate, QStringLiteral("2026-11-03"));
+         window->findBox(QStringLiteral("fbUser"))->nameBox()->setFocus();
+         key(Qt::Key_F3);
+         EXPECT_TRUE(window->hcDate() == QApplication::focusWidget() ||
+                     window->hcDate()->isAncestorOf(QApplication::focusWidget()));
+       }},
+      {"two grids listed by one query and exported after one question",
+       [&](ReportSetup& s) {
+         s.rows = {};
+         s.grids = {{.columns = {{QStringLiteral("내역"), 10},
+                                 {QStringLiteral("현금"), 8, ReportForm::ColumnType::Amount},
+                                 {QStringLiteral("통장"), 8, ReportForm::ColumnType::Amount},
+                                 {.header = QStringLiteral("합계"),
+                                  .width = 8,
+                                  .type = ReportForm::ColumnType::Amount,
+                                  .formula = QStringLiteral("RC2+RC3")}},
+                     .totals = {.labelCol = 1, .sumCols = {2, 3}, .onEmpty = true}}};
+         s.gridRows = [&](const ReportFilter& f) {
+           ++lists;
+           listed = f;
+           return std::vector<ReportRows>{data,
+                                          {{.cells = {QStringLiteral("이자"), 10.0, 5.0}},
+                                           {.cells = {QStringLiteral("잡수입"), QVariant(), 7.0}}}};
+         };
+       },
+       [&] {
+         sheet::SpreadGrid* second = window->grid(1);
+         ASSERT_TRUE(second);
+         EXPECT_EQ(second->objectName(), QStringLiteral("spList(1)"));
+         key(Qt::Key_F5);
+         EXPECT_EQ(lists, 1);
+         EXPECT_EQ(column(1), QStringLiteral("나/가/다/[합 계]"));
+         EXPECT_EQ(WindowDriver::gridRow(window, 3, QStringLiteral("spList(1)")).mid(0, 4),
+                   (QStringList{"[합 계]", "10", "12", "22"}));
+         EXPECT_EQ(second->sheet().displayText(2, 4), QStringLiteral("7"));
+         EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));
+         // The focus goes to the first grid that has rows.
+         data.clear();
+         key(Qt::Key_F5);
+         EXPECT_EQ(grid()->sheet().rows(), 0);
+         EXPECT_TRUE(second->hasFocus() || second->isAncestorOf(QApplication::focusWidget()));
+
+         data = {row("가", 100)};
+         key(Qt::Key_F5);
+         seam.clear();
+         seam.answer(vbYes);
+         key(Qt::Key_F8);
+         EXPECT_EQ(seam.boxTexts(),
+                   QStringList{QStringLiteral("엑셀로 자료를 내보내기 하시겠습니까?")});
+         ASSERT_EQ(seam.documents.size(), 2);
+         EXPECT_NE(seam.documents[0], seam.documents[1]);
+         seam.clear();
+         seam.answer(vbNo);
+         key(Qt::Key_F8);
+         EXPECT_EQ(seam.boxes.size(), 1);
+         EXPECT_TRUE(seam.documents.isEmpty());
+       }},
+      {"print and export switched off",
+       [](ReportSetup& s) {
+         s.printable = false;
+         s.exportable = false;
+       },
+       [&] {
+         EXPECT_FALSE(window->button(QStringLiteral("btnPrint")));
+         EXPECT_FALSE(window->button(QStringLiteral("btnExcel")));
+         EXPECT_TRUE(window->button(QStringLiteral("btnQuery")));
+         key(Qt::Key_F5);
+         QFile::remove(pdf);
+         SpreadPrinter::setPdfOutput(pdf);
+         seam.clear();
+         seam.answer(vbYes);
+         key(Qt::Key_F7);
+         key(Qt::Key_F8);
+         EXPECT_FALSE(QFile::exists(pdf));
+         EXPECT_TRUE(seam.boxes.isEmpty());
+         EXPECT_TRUE(seam.documents.isEmpty());
+       }},
+      {"a fixed window without a layout file",
+       [&](ReportSetup& s) {
+         QFile::remove(FormIniPath(kName));
+         s.layout = GridWindow::Layout::None;
+         s.fixedSize = true;
+       },
+       [&] {
+         EXPECT_FALSE(frame()->windowFlags() & Qt::WindowMaximizeButtonHint);
+         EXPECT_TRUE(frame()->windowFlags() & Qt::WindowCloseButtonHint);
+         EXPECT_EQ(frame()->minimumSize(), frame()->maximumSize());
+         const QSize size = frame()->size();
+         frame()->resize(size + QSize(100, 100));
+         EXPECT_EQ(frame()->size(), size);
+         grid()->findChild<QHeaderView*>()->resizeSection(0, 150);
+         frame()->move(frame()->pos() + QPoint(30, 30));
+         close();
+         EXPECT_FALSE(QFile::exists(FormIniPath(kName)));
+         window = new ActingReport(setup());
+         ShowChildForm(window);
+       }},
+      {"a painted column after a sort",
+       [&](ReportSetup& s) {
+         painted.clear();
+         s.columns << Column{.header = QStringLiteral("그래프"),
+                             .width = 20,
+                             .paint = [&](QPainter&, const QRect&, const sheet::Sheet& sh, int r) {
+                               painted.insert(r, sh.text(r, 1));
+                             }};
+       },
+       [&] {
+         key(Qt::Key_F5);
+         clickHeader(2);
+         painted.clear();
+         grid()->grab();
+         ASSERT_EQ(painted.size(), 4);
+         QStringList names;
+         for (int r = 1; r <= 4; ++r) names << painted.value(r);
+         EXPECT_EQ(names.join(QLatin1Char('/')), column(1));
+         EXPECT_EQ(column(1), QStringLiteral("가/다/나/[합 계]"));
+         // Nothing of the painting is in the cells: a spreadsheet shows none.
+         EXPECT_EQ(column(3), QStringLiteral("///"));
+       }},
+      {"a preset with a named value and a find box by name", [](ReportSetup&) {},
+       [&] {
+         window->applyPreset({.choices = {{QStringLiteral("fbUser"),
+                                           {QStringLiteral("03"), QStringLiteral("김담당")}}},
+                              .values = {{QStringLiteral("iType"), QStringLiteral("6")}}});
+         window->QueryList();
+         EXPECT_EQ(listed.choice(QStringLiteral("iType")).code, QStringLiteral("6"));
+         EXPECT_EQ(listed.choice(QStringLiteral("fbUser")).code, QStringLiteral("03"));
+         EXPECT_EQ(window->findBox(QStringLiteral("fbUser"))->text(), QStringLiteral("김담당"));
+         // The value stays for the window's next listings.
+         key(Qt::Key_F5);
+         EXPECT_EQ(listed.choice(QStringLiteral("iType")).code, QStringLiteral("6"));
+       }},
+      {"typed text filters",
+       [](ReportSetup& s) {
+         s.texts = {{.name = QStringLiteral("HCTxtDetail"), .caption = QStringLiteral("내역:")}};
+         s.combos = {{.name = QStringLiteral("cmbAcnt"),
+                      .caption = QStringLiteral("계정:"),
+                      .fill =
+                          [] {
+                            return LookupList{.items = {{QStringLiteral("전체"), QVariant()},
+                                                        {QStringLiteral("이자수입"), 3}},
+                                              .selected = 0};
+                          },
+                      .editable = true}};
+       },
+       [&] {
+         TextField* detail = window->textFilter(QStringLiteral("HCTxtDetail"));
+         CodeCombo* account = window->combo(QStringLiteral("cmbAcnt"));
+         ASSERT_TRUE(detail && account);
+         detail->setFocus();
+         QTest::keyClicks(detail, QStringLiteral("it's"));
+         account->setCurrentIndex(1);
+         key(Qt::Key_F5);
+         EXPECT_EQ(listed.choice(QStringLiteral("HCTxtDetail")).text, QStringLiteral("it's"));
+         EXPECT_EQ(listed.choice(QStringLiteral("cmbAcnt")).code, QStringLiteral("3"));
+         account->setEditText(QStringLiteral("이자%"));
+         key(Qt::Key_F5);
+         EXPECT_EQ(listed.choice(QStringLiteral("cmbAcnt")).code, QString());
+         EXPECT_EQ(listed.choice(QStringLiteral("cmbAcnt")).text, QStringLiteral("이자%"));
+       }},
+      {"documents printed from the listing shown",
+       [&](ReportSetup& s) {
+         s.printShown = true;
+         s.printDocuments = [&](const ReportFilter& f) {
+           ++printedDocuments;
+           printedFor = f;
+         };
+       },
+       [&] {
+         printedDocuments = 0;
+         seam.clear();
+         key(Qt::Key_F7);
+         EXPECT_EQ(printedDocuments, 0);
+         EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("조회한 자료가 없습니다.")});
+         window->hmDate()->setStartDate(QStringLiteral("2026-08-01"));
+         key(Qt::Key_F5);
+         window->hmDate()->setStartDate(QStringLiteral("2026-01-01"));
+         key(Qt::Key_F7);
+         EXPECT_EQ(printedDocuments, 1);
+         EXPECT_EQ(printedFor.startDate, QStringLiteral("2026-08-01"));
        }},
   };
   for (const Case& c : cases) {

@@ -149,8 +149,8 @@ TEST_F(CashBookListTest, TheMenuOpensItPrintsExportsAndKeepsItsPlaceAndColumns) 
   EXPECT_EQ(frame->y(), 0);
   // Centred across the client area, or at its left when wider.
   EXPECT_EQ(frame->x(), qMax(0, (main->mdiArea()->viewport()->width() - frame->width()) / 2));
-  // The program has no report window yet.
-  EXPECT_FALSE(control<CommandButton>("btnList")->isEnabled());
+  // The report window is there: the list button opens it.
+  EXPECT_TRUE(control<CommandButton>("btnList")->isEnabled());
   // The toolbar's button brings the same window forward.
   main->RunToolbarCommand(9);
   EXPECT_EQ(FindForm(QStringLiteral("FrmSlip_inout")), window.data());
