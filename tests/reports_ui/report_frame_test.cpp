@@ -539,7 +539,6 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
               QStringLiteral(" 1"));
   QString savedDuringBuild;
   int rowsDuringBuild = -1;
-       }},
   QMap<int, QString> painted;
   int printedDocuments = 0;
   ReportFilter printedFor;
