@@ -53,6 +53,10 @@ ReportForm::Setup FrmRPT_invnedit::adjustmentSetup() {
       .headerSort = true,
       .totals = {.labelCol = kColAdjDate, .sumCols = {kColAdjQnt}},
       .rows = AdjustmentRows,
+      // The adjustments are looked up and deleted here, never printed or
+      // exported.
+      .printable = false,
+      .exportable = false,
   };
 }
 

@@ -233,6 +233,9 @@ TEST_F(AdjustmentListTest, ADeleteTakesTheAdjustmentBackOutOfTheStockAndTheList)
   EXPECT_TRUE(MatchesGolden(QStringLiteral(STOCK_GOLDEN_DIR "/adjustments.csv"),
                             SheetCsv(grid()->sheet())));
   WindowDriver::shot(window->parentWidget(), QStringLiteral("adjustment_list"));
+  // Looked up and deleted here, never printed or exported.
+  EXPECT_FALSE(window->findChild<QAbstractButton*>(QStringLiteral("btnPrint")));
+  EXPECT_FALSE(window->findChild<QAbstractButton*>(QStringLiteral("btnExcel")));
   // November is closed: refused before anything is asked.
   clickCell(1, kColAdjName);
   key(Qt::Key_F4);
