@@ -75,7 +75,8 @@ FrmTool_ClearAll::FrmTool_ClearAll(QWidget* parent)
   for (const char* line : kClearAllText)
     lines << (line ? QStringLiteral("    ") + QString::fromUtf8(line) : QString());
   m_txtLog->setPlainText(lines.join(QLatin1Char('\n')));
-  m_txtLog->setFixedSize(380, 330);
+  m_txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_txtLog->setFixedSize(440, 360);
 
   m_htPwd = new QLineEdit(this);
   m_htPwd->setObjectName(QStringLiteral("htPwd"));

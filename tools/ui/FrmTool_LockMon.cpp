@@ -36,7 +36,10 @@ class LockMonBars : public ProgressSink {
     m_current->setValue(std::min(m_current->value() + 1, m_current->maximum()));
     m_current->repaint();
   }
-  void close() override {}
+  void close() override {
+    m_current->setValue(m_current->maximum());
+    m_current->repaint();
+  }
 
  private:
   QProgressBar* m_total;
