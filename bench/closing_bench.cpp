@@ -120,9 +120,13 @@ void measureEngine(const char* engine, int runs) {
   closedNext(true);
   const qint64 wrongCustomers = wrongCustomerRows();
   qint64 wrongStock = 0;
-  DbQuery months(QStringLiteral(
-      "SELECT DISTINCT yyyymm FROM invn_base WHERE yyyymm <> '000000' ORDER BY yyyymm"));
-  while (months.next()) wrongStock += wrongStockRows(months.text(0));
+  {
+    DbQuery months(QStringLiteral(
+        "SELECT DISTINCT yyyymm FROM invn_base WHERE yyyymm <> '000000' ORDER BY yyyymm"));
+    while (months.next()) wrongStock += wrongStockRows(months.text(0));
+  }
+  // Left as found: the server's copy is made from this file afterwards.
+  closedNext(false);
   std::printf(
       "%-10s runs %s; repairs made %d; month rows of customers wrong: %lld;"
       " stock keys wrong over every month: %lld\n",
