@@ -29,6 +29,7 @@
 #include "core/session.h"
 #include "gen_business.h"
 #include "platform/paths.h"
+#include "tools/month_closing.h"
 
 namespace {
 
@@ -195,13 +196,19 @@ int main(int argc, char** argv) {
   if (!gen::MakeMasters(business)) return 1;
   phase("master data and opening rows", clock);
   if (!gen::MakeTrade(business)) return 1;
-  phase("slips, receipts and payments, closings", clock);
+  phase("slips, receipts and payments", clock);
   if (!gen::MakeStock(business)) return 1;
   phase("stock moves, production, adjustments", clock);
   if (!gen::MakeCashBook(business)) return 1;
   phase("cash book", clock);
   if (!gen::MakeAnalysis(business)) return 1;
   phase("vehicles, edit log, samples, special discounts", clock);
+  // Every month is closed but the last two, as the program closes them:
+  // customers' balances and stock layers, one write.
+  if (!CloseMonths(gen::FirstDay(settings).toString(QStringLiteral("yyyy-MM")),
+                   settings.last.addMonths(-2).toString(QStringLiteral("yyyy-MM"))))
+    return 1;
+  phase("month closings", clock);
 
   out << QStringLiteral(
              "rows: %1 sale, %2 buy, %3 receive, %4 payment, %5 cust_base, %6 invn_real,"

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "business/balances.h"
-#include "business/postings.h"
 #include "common/numbers.h"
 #include "core/database.h"
-#include "core/options.h"
 #include "core/recordset.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -32,8 +30,6 @@ class Trade {
   void run() {
     const Settings& s = m_b.settings;
     const QDate first = FirstDay(s);
-    // Every month is closed but the last two.
-    const QString lastClosed = s.last.addMonths(-2).toString(QStringLiteral("yyyyMM"));
     double weights = 0;
     for (QDate d = first; d <= s.last; d = d.addDays(1)) weights += dayWeight(d);
     double owed = 0;
@@ -46,14 +42,11 @@ class Trade {
       const QDate next = d.addDays(1);
       if (next.day() == 1) {
         const QString month = d.toString(QStringLiteral("yyyyMM"));
-        if (month <= lastClosed) carryInto(next.toString(QStringLiteral("yyyyMM")));
         QTextStream(stdout) << "  " << month << ": " << qint64(m_written) << " lines, "
                             << m_settlements << " settlements, " << clock.elapsed() / 1000
                             << " s\n";
       }
     }
-    if (!SetOption(QStringLiteral("마감년월"), lastClosed))
-      throw DbException({0, QStringLiteral("마감년월을 저장하지 못했습니다.")});
   }
 
   qint64 slips = 0;
@@ -165,15 +158,6 @@ class Trade {
     if (InsertRecv(side, row) != RecvWrite::Done)
       throw DbException({0, QStringLiteral("%1: 입출금을 저장하지 못했습니다.").arg(date)});
     ++m_settlements;
-  }
-
-  // Month closing as far as balances go: what every customer carries into
-  // the next month.
-  static void carryInto(const QString& month) {
-    DbTransaction tx(DbTransaction::Failure::Throw);
-    DbQuery rows(QStringLiteral("SELECT code, curn_baln_buy, curn_baln_sale FROM customer"));
-    while (rows.next()) InsertCustBase(rows.text(0), rows.number(1), rows.number(2), month);
-    tx.commit();
   }
 
   Business& m_b;

@@ -4,7 +4,10 @@
 
 #include "core/database.h"
 #include "core/messages.h"
+#include "core/session.h"
 #include "core/session_options.h"
+#include "core/settings_table.h"
+#include "core/text.h"
 
 namespace {
 
@@ -25,6 +28,15 @@ QString monthOf(const QString& date) {
 bool InClosedMonth(const QString& date) {
   const QString month = monthOf(date);
   if (month.isEmpty()) return false;
+  if (g_oMainConn && g_oMainConn->transactionLevel() > 0) {
+    // Under the writers' lock the stored month is exact: a closing made on
+    // another workstation has either ended, and is read here, or waits for
+    // this write. The session follows it, so that later early checks agree.
+    const QString stored =
+        NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
+                              {SettingKey(Setting::LockMon)}));
+    g_sLockMon = stored.isEmpty() ? QStringLiteral("000000") : stored;
+  }
   const QString closed = g_sLockMon.isEmpty() ? QStringLiteral("000000") : g_sLockMon;
   return month <= closed;
 }

@@ -9,7 +9,10 @@
 // closed, so that no date is refused). An empty date (a record not stored
 // yet) is never tested.
 
-// True when the date ("YYYY-MM-DD") lies in a closed month.
+// True when the date ("YYYY-MM-DD") lies in a closed month. Inside a write's
+// transaction on the main connection the stored closed month is read (and
+// g_sLockMon set from it), so that a month closed on another workstation
+// is refused without a restart; a read failure is thrown (DbException).
 bool InClosedMonth(const QString& date);
 
 // "마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다." CR LF

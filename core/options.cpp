@@ -27,12 +27,25 @@ QString GetOption(const QString& key, const QString& defaultValue) {
   return defaultValue;
 }
 
+namespace {
+
+const QString& optionUpsert() {
+  static const QString sql = QStringLiteral(
+      "INSERT INTO options (optname, optvalue) VALUES (?, ?) "
+      "ON CONFLICT (optname) DO UPDATE SET optvalue = excluded.optvalue");
+  return sql;
+}
+
+}  // namespace
+
 bool SetOption(const QString& key, const QString& value) {
   bool ok = false;
-  ExecuteSQL(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
-                            "ON CONFLICT (optname) DO UPDATE SET optvalue = excluded.optvalue"),
-             {key, value}, &ok);
+  ExecuteSQL(optionUpsert(), {key, value}, &ok);
   return ok;
+}
+
+void SetOptionOrThrow(const QString& key, const QString& value) {
+  ExecOrThrow(optionUpsert(), {key, value});
 }
 
 bool ReadOptions() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "business/closed_month.h"
 #include "common/numbers.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -219,6 +220,8 @@ LineSaveResult SaveCommit(const SlipState& state, const SlipLine& row,
   WrittenCommit written;
   const bool saved =
       plan && RunWriteAction(SaveFailureBox(), [&]() -> WriteEnd {
+        // Closed on another workstation since the window's own check.
+        if (InClosedMonth(plan->date)) return WriteEnd::Refused(ClosedMonthText());
         written = writeCommit(*plan, request);
         if (written.lock == LockVerdict::Pass && written.line.outcome == LineOutcome::Written)
           return true;

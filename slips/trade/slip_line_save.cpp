@@ -1,5 +1,6 @@
 #include "slips/trade/slip_line_save.h"
 
+#include "business/closed_month.h"
 #include "business/postings.h"
 #include "business/prices.h"
 #include "business/vat.h"
@@ -620,6 +621,8 @@ LineSaveResult SaveLine(const SlipState& state, const SlipLine& row, SaveMode mo
   LineWritten written;
   const bool saved =
       plan && RunWriteAction(SaveFailureBox(), [&]() -> WriteEnd {
+        // Closed on another workstation since the window's own check.
+        if (InClosedMonth(plan->date)) return WriteEnd::Refused(ClosedMonthText());
         written = WriteLine(*plan);
         if (written.outcome == LineOutcome::Written) return true;
         return WriteEnd::Refused([outcome = written.outcome] { TellLineOutcome(outcome); });

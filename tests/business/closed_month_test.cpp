@@ -2,8 +2,10 @@
 
 #include "business/closed_month.h"
 #include "core/database.h"
+#include "core/options.h"
 #include "core/session.h"
 #include "core/session_options.h"
+#include "core/user_action.h"
 #include "program_fixture.h"
 
 namespace {
@@ -45,20 +47,56 @@ TEST_F(ClosedMonthTest, TheGuardStopsAtTheFirstClosedDateWithOneMessage) {
   EXPECT_EQ(seam.boxes.size(), 2);
 }
 
+class StoredClosedMonthTest : public ProgramFolderTest {};
+
+// Another workstation's closing is only in the table: the session still
+// holds what it read at start-up.
+TEST_F(StoredClosedMonthTest, InsideAWriteTheStoredMonthCountsAndTheSessionFollows) {
+  const struct {
+    const char* stored;   // written by another workstation
+    const char* session;  // what this one read at start-up
+    const char* date;
+    bool closedBefore;  // tested before the write's transaction
+    bool closedInside;  // tested inside it
+  } cases[] = {
+      {"202503", "000000", "2025-03-15", false, true},  // closed elsewhere
+      {"000000", "202503", "2025-03-15", true, false},  // reopened elsewhere
+      {"202502", "202503", "2025-03-15", true, false},  // reopened one month
+      {"202503", "202503", "2025-04-01", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " " + c.session + " " + c.date);
+    ASSERT_TRUE(SetOption(QStringLiteral("마감년월"), QLatin1String(c.stored)));
+    g_sLockMon = QLatin1String(c.session);
+    EXPECT_EQ(InClosedMonth(QLatin1String(c.date)), c.closedBefore);
+    EXPECT_EQ(g_sLockMon, QLatin1String(c.session));
+    bool inside = false;
+    ASSERT_TRUE(RunWriteAction({QStringLiteral("t"), QStringLiteral("t")}, [&]() -> WriteEnd {
+      inside = InClosedMonth(QLatin1String(c.date));
+      return true;
+    }));
+    EXPECT_EQ(inside, c.closedInside);
+    EXPECT_EQ(g_sLockMon, QLatin1String(c.stored));
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 class AnyMonthClosedTest : public ProgramFolderTest {};
 
 TEST_F(AnyMonthClosedTest, AClosedMonthIsSeenInTheSessionOrInTheStockLayers) {
   g_sLockMon = QStringLiteral("000000");
   EXPECT_FALSE(AnyMonthClosed());  // no layers at all
-  ExecOrThrow(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt)"
-                             " VALUES ('000000', 1, 1, 'P1', '0000-00-00', 5)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt)"
+                     " VALUES ('000000', 1, 1, 'P1', '0000-00-00', 5)"));
   EXPECT_FALSE(AnyMonthClosed());
   g_sLockMon = QStringLiteral("202601");
   EXPECT_TRUE(AnyMonthClosed());
   // Closed on another workstation since this session read its settings.
   g_sLockMon = QStringLiteral("000000");
-  ExecOrThrow(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt)"
-                             " VALUES ('202602', 1, 1, 'P1', '0000-00-00', 5)"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt)"
+                     " VALUES ('202602', 1, 1, 'P1', '0000-00-00', 5)"));
   EXPECT_TRUE(AnyMonthClosed());
 }
 

@@ -4,7 +4,9 @@
 #include "core/options.h"
 #include "core/session.h"
 #include "core/session_options.h"
+#include "core/user_action.h"
 #include "program_fixture.h"
+#include "test_database.h"
 
 namespace {
 
@@ -42,6 +44,25 @@ TEST_F(OptionsTest, SetOptionReportsAFailedWrite) {
   g_oMainConn->execScript(QStringLiteral("DROP TABLE options"), nullptr);
   EXPECT_FALSE(SetOption(QStringLiteral("a"), QStringLiteral("b")));
   EXPECT_EQ(seam.boxes.size(), 1);
+}
+
+// Inside a write the failure ends the whole action with one box after the
+// rollback: nothing written before it stays, and the stored value is kept.
+TEST_F(OptionsTest, TheThrowingWriteEndsTheActionWithOneBoxAndNothingKept) {
+  ASSERT_TRUE(SetOption(QStringLiteral("마감년월"), QStringLiteral("202501")));
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("options"), QStringLiteral("UPDATE")));
+  bool after = false;
+  EXPECT_FALSE(RunWriteAction({QStringLiteral("p"), QStringLiteral("h")}, [&]() -> WriteEnd {
+    ExecOrThrow(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('before', '1')"));
+    SetOptionOrThrow(QStringLiteral("마감년월"), QStringLiteral("202502"));
+    after = true;
+    return true;
+  }));
+  EXPECT_FALSE(after);
+  EXPECT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(GetOption(QStringLiteral("마감년월"), QString()), QStringLiteral("202501"));
+  EXPECT_EQ(rowsOf(QStringLiteral("before")), 0);
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 }
 
 TEST_F(OptionsTest, ReadOptionsFillsTheSessionValuesWithDefaultsForMissingKeys) {

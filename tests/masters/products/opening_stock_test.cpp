@@ -1,5 +1,8 @@
 #include "masters/products/opening_stock.h"
 
+#include "business/costing/month_stock.h"
+#include "core/user_action.h"
+
 #include "core/session_options.h"
 #include "core/settings_table.h"
 #include "masterdata/master_store.h"
@@ -131,6 +134,33 @@ TEST_F(OpeningStockTest, APriceChangeIsWrittenWhetherOrNotAMonthIsClosed) {
   EXPECT_EQ(count(QStringLiteral("invn_base"), QStringLiteral("price = 250.5")), 1);
   EXPECT_FALSE(OpeningStock::UpdateBasePrice(QStringLiteral("NONE"), 1, 3));
   EXPECT_EQ(seam.boxTexts(), QStringList{SaveFailedText()});
+}
+
+// Once closed, a shortage is stock owed at the price it was charged: a later
+// edit of the opening price reprices the opening lot only.
+TEST_F(OpeningStockTest, APriceChangeAfterAClosingLeavesAClosedShortageAtItsPrice) {
+  exec(
+      "INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, qnt)"
+      " VALUES ('A1', 1, 'C00001', 2, 'P00001', '2026-01-10', 15)");
+  ASSERT_TRUE(RunWriteAction({QStringLiteral("t"), QStringLiteral("t")}, [] {
+    CloseMonthInvn(QStringLiteral("202602"));
+    return WriteEnd(true);
+  }));
+  const char* shortage =
+      "SELECT %1 FROM invn_base WHERE yyyymm = '202602' AND pcode = 'P00001' AND ocode = 1"
+      " AND scode = 2";
+  ASSERT_EQ(JoinRows(QString::fromLatin1(shortage).arg(QStringLiteral("indate"))),
+            QStringLiteral("2026-02-01"));
+  EXPECT_EQ(value(QString::fromLatin1(shortage).arg(QStringLiteral("qnt"))).toDouble(), -5);
+  EXPECT_TRUE(OpeningStock::UpdateBasePrice(QStringLiteral("P00001"), 250, 2));
+  EXPECT_EQ(value("SELECT price FROM invn_base WHERE yyyymm = '202602' AND pcode = 'P00001'"
+                  " AND ocode = 1 AND scode = 2")
+                .toDouble(),
+            100);
+  EXPECT_EQ(value("SELECT price FROM invn_base WHERE yyyymm = '000000' AND pcode = 'P00001'"
+                  " AND ocode = 1 AND scode = 2")
+                .toDouble(),
+            250);
 }
 
 TEST_F(OpeningStockTest, AFailedWriteOfTheLiveStockTakesTheOpeningChangeBack) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/settings_table.h"
 #include "moves_fixture.h"
 #include "test_database.h"
 
@@ -257,14 +258,14 @@ TEST_F(StockMovesTest, RefusalsWriteNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_sLockMon = QLatin1String(c.lockMon);
+    WriteSetting(Setting::LockMon, QLatin1String(c.lockMon));
     EXPECT_EQ(c.write(), c.expected);
     EXPECT_EQ(moves(), rows);
     EXPECT_EQ(stocks(), stock);
     EXPECT_EQ(txLevel(), 0);
   }
   // A month closed before the move's leaves it open to changes.
-  g_sLockMon = QStringLiteral("202611");
+  WriteSetting(Setting::LockMon, QStringLiteral("202611"));
   StockMove m = open;
   m.qnt = 4;
   EXPECT_EQ(UpdateMove(m.code, MoveColumn::Quantity, m), MoveWrite::Done);

@@ -5,6 +5,7 @@
 #include "business/closed_month.h"
 #include "core/messages.h"
 #include "core/numbering.h"
+#include "core/settings_table.h"
 #include "pos_fixture.h"
 
 namespace {
@@ -168,10 +169,10 @@ TEST_F(DealStoreTest, ChangesPostToEachLinesOwnWarehouse) {
 // so that the next change posts its difference to that.
 TEST_F(DealStoreTest, ARefusedQuantityChangeLeavesTheStoredQuantityForTheNext) {
   PosDeal deal = saved(QStringLiteral("C1"), {"P1"});
-  g_sLockMon = QStringLiteral("200508");
+  WriteSetting(Setting::LockMon, QStringLiteral("200508"));
   EXPECT_FALSE(UpdateDealRowQnt(deal, 0, 3));
   EXPECT_EQ(deal.lines[0].qnt, 1);
-  g_sLockMon = QStringLiteral("000000");
+  WriteSetting(Setting::LockMon, QStringLiteral("000000"));
   ASSERT_TRUE(UpdateDealRowQnt(deal, 0, 2));
   EXPECT_EQ(stock("P1"), -2);
   EXPECT_EQ(receivable("C1"), 2000);
@@ -238,11 +239,11 @@ TEST_F(DealStoreTest, EveryWriteRefusesAClosedMonth) {
     SCOPED_TRACE(c.what);
     ExecOrThrow(QStringLiteral("DELETE FROM sale"));
     ExecOrThrow(QStringLiteral("DELETE FROM posdeal"));
-    g_sLockMon = QStringLiteral("000000");
+    WriteSetting(Setting::LockMon, QStringLiteral("000000"));
     PosDeal deal = saved(QStringLiteral("C1"), {"P1", "P2"});
     const PosDeal shown = deal;
     const QString before = everything();
-    g_sLockMon = QLatin1String(c.closed);
+    WriteSetting(Setting::LockMon, QLatin1String(c.closed));
     seam.clear();
     int levelAtBox = -1;
     seam.onBox = [&](const ScriptedSeam::Box&) { levelAtBox = txLevel(); };

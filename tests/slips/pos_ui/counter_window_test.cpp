@@ -368,7 +368,7 @@ TEST_F(CounterWindowTest, ClosingOverUnsavedLinesNeverDropsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     seam.clear();
-    g_sLockMon = QLatin1String(c.lockMon);
+    WriteSetting(Setting::LockMon, QLatin1String(c.lockMon));
     seam.answer(c.answer);
     WindowDriver::click(window, QStringLiteral("btnClose"));
     WindowDriver::flushDeletes();

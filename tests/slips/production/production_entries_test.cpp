@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/settings_table.h"
 #include "production_fixture.h"
 #include "test_database.h"
 
@@ -227,7 +228,7 @@ TEST_F(ProductionEntriesTest, RefusalsWriteNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_sLockMon = QLatin1String(c.lockMon);
+    WriteSetting(Setting::LockMon, QLatin1String(c.lockMon));
     EXPECT_EQ(c.write(), c.expected);
     EXPECT_EQ(entries(), rows);
     EXPECT_EQ(lines(), parts);
@@ -236,7 +237,7 @@ TEST_F(ProductionEntriesTest, RefusalsWriteNothing) {
   }
   // By hand: no component of its own, of a class, no finished product; the
   // unlinking of a component it has no line for.
-  g_sLockMon = QStringLiteral("000000");
+  WriteSetting(Setting::LockMon, QStringLiteral("000000"));
   EXPECT_EQ(SetManualComponent(open.code, QStringLiteral("F2"), 1), ManualWrite::NoComponent);
   EXPECT_EQ(SetManualComponent(open.code, QStringLiteral("R1"), 1), ManualWrite::NoComponent);
   EXPECT_EQ(SetManualComponent(open.code, QStringLiteral("F1"), 1), ManualWrite::NoComponent);

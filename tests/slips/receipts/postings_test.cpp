@@ -5,6 +5,7 @@
 
 #include "business/balances.h"
 #include "business/postings.h"
+#include "core/settings_table.h"
 #include "core/user_action.h"
 #include "recv_fixture.h"
 #include "test_database.h"
@@ -158,7 +159,7 @@ TEST_F(RecvPostingsTest, ANumberThatIsNoNumberFailsTheSaveAndWritesNothing) {
 TEST_F(RecvPostingsTest, AClosedMonthRefusesTheStoredDateThenTheNewOne) {
   const qint64 march = insert(0, row("000001", 1000, 0, kCashMoney, "2025-03-20"));
   const qint64 april = insert(0, row("000001", 1000, 0, kCashMoney, "2025-04-20"));
-  g_sLockMon = QStringLiteral("202503");
+  WriteSetting(Setting::LockMon, QStringLiteral("202503"));
   const struct {
     const char* what;
     std::function<RecvWrite()> write;

@@ -2,6 +2,7 @@
 // write one transaction with its stock postings.
 #include <functional>
 
+#include "core/settings_table.h"
 #include "samples_fixture.h"
 #include "slips/samples/sample_dispatches.h"
 
@@ -250,14 +251,14 @@ TEST_F(SampleDispatchesTest, AClosedMonthRefusesWhatMovesStockByTheStoredDate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_sLockMon = QStringLiteral("000000");
+    WriteSetting(Setting::LockMon, QStringLiteral("000000"));
     exec(QStringLiteral("DELETE FROM sale"));
     exec(QStringLiteral("DELETE FROM invn_real"));
     SampleRow closed = dispatch("2026-11-20", 1, 2, "000001", "P00001", 5, 1500);
     SampleRow open = dispatch("2026-12-05", 1, 2, "000001", "P00001", 2, 1500);
     ASSERT_EQ(InsertSample(closed), SampleWrite::Done);
     ASSERT_EQ(InsertSample(open), SampleWrite::Done);
-    g_sLockMon = QStringLiteral("202611");
+    WriteSetting(Setting::LockMon, QStringLiteral("202611"));
     const QString before = stored(closed.code) + stored(open.code) + stocks();
 
     SampleRow r = c.row == Open ? open : closed;

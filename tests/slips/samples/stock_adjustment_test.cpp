@@ -2,6 +2,7 @@
 // the adjustment as stored.
 #include <functional>
 
+#include "core/settings_table.h"
 #include "samples_fixture.h"
 #include "slips/samples/stock_adjustment.h"
 
@@ -121,7 +122,7 @@ TEST_F(StockAdjustmentTest, EachSavePostsItsChangeToTheStock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_sLockMon = QStringLiteral("000000");
+    WriteSetting(Setting::LockMon, QStringLiteral("000000"));
     exec(QStringLiteral("DELETE FROM invn_edit"));
     exec(QStringLiteral("DELETE FROM invn_real"));
     InvnEdit e = c.first;
@@ -129,7 +130,7 @@ TEST_F(StockAdjustmentTest, EachSavePostsItsChangeToTheStock) {
       ASSERT_EQ(InsertInvnEdit(e), AdjustWrite::Done);
       EXPECT_GT(e.code, 0);
     }
-    g_sLockMon = QStringLiteral("202611");
+    WriteSetting(Setting::LockMon, QStringLiteral("202611"));
     EXPECT_EQ(c.act(e), c.result);
     EXPECT_EQ(storedAdjustments(), QString::fromUtf8(c.rows));
     EXPECT_EQ(stocks(), QString::fromUtf8(c.stocks));

@@ -10,6 +10,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
 #include "core/session_options.h"
+#include "core/settings_table.h"
 #include "core/text.h"
 #include "masterdata/ui/late_call.h"
 #include "samples_window_fixture.h"
@@ -43,7 +44,7 @@ class AdjustmentDialogTest : public SamplesWindowTest {
  protected:
   void SetUp() override {
     SamplesWindowTest::SetUp();
-    g_sLockMon = QStringLiteral("202611");
+    WriteSetting(Setting::LockMon, QStringLiteral("202611"));
     seam.onBox = [](const ScriptedSeam::Box&) { EXPECT_EQ(txLevel(), 0); };
   }
   static qint64 stored(const char* date, int scode, double qnt) {

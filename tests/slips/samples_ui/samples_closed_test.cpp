@@ -5,6 +5,7 @@
 
 #include "common/ui/DateRange.h"
 #include "core/session_options.h"
+#include "core/settings_table.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
 #include "samples_window_fixture.h"
@@ -119,13 +120,13 @@ TEST_F(SamplesClosedTest, WhatMovesStockIsRefusedByTheStoredDate) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (window) closeSamples();
-    g_sLockMon = QStringLiteral("000000");
+    WriteSetting(Setting::LockMon, QStringLiteral("000000"));
     exec(QStringLiteral("DELETE FROM sale"));
     exec(QStringLiteral("DELETE FROM invn_real"));
     dispatch("2026-11-20", 1, 2, "000001", "P00001", 5);
     dispatch("2026-12-03", 1, 2, "000001", "P00001", 2);
     ASSERT_TRUE(openSamples());
-    g_sLockMon = QStringLiteral("202611");
+    WriteSetting(Setting::LockMon, QStringLiteral("202611"));
     window->findChild<DateRange*>(QStringLiteral("hmDate"))
         ->setPeriod(QDate(2026, 11, 1), QDate(2026, 12, 31));
     click(QStringLiteral("btnQuery"));

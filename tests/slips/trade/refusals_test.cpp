@@ -1,6 +1,8 @@
 #include <functional>
 
+#include "business/closed_month.h"
 #include "core/numbering.h"
+#include "core/options.h"
 #include "platform/interaction.h"
 #include "slip_fixture.h"
 #include "test_database.h"
@@ -40,6 +42,12 @@ TEST_F(RefusalsTest, NewLinesRefusedTable) {
          l.day = QStringLiteral("31");
        },
        QStringLiteral("존재하지 않는 날짜입니다.")},
+      {"the month closed on another workstation since this one started",
+       [](SlipState& s, SlipLine&) {
+         s.month = QStringLiteral("2026-11");
+         ASSERT_TRUE(SetOption(QStringLiteral("마감년월"), QStringLiteral("202611")));
+       },
+       ClosedMonthText()},
       {"the day's codes used up",
        [](SlipState&, SlipLine&) {
          ExecOrThrow(

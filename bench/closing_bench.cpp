@@ -1,0 +1,175 @@
+// Speed of the month closing on a generated business (gen_business, which
+// closes every month but its last two): the closing of the next month
+// (customers' balances and stock layers, one write), its reopening, and
+// the balance repair of both sides. Then it checks every month row against
+// the slips: a customer's row of month X is the opening balance plus the
+// slips less the settlements before X, and the stock rows of each place,
+// warehouse and product sum to the opening plus every movement before X.
+// With "postgres" the same on a copy of the main database on the server of
+// libpq's environment (PGHOST, PGPORT, PGUSER).
+// Prints figures (median of the runs); it is not a test.
+//
+//   closing_bench FOLDER [runs] [postgres]     (default 5 runs)
+//
+// The runs write the month rows: the bench works on a copy of FOLDER that it
+// makes itself.
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+
+#include "bench_support.h"
+#include "core/database.h"
+#include "core/options.h"
+#include "core/session.h"
+#include "core/session_options.h"
+#include "core/settings_table.h"
+#include "tools/balance_repair.h"
+#include "tools/month_closing.h"
+#include "window_bench.h"
+
+namespace {
+
+void line(const char* engine, const QString& what, const bench::Timings& ms) {
+  std::printf("%-10s %-44s %9.1f ms  (min %.1f, max %.1f)\n", engine, qPrintable(what), ms.median,
+              ms.min, ms.max);
+  std::fflush(stdout);
+}
+
+// Month rows of customers that are not the opening plus the movements
+// before their month.
+qint64 wrongCustomerRows() {
+  const QString sums = QStringLiteral(
+      " + COALESCE((SELECT SUM(%1) FROM %2 WHERE ccode = b.ccode AND dealdate <"
+      " SUBSTR(b.yyyymm, 1, 4) || '-' || SUBSTR(b.yyyymm, 5, 2) || '-01'), 0)");
+  return GetSQLValue(
+             QStringLiteral("SELECT COUNT(*) FROM cust_base AS b JOIN cust_base AS o"
+                            " ON o.ccode = b.ccode AND o.yyyymm = '000000' WHERE b.yyyymm <>"
+                            " '000000' AND (ABS(b.baln_sale - (o.baln_sale") +
+             sums.arg(QStringLiteral("total"), QStringLiteral("sale")) +
+             sums.arg(QStringLiteral("-(amount + dc)"), QStringLiteral("receive")) +
+             QStringLiteral(")) > 0.005 OR ABS(b.baln_buy - (o.baln_buy") +
+             sums.arg(QStringLiteral("total"), QStringLiteral("buy")) +
+             sums.arg(QStringLiteral("-(amount + dc)"), QStringLiteral("payment")) +
+             QStringLiteral(")) > 0.005)"))
+      .toLongLong();
+}
+
+// Places, warehouses and products whose stock rows of the month do not
+// sum to the opening plus the movements before it.
+qint64 wrongStockRows(const QString& yyyymm) {
+  const QString before =
+      yyyymm.left(4) + QLatin1Char('-') + yyyymm.mid(4, 2) + QStringLiteral("-01");
+  return GetSQLValue(
+             QStringLiteral(
+                 "WITH moved AS (SELECT o, s, p, SUM(q) AS q FROM ("
+                 "SELECT ocode AS o, scode AS s, pcode AS p, qnt AS q FROM invn_base"
+                 " WHERE yyyymm = '000000'"
+                 " UNION ALL SELECT ocode, scode, pcode, qnt FROM buy WHERE dealdate < ?"
+                 " UNION ALL SELECT ocode, scode, pcode, -qnt FROM sale WHERE dealdate < ?"
+                 " UNION ALL SELECT ocode_i, scode_i, pcode, qnt FROM invn_move WHERE dealdate < ?"
+                 " UNION ALL SELECT ocode_o, scode_o, pcode, -qnt FROM invn_move"
+                 " WHERE dealdate < ?"
+                 " UNION ALL SELECT ocode, scode, pcode, qnt FROM makelist_m WHERE dealdate < ?"
+                 " UNION ALL SELECT m.ocode, m.scode, d.pcode, -d.qnt FROM makelist_d AS d"
+                 " JOIN makelist_m AS m ON m.code = d.code WHERE m.dealdate < ?"
+                 " UNION ALL SELECT ocode, scode, pcode, qnt FROM invn_edit WHERE dealdate < ?"
+                 ") AS x WHERE p <> '000000' GROUP BY o, s, p),"
+                 " stored AS (SELECT ocode AS o, scode AS s, pcode AS p, SUM(qnt) AS q"
+                 " FROM invn_base WHERE yyyymm = ? GROUP BY ocode, scode, pcode)"
+                 " SELECT COUNT(*) FROM moved AS m LEFT JOIN stored AS t ON t.o = m.o"
+                 " AND t.s = m.s AND t.p = m.p WHERE ABS(m.q - COALESCE(t.q, 0)) > 0.0001"),
+             {before, before, before, before, before, before, before, yyyymm})
+      .toLongLong();
+}
+
+void measureEngine(const char* engine, int runs) {
+  const QString closed =
+      NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
+                            {SettingKey(Setting::LockMon)}));
+  g_sLockMon = closed;
+  const QDate last = QDate::fromString(closed + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+  if (!last.isValid()) {
+    std::printf("%-10s no month is closed: generate the business again\n", engine);
+    return;
+  }
+  const QString next = last.addMonths(1).toString(QStringLiteral("yyyy-MM"));
+  std::printf("%-10s closed up to %s; %lld month rows of customers, %lld of stock\n", engine,
+              qPrintable(closed),
+              GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM cust_base")).toLongLong(),
+              GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM invn_base")).toLongLong());
+  bool sound = true;
+  const QString nextRow = next.left(4) + next.mid(5, 2);
+  // Brings the month to the state a run starts from, untimed.
+  const auto closedNext = [&](bool closedState) {
+    if ((g_sLockMon >= nextRow) == closedState) return;
+    sound = (closedState ? CloseMonths(next, next) : ReopenFrom(next)) && sound;
+  };
+  line(engine, QStringLiteral("closing one month (%1)").arg(next),
+       bench::timeRuns(
+           runs, [&] { sound = CloseMonths(next, next) && sound; }, [&] { closedNext(false); }));
+  line(engine, QStringLiteral("reopening it"),
+       bench::timeRuns(
+           runs, [&] { sound = ReopenFrom(next) && sound; }, [&] { closedNext(true); }));
+  const auto quiet = [](const QString&) {};
+  int repaired = 0;
+  line(engine, QStringLiteral("balance repair, both sides"), bench::timeRuns(runs, [&] {
+         repaired += RepairBalances(0, quiet).repaired + RepairBalances(1, quiet).repaired;
+       }));
+  closedNext(true);
+  const qint64 wrongCustomers = wrongCustomerRows();
+  qint64 wrongStock = 0;
+  {
+    DbQuery months(QStringLiteral(
+        "SELECT DISTINCT yyyymm FROM invn_base WHERE yyyymm <> '000000' ORDER BY yyyymm"));
+    while (months.next()) wrongStock += wrongStockRows(months.text(0));
+  }
+  // Left as found: the server's copy is made from this file afterwards.
+  closedNext(false);
+  std::printf(
+      "%-10s runs %s; repairs made %d; month rows of customers wrong: %lld;"
+      " stock keys wrong over every month: %lld\n",
+      engine, sound ? "all stored" : "NOT ALL STORED", repaired, wrongCustomers, wrongStock);
+}
+
+// A copy of the business below /dev/shm, the bench's own to write.
+QString copyClosingBusiness(const QString& folder, const QTemporaryDir& dir) {
+  const std::filesystem::path to = std::filesystem::path(dir.path().toStdString()) / "business";
+  std::error_code error;
+  std::filesystem::copy(folder.toStdString(), to, std::filesystem::copy_options::recursive, error);
+  if (error) {
+    std::printf("cannot copy %s: %s\n", qPrintable(folder), error.message().c_str());
+    return QString();
+  }
+  return QString::fromStdString(to.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir dir(QStringLiteral("/dev/shm/closing-bench.XXXXXX"));
+  std::string copied;
+  if (argc > 1) {
+    const QString copy = copyClosingBusiness(QString::fromLocal8Bit(argv[1]), dir);
+    if (copy.isEmpty()) return 1;
+    copied = copy.toStdString();
+    argv[1] = copied.data();
+  }
+  bench::WindowBench run(argc, argv, "closing_bench FOLDER [runs] [postgres]");
+  if (!run.ready()) return run.exitCode();
+  const bool server = argc > 3 && QByteArray(argv[3]) == "postgres";
+  const QDate end = bench::LastSaleDay();
+  if (!end.isValid()) return 1;
+  run.seam.today = QDateTime(end, QTime(18, 0));
+  g_sUCode = QStringLiteral("00");
+  std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
+  std::printf("last day of trade %s, %d runs each\n\n", qPrintable(end.toString(Qt::ISODate)),
+              run.runs);
+  measureEngine("SQLite", run.runs);
+  if (server)
+    bench::MeasureOnServerCopy(
+        [&](const db::ServerParams&) { measureEngine("PostgreSQL", run.runs); });
+  CloseAdoObj(g_oMainConn);
+  return 0;
+}

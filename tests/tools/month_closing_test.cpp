@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <map>
+
+#include "../business/costing_fixture.h"
+#include "business/closed_month.h"
+#include "business/costing/month_stock.h"
+#include "core/database.h"
+#include "core/options.h"
+#include "core/session.h"
+#include "core/session_options.h"
+#include "core/user_action.h"
+#include "program_fixture.h"
+#include "test_database.h"
+#include "tools/month_closing.h"
+
+namespace {
+
+using costing_test::num;
+
+// Three months of every kind of stock movement and of customer slips and
+// settlements, from an opening of stock and balances.
+class MonthClosingTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    g_sLockMon = QStringLiteral("000000");
+    using namespace costing_test;
+    product(QStringLiteral("P00001"), 90);
+    product(QStringLiteral("P00002"), 250);
+    product(QStringLiteral("P00003"), 50, 1);  // hidden: still closed
+    rules_test::addCustomer(QStringLiteral("C00001"));
+    rules_test::addCustomer(QStringLiteral("S00001"), 1, 0, 2, 0, QStringLiteral("대한물산"));
+    rules_test::addCustomer(QStringLiteral("C00002"), 1, 1, 2, 0, QStringLiteral("조용상회"));
+    opening(QStringLiteral("C00001"), 500, 1000);
+    opening(QStringLiteral("S00001"), 700, 0);
+    opening(QStringLiteral("C00002"), 0, 40);
+    carried(QStringLiteral("000000"), QStringLiteral("P00001"), costing::kShortageDate, 10, 100);
+    carried(QStringLiteral("000000"), QStringLiteral("P00002"), costing::kShortageDate, 0, 300);
+
+    bought(QStringLiteral("B1"), QStringLiteral("P00001"), QStringLiteral("2025-01-10"), 5, 120);
+    sold(QStringLiteral("A1"), QStringLiteral("P00001"), QStringLiteral("2025-01-20"), 12);
+    moved(QStringLiteral("P00001"), QStringLiteral("2025-01-25"), 2, 100, 1, 2);
+    adjusted(QStringLiteral("P00001"), QStringLiteral("2025-02-03"), 3, 110, 2);
+    produced(QStringLiteral("P00002"), QStringLiteral("2025-02-10"), 4, 300,
+             {{QStringLiteral("P00001"), 4, 1}});
+    sold(QStringLiteral("A2"), QStringLiteral("P00002"), QStringLiteral("2025-02-15"), 1);
+    sold(QStringLiteral("A3"), QStringLiteral("P00001"), QStringLiteral("2025-02-20"), 3);
+    bought(QStringLiteral("B2"), QStringLiteral("P00001"), QStringLiteral("2025-03-05"), 10, 130);
+    adjusted(QStringLiteral("P00002"), QStringLiteral("2025-03-10"), -1, 0);
+    sold(QStringLiteral("A4"), QStringLiteral("P00003"), QStringLiteral("2025-03-12"), 2);
+
+    slip(QStringLiteral("sale"), QStringLiteral("C00001"), QStringLiteral("2025-01-05"), 300);
+    slip(QStringLiteral("sale"), QStringLiteral("C00001"), QStringLiteral("2025-02-05"), 1000);
+    slip(QStringLiteral("buy"), QStringLiteral("S00001"), QStringLiteral("2025-01-07"), 200);
+    slip(QStringLiteral("buy"), QStringLiteral("C00001"), QStringLiteral("2025-03-07"), 80);
+    settled(QStringLiteral("receive"), QStringLiteral("C00001"), QStringLiteral("2025-02-09"), 700,
+            50);
+    settled(QStringLiteral("payment"), QStringLiteral("S00001"), QStringLiteral("2025-01-31"), 400,
+            0);
+    settled(QStringLiteral("receive"), QStringLiteral("C00002"), QStringLiteral("2025-03-31"), 40,
+            0);
+  }
+
+  static void opening(const QString& ccode, double buy, double sale) {
+    ExecOrThrow(QStringLiteral("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale)"
+                               " VALUES ('000000', ?, ?, ?)"),
+                {ccode, buy, sale});
+  }
+  // A sales or purchase line whose total is its amount, of no product.
+  static void slip(const QString& table, const QString& ccode, const QString& date, double total) {
+    static int n = 0;
+    ExecOrThrow(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, dealdate, qnt,"
+                               " total) VALUES (?, 1, ?, 1, '000000', ?, 1, ?)")
+                    .arg(table),
+                {QStringLiteral("T%1").arg(++n), ccode, date, total});
+  }
+  static void settled(const QString& table, const QString& ccode, const QString& date,
+                      double amount, double dc) {
+    ExecOrThrow(QStringLiteral("INSERT INTO %1 (ocode, ccode, dealdate, amount, dc, type)"
+                               " VALUES (1, ?, ?, ?, ?, 1)")
+                    .arg(table),
+                {ccode, date, amount, dc});
+  }
+
+  // "customer:buy/sale" of a month's rows, by customer.
+  static QString custRows(const QString& yyyymm) {
+    QStringList out;
+    DbQuery rows(QStringLiteral("SELECT ccode, baln_buy, baln_sale FROM cust_base"
+                                " WHERE yyyymm = ? ORDER BY ccode"),
+                 {yyyymm});
+    while (rows.next())
+      out << rows.text(0) + QLatin1Char(':') + num(rows.number(1)) + QLatin1Char('/') +
+                 num(rows.number(2));
+    return out.join(QLatin1Char(' '));
+  }
+  // The stock rows of a month as the layer texts, in their stored order.
+  static QStringList stockRows(const QString& yyyymm) {
+    QStringList out;
+    DbQuery rows(QStringLiteral("SELECT ocode, pcode, scode, indate, price, qnt FROM invn_base"
+                                " WHERE yyyymm = ? ORDER BY ocode, pcode, scode, indate, code"),
+                 {yyyymm});
+    while (rows.next())
+      out << QStringLiteral("%1:%2/%3/%4/%5:%6")
+                 .arg(rows.text(0), rows.text(1), rows.text(2), rows.text(3), num(rows.number(4)),
+                      num(rows.number(5)));
+    return out;
+  }
+  // Every month row of both tables.
+  static QString allMonthRows() {
+    QStringList out;
+    DbQuery months(
+        QStringLiteral("SELECT DISTINCT yyyymm FROM cust_base UNION"
+                       " SELECT DISTINCT yyyymm FROM invn_base ORDER BY 1"));
+    while (months.next())
+      out << months.text(0) + QLatin1Char('=') + custRows(months.text(0)) + QLatin1Char('|') +
+                 stockRows(months.text(0)).join(QLatin1Char(' '));
+    return out.join(QLatin1Char('\n'));
+  }
+  // The layers the engine leaves at a month's end, walked from the opening.
+  static QStringList engineLayers(const QString& last) {
+    costing::StockFilter f;
+    f.from = last.left(8) + QStringLiteral("01");
+    f.to = last;
+    costing::StockWalk walk(f);
+    costing_test::LayerCollector c;
+    walk.run(c, nullptr);
+    QStringList out;
+    for (const auto& [key, l] : c.all)
+      if (l.curqnt != 0)
+        out << QStringLiteral("%1:%2/%3/%4/%5:%6")
+                   .arg(QString::number(key.place), key.product, QString::number(key.warehouse),
+                        l.indate, num(l.price), num(l.curqnt));
+    return out;
+  }
+  // Stock per place, product and warehouse: opening plus movements up to `last`.
+  static std::map<QString, double> stockAt(const QString& last) {
+    std::map<QString, double> out;
+    DbQuery rows(QStringLiteral(
+                     "SELECT o, p, s, SUM(q) FROM ("
+                     "SELECT ocode AS o, pcode AS p, scode AS s, qnt AS q FROM invn_base"
+                     " WHERE yyyymm = '000000'"
+                     " UNION ALL SELECT ocode, pcode, scode, qnt FROM buy WHERE dealdate <= ?"
+                     " UNION ALL SELECT ocode, pcode, scode, -qnt FROM sale WHERE dealdate <= ?"
+                     " UNION ALL SELECT ocode_i, pcode, scode_i, qnt FROM invn_move"
+                     " WHERE dealdate <= ?"
+                     " UNION ALL SELECT ocode_o, pcode, scode_o, -qnt FROM invn_move"
+                     " WHERE dealdate <= ?"
+                     " UNION ALL SELECT ocode, pcode, scode, qnt FROM invn_edit WHERE dealdate <= ?"
+                     " UNION ALL SELECT ocode, pcode, scode, qnt FROM makelist_m"
+                     " WHERE dealdate <= ?"
+                     " UNION ALL SELECT m.ocode, d.pcode, m.scode, -d.qnt FROM makelist_m AS m"
+                     " JOIN makelist_d AS d ON d.code = m.code WHERE m.dealdate <= ?"
+                     ") AS x WHERE p <> '000000' GROUP BY o, p, s"),
+                 {last, last, last, last, last, last, last});
+    while (rows.next())
+      if (rows.number(3) != 0)
+        out[rows.text(0) + QLatin1Char(':') + rows.text(1) + QLatin1Char('/') + rows.text(2)] =
+            rows.number(3);
+    return out;
+  }
+  static std::map<QString, double> storedStock(const QString& yyyymm) {
+    std::map<QString, double> out;
+    DbQuery rows(QStringLiteral("SELECT ocode, pcode, scode, SUM(qnt) FROM invn_base"
+                                " WHERE yyyymm = ? GROUP BY ocode, pcode, scode"),
+                 {yyyymm});
+    while (rows.next())
+      out[rows.text(0) + QLatin1Char(':') + rows.text(1) + QLatin1Char('/') + rows.text(2)] =
+          rows.number(3);
+    return out;
+  }
+};
+
+TEST_F(MonthClosingTest, TheMonthRowsAreTheOpeningPlusTheMovementsBeforeTheirMonth) {
+  const struct {
+    const char* row;
+    const char* lastDay;  // of the month it closes
+    const char* customers;
+  } months[] = {
+      // C00001: sales 1000 + 300; purchases 500. S00001: 700 + 200 − 400
+      // and the stock bought from it (600).
+      {"202502", "2025-01-31", "C00001:500/1300 C00002:0/40 S00001:1100/0"},
+      // C00001: + 1000 − (700 + 50).
+      {"202503", "2025-02-28", "C00001:500/1550 C00002:0/40 S00001:1100/0"},
+      {"202504", "2025-03-31", "C00001:580/1550 C00002:0/0 S00001:2400/0"},
+  };
+  rules_test::RecordingProgress progress;
+  for (const auto& m : months) {
+    SCOPED_TRACE(m.row);
+    const QString row = QLatin1String(m.row);
+    const QString month = QLatin1String(m.lastDay).left(7);
+    // What the engine leaves at the month's end, from the rows of the
+    // month before; its shortage of a product with no layer at all is
+    // stored under the first day of the month it is carried into.
+    QStringList expected = engineLayers(QLatin1String(m.lastDay));
+    expected.replaceInStrings(QStringLiteral("/0000-00-00/50:"),
+                              QStringLiteral("/%1-%2-01/50:").arg(row.left(4), row.mid(4, 2)));
+    ASSERT_TRUE(CloseMonths(month, month, &progress));
+    EXPECT_EQ(g_sLockMon, QString(month).remove(QLatin1Char('-')));
+    EXPECT_EQ(custRows(row).toStdString(), m.customers);
+    EXPECT_EQ(stockRows(row), expected);
+    EXPECT_EQ(storedStock(row), stockAt(QLatin1String(m.lastDay)));
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  EXPECT_EQ(GetOption(QStringLiteral("마감년월"), QString()), QStringLiteral("202503"));
+  EXPECT_TRUE(progress.calls.contains(QStringLiteral("open 2025-02 거래처 잔액/1")));
+  EXPECT_TRUE(progress.calls.contains(QStringLiteral("open 2025-03 재고 자료 처리중(출고).../2")));
+  // The shortage of February at its layer's price, and the hidden
+  // product's of March, which had no layer at all.
+  EXPECT_TRUE(
+      stockRows(QStringLiteral("202503")).contains(QStringLiteral("1:P00001/1/2025-01-10/120:-6")));
+  EXPECT_TRUE(
+      stockRows(QStringLiteral("202504")).contains(QStringLiteral("1:P00003/1/2025-04-01/50:-2")));
+}
+
+TEST_F(MonthClosingTest, ClosingAgainGivesTheSameRowsAndOneMonthClosesOneMonth) {
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")));
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT DISTINCT yyyymm FROM cust_base UNION"
+                                    " SELECT DISTINCT yyyymm FROM invn_base ORDER BY 1")),
+            QStringLiteral("000000,202502"));
+  EXPECT_EQ(g_sLockMon, QStringLiteral("202501"));
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-02"), QStringLiteral("2025-03")));
+  const QString once = allMonthRows();
+  ASSERT_TRUE(RunWriteAction({QStringLiteral("t"), QStringLiteral("t")}, [] {
+    for (const char* m : {"202502", "202503", "202504"}) {
+      CloseMonthCust(QLatin1String(m));
+      CloseMonthInvn(QLatin1String(m));
+    }
+    return WriteEnd(true);
+  }));
+  EXPECT_EQ(allMonthRows(), once);
+  // Closed month by month or at once, the rows are the same.
+  ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-03")));
+  EXPECT_EQ(allMonthRows(), once);
+}
+
+TEST_F(MonthClosingTest, WhatCannotBeClosedIsToldAndNothingIsWritten) {
+  const struct {
+    const char* from;
+    const char* to;
+    QString message;
+  } cases[] = {
+      {"2025-01", "2025-13", ClosingBadDateText()},
+      {"2025-03", "2025-02", AlreadyClosedText()},
+      {"2025-01", "2026-12", CurrentMonthText()},  // the clock's month
+      {"2025-01", "2027-01", CurrentMonthText()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    seam.boxes.clear();
+    EXPECT_FALSE(CloseMonths(QLatin1String(c.from), QLatin1String(c.to)));
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].text, c.message);
+  }
+  EXPECT_EQ(MonthOfFields(QStringLiteral("2025"), QStringLiteral("13")), QString());
+  EXPECT_EQ(MonthOfFields(QStringLiteral("2025"), QStringLiteral("3")), QStringLiteral("2025-03"));
+  EXPECT_EQ(CountRows(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'")), 0);
+  EXPECT_EQ(g_sLockMon, QStringLiteral("000000"));
+  // Closed elsewhere since the proposal: the same months are refused.
+  ASSERT_TRUE(SetOption(QStringLiteral("마감년월"), QStringLiteral("202501")));
+  seam.boxes.clear();
+  EXPECT_FALSE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-02")));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text, AlreadyClosedText());
+  EXPECT_EQ(CountRows(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'")), 0);
+}
+
+TEST_F(MonthClosingTest, TheFirstOpenMonthIsTheEarliestDatedRowOrTheMonthAfterTheClosedOne) {
+  EXPECT_EQ(FirstOpenMonth(), QStringLiteral("2025-01"));
+  ExecOrThrow(
+      QStringLiteral("INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt)"
+                     " VALUES ('2005-01-17', 1, 1, 'P00001', 1)"));
+  EXPECT_EQ(FirstOpenMonth(), QStringLiteral("2005-01"));
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2005-01"), QStringLiteral("2005-01")));
+  EXPECT_EQ(FirstOpenMonth(), QStringLiteral("2005-02"));
+  for (const char* table : {"sale", "buy", "receive", "payment", "invn_edit"})
+    ExecOrThrow(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+  ASSERT_TRUE(ReopenFrom(QStringLiteral("2005-01")));
+  EXPECT_EQ(FirstOpenMonth(), QString());
+}
+
+TEST_F(MonthClosingTest, ReopeningLeavesClosedTheMonthBeforeTheNewestRowLeft) {
+  const struct {
+    const char* from;
+    const char* closed;  // the new closed month
+    const char* rows;    // the month rows left
+  } cases[] = {
+      {"2025-01", "000000", "000000"},
+      // The row of February stays and closes January: January stays closed.
+      {"2025-02", "202501", "000000,202502"},
+      {"2025-03", "202502", "000000,202502,202503"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    ASSERT_TRUE(CloseMonths(FirstOpenMonth(), QStringLiteral("2025-03")));
+    QString closed;
+    ASSERT_TRUE(ReopenFrom(QLatin1String(c.from), &closed));
+    EXPECT_EQ(closed, QLatin1String(c.closed));
+    EXPECT_EQ(g_sLockMon, QLatin1String(c.closed));
+    EXPECT_EQ(GetOption(QStringLiteral("마감년월"), QString()), QLatin1String(c.closed));
+    EXPECT_EQ(JoinRows(QStringLiteral("SELECT DISTINCT yyyymm FROM cust_base UNION"
+                                      " SELECT DISTINCT yyyymm FROM invn_base ORDER BY 1")),
+              QLatin1String(c.rows));
+    if (closed != QLatin1String("000000")) {
+      ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+    }
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(MonthClosingTest, ReopeningAMonthNotClosedIsRefusedAndABusinessWithoutCustomersReopens) {
+  EXPECT_FALSE(ReopenFrom(QStringLiteral("2025-01")));
+  EXPECT_FALSE(ReopenFrom(QStringLiteral("2025-13")));
+  ASSERT_EQ(seam.boxes.size(), 2);
+  EXPECT_EQ(seam.boxes[0].text, NotClosedText());
+  EXPECT_EQ(seam.boxes[1].text, ReopeningBadDateText());
+  ExecOrThrow(QStringLiteral("DELETE FROM cust_base"));
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")));
+  EXPECT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+  EXPECT_EQ(g_sLockMon, QStringLiteral("000000"));
+}
+
+TEST_F(MonthClosingTest, AFailureAtTheEndKeepsEverythingAsBeforeWithOneBox) {
+  ASSERT_TRUE(RefuseWrites(QStringLiteral("options"), QStringLiteral("UPDATE")));
+  EXPECT_FALSE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-03")));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_NE(seam.boxes[0].text, ClosingDoneText());
+  EXPECT_EQ(g_sLockMon, QStringLiteral("000000"));
+  EXPECT_EQ(GetOption(QStringLiteral("마감년월"), QString()), QStringLiteral("000000"));
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT DISTINCT yyyymm FROM cust_base UNION"
+                                    " SELECT DISTINCT yyyymm FROM invn_base ORDER BY 1")),
+            QStringLiteral("000000"));
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+}
+
+TEST_F(MonthClosingTest, ASecondWorkstationRefusesASlipInTheMonthJustClosedWithoutARestart) {
+  // This workstation read "000000" at start-up; another closes January.
+  auto other = openOtherWorkstation();
+  std::swap(g_oMainConn, other);
+  const bool closed = CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01"));
+  std::swap(g_oMainConn, other);
+  ASSERT_TRUE(closed);
+  g_sLockMon = QStringLiteral("000000");
+
+  const auto save = [](const QString& date) {
+    return RunWriteAction({QStringLiteral("t"), QStringLiteral("t")}, [&]() -> WriteEnd {
+      if (InClosedMonth(date)) return WriteEnd::Refused(ClosedMonthText());
+      costing_test::sold(QStringLiteral("N1") + date, QStringLiteral("P00001"), date, 1);
+      return true;
+    });
+  };
+  EXPECT_FALSE(save(QStringLiteral("2025-01-31")));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text, ClosedMonthText());
+  EXPECT_EQ(g_sLockMon, QStringLiteral("202501"));
+  EXPECT_TRUE(save(QStringLiteral("2025-02-01")));
+  EXPECT_EQ(CountRows(QStringLiteral("sale"), QStringLiteral("code LIKE 'N1%'")), 1);
+}
+
+}  // namespace
