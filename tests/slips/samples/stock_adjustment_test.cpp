@@ -212,7 +212,7 @@ TEST_F(StockAdjustmentTest, ADeleteTakesTheStoredQuantityBackOutOfItsOwnStock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_sLockMon = QStringLiteral("000000");
+    WriteSetting(Setting::LockMon, QStringLiteral("000000"));
     exec(QStringLiteral("DELETE FROM invn_edit"));
     exec(QStringLiteral("DELETE FROM invn_real"));
     // Saved at place 2, deleted from a session at place 1: reversed at its
@@ -222,7 +222,7 @@ TEST_F(StockAdjustmentTest, ADeleteTakesTheStoredQuantityBackOutOfItsOwnStock) {
     ASSERT_EQ(InsertInvnEdit(e), AdjustWrite::Done);
     g_iOCode = 1;
     if (c.meanwhile) c.meanwhile(e);
-    g_sLockMon = QStringLiteral("202611");
+    WriteSetting(Setting::LockMon, QStringLiteral("202611"));
     EXPECT_EQ(DeleteInvnEdit(e.code), c.result);
     EXPECT_EQ(storedAdjustments(), QString::fromUtf8(c.rows));
     EXPECT_EQ(stocks(), QString::fromUtf8(c.stocks));
