@@ -15,6 +15,7 @@
 #include "core/session_options.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/stock/stock_status.h"
+#include "reports/stock/ui/stock_filters.h"
 #include "slips/samples/ui/FrmSlip_invn.h"
 
 namespace {
@@ -37,28 +38,8 @@ ReportForm::Setup FrmRPT_invn::statusSetup() {
       .name = QStringLiteral("FrmRPT_invn"),
       .caption = QStringLiteral("재고 현황"),
       .widthTwips = 15300,
-      .finds = {{.name = kProductBox,
-                 .caption = QStringLiteral("상  품:"),
-                 .kind = FindProduct,
-                 .onChange = OnChange::Empty}},
-      .combos = {{.name = kPlaceCombo,
-                  .caption = QStringLiteral("사업장:"),
-                  .fill = [] { return FillOfficeCombo(false); },
-                  .onChange = OnChange::Empty},
-                 {.name = kWarehouseCombo,
-                  .caption = QStringLiteral("창고:"),
-                  .fill = [] { return FillSHouseCombo(true, 1, 3440); },
-                  .onChange = OnChange::Empty},
-                 {.name = kClassCombo,
-                  .caption = QStringLiteral("대분류:"),
-                  .fill =
-                      [] {
-                        LookupList list = FillPClassCombo(true, 0);
-                        // The first class when there is one.
-                        if (list.count() > 1) list.selected = 1;
-                        return list;
-                      },
-                  .onChange = OnChange::Empty}},
+      .finds = {ProductFilter()},
+      .combos = {PlaceFilter(), WarehouseFilter(1), ClassFilter(true)},
       .options = {{.name = kByPrice,
                    .captions = {QStringLiteral("단가별(&P)")},
                    .key = QStringLiteral("재고현황_단가별보기"),

@@ -4,6 +4,7 @@
 #include "business/ui/ucFindBox.h"
 #include "reports/stock/inout_ledger.h"
 #include "reports/stock/stock_status.h"
+#include "reports/stock/ui/stock_filters.h"
 
 ReportForm::Setup FrmRPT_invnIO::ledgerSetup() {
   using namespace stock;
@@ -13,27 +14,8 @@ ReportForm::Setup FrmRPT_invnIO::ledgerSetup() {
       .name = QStringLiteral("FrmRPT_invnIO"),
       .caption = QStringLiteral("수불 현황"),
       .widthTwips = 15300,
-      .finds = {{.name = kProductBox,
-                 .caption = QStringLiteral("상  품:"),
-                 .kind = FindProduct,
-                 .onChange = OnChange::Empty}},
-      .combos = {{.name = kPlaceCombo,
-                  .caption = QStringLiteral("사업장:"),
-                  .fill = [] { return FillOfficeCombo(false); },
-                  .onChange = OnChange::Empty},
-                 {.name = kWarehouseCombo,
-                  .caption = QStringLiteral("창고:"),
-                  .fill = [] { return FillSHouseCombo(true, 1, 3440); },
-                  .onChange = OnChange::Empty},
-                 {.name = kClassCombo,
-                  .caption = QStringLiteral("대분류:"),
-                  .fill =
-                      [] {
-                        LookupList list = FillPClassCombo(true, 0);
-                        if (list.count() > 1) list.selected = 1;
-                        return list;
-                      },
-                  .onChange = OnChange::Empty}},
+      .finds = {ProductFilter()},
+      .combos = {PlaceFilter(), WarehouseFilter(1), ClassFilter(true)},
       .f3 = kProductBox,
       .showAtLoad = true,
       .keysPassOn = true,

@@ -4,6 +4,7 @@
 #include "business/ui/ucFindBox.h"
 #include "reports/stock/stock_status.h"
 #include "reports/stock/today_outgoing.h"
+#include "reports/stock/ui/stock_filters.h"
 
 ReportForm::Setup FrmRPT_todayInvn::todaySetup() {
   using namespace stock;
@@ -15,22 +16,9 @@ ReportForm::Setup FrmRPT_todayInvn::todaySetup() {
       .widthTwips = 11115,
       .periodCaption = QStringLiteral("출고일:"),
       .periodPreset = DateRange::PresetToday,
-      .finds = {{.name = kProductBox,
-                 .caption = QStringLiteral("상  품:"),
-                 .kind = FindProduct,
-                 .onChange = OnChange::Empty}},
-      .combos = {{.name = kPlaceCombo,
-                  .caption = QStringLiteral("사업장:"),
-                  .fill = [] { return FillOfficeCombo(false); },
-                  .onChange = OnChange::Empty},
-                 {.name = kWarehouseCombo,
-                  .caption = QStringLiteral("창고:"),
-                  .fill = [] { return FillSHouseCombo(true, 0, 3440); },
-                  .onChange = OnChange::Query},
-                 {.name = kClassCombo,
-                  .caption = QStringLiteral("대분류:"),
-                  .fill = [] { return FillPClassCombo(true, 0); },
-                  .onChange = OnChange::Query}},
+      .finds = {ProductFilter()},
+      .combos = {PlaceFilter(), WarehouseFilter(0, OnChange::Query),
+                 ClassFilter(false, OnChange::Query)},
       .f3 = kProductBox,
       .keysPassOn = true,
       .columns = {{QStringLiteral("C코드"), 5.37, Type::Text, true, Merge::Always},
