@@ -1,5 +1,7 @@
 #include "reports/report_rows.h"
 
+#include "core/session.h"
+
 FilterChoice ReportFilter::choice(const QString& name) const { return choices.value(name); }
 
 int ReportFilter::option(const QString& name) const { return options.value(name); }
@@ -25,4 +27,25 @@ QString SubtitleText(const Subtitle& subtitle, const ReportFilter& f) {
 
 FilterText ChoiceText(const QString& name) {
   return [name](const ReportFilter& f) { return f.choice(name).text; };
+}
+
+void AppendCustomerOrPlace(QString& sql, QVariantList& params, const ReportFilter& filter,
+                           const QString& box, const QString& customerColumn,
+                           const QString& placeColumn) {
+  const QString customer = filter.choice(box).code;
+  if (!customer.isEmpty()) {
+    sql += QStringLiteral(" AND %1 = ?").arg(customerColumn);
+    params << customer;
+  } else {
+    sql += QStringLiteral(" AND %1 = ?").arg(placeColumn);
+    params << int(g_iOCode);
+  }
+}
+
+void AppendChosen(QString& sql, QVariantList& params, const ReportFilter& filter,
+                  const QString& name, const QString& column) {
+  const QString code = filter.choice(name).code;
+  if (code.isEmpty()) return;
+  sql += QStringLiteral(" AND %1 = ?").arg(column);
+  params << code;
 }

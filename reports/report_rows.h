@@ -86,3 +86,14 @@ struct Subtitle {
 QString SubtitleText(const Subtitle& subtitle, const ReportFilter& filter);
 // The text a find box or combo showed, for a piece.
 FilterText ChoiceText(const QString& name);
+
+// The conditions most report queries share, added to `sql` with their
+// values: " AND <customerColumn> = ?" with the customer chosen in the find
+// box `box`, or else " AND <placeColumn> = ?" with the session's place.
+void AppendCustomerOrPlace(QString& sql, QVariantList& params, const ReportFilter& filter,
+                           const QString& box, const QString& customerColumn,
+                           const QString& placeColumn);
+// " AND <column> = ?" with the code chosen in the find box or combo `name`;
+// nothing when none is chosen.
+void AppendChosen(QString& sql, QVariantList& params, const ReportFilter& filter,
+                  const QString& name, const QString& column);

@@ -1,7 +1,6 @@
 #include "business/costing/cost_of_sales.h"
 #include "core/database.h"
 #include "core/messages.h"
-#include "core/session.h"
 #include "core/settings_table.h"
 #include "reports/analysis/analysis.h"
 
@@ -84,24 +83,10 @@ ReportRows ProfitRows(const ReportFilter& f) {
   if (mode == kBySupplier) sql += QStringLiteral(" LEFT JOIN customer AS m ON m.code = p.ccode");
   sql += QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.tcode = 1");
   SqlParams params{f.startDate, f.endDate};
-  const QString customer = f.choice(kCustomerBox).code;
-  if (!customer.isEmpty()) {
-    sql += QStringLiteral(" AND s.ccode = ?");
-    params << customer;
-  } else {
-    sql += QStringLiteral(" AND c.ocode = ?");
-    params << int(g_iOCode);
-  }
-  const QString charge = f.choice(kUserBox).code;
-  if (!charge.isEmpty()) {
-    sql += QStringLiteral(" AND c.charge = ?");
-    params << charge;
-  }
-  const QString productCode = f.choice(kProductBox).code;
-  if (!productCode.isEmpty()) {
-    sql += QStringLiteral(" AND s.pcode = ?");
-    params << productCode;
-  }
+  AppendCustomerOrPlace(sql, params, f, kCustomerBox, QStringLiteral("s.ccode"),
+                        QStringLiteral("c.ocode"));
+  AppendChosen(sql, params, f, kUserBox, QStringLiteral("c.charge"));
+  AppendChosen(sql, params, f, kProductBox, QStringLiteral("s.pcode"));
   if (mode != kByLine) sql += QStringLiteral(" GROUP BY ") + shape.groupBy + lineKeys;
   sql += QStringLiteral(" ORDER BY ") + shape.orderBy + product;
   if (mode == kByLine) sql += QStringLiteral(", s.code");

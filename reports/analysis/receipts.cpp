@@ -24,19 +24,9 @@ ReportRows ReceiptRows(const ReportFilter& f) {
                     " AS s, customer AS c WHERE s.ccode = c.code AND s.ocode = ?"
                     " AND s.dealdate BETWEEN ? AND ?");
   SqlParams params{int(g_iOCode), f.startDate, f.endDate};
-  const QString customer = f.choice(kCustomerBox).code;
-  if (!customer.isEmpty()) {
-    sql += QStringLiteral(" AND s.ccode = ?");
-    params << customer;
-  } else {
-    sql += QStringLiteral(" AND c.ocode = ?");
-    params << int(g_iOCode);
-  }
-  const QString charge = f.choice(kUserBox).code;
-  if (!charge.isEmpty()) {
-    sql += QStringLiteral(" AND c.charge = ?");
-    params << charge;
-  }
+  AppendCustomerOrPlace(sql, params, f, kCustomerBox, QStringLiteral("s.ccode"),
+                        QStringLiteral("c.ocode"));
+  AppendChosen(sql, params, f, kUserBox, QStringLiteral("c.charge"));
   const QString payType = f.choice(kPayTypeCombo).code;
   if (!payType.isEmpty()) {
     sql += QStringLiteral(" AND s.type = ?");

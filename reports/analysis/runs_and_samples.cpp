@@ -1,6 +1,5 @@
 #include "common/numbers.h"
 #include "core/database.h"
-#include "core/session.h"
 #include "reports/analysis/analysis.h"
 
 namespace Analysis {
@@ -15,14 +14,8 @@ ReportRows VehicleRunRows(const ReportFilter& f) {
                     " WHERE s.delcarcode = d.code AND s.ccode = c.code"
                     " AND s.dealdate BETWEEN ? AND ?");
   SqlParams params{f.startDate, f.endDate};
-  const QString customer = f.choice(kCustomerBox).code;
-  if (!customer.isEmpty()) {
-    sql += QStringLiteral(" AND s.ccode = ?");
-    params << customer;
-  } else {
-    sql += QStringLiteral(" AND c.ocode = ?");
-    params << int(g_iOCode);
-  }
+  AppendCustomerOrPlace(sql, params, f, kCustomerBox, QStringLiteral("s.ccode"),
+                        QStringLiteral("c.ocode"));
   const QString car = f.choice(kCarBox).code;
   if (!car.isEmpty()) {
     sql += QStringLiteral(" AND s.delcarcode = ?");
@@ -55,16 +48,8 @@ ReportRows SampleIssueRows(const ReportFilter& f) {
     sql += QStringLiteral(" AND s.tcode = ?");
     params << kind.toInt();
   }
-  const QString customer = f.choice(kCustomerBox).code;
-  if (!customer.isEmpty()) {
-    sql += QStringLiteral(" AND s.ccode = ?");
-    params << customer;
-  }
-  const QString product = f.choice(kProductBox).code;
-  if (!product.isEmpty()) {
-    sql += QStringLiteral(" AND s.pcode = ?");
-    params << product;
-  }
+  AppendChosen(sql, params, f, kCustomerBox, QStringLiteral("s.ccode"));
+  AppendChosen(sql, params, f, kProductBox, QStringLiteral("s.pcode"));
   // Every place's lines: the sample issues are read as a whole.
   sql += QStringLiteral(" ORDER BY s.dealdate, c.compname, s.ccode, s.code");
   ReportRows rows;

@@ -1,5 +1,4 @@
 #include "core/database.h"
-#include "core/session.h"
 #include "core/user_action.h"
 #include "reports/analysis/analysis.h"
 
@@ -21,19 +20,9 @@ ReportRows SpecialRows(const ReportFilter& f) {
                     " AS s, product_m AS p, customer AS c"
                     " WHERE s.pcode = p.code AND s.ccode = c.code"
                     " AND s.sdate BETWEEN ? AND ? AND s.part = ?");
-  const QString customer = f.choice(kCustomerBox).code;
-  if (!customer.isEmpty()) {
-    sql += QStringLiteral(" AND s.ccode = ?");
-    params << customer;
-  } else {
-    sql += QStringLiteral(" AND c.ocode = ?");
-    params << int(g_iOCode);
-  }
-  const QString product = f.choice(kProductBox).code;
-  if (!product.isEmpty()) {
-    sql += QStringLiteral(" AND s.pcode = ?");
-    params << product;
-  }
+  AppendCustomerOrPlace(sql, params, f, kCustomerBox, QStringLiteral("s.ccode"),
+                        QStringLiteral("c.ocode"));
+  AppendChosen(sql, params, f, kProductBox, QStringLiteral("s.pcode"));
   sql += QStringLiteral(" ORDER BY p.name, p.norm, p.code, c.compalias, c.compname, c.code");
   ReportRows rows;
   DbQuery q(sql, params);

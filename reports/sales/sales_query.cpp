@@ -1,7 +1,6 @@
 #include "reports/sales/sales_query.h"
 
 #include "business/lookups.h"
-#include "core/session.h"
 #include "reports/sales/sales_rows.h"
 
 namespace Sales {
@@ -17,25 +16,11 @@ QString SlipTable(const ReportFilter& f) {
 QString LineConditions(const ReportFilter& f, PlaceOf place, SqlParams& params, bool withProduct) {
   QString where = QStringLiteral(" WHERE s.tcode = 1 AND s.dealdate BETWEEN ? AND ?");
   params << f.startDate << f.endDate;
-  const QString customer = f.choice(kCustomerBox).code;
-  if (!customer.isEmpty()) {
-    where += QStringLiteral(" AND s.ccode = ?");
-    params << customer;
-  } else {
-    where += place == PlaceOf::Customer ? QStringLiteral(" AND c.ocode = ?")
-                                        : QStringLiteral(" AND s.ocode = ?");
-    params << int(g_iOCode);
-  }
-  const QString charge = f.choice(kUserBox).code;
-  if (!charge.isEmpty()) {
-    where += QStringLiteral(" AND c.charge = ?");
-    params << charge;
-  }
-  const QString product = f.choice(kProductBox).code;
-  if (withProduct && !product.isEmpty()) {
-    where += QStringLiteral(" AND s.pcode = ?");
-    params << product;
-  }
+  AppendCustomerOrPlace(
+      where, params, f, kCustomerBox, QStringLiteral("s.ccode"),
+      place == PlaceOf::Customer ? QStringLiteral("c.ocode") : QStringLiteral("s.ocode"));
+  AppendChosen(where, params, f, kUserBox, QStringLiteral("c.charge"));
+  if (withProduct) AppendChosen(where, params, f, kProductBox, QStringLiteral("s.pcode"));
   return where;
 }
 
