@@ -1,5 +1,6 @@
 #include "slips/trade/slip_delete.h"
 
+#include "business/closed_month.h"
 #include "business/postings.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -31,7 +32,7 @@ DeleteResult DeleteSlipRow(const QString& code, const DeleteRules& rules) {
   double qnt = 0, total = 0;
   {
     DbQuery row(QStringLiteral("DELETE FROM %1 WHERE code = ?"
-                               " RETURNING ccode, ocode, scode, pcode, qnt, total")
+                               " RETURNING ccode, ocode, scode, pcode, qnt, total, dealdate")
                     .arg(SlipTable(rules.side)),
                 {code});
     if (!row.next()) return result;
@@ -41,6 +42,12 @@ DeleteResult DeleteSlipRow(const QString& code, const DeleteRules& rules) {
     pcode = row.text(3);
     qnt = row.number(4);
     total = row.number(5);
+    // The window tested the month it shows; another workstation may have
+    // closed it since. The caller's rollback puts the line back.
+    if (InClosedMonth(row.text(6))) {
+      result.outcome = DeleteOutcome::ClosedMonth;
+      return result;
+    }
   }
   UpdateCustBalance(ccode, -total, rules.side);
   // A deleted sale gives its quantity back to the warehouse; a deleted
@@ -64,6 +71,8 @@ bool DeleteSlipLine(const QString& code, const DeleteRules& rules) {
             return WriteEnd::Refused(StatementDeleteText());
           case DeleteOutcome::Invoiced:
             return WriteEnd::Refused(InvoicedDeleteText(), MsgInfo, InvoiceTitle(result.taxListNo));
+          case DeleteOutcome::ClosedMonth:
+            return WriteEnd::Refused(ClosedMonthText());
         }
         return false;
       });

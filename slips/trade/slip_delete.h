@@ -11,9 +11,10 @@ namespace slip {
 
 enum class DeleteOutcome {
   Deleted,
-  NoRow,      // gone already (deleted elsewhere): nothing written
-  Statement,  // on a statement, and only the administrator may delete it
-  Invoiced,   // on a tax invoice: nobody may
+  NoRow,        // gone already (deleted elsewhere): nothing written
+  Statement,    // on a statement, and only the administrator may delete it
+  Invoiced,     // on a tax invoice: nobody may
+  ClosedMonth,  // dated in a closed month (closed elsewhere since the window looked)
 };
 
 struct DeleteResult {

@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "platform/interaction.h"
 #include "slip_fixture.h"
+#include "slips/trade/slip_delete.h"
 #include "test_database.h"
 
 using namespace slip;
@@ -207,6 +208,24 @@ TEST_F(RefusalsTest, ACustomerGoneMeanwhileStopsTheSave) {
     EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
     ExecOrThrow(QStringLiteral("UPDATE customer SET code = 'C1' WHERE code = 'C9'"));
   }
+}
+
+// A line of a month that another workstation closed after this one listed
+// it: the deletion is refused inside its write with the closed month's box,
+// and the line, its log, the balance and the stock stay as they were.
+TEST_F(RefusalsTest, ADeletionInAMonthClosedMeanwhileIsRefused) {
+  SlipState st = state();
+  st.month = QStringLiteral("2026-11");
+  const SlipLine line = add(st);
+  ASSERT_TRUE(SetOption(QStringLiteral("마감년월"), QStringLiteral("202611")));
+  const QString before = trade();
+  seam.clear();
+  DeleteRules rules;
+  rules.editLog = true;
+  EXPECT_FALSE(DeleteSlipLine(line.code, rules));
+  EXPECT_EQ(seam.boxTexts(), QStringList{ClosedMonthText()});
+  EXPECT_EQ(trade(), before);
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
 }
 
 }  // namespace
