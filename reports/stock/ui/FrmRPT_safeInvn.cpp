@@ -10,6 +10,9 @@
 #include "reports/stock/stock_status.h"
 #include "reports/stock/ui/stock_filters.h"
 
+// The grid's own width of a column, where the list keeps it.
+constexpr double kShortageGridWidth = 9;
+
 ReportRows FrmRPT_safeInvn::orderedRows(const ReportForm& window) {
   using namespace stock;
   const sheet::Sheet& s = window.spList()->sheet();
@@ -41,10 +44,10 @@ ReportForm::Setup FrmRPT_safeInvn::shortageSetup() {
                          header("상품명", 31.5),
                          header("규격", 25.62),
                          header("내품수", 7.62, Type::Integer),
-                         header("적정량", 10, Type::Quantity, true),
-                         header("현재고", 10, Type::Quantity, true),
+                         header("적정량", kShortageGridWidth, Type::Quantity, true),
+                         header("현재고", kShortageGridWidth, Type::Quantity, true),
                          header("발주량", 12, Type::Quantity),
-                         header("단가", 10, Type::Price, true),
+                         header("단가", kShortageGridWidth, Type::Price, true),
                          header("금액", 9, Type::Amount, true)};
   order[kColShortName - 1].merge = Merge::Always;
   return {
@@ -77,22 +80,28 @@ ReportForm::Setup FrmRPT_safeInvn::shortageSetup() {
       .f3 = kModeCombo,
       .loadOrder = LoadOrder::SheetFirst,
       .keysPassOn = true,
-      .columns =
-          {{.header = QStringLiteral("코드"), .width = 6},
-           {.header = QStringLiteral("상품명"), .width = 18.25, .merge = Merge::Always},
-           {.header = QStringLiteral("규격"), .width = 12.75},
-           {.header = QStringLiteral("내품수"), .width = 6, .type = Type::Integer},
-           {.header = QStringLiteral("적정량"), .width = 10, .type = Type::Quantity},
-           {.header = QStringLiteral("현재고"), .width = 10, .type = Type::Quantity},
-           {.header = QStringLiteral("발주량"),
-            .width = 10,
-            .type = Type::Quantity,
-            .editable = true},
-           {.header = QStringLiteral("단가"), .width = 10, .type = Type::Price, .editable = true},
-           {.header = QStringLiteral("금액"),
-            .width = 9,
-            .type = Type::Amount,
-            .formula = QStringLiteral("RC%1*RC%2").arg(kColShortOrder).arg(kColShortPrice)}},
+      .columns = {{.header = QStringLiteral("코드"), .width = 6},
+                  {.header = QStringLiteral("상품명"), .width = 18.25, .merge = Merge::Always},
+                  {.header = QStringLiteral("규격"), .width = 12.75},
+                  {.header = QStringLiteral("내품수"), .width = 6, .type = Type::Integer},
+                  {.header = QStringLiteral("적정량"),
+                   .width = kShortageGridWidth,
+                   .type = Type::Quantity},
+                  {.header = QStringLiteral("현재고"),
+                   .width = kShortageGridWidth,
+                   .type = Type::Quantity},
+                  {.header = QStringLiteral("발주량"),
+                   .width = kShortageGridWidth,
+                   .type = Type::Quantity,
+                   .editable = true},
+                  {.header = QStringLiteral("단가"),
+                   .width = kShortageGridWidth,
+                   .type = Type::Price,
+                   .editable = true},
+                  {.header = QStringLiteral("금액"),
+                   .width = 9,
+                   .type = Type::Amount,
+                   .formula = QStringLiteral("RC%1*RC%2").arg(kColShortOrder).arg(kColShortPrice)}},
       .cursorCol = kColShortOrder,
       .headerSort = true,
       .totals = {.labelCol = kColShortCode, .sumCols = {kColShortOrder, kColShortAmount}},

@@ -144,6 +144,7 @@ TEST_F(ShortageTest, TypedFiguresRecomputeAtOnceAreNeverSavedAndMakeTheOrderShee
   EXPECT_EQ(column(kColShortAmount), QStringLiteral("1,500/9,000/0/10,500"));
   EXPECT_EQ(column(kColShortOrder), QStringLiteral("5/10/0/15"));
   EXPECT_EQ(window->rowsOf(RowKind::Total), QList<int>{4});
+  WindowDriver::shot(window->parentWidget(), QStringLiteral("shortage_typed"));
 
   window->hcDate()->setText(QStringLiteral("2026-12-20"));
   const QString sheet = printed(QStringLiteral("btnPrint(1)"));
