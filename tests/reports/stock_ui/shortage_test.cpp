@@ -102,6 +102,10 @@ TEST_F(ShortageTest, EachModeListsItsProductsAndIsRememberedAsItIsChosen) {
   choose(kWarehouseCombo, 2);
   EXPECT_EQ(column(kColShortName), QStringLiteral("공책/"));
   EXPECT_EQ(column(kColShortOrder), QStringLiteral("13/13"));
+  // F3 goes to the mode.
+  grid()->setFocus();
+  key(Qt::Key_F3);
+  EXPECT_TRUE(mode()->hasFocus());
 }
 
 TEST_F(ShortageTest, TheStoredModeStartsTheWindowOrElseBelowSafety) {
