@@ -4,8 +4,9 @@
 //   year (the build of the layers and their listing, both views);
 // - the in/out ledger of the first class for a month and of the busiest
 //   product for a year;
-// - today's outgoing stock for the month, the production cost of every product
-//   and the production list of the month.
+// - today's outgoing stock for the month, the shortage list of warehouse 1
+//   (every product, and those below their safety stock), the production cost
+//   of every product and the production list of the month.
 // Each as the query (with the stock status's listing alone, as a view box
 // regroups), the grid fill apart (the same rows, read once, listed
 // again by a window of the same setup, painted), and beside them the bare
@@ -35,11 +36,13 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/stock/inout_ledger.h"
 #include "reports/stock/production.h"
+#include "reports/stock/shortage.h"
 #include "reports/stock/stock_status.h"
 #include "reports/stock/today_outgoing.h"
 #include "reports/stock/ui/FrmRPT_invn.h"
 #include "reports/stock/ui/FrmRPT_invnIO.h"
 #include "reports/stock/ui/FrmRPT_make.h"
+#include "reports/stock/ui/FrmRPT_safeInvn.h"
 #include "reports/stock/ui/FrmRPT_todayInvn.h"
 #include "window_bench.h"
 
@@ -171,6 +174,16 @@ void measureEngine(const char* engine, const QString& monthStart, const QString&
           {QStringLiteral("today's outgoing stock, a month"), FrmRPT_todayInvn::todaySetup(),
            stockFilter(monthStart, end)},
           runs);
+  for (const auto& [name, mode] :
+       {std::pair{"every product", kModeAll}, {"below safety stock", kModeBelowSafety}}) {
+    ReportFilter shortage;
+    shortage.choices.insert(kWarehouseCombo, {QStringLiteral("1"), QString()});
+    shortage.choices.insert(kModeCombo, {QString::number(mode), QString()});
+    measure(engine,
+            {QStringLiteral("shortage list, warehouse 1, %1").arg(QLatin1String(name)),
+             FrmRPT_safeInvn::shortageSetup(), shortage},
+            runs);
+  }
   measure(engine,
           {QStringLiteral("production cost, every product"), FrmRPT_make_cost::costSetup(),
            ReportFilter{}},

@@ -83,6 +83,7 @@ ReportForm::ReportForm(Setup setup, QWidget* parent)
     : GridWindow(frameOf(setup), parent), m_setup(std::move(setup)) {
   if (m_setup.keysPassOn) m_keys = new KeyPreview(this);
   buildStrips();
+  buildPrintedGrids();
   SetFormLook(this, true);
   if (m_setup.loadOrder == LoadOrder::ControlsFirst) loadControls();
   InitSheet();

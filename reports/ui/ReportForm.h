@@ -202,11 +202,27 @@ class ReportForm : public GridWindow {
     bool onEmpty = false;
     QList<int> rightAligned{};  // cells of the total row shown right-aligned
   };
+  // A grid the window never shows and prints on a button and key of its
+  // own (the order sheet): filled as the user asks for the paper from the
+  // grid as it stands, typed figures included, then printed with its own
+  // title, orientation and margins.
+  struct PrintedGrid {
+    QString button{};   // "btnPrint(1)", in the second strip when that names it
+    QString caption{};  // "발주서 F6   "
+    int key = 0;        // Qt::Key_F6
+    GridWindow::Print print{};
+    // Names the listing shown; its one day is the date hcDate holds at the
+    // print (the date written on the paper, not a filter of the listing).
+    Subtitle subtitle{};
+    std::function<ReportRows(const ReportForm&)> rows{};
+  };
   // A grid beside spList (spList(1), spList(2) …), listed by the same
-  // query: its columns (row formulas included) and its total row of sums.
+  // query: its columns (row formulas included) and its total row of sums;
+  // or, with `printed`, a hidden grid that only prints.
   struct Grid {
     QList<Column> columns{};
     Totals totals{};
+    std::optional<PrintedGrid> printed{};
   };
   enum class BottomPanel {
     None,
@@ -302,7 +318,8 @@ class ReportForm : public GridWindow {
     // ---- one day, more grids, fixed windows, typed and named filters -----
     // A single date hcDate ("일자:") in place of the period (period false):
     // the filter's start and end date both are that day; F3 goes to it.
-    bool oneDay = false;  // today at load
+    bool oneDay = false;                              // today at load
+    QString oneDayCaption = QStringLiteral("일자:");  // in the second strip when it names "hcDate"
     // Grids beside spList, laid out top to bottom gridsPerColumn at a time,
     // then the next column; each column as wide as its grids' columns.
     QList<Grid> grids{};
@@ -378,6 +395,8 @@ class ReportForm : public GridWindow {
   CodeCombo* combo(const QString& name) const { return m_combos.value(name); }
   // "엑셀 F8": every grid after one question.
   void ExportReport();
+  // The printed grid `index` (as grid() counts) filled and on paper.
+  void PrintGrid(int index);
 
   // The customer info strip for a row; empty on a total row or none.
   void ShowCustInfo(int row);
@@ -446,6 +465,9 @@ class ReportForm : public GridWindow {
   void addFilters(ReportFilter& f) const;
   bool listed() const { return m_listed; }
   void focusFirstGrid();
+  // ---- printed grids (ReportForm_print.cpp) ------------------------------
+  void buildPrintedGrids();
+  bool printedOnly(int index) const;  // as grid() counts
 
   // ---- the stock reports' additions (ReportForm_stock.cpp) ---------------
   // Whether a control named in the second strip is made in `row`.
@@ -460,7 +482,7 @@ class ReportForm : public GridWindow {
 
   Setup m_setup;
   int m_busimode = -1;
-  int m_kind = 0;  // of the side InitForm took
+  int m_kind = 0;                          // of the side InitForm took
   QHBoxLayout* m_secondRow = nullptr;      // in pnlBottom, with SecondStrip
   QHBoxLayout* m_secondButtons = nullptr;  // the window's own buttons there
 

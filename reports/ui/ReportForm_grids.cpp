@@ -49,10 +49,10 @@ void typeGridColumn(sheet::SpreadGrid& grid, int col, ReportForm::ColumnType typ
 }  // namespace
 
 void ReportForm::buildDay(QHBoxLayout* row, QWidget* strip) {
-  if (!m_setup.oneDay) return;
+  if (!m_setup.oneDay || m_hcDate || !standsIn(QStringLiteral("hcDate"), row)) return;
   m_hcDate = new DateField(QStringLiteral("hcDate"), strip);
   m_hcDate->setFixedSize(TwipsToPx(1500), TwipsToPx(kGridsFieldHeight) + 2);
-  AddStripFields(row, strip, {{QStringLiteral("일자:"), m_hcDate}});
+  AddStripFields(row, strip, {{m_setup.oneDayCaption, m_hcDate}});
 }
 
 void ReportForm::buildTexts(QHBoxLayout* row, QWidget* strip) {
@@ -82,6 +82,7 @@ void ReportForm::buildGrids() {
       typeGridColumn(*grid, c, column.type);
       if (column.hidden) s.setColumnHidden(c, true);
       if (column.bold) s.setBold(sheet::Range::column(c), true);
+      if (column.merge != sheet::Merge::None) s.setMerge(c, column.merge);
       if (!column.formula.isEmpty()) s.setFormula(sheet::Range::column(c), column.formula);
     }
     paintColumns(*grid, spec.columns);
@@ -113,14 +114,17 @@ sheet::SpreadGrid* ReportForm::grid(int index) const {
 }
 
 void ReportForm::layoutList() {
-  if (m_grids.isEmpty()) {
+  QList<sheet::SpreadGrid*> grids{spList()};
+  QList<QList<Column>> columns{m_setup.columns};
+  for (int i = 0; i < m_grids.size(); ++i) {
+    if (printedOnly(i + 1)) continue;
+    grids << m_grids.at(i);
+    columns << m_setup.grids.at(i).columns;
+  }
+  if (grids.size() == 1) {
     GridWindow::layoutList();
     return;
   }
-  QList<sheet::SpreadGrid*> grids{spList()};
-  grids << m_grids;
-  QList<QList<Column>> columns{m_setup.columns};
-  for (const Grid& g : m_setup.grids) columns << g.columns;
   const int perColumn = qMax(1, m_setup.gridsPerColumn);
   const int count = int(grids.size());
   const int stacks = (count + perColumn - 1) / perColumn;
@@ -150,6 +154,7 @@ void ReportForm::layoutList() {
 
 void ReportForm::fillGrids(const std::vector<ReportRows>& rows) {
   for (int i = 0; i < m_grids.size(); ++i) {
+    if (printedOnly(i + 1)) continue;
     sheet::SpreadGrid& grid = *m_grids.at(i);
     sheet::Sheet& s = grid.sheet();
     const Totals& t = m_setup.grids.at(i).totals;
@@ -182,7 +187,7 @@ void ReportForm::fillGrids(const std::vector<ReportRows>& rows) {
 
 void ReportForm::focusFirstGrid() {
   for (int i = 0; i <= m_grids.size(); ++i) {
-    if (grid(i)->sheet().rows() > 0) {
+    if (!printedOnly(i) && grid(i)->sheet().rows() > 0) {
       grid(i)->setFocus(Qt::OtherFocusReason);
       return;
     }
@@ -191,14 +196,16 @@ void ReportForm::focusFirstGrid() {
 
 void ReportForm::ExportReport() {
   if (!m_setup.exportable) return;
-  if (m_grids.isEmpty()) {
+  int shown = 0;
+  for (int i = 1; i <= m_grids.size(); ++i) shown += printedOnly(i) ? 0 : 1;
+  if (shown == 0) {
     ExportList();
     return;
   }
   // One question for all: each grid goes to a file of its own.
   if (MsgYesNo(QStringLiteral("엑셀로 자료를 내보내기 하시겠습니까?")) != vbYes) return;
   for (int i = 0; i <= m_grids.size(); ++i)
-    ExportToExcelFile(*grid(i), QStringLiteral("Sheet1"), true);
+    if (!printedOnly(i)) ExportToExcelFile(*grid(i), QStringLiteral("Sheet1"), true);
 }
 
 void ReportForm::applyValues(const Preset& preset) {

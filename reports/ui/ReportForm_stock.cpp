@@ -27,6 +27,7 @@ bool ReportForm::standsIn(const QString& name, const QLayout* row) const {
 
 void ReportForm::buildSecondStrip() {
   if (!m_secondRow) return;
+  buildDay(m_secondRow, pnlBottom());
   buildFilters(m_secondRow, pnlBottom());
   buildOptions(m_secondRow, pnlBottom(), false);
   // The window's own buttons come after its fields, then the frame's.

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "business/ui/ucFindBox.h"
 #include "common/lookup_list.h"
 #include "common/ui/CodeCombo.h"
+#include "common/ui/CommandButton.h"
 #include "common/ui/DateField.h"
 #include "common/ui/FrmProgress.h"
 #include "common/ui/TextField.h"
@@ -1299,6 +1301,96 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
          key(Qt::Key_F7);
          EXPECT_EQ(printedDocuments, 1);
          EXPECT_EQ(printedFor.startDate, QStringLiteral("2026-08-01"));
+       }},
+      {"a hidden grid printed on its own key with values of its own",
+       [&](ReportSetup& s) {
+         seam.clock = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
+         s.period = false;
+         s.oneDay = true;
+         s.oneDayCaption = QStringLiteral("발주일자:");
+         // The sheet takes the list's rows with an amount, as they stand.
+         const auto ordered = [](const ReportForm& w) {
+           ReportRows rows;
+           const sheet::Sheet& sh = w.spList()->sheet();
+           for (int r : w.rowsOf(RowKind::Detail))
+             if (sh.value(r, 2) != 0) rows.push_back({.cells = {sh.text(r, 1), sh.value(r, 2)}});
+           return rows;
+         };
+         s.grids = {{.columns = {{QStringLiteral("품명"), 12},
+                                 {QStringLiteral("수량"), 8, ReportForm::ColumnType::Amount}},
+                     .totals = {.row = TotalRow::None},
+                     .printed = ReportForm::PrintedGrid{
+                         .button = QStringLiteral("btnPrint(1)"),
+                         .caption = QStringLiteral("발주서 F6   "),
+                         .key = Qt::Key_F6,
+                         .print = {.title = QStringLiteral("발주서"),
+                                   .orientation = 1,
+                                   .margins = {0.5, 0.5, 0.5, 0.5}},
+                         .subtitle = {.opening = QStringLiteral("( 발주일자: "),
+                                      .period = [](const ReportFilter& f) { return f.startDate; },
+                                      .pieces = {{{{QStringLiteral(", "),
+                                                    ChoiceText(QStringLiteral("fbUser"))}}}}},
+                         .rows = ordered}}};
+         s.second = {.controls = {QStringLiteral("hcDate"), QStringLiteral("btnPrint"),
+                                  QStringLiteral("btnPrint(1)")}};
+       },
+       [&] {
+         // The page's width over its height, from the PDF's page box.
+         const auto landscape = [](const QString& path) {
+           QFile file(path);
+           if (!file.open(QIODevice::ReadOnly)) return false;
+           const QRegularExpressionMatch box =
+               QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                   .match(QString::fromLatin1(file.readAll()));
+           return box.hasMatch() && box.captured(1).toDouble() > box.captured(2).toDouble();
+         };
+         sheet::SpreadGrid* sheetGrid = window->grid(1);
+         ASSERT_TRUE(sheetGrid);
+         EXPECT_FALSE(sheetGrid->isVisible());
+         auto* orderButton = window->button(QStringLiteral("btnPrint(1)"));
+         ASSERT_TRUE(orderButton);
+         EXPECT_EQ(orderButton->text(), QStringLiteral("발주서 F6   "));
+         for (QWidget* control :
+              {static_cast<QWidget*>(orderButton), static_cast<QWidget*>(window->hcDate())})
+           EXPECT_TRUE(window->pnlBottom()->isAncestorOf(control));
+         data = {row("나", 300), row("가", 0), row("다", 200)};
+         window->findBox(QStringLiteral("fbUser"))->setText(QStringLiteral("김담당"));
+         key(Qt::Key_F5);
+         clickHeader(2);
+         // The order date on paper is the one typed after the listing, the
+         // staff the listing's.
+         window->hcDate()->setText(QStringLiteral("2026-12-20"));
+         window->findBox(QStringLiteral("fbUser"))->setText(QString());
+         SpreadPrinter::setPdfOutput(pdf);
+         key(Qt::Key_F6);
+         QString printed = WindowDriver::printedText(pdf);
+         EXPECT_TRUE(printed.contains(QStringLiteral("발주서"))) << qPrintable(printed);
+         EXPECT_TRUE(printed.contains(QStringLiteral("(발주일자:2026-12-20,김담당)")))
+             << qPrintable(printed);
+         EXPECT_FALSE(printed.contains(QStringLiteral("시험현황")));
+         EXPECT_FALSE(printed.contains(QStringLiteral("[합계]")));
+         EXPECT_FALSE(printed.contains(QStringLiteral("가")));
+         EXPECT_LT(printed.indexOf(QStringLiteral("다")), printed.indexOf(QStringLiteral("나")));
+         EXPECT_FALSE(landscape(pdf));
+         EXPECT_EQ(sheetGrid->sheet().rows(), 2);
+         // Made anew at each print: a figure set to 0 since leaves the paper.
+         grid()->sheet().setValue(window->rowsOf(RowKind::Detail).value(1), 2, 0);
+         WindowDriver::click(window, QStringLiteral("btnPrint(1)"));
+         printed = WindowDriver::printedText(pdf);
+         EXPECT_FALSE(printed.contains(QStringLiteral("다"))) << qPrintable(printed);
+         EXPECT_TRUE(printed.contains(QStringLiteral("나")));
+         EXPECT_EQ(sheetGrid->sheet().rows(), 1);
+         // The list keeps its own paper.
+         key(Qt::Key_F7);
+         printed = WindowDriver::printedText(pdf);
+         EXPECT_TRUE(printed.contains(QStringLiteral("시험현황")));
+         EXPECT_FALSE(printed.contains(QStringLiteral("발주서")));
+         EXPECT_TRUE(landscape(pdf));
+         // And only the list goes to a spreadsheet.
+         seam.clear();
+         seam.answer(vbYes);
+         key(Qt::Key_F8);
+         EXPECT_EQ(seam.documents.size(), 1);
        }},
   };
   for (const Case& c : cases) {

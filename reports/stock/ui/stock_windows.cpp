@@ -5,6 +5,7 @@
 #include "reports/stock/ui/FrmRPT_invnIO.h"
 #include "reports/stock/ui/FrmRPT_invnedit.h"
 #include "reports/stock/ui/FrmRPT_make.h"
+#include "reports/stock/ui/FrmRPT_safeInvn.h"
 #include "reports/stock/ui/FrmRPT_todayInvn.h"
 
 void RegisterStockReportWindows() {
@@ -14,4 +15,5 @@ void RegisterStockReportWindows() {
   RegisterFormFactory(QStringLiteral("FrmRPT_make_cost"), [] { return new FrmRPT_make_cost; });
   RegisterFormFactory(QStringLiteral("FrmRPT_make_pd"), [] { return new FrmRPT_make_pd; });
   RegisterFormFactory(QStringLiteral("FrmRPT_invnedit"), [] { return new FrmRPT_invnedit; });
+  RegisterFormFactory(QStringLiteral("FrmRPT_safeInvn"), [] { return new FrmRPT_safeInvn; });
 }
