@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "core/options.h"
@@ -161,6 +162,17 @@ void MeasureOnServerCopy(const std::function<void(const db::ServerParams& params
     std::printf("PostgreSQL: skipped (%s)\n", qPrintable(error));
   }
   CloseAdoObj(copy);
+}
+
+QString CopyBusiness(const QString& folder, const QTemporaryDir& dir) {
+  const std::filesystem::path to = std::filesystem::path(dir.path().toStdString()) / "business";
+  std::error_code error;
+  std::filesystem::copy(folder.toStdString(), to, std::filesystem::copy_options::recursive, error);
+  if (error) {
+    std::printf("cannot copy %s: %s\n", qPrintable(folder), error.message().c_str());
+    return QString();
+  }
+  return QString::fromStdString(to.string());
 }
 
 }  // namespace bench

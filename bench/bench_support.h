@@ -132,6 +132,9 @@ bool run(const QString& sql, const SqlParams& params = {});
 // reset to the administrator "00" at place 1, and its main database open as
 // g_oMainConn. The folder; empty, told on stderr, when it could not be made.
 QString OpenNewProgramFolder(const QTemporaryDir& dir);
+// A copy of the program folder `folder` in `dir`, the bench's own to write
+// (costs and layers); its path, or empty after saying why not.
+QString CopyBusiness(const QString& folder, const QTemporaryDir& dir);
 // The generated business in `folder` (gen_business) as the administrator
 // "00" at place 1 works in it: the program folder set, its main database
 // open as g_oMainConn, the shared settings read. False, told on stdout,

@@ -17,7 +17,6 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <filesystem>
 
 #include "bench_support.h"
 #include "core/database.h"
@@ -133,25 +132,13 @@ void measureEngine(const char* engine, int runs) {
       engine, sound ? "all stored" : "NOT ALL STORED", repaired, wrongCustomers, wrongStock);
 }
 
-// A copy of the business below /dev/shm, the bench's own to write.
-QString copyClosingBusiness(const QString& folder, const QTemporaryDir& dir) {
-  const std::filesystem::path to = std::filesystem::path(dir.path().toStdString()) / "business";
-  std::error_code error;
-  std::filesystem::copy(folder.toStdString(), to, std::filesystem::copy_options::recursive, error);
-  if (error) {
-    std::printf("cannot copy %s: %s\n", qPrintable(folder), error.message().c_str());
-    return QString();
-  }
-  return QString::fromStdString(to.string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QTemporaryDir dir(QStringLiteral("/dev/shm/closing-bench.XXXXXX"));
   std::string copied;
   if (argc > 1) {
-    const QString copy = copyClosingBusiness(QString::fromLocal8Bit(argv[1]), dir);
+    const QString copy = bench::CopyBusiness(QString::fromLocal8Bit(argv[1]), dir);
     if (copy.isEmpty()) return 1;
     copied = copy.toStdString();
     argv[1] = copied.data();

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -182,25 +181,13 @@ void measureEngine(const char* engine, const QList<Period>& periods, int runs,
   checkYear(engine, year);
 }
 
-// A copy of the business below /dev/shm, the bench's own to write.
-QString copyBusiness(const QString& folder, const QTemporaryDir& dir) {
-  const std::filesystem::path to = std::filesystem::path(dir.path().toStdString()) / "business";
-  std::error_code error;
-  std::filesystem::copy(folder.toStdString(), to, std::filesystem::copy_options::recursive, error);
-  if (error) {
-    std::printf("cannot copy %s: %s\n", qPrintable(folder), error.message().c_str());
-    return QString();
-  }
-  return QString::fromStdString(to.string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QTemporaryDir dir(QStringLiteral("/dev/shm/costing-bench.XXXXXX"));
   std::string copied;
   if (argc > 1) {
-    const QString copy = copyBusiness(QString::fromLocal8Bit(argv[1]), dir);
+    const QString copy = bench::CopyBusiness(QString::fromLocal8Bit(argv[1]), dir);
     if (copy.isEmpty()) return 1;
     copied = copy.toStdString();
     argv[1] = copied.data();
