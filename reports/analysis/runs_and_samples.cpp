@@ -5,6 +5,10 @@
 namespace Analysis {
 
 ReportRows VehicleRunRows(const ReportFilter& f) {
+  // A line without a vehicle holds 0, which no vehicle's key is. Said
+  // outright, the server drops those lines (most of a year's) while it
+  // reads them, before it joins the customers; from the join alone it only
+  // learns that late.
   QString sql = QStringLiteral(
                     "SELECT s.delcarcode, d.carno, s.dealdate, s.qnt, s.cartage, c.compname,"
                     " s.pname, s.pnorm FROM ") +
@@ -12,7 +16,7 @@ ReportRows VehicleRunRows(const ReportFilter& f) {
                 QStringLiteral(
                     " AS s, delcar AS d, customer AS c"
                     " WHERE s.delcarcode = d.code AND s.ccode = c.code"
-                    " AND s.dealdate BETWEEN ? AND ?");
+                    " AND s.dealdate BETWEEN ? AND ? AND s.delcarcode <> 0");
   SqlParams params{f.startDate, f.endDate};
   AppendCustomerOrPlace(sql, params, f, kCustomerBox, QStringLiteral("s.ccode"),
                         QStringLiteral("c.ocode"));

@@ -93,9 +93,15 @@ double CashBefore(const QString& date, const FilterChoice& account) {
     }
     parts << part;
   }
+  // One row of separate sums rather than their UNION ALL: the server plans
+  // each sum alone and reads it at once, where the union of the three was
+  // planned with parallel workers whose start cost several times the
+  // reading (SQLite reads both shapes alike).
   double sum = 0;
-  DbQuery q(parts.join(QStringLiteral(" UNION ALL ")), params);
-  while (q.next()) sum += q.number(0);
+  DbQuery q(QStringLiteral("SELECT (") + parts.join(QStringLiteral("), (")) + QLatin1Char(')'),
+            params);
+  if (q.next())
+    for (int i = 0; i < q.columnCount(); ++i) sum += q.number(i);
   return sum;
 }
 
