@@ -6,7 +6,7 @@
 #include "reports/analysis/ui/FrmRPT_recv_cust.h"
 #include "reports/analysis/ui/FrmRPT_sale_editlog.h"
 #include "reports/analysis/ui/FrmRPT_samp.h"
-#include "reports/analysis/ui/FrmRPT_spec_price.h"
+#include "reports/analysis/ui/FrmRPT_customer_prices.h"
 
 void RegisterAnalysisWindows() {
   RegisterFormFactory(QStringLiteral("FrmRPT_spec_price"), [] { return new FrmRPT_spec_price; });

@@ -1,4 +1,4 @@
-#include "reports/analysis/ui/FrmRPT_spec_price.h"
+#include "reports/analysis/ui/FrmRPT_customer_prices.h"
 
 #include "business/ui/ucFindBox.h"
 #include "common/ui/spread_helpers.h"

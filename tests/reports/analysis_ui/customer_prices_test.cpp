@@ -45,7 +45,7 @@ TEST_F(SpecialListTest, EachSideAndKindListsAsItsGoldenFileHoldsIt) {
   choose(kProductBox, QStringLiteral("100002"), QStringLiteral("공책"));
   query();
   text += QStringLiteral("# 공책\n") + SheetCsv(grid()->sheet());
-  EXPECT_TRUE(MatchesGolden(QStringLiteral(ANALYSIS_GOLDEN_DIR "/special.csv"), text));
+  EXPECT_TRUE(MatchesGolden(QStringLiteral(ANALYSIS_GOLDEN_DIR "/customer_prices.csv"), text));
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
 }
 
