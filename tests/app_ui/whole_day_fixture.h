@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <utility>
 
 #include "main_window_start.h"
+
+class ReportForm;
 
 // What a bookkeeper keeps in mind through the day, to hold against what
 // the program stored and, later, against what its reports show.
@@ -15,8 +18,10 @@ struct DayBooks {
   std::map<QString, double> payable;
   // By product code and warehouse, at place 1.
   std::map<std::pair<QString, int>, double> stock;
-  // The totals of the day's sales lines, the counter's included.
+  // The totals of the day's sales lines, the counter's included, and
+  // their supply amounts (without VAT).
   double sales = 0;
+  double supply = 0;
   // The cost of sales the month's costing wrote on the sales lines.
   double costOfSales = 0;
 };
@@ -47,5 +52,25 @@ class WholeDayTest : public MenuWindowTest<QWidget> {
   // they agree.
   QString disagreement(const char* window) const;
 
+  // What the reports of the month say against the books and the stored
+  // figures: the balance per customer, the stock per product and
+  // warehouse, the sales and the profit; one line each naming the window,
+  // the row and the figures; empty when they agree. `when` names the
+  // moment in the pictures taken.
+  QString reportsDisagreement(const QString& when);
+
   DayBooks books;
+
+ private:
+  // The report its menu item opens, for December (or for the story's day
+  // when it lists one day), listed with F5.
+  // `choose` sets the window's own filters before; what the listing said
+  // goes to `out`.
+  ReportForm* listed(QStringList& out, const char* menu, const char* form,
+                     const std::function<void(ReportForm*)>& choose = {});
+  // What one window shows for the customers' balances, the stock or the
+  // sales, held against the books and the stored figures.
+  void balancesAgree(QStringList& out, const QString& when);
+  void stockAgrees(QStringList& out, const QString& when);
+  void salesAgree(QStringList& out, const QString& when);
 };

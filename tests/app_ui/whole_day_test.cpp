@@ -1,10 +1,12 @@
 // One business day told as a story, through the main window and the real
 // stores: the slips typed, the money in and out, the papers of the day, an
-// order delivered, stock moved and made, the month's costing. After each
-// step the stored balances, stock and sales are held against the books
-// the story keeps.
+// order delivered, stock moved and made, the month's costing and its
+// closing. After each step the stored balances, stock and sales are held
+// against the books the story keeps; after the closing, the month's
+// reports too.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "common/ui/CodeCombo.h"
@@ -12,6 +14,7 @@
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
 #include "core/database.h"
+#include "core/session_options.h"
 #include "documents/ui/TickListWindow.h"
 #include "platform/interaction.h"
 #include "platform/ui/print_destination.h"
@@ -46,6 +49,8 @@ class WholeDay : public WholeDayTest {
   void stock();
   // The month's cost of sales at the purchase prices.
   void costing();
+  // December closed on the first working day of January.
+  void closing();
 
   // The ticked rows of the current paper window issued and printed
   // through its options dialog, read back from the PDF.
@@ -78,6 +83,7 @@ void WholeDay::slips() {
   steps({"@1," + qnt, "8", "<Enter>"});
   books.receivable[QStringLiteral("C1")] += 8800 + 52800;
   books.sales += 8800 + 52800;
+  books.supply += 8000 + 48000;
   books.stock[{QStringLiteral("P1"), 1}] -= 8;
   books.stock[{QStringLiteral("P2"), 1}] -= 24;
   EXPECT_EQ(disagreement("FrmSlip_sale (매출, 한빛상사)"), QString());
@@ -90,6 +96,7 @@ void WholeDay::slips() {
   steps({"@2," + qnt, "<F4>"});
   books.receivable[QStringLiteral("C2")] += 5500;
   books.sales += 5500;
+  books.supply += 5000;
   books.stock[{QStringLiteral("P1"), 1}] -= 5;
   EXPECT_EQ(disagreement("FrmSlip_sale (매출, 동해상회)"), QString());
   WindowDriver::shot(window, QStringLiteral("whole_day_sales"));
@@ -111,6 +118,7 @@ void WholeDay::slips() {
   });
   key(Qt::Key_F5);
   books.sales += 3000;
+  books.supply += 3000;
   books.stock[{QStringLiteral("P1"), 1}] -= 3;
   EXPECT_EQ(disagreement("FrmSlip_pos"), QString());
   EXPECT_EQ(value(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM receive WHERE ccode = 'C9'"
@@ -264,6 +272,7 @@ void WholeDay::order() {
   EXPECT_EQ(row(1).value(kOrdState - 1), QStringLiteral("완납")) << "FrmSlip_ord: the line's state";
   books.receivable[QStringLiteral("C1")] += 6600;
   books.sales += 6600;
+  books.supply += 6000;
   books.stock[{QStringLiteral("P1"), 1}] -= 6;
   EXPECT_EQ(disagreement("FrmSlip_ordsub"), QString());
   WindowDriver::shot(window, QStringLiteral("whole_day_order"));
@@ -322,6 +331,31 @@ void WholeDay::costing() {
   close();
 }
 
+void WholeDay::closing() {
+  // December can be closed once January has come.
+  seam.clock = QDateTime(QDate(2027, 1, 4), QTime(9, 0));
+  QPointer<QDialog> dialog = qobject_cast<QDialog*>(CreateForm(QStringLiteral("FrmTool_LockMon")));
+  ASSERT_TRUE(dialog) << "FrmTool_LockMon has no factory";
+  then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("월 마감"));
+    auto* year = d->findChild<QLineEdit*>(QStringLiteral("htYear"));
+    auto* month = d->findChild<QLineEdit*>(QStringLiteral("htMon"));
+    // The first open month proposed: the month of the day's slips.
+    EXPECT_EQ(year->text() + QLatin1Char('-') + month->text(), QStringLiteral("2026-12"));
+    month->setFocus(Qt::TabFocusReason);
+    month->selectAll();
+    WindowDriver::typeText(month, QStringLiteral("12"));
+    WindowDriver::shot(d, QStringLiteral("whole_day_lockmon"));
+    WindowDriver::click(d, QStringLiteral("btnLock"));
+  });
+  ShowModal(dialog);
+  delete dialog.data();
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("마감작업이 완료 되었습니다.")});
+  seam.boxes.clear();
+  EXPECT_EQ(g_sLockMon, QStringLiteral("202612")) << "FrmTool_LockMon: the closed month";
+  EXPECT_EQ(disagreement("FrmTool_LockMon"), QString());
+}
+
 TEST_F(WholeDay, TheDayFromTheSlipsToTheMonthsCosting) {
   ASSERT_TRUE(startMain());
   slips();
@@ -335,6 +369,10 @@ TEST_F(WholeDay, TheDayFromTheSlipsToTheMonthsCosting) {
   stock();
   if (HasFatalFailure()) return;
   costing();
+  if (HasFatalFailure()) return;
+  closing();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(reportsDisagreement(QStringLiteral("closed")), QString());
   EXPECT_EQ(txLevel(), 0);
 }
 
