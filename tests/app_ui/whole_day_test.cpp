@@ -1,13 +1,19 @@
 // One business day told as a story, through the main window and the real
 // stores: the slips typed, the money in and out, the papers of the day, an
 // order delivered, stock moved and made, the month's costing and its
-// closing. After each step the stored balances, stock and sales are held
-// against the books the story keeps; after the closing, the month's
+// closing, the evening's backup restored after a mishap. After each step
+// the stored balances, stock and sales are held against the books the
+// story keeps; after the closing and again after the restore, the month's
 // reports too.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextStream>
 
 #include "common/ui/CodeCombo.h"
 #include "common/ui/DateRange.h"
@@ -26,6 +32,7 @@
 #include "slips/pos/ui/FrmSlip_posrecv.h"
 #include "slips/production/ui/FrmSlip_make.h"
 #include "slips/trade/slip_state.h"
+#include "tools/archiver/archiver_batch.h"
 #include "whole_day_fixture.h"
 
 namespace {
@@ -51,6 +58,11 @@ class WholeDay : public WholeDayTest {
   void costing();
   // December closed on the first working day of January.
   void closing();
+  // The evening's automatic backup, a mishap, and the backup restored,
+  // each as the archiver's batch mode runs it once the program has ended.
+  void backupAndRestore();
+  // The archiver's command line run in batch mode; what it printed.
+  QString archiver(const QStringList& arguments, int expected);
 
   // The ticked rows of the current paper window issued and printed
   // through its options dialog, read back from the PDF.
@@ -356,7 +368,60 @@ void WholeDay::closing() {
   EXPECT_EQ(disagreement("FrmTool_LockMon"), QString());
 }
 
-TEST_F(WholeDay, TheDayFromTheSlipsToTheMonthsCosting) {
+QString WholeDay::archiver(const QStringList& arguments, int expected) {
+  ArchiverBatchOptions options;
+  bool batch = false;
+  EXPECT_TRUE(ParseArchiverBatch(arguments, &options, &batch) && batch)
+      << arguments.join(QLatin1Char(' ')).toStdString();
+  // The program closes its connection before it starts the archiver.
+  CloseAdoObj(g_oMainConn);
+  QString printed;
+  QTextStream out(&printed);
+  const std::unique_ptr<MainDatabase> database = OpenArchiverDatabase();
+  EXPECT_EQ(RunArchiverBatch(options, *database, out), expected)
+      << arguments.join(QLatin1Char(' ')).toStdString() << ": " << printed.toStdString();
+  reopenMainDatabase();
+  return printed.trimmed();
+}
+
+void WholeDay::backupAndRestore() {
+  // The program's single-instance lock, which a restore takes, in a
+  // runtime folder of the test's own.
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QString ownRuntime = dir->filePath(QStringLiteral("runtime"));
+  QDir().mkpath(ownRuntime);
+  QFile::setPermissions(ownRuntime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", ownRuntime.toLocal8Bit());
+  const auto restoreRuntime = qScopeGuard([&] {
+    if (runtime.isNull())
+      qunsetenv("XDG_RUNTIME_DIR");
+    else
+      qputenv("XDG_RUNTIME_DIR", runtime);
+  });
+
+  seam.clock = QDateTime(QDate(2027, 1, 4), QTime(19, 0));
+  const QString archive = archiver(
+      {QStringLiteral("Pellacomp.EXE"), QStringLiteral("HDDAUTO"), QStringLiteral("--batch")},
+      kArchiverDone);
+  ASSERT_TRUE(QFileInfo::exists(archive))
+      << "the backup names no archive: " << archive.toStdString();
+
+  // The next morning the day's sales lines are gone and January's carry
+  // with them; the reports show it.
+  exec("DELETE FROM sale; DELETE FROM cust_base WHERE yyyymm = '202701';");
+  ASSERT_NE(reportsDisagreement(QStringLiteral("lost")), QString());
+
+  seam.clock = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+  const QString kept = archiver({QStringLiteral("Pellacomp.EXE"), QStringLiteral("UNZIP"),
+                                 QStringLiteral("--batch"), QStringLiteral("--archive"), archive},
+                                kArchiverDone);
+  EXPECT_TRUE(QFileInfo::exists(kept))
+      << "the restore kept no archive of the damaged data: " << kept.toStdString();
+  EXPECT_EQ(disagreement("Pellacomp.EXE UNZIP"), QString());
+}
+
+TEST_F(WholeDay, TheDayFromTheSlipsToTheRestoredBackup) {
   ASSERT_TRUE(startMain());
   slips();
   if (HasFatalFailure()) return;
@@ -373,6 +438,9 @@ TEST_F(WholeDay, TheDayFromTheSlipsToTheMonthsCosting) {
   closing();
   if (HasFatalFailure()) return;
   EXPECT_EQ(reportsDisagreement(QStringLiteral("closed")), QString());
+  backupAndRestore();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(reportsDisagreement(QStringLiteral("restored")), QString());
   EXPECT_EQ(txLevel(), 0);
 }
 
