@@ -66,16 +66,17 @@ struct BalanceSide {
   const char* carried;
   const char* balnMenu;
   const char* ledgerMenu;
-  int salebuyCol;       // FrmRPT_salebuy_sum: 매입잔액 or 매출잔액
-  const char* daySide;  // FrmRPT_dailysum: the grid of the side
-  int dayTotalPanel;    // FrmRPT_dailysum: pnlSum of " 총  미불:" or " 총  미수:"
+  int salebuyCol;          // FrmRPT_salebuy_sum: 매입잔액 or 매출잔액
+  const char* daySide;     // FrmRPT_dailysum: the grid of the side,
+  const char* dayColumns;  // the columns that make the balance
+  int dayTotalPanel;       // and the pnlSum of " 총  미수:" or " 총  미불:"
 };
 
 const BalanceSide kBalanceSides[] = {
     {"receivable", &DayBooks::receivable, "curn_baln_sale", "baln_sale", "mnuNonDeposite",
-     "mnuSLedger", 10, "spList(1)", 5},
+     "mnuSLedger", 10, "spList(1)", "매출금액 - D/C금액 - 수금합계", 5},
     {"payable", &DayBooks::payable, "curn_baln_buy", "baln_buy", "mnuNonPay", "mnuBLedger", 6,
-     "spList", 2},
+     "spList", "매입금액 - D/C금액 - 지불합계", 2},
 };
 
 }  // namespace
@@ -106,35 +107,48 @@ void WholeDayTest::balancesAgree(QStringList& out, const QString& when) {
     return GetSQLValue(QStringLiteral("SELECT compname FROM customer WHERE code = ?"), {code})
         .toString();
   };
-  for (const BalanceSide& side : kBalanceSides) {
-    const std::map<QString, double>& kept = books.*side.kept;
-    // What a window shows per customer code; a customer it leaves out
-    // shows nothing owed.
-    const auto hold = [&](const QString& window, const std::map<QString, double>& shown) {
-      for (const auto& [code, balance] : kept) {
-        const auto at = shown.find(code);
-        holdShown(out, window, QStringLiteral("%1 %2 %3").arg(code, name(code), side.name),
-                  at == shown.end() ? 0 : at->second,
-                  {{"the books", balance},
-                   {"stored", storedNumber(QStringLiteral("SELECT %1 FROM customer WHERE code = ?")
-                                               .arg(QLatin1String(side.stored)),
-                                           {code})},
-                   {"carried into 2027-01",
-                    storedNumber(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM cust_base"
-                                                " WHERE yyyymm = '202701' AND ccode = ?")
-                                     .arg(QLatin1String(side.carried)),
-                                 {code})}});
-      }
-    };
+  // What a window shows per customer code on one side; a customer it
+  // leaves out shows nothing owed.
+  const auto hold = [&](const BalanceSide& side, const QString& window,
+                        const std::map<QString, double>& shown) {
+    for (const auto& [code, balance] : books.*side.kept) {
+      const auto at = shown.find(code);
+      holdShown(out, window, QStringLiteral("%1 %2 %3").arg(code, name(code), side.name),
+                at == shown.end() ? 0 : at->second,
+                {{"the books", balance},
+                 {"stored", storedNumber(QStringLiteral("SELECT %1 FROM customer WHERE code = ?")
+                                             .arg(QLatin1String(side.stored)),
+                                         {code})},
+                 {"carried into 2027-01",
+                  storedNumber(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM cust_base"
+                                              " WHERE yyyymm = '202701' AND ccode = ?")
+                                   .arg(QLatin1String(side.carried)),
+                               {code})}});
+    }
+  };
 
-    // 잔액 per customer row.
-    if (ReportForm* r = listed(out, side.balnMenu, "FrmRPT_baln")) {
+  for (const BalanceSide& side : kBalanceSides) {
+    // 잔액 per customer row in December; January's 전기이월, which the
+    // window takes from the carry, the same.
+    const auto byCustomer = [](const sheet::SpreadGrid* g, int col) {
       std::map<QString, double> shown;
-      const sheet::SpreadGrid* g = r->grid(0);
       for (int row = 1; row <= g->sheet().rows(); ++row)
-        if (!shownTextIn(g, row, 1).isEmpty()) shown[shownTextIn(g, row, 1)] = shownIn(g, row, 10);
-      hold(QStringLiteral("FrmRPT_baln (%1)").arg(r->windowTitle()), shown);
+        if (!shownTextIn(g, row, 1).isEmpty()) shown[shownTextIn(g, row, 1)] = shownIn(g, row, col);
+      return shown;
+    };
+    if (ReportForm* r = listed(out, side.balnMenu, "FrmRPT_baln")) {
+      hold(side, QStringLiteral("FrmRPT_baln (%1)").arg(r->windowTitle()),
+           byCustomer(r->grid(0), 10));
       WindowDriver::shot(r, QStringLiteral("whole_day_%1_baln_%2").arg(when, side.name));
+      close();
+    }
+    const auto january = [](ReportForm* r) {
+      r->hmDate()->setStartDate(QStringLiteral("2027-01-01"));
+      r->hmDate()->setEndDate(QStringLiteral("2027-01-31"));
+    };
+    if (ReportForm* r = listed(out, side.balnMenu, "FrmRPT_baln", january)) {
+      hold(side, QStringLiteral("FrmRPT_baln (%1, 2027-01 전기이월)").arg(r->windowTitle()),
+           byCustomer(r->grid(0), 4));
       close();
     }
     // The running 잔액 on each customer's last line (a customer alone in
@@ -144,40 +158,47 @@ void WholeDayTest::balancesAgree(QStringList& out, const QString& when) {
       const sheet::SpreadGrid* g = r->grid(0);
       for (int row = 1; row <= g->sheet().rows(); ++row)
         if (!shownTextIn(g, row, 1).isEmpty()) shown[shownTextIn(g, row, 1)] = shownIn(g, row, 12);
-      hold(QStringLiteral("FrmRPT_ledger (%1)").arg(r->windowTitle()), shown);
+      hold(side, QStringLiteral("FrmRPT_ledger (%1)").arg(r->windowTitle()), shown);
       WindowDriver::shot(r, QStringLiteral("whole_day_%1_ledger_%2").arg(when, side.name));
       close();
     }
-    if (ReportForm* r = listed(out, "mnuBuySaleSum", "FrmRPT_salebuy_sum")) {
+  }
+
+  if (ReportForm* r = listed(out, "mnuBuySaleSum", "FrmRPT_salebuy_sum")) {
+    const sheet::SpreadGrid* g = r->grid(0);
+    for (const BalanceSide& side : kBalanceSides) {
       std::map<QString, double> shown;
-      const sheet::SpreadGrid* g = r->grid(0);
       for (int row = 1; row <= g->sheet().rows(); ++row)
         shown[shownTextIn(g, row, 1)] = shownIn(g, row, side.salebuyCol);
-      hold(QStringLiteral("FrmRPT_salebuy_sum"), shown);
-      WindowDriver::shot(r, QStringLiteral("whole_day_%1_salebuy_sum").arg(when));
-      close();
+      hold(side, QStringLiteral("FrmRPT_salebuy_sum"), shown);
     }
-    // The story's day is the first the books hold: its slips less its
-    // money are each customer's balance.
-    if (ReportForm* r = listed(out, "mnuDay", "FrmRPT_dailysum")) {
+    WindowDriver::shot(r, QStringLiteral("whole_day_%1_salebuy_sum").arg(when));
+    close();
+  }
+
+  // The story's day is the first the books hold: its slips less their
+  // discounts and the money are each customer's balance, and the day's
+  // totals in the panels under the grids the sum of them.
+  if (ReportForm* r = listed(out, "mnuDay", "FrmRPT_dailysum")) {
+    for (const BalanceSide& side : kBalanceSides) {
       std::map<QString, double> shown;
       const auto* g = r->findChild<sheet::SpreadGrid*>(QLatin1String(side.daySide));
       double total = 0;
-      for (const auto& [code, balance] : kept) {
+      for (const auto& [code, balance] : books.*side.kept) {
         const int row = rowLabelled(g, name(code), {1});
-        if (row) shown[code] = shownIn(g, row, 10) - shownIn(g, row, 11);
+        if (row) shown[code] = shownIn(g, row, 2) - shownIn(g, row, 3) - shownIn(g, row, 9);
         total += balance;
       }
-      hold(QStringLiteral("FrmRPT_dailysum (%1, 매출계 - 수금계)").arg(QLatin1String(side.daySide)),
+      hold(side, QStringLiteral("FrmRPT_dailysum (%1)").arg(QString::fromUtf8(side.dayColumns)),
            shown);
       const auto* panel =
           r->findChild<QLabel*>(QStringLiteral("pnlSum(%1)").arg(side.dayTotalPanel));
       holdShown(out, QStringLiteral("FrmRPT_dailysum"),
-                QStringLiteral("pnlSum(%1) %2").arg(side.dayTotalPanel).arg(side.name),
+                QStringLiteral("pnlSum(%1), the %2 of all").arg(side.dayTotalPanel).arg(side.name),
                 CellNumber(panel->text()), {{"the books", total}});
-      WindowDriver::shot(r, QStringLiteral("whole_day_%1_dailysum").arg(when));
-      close();
     }
+    WindowDriver::shot(r, QStringLiteral("whole_day_%1_dailysum").arg(when));
+    close();
   }
 }
 
