@@ -1,6 +1,7 @@
-// The month's reports read as a bookkeeper reads them after the closing:
-// each opened from its menu item, listed with F5, its figures taken from
-// the grid as shown and held against the books and the stored figures.
+// The month's reports read as a bookkeeper reads them after the closing,
+// and again after a restore: each opened from its menu item, listed with
+// F5, its figures taken from the grid as shown and held against the books
+// and the stored figures.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -27,12 +28,10 @@ QString shownTextIn(const sheet::SpreadGrid* grid, int row, int col) {
   return grid->sheet().displayText(row, col).trimmed();
 }
 
-// The first row whose cell in one of the columns reads `label`; 0 when none.
-int rowLabelled(const sheet::SpreadGrid* grid, const QString& label,
-                std::initializer_list<int> cols) {
+// The first row whose cell in the column reads `label`; 0 when none.
+int rowLabelled(const sheet::SpreadGrid* grid, const QString& label, int col) {
   for (int r = 1; r <= grid->sheet().rows(); ++r)
-    for (int c : cols)
-      if (shownTextIn(grid, r, c) == label) return r;
+    if (shownTextIn(grid, r, col) == label) return r;
   return 0;
 }
 
@@ -185,7 +184,7 @@ void WholeDayTest::balancesAgree(QStringList& out, const QString& when) {
       const auto* g = r->findChild<sheet::SpreadGrid*>(QLatin1String(side.daySide));
       double total = 0;
       for (const auto& [code, balance] : books.*side.kept) {
-        const int row = rowLabelled(g, name(code), {1});
+        const int row = rowLabelled(g, name(code), 1);
         if (row) shown[code] = shownIn(g, row, 2) - shownIn(g, row, 3) - shownIn(g, row, 9);
         total += balance;
       }
@@ -277,7 +276,7 @@ void WholeDayTest::stockAgrees(QStringList& out, const QString& when) {
     holdShown(out, QStringLiteral("FrmSlip_sale lblJego"),
               QStringLiteral("line %1, %2 in warehouse %3").arg(row).arg(at.first).arg(at.second),
               CellNumber(label->text()),
-              {{"the books", books.stock[at]},
+              {{"the books", books.stock.count(at) ? books.stock.at(at) : 0},
                {"stored", storedNumber(QStringLiteral("SELECT qnt FROM invn_real WHERE ocode = 1"
                                                       " AND scode = ? AND pcode = ?"),
                                        {at.second, at.first})}});
@@ -313,7 +312,7 @@ void WholeDayTest::salesAgree(QStringList& out, const QString& when) {
     ReportForm* r = listed(out, l.menu, l.form);
     if (!r) continue;
     const sheet::SpreadGrid* g = r->grid(0);
-    const int row = rowLabelled(g, total, {l.labelCol});
+    const int row = rowLabelled(g, total, l.labelCol);
     holdShown(out, QLatin1String(l.form), QStringLiteral("[합 계] 공급가액"), shownIn(g, row, 9),
               {{"the books", books.supply}, {"stored", storedSupply}});
     holdShown(out, QLatin1String(l.form), QStringLiteral("[합 계] 합계액"), shownIn(g, row, 12),
@@ -326,7 +325,7 @@ void WholeDayTest::salesAgree(QStringList& out, const QString& when) {
   // the whole business.
   if (ReportForm* r = listed(out, "mnuSaleRPT_mon", "FrmRPT_sale_month")) {
     const sheet::SpreadGrid* g = r->grid(0);
-    const int row = rowLabelled(g, QStringLiteral("합계"), {2});
+    const int row = rowLabelled(g, QStringLiteral("합계"), 2);
     holdShown(out, QStringLiteral("FrmRPT_sale_month"), QStringLiteral("합계, 2026-12"),
               shownIn(g, row, 5), {{"the books", books.supply}, {"stored", storedSupply}});
     WindowDriver::shot(r, QStringLiteral("whole_day_%1_sale_month").arg(when));
@@ -336,7 +335,7 @@ void WholeDayTest::salesAgree(QStringList& out, const QString& when) {
   if (ReportForm* r = listed(out, "mnuDay", "FrmRPT_dailysum")) {
     const sheet::SpreadGrid* g = r->grid(1);
     holdShown(out, QStringLiteral("FrmRPT_dailysum"), QStringLiteral("spList(1) [합 계] 매출금액"),
-              shownIn(g, rowLabelled(g, total, {1}), 2),
+              shownIn(g, rowLabelled(g, total, 1), 2),
               {{"the books", books.sales}, {"stored", storedSales}});
     close();
   }
@@ -344,7 +343,7 @@ void WholeDayTest::salesAgree(QStringList& out, const QString& when) {
   // Sales less the cost of sales the costing wrote.
   if (ReportForm* r = listed(out, "mnuProfit", "FrmRPT_profit")) {
     const sheet::SpreadGrid* g = r->grid(0);
-    const int row = rowLabelled(g, total, {1});
+    const int row = rowLabelled(g, total, 1);
     holdShown(out, QStringLiteral("FrmRPT_profit"), QStringLiteral("[합 계] 판매금액"),
               shownIn(g, row, 8), {{"the books", books.sales}, {"stored", storedSales}});
     holdShown(out, QStringLiteral("FrmRPT_profit"), QStringLiteral("[합 계] 판매원가"),
