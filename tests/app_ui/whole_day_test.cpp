@@ -61,8 +61,9 @@ class WholeDay : public WholeDayTest {
   // The evening's automatic backup, a mishap, and the backup restored,
   // each as the archiver's batch mode runs it once the program has ended.
   void backupAndRestore();
-  // The archiver's command line run in batch mode; what it printed.
-  QString archiver(const QStringList& arguments, int expected);
+  // The archiver's command line run in batch mode, which is to succeed;
+  // what it printed.
+  QString archiver(const QStringList& arguments);
 
   // The ticked rows of the current paper window issued and printed
   // through its options dialog, read back from the PDF.
@@ -368,7 +369,7 @@ void WholeDay::closing() {
   EXPECT_EQ(disagreement("FrmTool_LockMon"), QString());
 }
 
-QString WholeDay::archiver(const QStringList& arguments, int expected) {
+QString WholeDay::archiver(const QStringList& arguments) {
   ArchiverBatchOptions options;
   bool batch = false;
   EXPECT_TRUE(ParseArchiverBatch(arguments, &options, &batch) && batch)
@@ -378,7 +379,7 @@ QString WholeDay::archiver(const QStringList& arguments, int expected) {
   QString printed;
   QTextStream out(&printed);
   const std::unique_ptr<MainDatabase> database = OpenArchiverDatabase();
-  EXPECT_EQ(RunArchiverBatch(options, *database, out), expected)
+  EXPECT_EQ(RunArchiverBatch(options, *database, out), kArchiverDone)
       << arguments.join(QLatin1Char(' ')).toStdString() << ": " << printed.toStdString();
   reopenMainDatabase();
   return printed.trimmed();
@@ -402,8 +403,7 @@ void WholeDay::backupAndRestore() {
 
   seam.clock = QDateTime(QDate(2027, 1, 4), QTime(19, 0));
   const QString archive = archiver(
-      {QStringLiteral("Pellacomp.EXE"), QStringLiteral("HDDAUTO"), QStringLiteral("--batch")},
-      kArchiverDone);
+      {QStringLiteral("Pellacomp.EXE"), QStringLiteral("HDDAUTO"), QStringLiteral("--batch")});
   ASSERT_TRUE(QFileInfo::exists(archive))
       << "the backup names no archive: " << archive.toStdString();
 
@@ -414,8 +414,7 @@ void WholeDay::backupAndRestore() {
 
   seam.clock = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
   const QString kept = archiver({QStringLiteral("Pellacomp.EXE"), QStringLiteral("UNZIP"),
-                                 QStringLiteral("--batch"), QStringLiteral("--archive"), archive},
-                                kArchiverDone);
+                                 QStringLiteral("--batch"), QStringLiteral("--archive"), archive});
   EXPECT_TRUE(QFileInfo::exists(kept))
       << "the restore kept no archive of the damaged data: " << kept.toStdString();
   EXPECT_EQ(disagreement("Pellacomp.EXE UNZIP"), QString());
