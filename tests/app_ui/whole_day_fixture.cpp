@@ -31,6 +31,8 @@ void WholeDayTest::SetUp() {
       "INSERT INTO bomlist (pcode, pscode, qnt) VALUES ('F1', 'A1', 2), ('F1', 'A2', 4);"
       "INSERT INTO invn_real (ocode, scode, pcode, qnt) SELECT 1, h.code, p.code, 0"
       " FROM storehouse AS h, product_m AS p WHERE p.code <> '000000';"
+      "INSERT INTO cust_base (yyyymm, ccode) SELECT '000000', code FROM customer"
+      " WHERE code IN ('C1', 'C2', 'C9');"
       "INSERT INTO billnote (code, ocode, part, type, amount) VALUES ('B-1', 1, 1, 1, 5500);");
   ASSERT_TRUE(SetOption(QStringLiteral("POS_CCODE_1"), QStringLiteral("C9")));
   // Boxes counted on the slips, as the settings dialog leaves it: in the
@@ -86,5 +88,10 @@ QString WholeDayTest::disagreement(const char* window) const {
                                " AND dealdate = '2026-12-12'"))
               .toDouble(),
           books.sales);
+  differs(QStringLiteral("the day's sales lines' supply"),
+          value(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM sale WHERE ocode = 1"
+                               " AND dealdate = '2026-12-12'"))
+              .toDouble(),
+          books.supply);
   return out.join(QLatin1Char('\n'));
 }

@@ -1,17 +1,26 @@
 // One business day told as a story, through the main window and the real
 // stores: the slips typed, the money in and out, the papers of the day, an
-// order delivered, stock moved and made, the month's costing. After each
-// step the stored balances, stock and sales are held against the books
-// the story keeps.
+// order delivered, stock moved and made, the month's costing and its
+// closing, the evening's backup restored after a mishap. After each step
+// the stored balances, stock and sales are held against the books the
+// story keeps; after the closing and again after the restore, the month's
+// reports too.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextStream>
 
 #include "common/ui/CodeCombo.h"
 #include "common/ui/DateRange.h"
 #include "common/ui/TextField.h"
 #include "common/ui/forms.h"
 #include "core/database.h"
+#include "core/session_options.h"
 #include "documents/ui/TickListWindow.h"
 #include "platform/interaction.h"
 #include "platform/ui/print_destination.h"
@@ -23,6 +32,7 @@
 #include "slips/pos/ui/FrmSlip_posrecv.h"
 #include "slips/production/ui/FrmSlip_make.h"
 #include "slips/trade/slip_state.h"
+#include "tools/archiver/archiver_batch.h"
 #include "whole_day_fixture.h"
 
 namespace {
@@ -46,6 +56,14 @@ class WholeDay : public WholeDayTest {
   void stock();
   // The month's cost of sales at the purchase prices.
   void costing();
+  // December closed on the first working day of January.
+  void closing();
+  // The evening's automatic backup, a mishap, and the backup restored,
+  // each as the archiver's batch mode runs it once the program has ended.
+  void backupAndRestore();
+  // The archiver's command line run in batch mode, which is to succeed;
+  // what it printed.
+  QString archiver(const QStringList& arguments);
 
   // The ticked rows of the current paper window issued and printed
   // through its options dialog, read back from the PDF.
@@ -78,6 +96,7 @@ void WholeDay::slips() {
   steps({"@1," + qnt, "8", "<Enter>"});
   books.receivable[QStringLiteral("C1")] += 8800 + 52800;
   books.sales += 8800 + 52800;
+  books.supply += 8000 + 48000;
   books.stock[{QStringLiteral("P1"), 1}] -= 8;
   books.stock[{QStringLiteral("P2"), 1}] -= 24;
   EXPECT_EQ(disagreement("FrmSlip_sale (매출, 한빛상사)"), QString());
@@ -90,6 +109,7 @@ void WholeDay::slips() {
   steps({"@2," + qnt, "<F4>"});
   books.receivable[QStringLiteral("C2")] += 5500;
   books.sales += 5500;
+  books.supply += 5000;
   books.stock[{QStringLiteral("P1"), 1}] -= 5;
   EXPECT_EQ(disagreement("FrmSlip_sale (매출, 동해상회)"), QString());
   WindowDriver::shot(window, QStringLiteral("whole_day_sales"));
@@ -111,6 +131,7 @@ void WholeDay::slips() {
   });
   key(Qt::Key_F5);
   books.sales += 3000;
+  books.supply += 3000;
   books.stock[{QStringLiteral("P1"), 1}] -= 3;
   EXPECT_EQ(disagreement("FrmSlip_pos"), QString());
   EXPECT_EQ(value(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM receive WHERE ccode = 'C9'"
@@ -264,6 +285,7 @@ void WholeDay::order() {
   EXPECT_EQ(row(1).value(kOrdState - 1), QStringLiteral("완납")) << "FrmSlip_ord: the line's state";
   books.receivable[QStringLiteral("C1")] += 6600;
   books.sales += 6600;
+  books.supply += 6000;
   books.stock[{QStringLiteral("P1"), 1}] -= 6;
   EXPECT_EQ(disagreement("FrmSlip_ordsub"), QString());
   WindowDriver::shot(window, QStringLiteral("whole_day_order"));
@@ -322,7 +344,83 @@ void WholeDay::costing() {
   close();
 }
 
-TEST_F(WholeDay, TheDayFromTheSlipsToTheMonthsCosting) {
+void WholeDay::closing() {
+  // December can be closed once January has come.
+  seam.clock = QDateTime(QDate(2027, 1, 4), QTime(9, 0));
+  QPointer<QDialog> dialog = qobject_cast<QDialog*>(CreateForm(QStringLiteral("FrmTool_LockMon")));
+  ASSERT_TRUE(dialog) << "FrmTool_LockMon has no factory";
+  then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("월 마감"));
+    auto* year = d->findChild<QLineEdit*>(QStringLiteral("htYear"));
+    auto* month = d->findChild<QLineEdit*>(QStringLiteral("htMon"));
+    // The first open month proposed: the month of the day's slips.
+    EXPECT_EQ(year->text() + QLatin1Char('-') + month->text(), QStringLiteral("2026-12"));
+    month->setFocus(Qt::TabFocusReason);
+    month->selectAll();
+    WindowDriver::typeText(month, QStringLiteral("12"));
+    WindowDriver::shot(d, QStringLiteral("whole_day_lockmon"));
+    WindowDriver::click(d, QStringLiteral("btnLock"));
+  });
+  ShowModal(dialog);
+  delete dialog.data();
+  EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("마감작업이 완료 되었습니다.")});
+  seam.boxes.clear();
+  EXPECT_EQ(g_sLockMon, QStringLiteral("202612")) << "FrmTool_LockMon: the closed month";
+  EXPECT_EQ(disagreement("FrmTool_LockMon"), QString());
+}
+
+QString WholeDay::archiver(const QStringList& arguments) {
+  ArchiverBatchOptions options;
+  bool batch = false;
+  EXPECT_TRUE(ParseArchiverBatch(arguments, &options, &batch) && batch)
+      << arguments.join(QLatin1Char(' ')).toStdString();
+  // The program closes its connection before it starts the archiver.
+  CloseAdoObj(g_oMainConn);
+  QString printed;
+  QTextStream out(&printed);
+  const std::unique_ptr<MainDatabase> database = OpenArchiverDatabase();
+  EXPECT_EQ(RunArchiverBatch(options, *database, out), kArchiverDone)
+      << arguments.join(QLatin1Char(' ')).toStdString() << ": " << printed.toStdString();
+  reopenMainDatabase();
+  return printed.trimmed();
+}
+
+void WholeDay::backupAndRestore() {
+  // The program's single-instance lock, which a restore takes, in a
+  // runtime folder of the test's own.
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QString ownRuntime = dir->filePath(QStringLiteral("runtime"));
+  QDir().mkpath(ownRuntime);
+  QFile::setPermissions(ownRuntime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", ownRuntime.toLocal8Bit());
+  const auto restoreRuntime = qScopeGuard([&] {
+    if (runtime.isNull())
+      qunsetenv("XDG_RUNTIME_DIR");
+    else
+      qputenv("XDG_RUNTIME_DIR", runtime);
+  });
+
+  seam.clock = QDateTime(QDate(2027, 1, 4), QTime(19, 0));
+  const QString archive = archiver(
+      {QStringLiteral("Pellacomp.EXE"), QStringLiteral("HDDAUTO"), QStringLiteral("--batch")});
+  ASSERT_TRUE(QFileInfo::exists(archive))
+      << "the backup names no archive: " << archive.toStdString();
+
+  // The next morning the day's sales lines are gone and January's carry
+  // with them; the reports show it.
+  exec("DELETE FROM sale; DELETE FROM cust_base WHERE yyyymm = '202701';");
+  ASSERT_NE(reportsDisagreement(QStringLiteral("lost")), QString());
+
+  seam.clock = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+  const QString kept = archiver({QStringLiteral("Pellacomp.EXE"), QStringLiteral("UNZIP"),
+                                 QStringLiteral("--batch"), QStringLiteral("--archive"), archive});
+  EXPECT_TRUE(QFileInfo::exists(kept))
+      << "the restore kept no archive of the damaged data: " << kept.toStdString();
+  EXPECT_EQ(disagreement("Pellacomp.EXE UNZIP"), QString());
+}
+
+TEST_F(WholeDay, TheDayFromTheSlipsToTheRestoredBackup) {
   ASSERT_TRUE(startMain());
   slips();
   if (HasFatalFailure()) return;
@@ -335,6 +433,13 @@ TEST_F(WholeDay, TheDayFromTheSlipsToTheMonthsCosting) {
   stock();
   if (HasFatalFailure()) return;
   costing();
+  if (HasFatalFailure()) return;
+  closing();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(reportsDisagreement(QStringLiteral("closed")), QString());
+  backupAndRestore();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(reportsDisagreement(QStringLiteral("restored")), QString());
   EXPECT_EQ(txLevel(), 0);
 }
 
