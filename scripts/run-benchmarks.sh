@@ -18,7 +18,8 @@
 # and stopped at the end. The environment may change the run:
 #
 #   RUNS=N          runs of each report benchmark (3)
-#   REPEATS=N       repetitions of each keyboard row of slip_commit_bench (1000)
+#   REPEATS=N       repetitions of each row of slip_commit_bench (1000) and of
+#                   pos_bench (2000)
 #   ONLY="a b"      only these benchmarks (names as in bench/CMakeLists.txt)
 #   SERVER=0        no PostgreSQL pass
 #   LOGS=DIR        the log folder (build-bench/bench-logs/DATE-TIME)
@@ -41,6 +42,7 @@ business=$(cd "$business" && pwd)
 closed=$(cd "$closed" && pwd)
 runs=${RUNS:-3}
 repeats=${REPEATS:-1000}
+pos_repeats=${REPEATS:-2000}
 only=${ONLY:-}
 server=${SERVER:-1}
 logs=${LOGS:-$root/build-bench/bench-logs/$(date +%Y%m%d-%H%M%S)}
@@ -121,13 +123,16 @@ wanted db_bench && run db_bench "$bin/db_bench" 1000 1000 10000 $engines
 wanted posting_bench && run posting_bench "$bin/posting_bench" "$business"
 wanted slip_commit_bench && run slip_commit_bench "$bin/slip_commit_bench" "$business" --repeats "$repeats"
 if wanted slip_commit_bench && [ -n "$pg" ]; then
-  # Its server pass copies a database of the server that holds the business.
+  # Its server pass copies a database of the server that holds the business,
+  # analysed as the report benchmarks' copies are.
   run slip_commit_bench.copy-to-server "$root/build-bench/app/belmoor-setup" --server "$PGHOST" \
     --user "$PGUSER" --database belmoor_bench --copy "$business/DBS/dbMain.db" &&
+    run slip_commit_bench.analyse psql -q -d belmoor_bench -c ANALYZE &&
     run slip_commit_bench.postgres "$bin/slip_commit_bench" "$business" --repeats "$repeats" \
       --server belmoor_bench
 fi
-wanted pos_bench && run pos_bench "$bin/pos_bench" "$business" "$runs"
+# pos_bench's second argument is its repetitions, not runs.
+wanted pos_bench && run pos_bench "$bin/pos_bench" "$business" "$pos_repeats"
 wanted phone_list_bench && run phone_list_bench "$bin/phone_list_bench" "$business" "$runs" $pg
 wanted costing_bench && run costing_bench "$bin/costing_bench" "$closed" "$runs" $pg
 wanted closing_bench && run closing_bench "$bin/closing_bench" "$closed" "$runs" $pg
