@@ -1,5 +1,5 @@
 // Bills and cheques as a small business takes and gives them: on every
-// working day of its trade a customer or two settles by bill (입금 by 어음,
+// working day of its trade one to three customers settle by bill (입금 by 어음,
 // a few by 당좌 or 가계 cheque) and a supplier now and then is paid by a
 // bill of our own (출금); about a third of the bills taken are passed on
 // to a supplier before they fall due. Each through the program's saves, in

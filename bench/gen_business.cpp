@@ -15,8 +15,8 @@
 //   gen_business FOLDER --only bills [--seed N] [--server]
 //
 // With --only bills the bills alone are added to a business made before the
-// generator made them (on a copy: it writes into FOLDER), then the checks
-// run; days in its closed months get no bills.
+// generator made them (on a copy: it writes into FOLDER): its closed months
+// are reopened and closed again after the bills, then the checks run.
 //
 // With --server the checks run again on a copy of the business on the
 // PostgreSQL server of libpq's environment (PGHOST, PGPORT, PGUSER), so
