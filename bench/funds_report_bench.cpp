@@ -4,8 +4,8 @@
 //   included), its four grids apart;
 // - the fund summary and the cash journal for a month and a year (the
 //   journal's carry over all history before it);
-// - the bill listing of a year; the chart by customer and by product for
-//   a year.
+// - the bill listing of a month and a year; the chart by customer and by
+//   product for a year.
 // Each as the query, the grid fill apart (the same rows listed again by a
 // window of the same setup, painted), and beside them the bare SQL of the
 // rows read. With "postgres" the same again on a server copy (PGHOST,
@@ -112,13 +112,14 @@ void measureEngine(const char* engine, const QString& day, const QString& monthS
     measure(engine, QStringLiteral("cash journal, %1").arg(QLatin1String(name)),
             FrmRPT_fund_dtl1::journalSetup(), period(start, end), moneySql, p, runs);
   }
-  {
-    ReportFilter f = period(yearStart, end);
+  for (const auto& [name, start] :
+       {std::pair{"a month", monthStart}, std::pair{"a year", yearStart}}) {
+    ReportFilter f = period(start, end);
     f.options.insert(kBillSide, 1);
-    measure(engine, QStringLiteral("bill listing, received, a year"), FrmRPT_billnote::billSetup(),
-            f,
+    measure(engine, QStringLiteral("bill listing, received, %1").arg(QLatin1String(name)),
+            FrmRPT_billnote::billSetup(), f,
             QStringLiteral("SELECT * FROM billnote WHERE expiredate BETWEEN ? AND ? AND ocode = ?"),
-            {yearStart, end, place}, runs);
+            {start, end, place}, runs);
   }
   for (const auto& [name, grouping] : {std::pair{"customer", 5}, std::pair{"product", 6}}) {
     ReportFilter f = period(yearStart, end);

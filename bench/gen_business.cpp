@@ -3,13 +3,20 @@
 // balances and stock, three years of sales and purchase slips with their
 // receipts and payments, every month closed but the last two, the moves
 // between warehouses, production entries and stock adjustments of every
-// working day, and the cash book of the first place over the last year. The same seed
+// working day, the cash book of the first place over the last year, and
+// bills taken and given with their receipts and payments. The same seed
 // gives the same database. It ends by checking that the balances and the
-// stock agree with the slips and that the database is sound.
+// stock agree with the slips, that every bill is named by its receipt or
+// payment, and that the database is sound.
 //
 //   gen_business FOLDER [--seed N] [--places N] [--warehouses N]
 //                [--customers N] [--products N] [--lines N] [--years N]
 //                [--cash-entries N] [--server]
+//   gen_business FOLDER --only bills [--seed N] [--server]
+//
+// With --only bills the bills alone are added to a business made before the
+// generator made them (on a copy: it writes into FOLDER): its closed months
+// are reopened and closed again after the bills, then the checks run.
 //
 // With --server the checks run again on a copy of the business on the
 // PostgreSQL server of libpq's environment (PGHOST, PGPORT, PGUSER), so
@@ -27,6 +34,7 @@
 #include "core/options.h"
 #include "core/program_folder.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "gen_business.h"
 #include "platform/paths.h"
 #include "tools/month_closing.h"
@@ -49,6 +57,11 @@ bool parse(const QStringList& args, gen::Settings& s) {
       continue;
     }
     if (i + 1 >= args.size()) return false;
+    if (a == QLatin1String("--only")) {
+      if (args.at(++i) != QLatin1String("bills")) return false;
+      s.billsOnly = true;
+      continue;
+    }
     bool ok = false;
     const qint64 v = args.at(++i).toLongLong(&ok);
     if (!ok || v < 0) return false;
@@ -84,6 +97,10 @@ void phase(const char* what, QElapsedTimer& clock) {
 }
 
 qint64 count(const QString& sql) { return GetSQLValue(sql).toLongLong(); }
+
+// The bills' random stream, apart from the others so that what the
+// generator made before them stays the same for a seed.
+constexpr std::uint64_t kBillStream = 51;
 
 // Balances and stock against the slips, GetCustBalance against the running
 // balance over the closed months, and on SQLite the database's own check.
@@ -126,6 +143,18 @@ bool check(const gen::Settings& s, bool onSqlite) {
                      " LEFT JOIN moved AS m ON m.ocode = r.ocode AND m.scode = r.scode"
                      " AND m.pcode = r.pcode"
                      " WHERE ABS(r.qnt - COALESCE(b.qnt, 0) - COALESCE(m.qnt, 0)) > 0.0001"));
+  // A bill is recorded with the receipt (payment) that brought it, and the
+  // number of every bill row names a bill.
+  expectNone("every bill named by a settlement of its side",
+             QStringLiteral("SELECT COUNT(*) FROM billnote AS b WHERE NOT EXISTS (SELECT 1 FROM"
+                            " receive AS r WHERE b.part = 1 AND r.subcode = b.code AND"
+                            " r.type IN (2, 3, 4)) AND NOT EXISTS (SELECT 1 FROM payment AS p"
+                            " WHERE b.part = 0 AND p.subcode = b.code AND p.type IN (2, 3, 4))"));
+  expectNone("every numbered bill row names a bill",
+             QStringLiteral("SELECT COUNT(*) FROM (SELECT subcode FROM receive WHERE type IN"
+                            " (2, 3, 4) AND subcode <> '' UNION ALL SELECT subcode FROM payment"
+                            " WHERE type IN (2, 3, 4) AND subcode <> '') AS r WHERE NOT EXISTS"
+                            " (SELECT 1 FROM billnote AS b WHERE b.code = r.subcode)"));
   // The balance at the last day from the closed months equals the running one.
   int differ = 0;
   const QString last = s.last.toString(QStringLiteral("yyyy-MM-dd"));
@@ -148,6 +177,70 @@ bool check(const gen::Settings& s, bool onSqlite) {
   return sound && integrity == QLatin1String("ok");
 }
 
+// The checks on the business open, then again on a server copy when asked.
+bool checkAll(const gen::Settings& s, QElapsedTimer& clock) {
+  out << "checks:\n";
+  out.flush();
+  bool sound = check(s, true);
+  phase("checks", clock);
+  if (s.server) {
+    out << "checks on a copy on the server:";
+    out.flush();
+    bool serverSound = false;
+    bench::MeasureOnServerCopy([&](const db::ServerParams&) {
+      serverSound = check(s, false);
+      out.flush();
+    });
+    sound = sound && serverSound;
+    phase("copy to the server and its checks", clock);
+  }
+  return sound;
+}
+
+// --only bills: the bills added to a business generated without them.
+int addBills(gen::Settings& s) {
+  if (!QFileInfo::exists(s.folder + QStringLiteral("/DBS/dbMain.db"))) {
+    err << s.folder << "/DBS/dbMain.db: no generated business there\n";
+    return 2;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  bench::AnsweringSeam seam(s.seed + 1);
+  InstallSeam(&seam);
+  if (!bench::OpenGeneratedBusiness(s.folder)) return 1;
+  s.last = QDate::fromString(
+      GetSQLValue(QStringLiteral("SELECT MAX(dealdate) FROM sale")).toString(), Qt::ISODate);
+  seam.m_now = QDateTime(s.last, QTime(18, 0));
+  // A closed month refuses the bills' writes, as it refuses a user's: the
+  // months are reopened from the first month of trade, as a user entering
+  // late bills would, and closed again afterwards through the program's
+  // closing. A business whose month rows cannot be reopened gets bills in
+  // its open months only.
+  const QString closed = g_sLockMon;
+  const QString firstMonth =
+      GetSQLValue(QStringLiteral("SELECT MIN(dealdate) FROM sale")).toString().left(7);
+  bool reopened = false;
+  if (!closed.isEmpty() && closed != QLatin1String("000000")) {
+    reopened = ReopenFrom(firstMonth);
+    if (!reopened) out << "the closed months could not be reopened: bills in the open ones only\n";
+    phase("months reopened", clock);
+  }
+  if (!gen::MakeBills(s.seed + kBillStream)) return 1;
+  phase("bills", clock);
+  if (reopened) {
+    const QString to = closed.left(4) + QLatin1Char('-') + closed.mid(4, 2);
+    if (!CloseMonths(firstMonth, to)) return 1;
+    phase("month closings", clock);
+  }
+  out << QStringLiteral("rows: %1 billnote, %2 receive, %3 payment\n")
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM billnote")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM receive")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM payment")));
+  const bool sound = checkAll(s, clock) && seam.failures == 0;
+  CloseAdoObj(g_oMainConn);
+  return sound ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,9 +248,11 @@ int main(int argc, char** argv) {
   gen::Settings settings;
   if (!parse(app.arguments(), settings)) {
     err << "usage: gen_business FOLDER [--seed N] [--places N] [--warehouses N] [--customers N]"
-           " [--products N] [--lines N] [--years N] [--cash-entries N] [--server]\n";
+           " [--products N] [--lines N] [--years N] [--cash-entries N] [--server]\n"
+           "       gen_business FOLDER --only bills [--seed N] [--server]\n";
     return 2;
   }
+  if (settings.billsOnly) return addBills(settings);
   const QString dbFile = settings.folder + QStringLiteral("/DBS/dbMain.db");
   if (QFileInfo::exists(dbFile)) {
     err << dbFile << " exists: give a new folder\n";
@@ -203,6 +298,8 @@ int main(int argc, char** argv) {
   phase("cash book", clock);
   if (!gen::MakeAnalysis(business)) return 1;
   phase("vehicles, edit log, samples, special discounts", clock);
+  if (!gen::MakeBills(settings.seed + kBillStream)) return 1;
+  phase("bills and their receipts and payments", clock);
   // Every month is closed but the last two, as the program closes them:
   // customers' balances and stock layers, one write.
   if (!CloseMonths(gen::FirstDay(settings).toString(QStringLiteral("yyyy-MM")),
@@ -212,7 +309,8 @@ int main(int argc, char** argv) {
 
   out << QStringLiteral(
              "rows: %1 sale, %2 buy, %3 receive, %4 payment, %5 cust_base, %6 invn_real,"
-             " %7 cashbook, %8 invn_move, %9 makelist_m, %10 makelist_d, %11 invn_edit\n")
+             " %7 cashbook, %8 invn_move, %9 makelist_m, %10 makelist_d, %11 invn_edit,"
+             " %12 billnote\n")
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM sale")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM buy")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM receive")))
@@ -223,7 +321,8 @@ int main(int argc, char** argv) {
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_move")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM makelist_m")))
              .arg(count(QStringLiteral("SELECT COUNT(*) FROM makelist_d")))
-             .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_edit")));
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM invn_edit")))
+             .arg(count(QStringLiteral("SELECT COUNT(*) FROM billnote")));
   out << QStringLiteral(
              "special prices asked %1, stock warnings %2, credit-limit warnings %3,"
              " other boxes %4\n")
@@ -231,21 +330,7 @@ int main(int argc, char** argv) {
              .arg(seam.stockWarnings)
              .arg(seam.limitWarnings)
              .arg(seam.failures);
-  out << "checks:\n";
-  out.flush();
-  bool sound = check(settings, true) && seam.failures == 0;
-  phase("checks", clock);
-  if (settings.server) {
-    out << "checks on a copy on the server:";
-    out.flush();
-    bool serverSound = false;
-    bench::MeasureOnServerCopy([&](const db::ServerParams&) {
-      serverSound = check(settings, false);
-      out.flush();
-    });
-    sound = sound && serverSound;
-    phase("copy to the server and its checks", clock);
-  }
+  const bool sound = checkAll(settings, clock) && seam.failures == 0;
   out << QStringLiteral("%1 %2 s\n")
              .arg(QStringLiteral("total"), -44)
              .arg(total.elapsed() / 1000.0, 8, 'f', 1);

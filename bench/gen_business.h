@@ -23,6 +23,7 @@ struct Settings {
   int cashEntries = 20000;   // in the cash book of place 1, over the last year
   QDate last{2026, 12, 31};  // the last day of trade
   bool server = false;       // the checks again on a copy on the server
+  bool billsOnly = false;    // bills added to an existing business, and the checks
 };
 
 struct Customer {
@@ -73,6 +74,13 @@ bool MakeCashBook(Business& b);
 // the line save: vehicles and their runs, the last month's changes and
 // deletions with the edit log on, sample issues and special discounts.
 bool MakeAnalysis(Business& b);
+
+// Bills and cheques taken from customers and given to suppliers on the
+// working days of the trade already written, with their receipts and
+// payments, some taken bills passed on to suppliers; from a random stream
+// of `seed`. Days in a closed month get none. False after a message on
+// stderr.
+bool MakeBills(std::uint64_t seed);
 
 // The first day of trade.
 QDate FirstDay(const Settings& s);
