@@ -343,6 +343,7 @@ CREATE INDEX ix_sale_ccode_date ON sale (ccode, dealdate);
 CREATE INDEX ix_sale_ocode_date ON sale (ocode, dealdate);
 CREATE INDEX ix_sale_dealdate ON sale (dealdate);
 CREATE INDEX ix_sale_pcode_date ON sale (pcode, dealdate);
+CREATE INDEX ix_sale_tcode_date ON sale (tcode, dealdate);
 CREATE INDEX ix_sale_taxlistno ON sale (taxlistno);
 CREATE INDEX ix_sale_deallistno ON sale (deallistno);
 
