@@ -47,10 +47,7 @@ ReportRows SampleIssueRows(const ReportFilter& f) {
   SqlParams params{f.startDate, f.endDate};
   const QString kind = f.choice(kIssueCombo).code;
   if (kind.isEmpty()) {
-    // The same lines as "tcode <> 1" (each line joins its kind anyway),
-    // said as the kinds so that both engines take them one by one through
-    // `ix_sale_tcode_date`: the year's few samples, not all its lines.
-    sql += QStringLiteral(" AND s.tcode IN (SELECT code FROM saletype WHERE code <> 1)");
+    sql += QStringLiteral(" AND s.tcode <> 1");
   } else {
     sql += QStringLiteral(" AND s.tcode = ?");
     params << kind.toInt();

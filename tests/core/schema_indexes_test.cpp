@@ -30,8 +30,9 @@ class SchemaIndexesTest : public ProgramFolderTest {
 
 TEST_F(SchemaIndexesTest, AnOlderDatabaseGetsTheIndexesItLacksOnce) {
   ASSERT_TRUE(missing().isEmpty()) << missing().join(' ').toStdString();
-  // A database made before these existed.
+  // A database made before these existed; one of them is partial.
   const QStringList older{QStringLiteral("ix_sale_dealdate"),
+                          QStringLiteral("ix_sale_samples_date"),
                           QStringLiteral("ix_cashbook_ocode_date")};
   for (const QString& name : older) ExecuteSQL(QStringLiteral("DROP INDEX ") + name);
   ASSERT_EQ(missing(), older);
