@@ -157,9 +157,6 @@ QString settledSum(const SideTables& t) {
   return sinceSum(t.settlements, "x.amount + x.dc", false);
 }
 
-const QString kStartingRow =
-    QStringLiteral(" LEFT JOIN cust_base AS b ON b.ccode = s.code AND b.yyyymm = s.month");
-
 // A customer's balance column of its starting month, 0 without a row. Read
 // by the key of each customer's row: joined instead, the server hashed every
 // month row of every customer (70 000 for the day's 1 149 customers) before
@@ -250,7 +247,7 @@ BoundSql CarriedBalances(const QString& date, int side, const CustomerScope& sco
   carried.sql = QStringLiteral("SELECT s.code AS ccode, s.compname, s.compalias");
   for (int each = 0; each < 2; ++each) {
     const SideTables t = tablesOf(each);
-    carried.sql += QStringLiteral(", COALESCE(b.%1, 0)").arg(QLatin1String(t.balance));
+    carried.sql += QStringLiteral(", ") + startingBalance(t.balance);
     if (side == each || side == 2) {
       carried.sql += QStringLiteral(" + COALESCE(") + slipSum(t) +
                      QStringLiteral(", 0) - COALESCE(") + settledSum(t) + QStringLiteral(", 0)");
@@ -258,7 +255,7 @@ BoundSql CarriedBalances(const QString& date, int side, const CustomerScope& sco
     }
     carried.sql += QStringLiteral(" AS ") + QLatin1String(t.balance);
   }
-  carried.sql += QStringLiteral(" FROM ") + starting.sql + kStartingRow;
+  carried.sql += QStringLiteral(" FROM ") + starting.sql;
   carried.params << starting.params;
   return carried;
 }
