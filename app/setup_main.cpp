@@ -5,6 +5,7 @@
 
 #include "core/passwords.h"
 #include "core/program_folder.h"
+#include "core/schema_indexes.h"
 #include "core/server_db.h"
 
 // belmoor-setup [--shared] FOLDER
@@ -21,6 +22,9 @@
 // belmoor-setup --search-index FOLDER
 //   adds the search index of product searches to the main database of a
 //   program folder made before it had one (or builds it again).
+// belmoor-setup --indexes FOLDER
+//   adds the indexes of the main database's schema that a main database
+//   made before them lacks (core/schema_indexes.h).
 // belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] [--copy FILE]
 //   prepares the main database of an office on a PostgreSQL server: creates
 //   the database when it is missing, then the tables with the sample rows,
@@ -29,12 +33,29 @@
 //   password comes from the user's ~/.pgpass.
 // belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] --search-index
 //   adds the search indexes to a server's main database made before them.
+// belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] --indexes
+//   adds the schema's indexes a server's main database made before them
+//   lacks.
 
 namespace {
 
 QTextStream& err() {
   static QTextStream stream(stderr);
   return stream;
+}
+
+// The schema's indexes `conn` lacks, added and named.
+int addIndexes(db::Connection* conn, const QString& where) {
+  QStringList added;
+  QString error;
+  if (!AddSchemaIndexes(conn, &added, &error)) {
+    err() << error << "\n";
+    return 1;
+  }
+  QTextStream out(stdout);
+  for (const QString& name : added) out << "  " << name << "\n";
+  out << where << ": 색인 " << added.size() << "개를 만들었습니다.\n";
+  return 0;
 }
 
 // The database, created (UTF-8, the C locale) when the server has none of
@@ -73,6 +94,7 @@ int setUpServer(const QCommandLineParser& args) {
     return 1;
   }
   QTextStream out(stdout);
+  if (args.isSet(QStringLiteral("indexes"))) return addIndexes(conn.get(), server.display());
   if (args.isSet(QStringLiteral("search-index"))) {
     if (!AddServerSearchIndex(conn.get(), &error)) {
       err() << error << "\n";
@@ -120,6 +142,19 @@ int setUpServer(const QCommandLineParser& args) {
 int convertFolder(const QCommandLineParser& args, const QString& folder) {
   QString error;
   const QString mainFile = folder + QStringLiteral("/DBS/") + QString::fromUtf8(kMainDbFile);
+  if (args.isSet(QStringLiteral("indexes"))) {
+    if (!QFileInfo(mainFile).isFile()) {
+      err() << "데이터베이스 파일이 없습니다: " << mainFile << "\n";
+      return 1;
+    }
+    db::Error e;
+    auto conn = db::openSqlite(mainFile, db::OpenOptions{}, &e);
+    if (!conn) {
+      err() << mainFile << ": " << e.message << "\n";
+      return 1;
+    }
+    return addIndexes(conn.get(), mainFile);
+  }
   if (args.isSet(QStringLiteral("search-index"))) {
     if (!AddSearchIndex(mainFile, &error)) {
       err() << error << "\n";
@@ -179,6 +214,8 @@ int main(int argc, char** argv) {
        QStringLiteral("replace the passwords kept as text by their hashes")},
       {QStringLiteral("search-index"),
        QStringLiteral("add the search index of product searches to an existing main database")},
+      {QStringLiteral("indexes"),
+       QStringLiteral("add the schema's indexes an existing main database lacks")},
   });
   args.process(app);
   if (args.isSet(QStringLiteral("server"))) return setUpServer(args);
@@ -189,12 +226,13 @@ int main(int argc, char** argv) {
              "       belmoor-setup --journal local|shared PROGRAM_FOLDER\n"
              "       belmoor-setup --hash-passwords PROGRAM_FOLDER\n"
              "       belmoor-setup --search-index PROGRAM_FOLDER\n"
+             "       belmoor-setup --indexes PROGRAM_FOLDER\n"
              "       belmoor-setup --server HOST --database NAME [--port PORT] [--user USER] "
-             "[--copy FILE | --search-index]\n";
+             "[--copy FILE | --search-index | --indexes]\n";
     return 2;
   }
   if (args.isSet(QStringLiteral("journal")) || args.isSet(QStringLiteral("hash-passwords")) ||
-      args.isSet(QStringLiteral("search-index")))
+      args.isSet(QStringLiteral("search-index")) || args.isSet(QStringLiteral("indexes")))
     return convertFolder(args, folders.at(0));
   QString error;
   if (!SetupProgramFolder(

@@ -157,8 +157,16 @@ QString settledSum(const SideTables& t) {
   return sinceSum(t.settlements, "x.amount + x.dc", false);
 }
 
-const QString kStartingRow =
-    QStringLiteral(" LEFT JOIN cust_base AS b ON b.ccode = s.code AND b.yyyymm = s.month");
+// A customer's balance column of its starting month, 0 without a row. Read
+// by the key of each customer's row: joined instead, the server hashed every
+// month row of every customer (70 000 for the day's 1 149 customers) before
+// it matched one.
+QString startingBalance(const char* column) {
+  return QStringLiteral(
+             "COALESCE((SELECT b.%1 FROM cust_base AS b WHERE b.ccode = s.code"
+             " AND b.yyyymm = s.month), 0)")
+      .arg(QLatin1String(column));
+}
 
 struct PrevRequest {
   QString date;
@@ -197,17 +205,16 @@ void fillPrevBaln(const PrevRequest& r, ProgressRun& progress) {
                                       " compalias) VALUES (?, ?, ?, ?, ?)"),
                        report);
   if (r.totalOnly) {
-    DbQuery total(
-        QStringLiteral("SELECT SUM(COALESCE(b.baln_buy, 0)), SUM(COALESCE(b.baln_sale, 0))"
-                       " FROM ") +
-            starting.sql + kStartingRow,
-        starting.params);
+    DbQuery total(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM ")
+                          .arg(startingBalance("baln_buy"), startingBalance("baln_sale")) +
+                      starting.sql,
+                  starting.params);
     total.next();
     insert.run({QStringLiteral("000000"), total.number(0), total.number(1), QString(), QString()});
   } else {
-    DbQuery rows(QStringLiteral("SELECT s.code, COALESCE(b.baln_buy, 0), COALESCE(b.baln_sale, 0),"
-                                " s.compname, s.compalias FROM ") +
-                     starting.sql + kStartingRow,
+    DbQuery rows(QStringLiteral("SELECT s.code, %1, %2, s.compname, s.compalias FROM ")
+                         .arg(startingBalance("baln_buy"), startingBalance("baln_sale")) +
+                     starting.sql,
                  starting.params);
     while (rows.next())
       insert.run({rows.text(0), rows.number(1), rows.number(2), rows.text(3), rows.text(4)});
@@ -240,7 +247,7 @@ BoundSql CarriedBalances(const QString& date, int side, const CustomerScope& sco
   carried.sql = QStringLiteral("SELECT s.code AS ccode, s.compname, s.compalias");
   for (int each = 0; each < 2; ++each) {
     const SideTables t = tablesOf(each);
-    carried.sql += QStringLiteral(", COALESCE(b.%1, 0)").arg(QLatin1String(t.balance));
+    carried.sql += QStringLiteral(", ") + startingBalance(t.balance);
     if (side == each || side == 2) {
       carried.sql += QStringLiteral(" + COALESCE(") + slipSum(t) +
                      QStringLiteral(", 0) - COALESCE(") + settledSum(t) + QStringLiteral(", 0)");
@@ -248,7 +255,7 @@ BoundSql CarriedBalances(const QString& date, int side, const CustomerScope& sco
     }
     carried.sql += QStringLiteral(" AS ") + QLatin1String(t.balance);
   }
-  carried.sql += QStringLiteral(" FROM ") + starting.sql + kStartingRow;
+  carried.sql += QStringLiteral(" FROM ") + starting.sql;
   carried.params << starting.params;
   return carried;
 }

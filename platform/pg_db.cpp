@@ -943,9 +943,14 @@ std::unique_ptr<Connection> openPostgres(const ServerParams& server, const OpenO
   const QByteArray database = server.database.toUtf8();
   const QByteArray user = server.user.toUtf8();
   // Lock waits end as SQLite's busy timeout does; a server that does not
-  // answer at all is given up after ten seconds.
+  // answer at all is given up after ten seconds. No parallel workers: a
+  // small office's reports read indexed ranges of a place, a period or a
+  // customer, and on them the planner's parallel plans cost more in
+  // starting their workers than they save (bench/README.md, the server's
+  // parallel workers).
   const QByteArray sessionOptions =
       "-c lock_timeout=" + QByteArray::number(options.busyTimeoutMs) +
+      " -c max_parallel_workers_per_gather=0" +
       (options.readOnly ? " -c default_transaction_read_only=on" : "");
   std::vector<const char*> keys;
   std::vector<const char*> values;

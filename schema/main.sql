@@ -343,6 +343,11 @@ CREATE INDEX ix_sale_ccode_date ON sale (ccode, dealdate);
 CREATE INDEX ix_sale_ocode_date ON sale (ocode, dealdate);
 CREATE INDEX ix_sale_dealdate ON sale (dealdate);
 CREATE INDEX ix_sale_pcode_date ON sale (pcode, dealdate);
+-- The sample issues and other dispatches (tcode other than 1, a small share
+-- of the lines) by date. Partial, so that it is no choice for the many
+-- reads of ordinary lines (tcode = 1) and costs an ordinary line's save
+-- nothing.
+CREATE INDEX ix_sale_samples_date ON sale (dealdate) WHERE tcode <> 1;
 CREATE INDEX ix_sale_taxlistno ON sale (taxlistno);
 CREATE INDEX ix_sale_deallistno ON sale (deallistno);
 

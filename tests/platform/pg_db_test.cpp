@@ -53,6 +53,31 @@ class PostgresTest : public ::testing::Test {
   std::unique_ptr<db::Connection> conn;
 };
 
+// What every session of the program runs with, whatever the server's own
+// settings say.
+TEST_F(PostgresTest, SessionsRunWithTheProgramsSettings) {
+  ASSERT_TRUE(conn->execScript(
+      QStringLiteral("ALTER DATABASE \"%1\" SET max_parallel_workers_per_gather = 4").arg(name),
+      &error))
+      << error.message.toStdString();
+  conn = open(2500);
+  ASSERT_TRUE(conn);
+  const struct {
+    const char* setting;
+    const char* value;
+  } cases[] = {
+      {"lock_timeout", "2500ms"},
+      // The reports read indexed ranges: parallel plans cost more than
+      // they save there.
+      {"max_parallel_workers_per_gather", "0"},
+  };
+  for (const auto& c : cases) {
+    const auto row = run(QStringLiteral("SELECT current_setting(?)"), {QLatin1String(c.setting)});
+    ASSERT_EQ(row.size(), 1) << error.message.toStdString();
+    EXPECT_EQ(row[0].toString(), QLatin1String(c.value)) << c.setting;
+  }
+}
+
 TEST_F(PostgresTest, PlaceholdersOutsideQuotesAndCommentsAreNumbered) {
   const auto row =
       run(QStringLiteral("SELECT '?' || ?, \"a\" FROM (SELECT ? AS \"a\") AS x -- ?\n"),

@@ -1,0 +1,89 @@
+#include "core/schema_indexes.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "schema/schema.h"
+
+namespace {
+
+struct SchemaIndex {
+  QString name;
+  QString statement;
+};
+
+std::vector<SchemaIndex> schemaIndexes() {
+  // One statement a line in main.sql; comment lines start with "--" and so
+  // never match at a line's start.
+  static const QRegularExpression re(QStringLiteral("^CREATE INDEX (ix_\\w+) ON [^;\\n]*;"),
+                                     QRegularExpression::MultilineOption);
+  std::vector<SchemaIndex> found;
+  auto matches = re.globalMatch(QString::fromUtf8(schema::mainSql()));
+  while (matches.hasNext()) {
+    const auto m = matches.next();
+    found.push_back({m.captured(1), m.captured(0)});
+  }
+  return found;
+}
+
+bool indexFailure(const db::Error& err, QString* error) {
+  if (error) *error = err.message;
+  return false;
+}
+
+// Rolls back unless committed.
+class IndexTransaction {
+ public:
+  explicit IndexTransaction(db::Connection* conn) : m_conn(conn) {}
+  ~IndexTransaction() {
+    if (m_open) m_conn->rollback(nullptr);
+  }
+  IndexTransaction(const IndexTransaction&) = delete;
+  IndexTransaction& operator=(const IndexTransaction&) = delete;
+  bool begin(db::Error* err) { return m_open = m_conn->begin(err); }
+  bool commit(db::Error* err) {
+    m_open = false;
+    return m_conn->commit(err);
+  }
+
+ private:
+  db::Connection* m_conn;
+  bool m_open = false;
+};
+
+}  // namespace
+
+QStringList SchemaIndexNames() {
+  QStringList names;
+  for (const SchemaIndex& index : schemaIndexes()) names << index.name;
+  return names;
+}
+
+bool AddSchemaIndexes(db::Connection* conn, QStringList* added, QString* error) {
+  if (added) added->clear();
+  db::Error err;
+  const QString present =
+      conn->engine() == db::Engine::Sqlite
+          ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+          : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
+  IndexTransaction tx(conn);
+  if (!tx.begin(&err)) return indexFailure(err, error);
+  QSet<QString> have;
+  {
+    auto rows = conn->prepare(present, &err);
+    if (!rows) return indexFailure(err, error);
+    db::Statement::StepResult step;
+    while ((step = rows->step()) == db::Statement::StepResult::Row)
+      have.insert(rows->value(0).toString());
+    if (step == db::Statement::StepResult::Failed) return indexFailure(rows->error(), error);
+  }
+  QStringList made;
+  for (const SchemaIndex& index : schemaIndexes()) {
+    if (have.contains(index.name)) continue;
+    if (!conn->execScript(index.statement, &err)) return indexFailure(err, error);
+    made << index.name;
+  }
+  if (!tx.commit(&err)) return indexFailure(err, error);
+  if (added) *added = made;
+  return true;
+}
