@@ -286,7 +286,10 @@ int StockWalk::periodOutgoings() {
 
 void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
   const StockFilter& f = m_filter;
-  ProgressRun bar(progress, QStringLiteral("자료 처리중(출고)..."), periodOutgoings());
+  // The count reads the period's lines once more: only a progress window
+  // wants it.
+  ProgressRun bar(progress, QStringLiteral("자료 처리중(출고)..."),
+                  progress ? periodOutgoings() : 0);
   const QString month = baseMonth();
   const QString since = firstDayOf(month);
 
