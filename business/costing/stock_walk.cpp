@@ -46,21 +46,6 @@ bool joinsProducts(const StockFilter& f) {
   return f.visibleProducts || (f.product.isEmpty() && !f.productClass.isEmpty());
 }
 
-// The product master row the filter looks at, and the registered buy price
-// of the price place (column `buyprice` of the queries).
-Bound productJoins(const StockFilter& f, const Side& side) {
-  Bound b;
-  if (joinsProducts(f))
-    b.add(QStringLiteral(" JOIN product_m AS p ON p.code = %1").arg(side.product));
-  b.add(QStringLiteral(" LEFT JOIN product_d AS pd ON pd.pcode = %1 AND pd.ocode = ")
-            .arg(side.product));
-  if (f.pricePlace)
-    b.add(QStringLiteral("?"), {*f.pricePlace});
-  else
-    b.add(side.place);
-  return b;
-}
-
 // The filter's conditions on the movement row, each beginning with " AND ".
 Bound movementConditions(const StockFilter& f, const Side& side) {
   Bound b;
@@ -79,14 +64,6 @@ Bound productConditions(const StockFilter& f) {
     b.add(QStringLiteral(" AND p.classcode = ?"), {f.productClass});
   return b;
 }
-
-Bound conditions(const StockFilter& f, const Side& side) {
-  return Bound(movementConditions(f, side)).add(productConditions(f));
-}
-
-// A group of summed outgoings, as productJoins looks at it.
-const Side kGrouped{QStringLiteral("g.ocode"), QStringLiteral("g.scode"), QStringLiteral("g.pcode"),
-                    QStringLiteral("g.qnt")};
 
 // The first day of a month row's month; before every date without one.
 QString firstDayOf(const QString& yyyymm) {
@@ -153,6 +130,61 @@ bool keyBefore(const StockKey& a, const StockKey& b) {
   return a.warehouse < b.warehouse;
 }
 
+// The products the filter takes, read forward in code order beside the
+// movements (docs/costing.md, "Memory and reading"): whether a product
+// counts and the registered buy price of its price place. A movement joined
+// to the product rows would look two tables up a line, most of a year's
+// reading on SQLite.
+class ProductRows {
+ public:
+  explicit ProductRows(const StockFilter& f) : m_filter(f) {}
+
+  // Moves to the key's product; false when the filter does not take it.
+  // Keys come in the walk's order: a new place reads from the first code.
+  bool find(const StockKey& key) {
+    if (!m_rows || key.place != m_place) open(key.place);
+    while (m_rows && compareCodes(m_code, key.product) < 0) advance();
+    const bool listed = m_rows && m_code == key.product;
+    m_buyPrice = listed ? m_rows->number(1) : 0.0;
+    return listed || !joinsProducts(m_filter);
+  }
+  double buyPrice() const { return m_buyPrice; }
+
+ private:
+  void open(int place) {
+    m_place = place;
+    const QVariant pricePlace = m_filter.pricePlace ? *m_filter.pricePlace : place;
+    Bound b;
+    if (joinsProducts(m_filter)) {
+      b.add(QStringLiteral("SELECT p.code, COALESCE(pd.buyprice, 0) FROM product_m AS p"
+                           " LEFT JOIN product_d AS pd ON pd.pcode = p.code AND pd.ocode = ?"
+                           " WHERE 1 = 1"),
+            {pricePlace})
+          .add(productConditions(m_filter));
+      if (!m_filter.product.isEmpty()) b.add(QStringLiteral(" AND p.code = ?"), {m_filter.product});
+      b.add(QStringLiteral(" ORDER BY p.code"));
+    } else {
+      b.add(QStringLiteral("SELECT pcode, buyprice FROM product_d WHERE ocode = ?"), {pricePlace});
+      if (!m_filter.product.isEmpty()) b.add(QStringLiteral(" AND pcode = ?"), {m_filter.product});
+      b.add(QStringLiteral(" ORDER BY pcode"));
+    }
+    m_rows = std::make_unique<DbQuery>(b.sql, b.params);
+    advance();
+  }
+  void advance() {
+    if (m_rows->next())
+      m_code = m_rows->text(0);
+    else
+      m_rows.reset();
+  }
+
+  const StockFilter& m_filter;
+  std::unique_ptr<DbQuery> m_rows;
+  int m_place = 0;
+  QString m_code;
+  double m_buyPrice = 0;
+};
+
 }  // namespace
 
 StockWalk::StockWalk(StockFilter filter) : m_filter(std::move(filter)) {}
@@ -169,7 +201,8 @@ const QString& StockWalk::baseMonth() {
 namespace {
 
 // The four kinds of outgoing, as lines of the period (`sums` false) or as one
-// sum per kind, place, product and warehouse before it.
+// sum per kind, place, product and warehouse before it. The product rows are
+// not joined: ProductRows takes or leaves each product beside the walk.
 Bound outgoingQuery(const StockFilter& f, bool sums, const QString& from, const QString& to) {
   struct Kind {
     int kind;
@@ -206,37 +239,21 @@ Bound outgoingQuery(const StockFilter& f, bool sums, const QString& from, const 
   Bound b;
   for (const Kind& k : kinds) {
     if (!b.sql.isEmpty()) b.add(QStringLiteral(" UNION ALL "));
-    if (sums) {
-      // Summed first and joined to the product rows after: a product row
-      // is looked up once a group, not once a line.
-      b.add(QStringLiteral("SELECT g.ocode AS ocode, g.pcode AS pcode, g.scode AS scode, 0 AS sect,"
-                           " %1 AS kind, '' AS dealdate, 0 AS ncode, '' AS tcode, g.qnt AS qnt,"
-                           " COALESCE(pd.buyprice, 0) AS buyprice FROM (SELECT %2 AS ocode,"
-                           " %3 AS pcode, %4 AS scode, %5 AS qnt FROM %6")
-                .arg(k.kind)
-                .arg(k.side.place, k.side.product, k.side.warehouse, k.qnt, k.table))
-          .add(QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?"), {from, to})
-          .add(k.condition)
-          .add(movementConditions(f, k.side))
-          .add(QStringLiteral(" GROUP BY %1, %2, %3) AS g")
-                   .arg(k.side.place, k.side.product, k.side.warehouse))
-          .add(productJoins(f, kGrouped))
-          .add(QStringLiteral(" WHERE 1 = 1"))
-          .add(productConditions(f));
-      continue;
-    }
-    b.add(QStringLiteral("SELECT %1 AS ocode, %2 AS pcode, %3 AS scode, 1 AS sect, %4 AS kind,"
-                         " s.dealdate AS dealdate, %5, %6 AS qnt,"
-                         " COALESCE(pd.buyprice, 0) AS buyprice FROM %7")
-              .arg(k.side.place, k.side.product, k.side.warehouse)
-              .arg(k.kind)
-              .arg(k.textCode ? QStringLiteral("0 AS ncode, s.code AS tcode")
-                              : QStringLiteral("s.code AS ncode, '' AS tcode"),
-                   k.qnt, k.table))
-        .add(productJoins(f, k.side))
+    const QString lineColumns =
+        sums ? QStringLiteral("0 AS sect, %1 AS kind, '' AS dealdate, 0 AS ncode, '' AS tcode")
+                   .arg(k.kind)
+             : QStringLiteral("1 AS sect, %1 AS kind, s.dealdate AS dealdate, %2")
+                   .arg(k.kind)
+                   .arg(k.textCode ? QStringLiteral("0 AS ncode, s.code AS tcode")
+                                   : QStringLiteral("s.code AS ncode, '' AS tcode"));
+    b.add(QStringLiteral("SELECT %1 AS ocode, %2 AS pcode, %3 AS scode, %4, %5 AS qnt FROM %6")
+              .arg(k.side.place, k.side.product, k.side.warehouse, lineColumns, k.qnt, k.table))
         .add(QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?"), {from, to})
         .add(k.condition)
-        .add(conditions(f, k.side));
+        .add(movementConditions(f, k.side));
+    if (sums)
+      b.add(QStringLiteral(" GROUP BY %1, %2, %3")
+                .arg(k.side.place, k.side.product, k.side.warehouse));
   }
   return b;
 }
@@ -246,17 +263,33 @@ Bound outgoingQuery(const StockFilter& f, bool sums, const QString& from, const 
 int StockWalk::periodOutgoings() {
   if (!m_periodOutgoings) {
     const Bound lines = outgoingQuery(m_filter, false, m_filter.from, m_filter.to);
-    m_periodOutgoings = int(
-        GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM (") + lines.sql + QStringLiteral(") AS x"),
-                    lines.params)
-            .toLongLong());
+    Bound count;
+    if (joinsProducts(m_filter)) {
+      // Counted per product first: a product row is looked up once, not
+      // once a line.
+      count
+          .add(QStringLiteral(
+                   "SELECT SUM(g.n) FROM (SELECT x.pcode AS pcode, COUNT(*) AS n FROM (") +
+                   lines.sql +
+                   QStringLiteral(") AS x GROUP BY x.pcode) AS g JOIN product_m AS p ON p.code ="
+                                  " g.pcode WHERE 1 = 1"),
+               lines.params)
+          .add(productConditions(m_filter));
+    } else {
+      count.add(QStringLiteral("SELECT COUNT(*) FROM (") + lines.sql + QStringLiteral(") AS x"),
+                lines.params);
+    }
+    m_periodOutgoings = int(GetSQLValue(count.sql, count.params).toLongLong());
   }
   return *m_periodOutgoings;
 }
 
 void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
   const StockFilter& f = m_filter;
-  ProgressRun bar(progress, QStringLiteral("자료 처리중(출고)..."), periodOutgoings());
+  // The count reads the period's lines once more: only a progress window
+  // wants it.
+  ProgressRun bar(progress, QStringLiteral("자료 처리중(출고)..."),
+                  progress ? periodOutgoings() : 0);
   const QString month = baseMonth();
   const QString since = firstDayOf(month);
 
@@ -264,10 +297,9 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
   if (!month.isEmpty()) {
     Bound rows;
     rows.add(QStringLiteral("SELECT s.ocode, s.pcode, s.scode, s.indate, s.qnt, s.price"
-                            " FROM invn_base AS s"))
-        .add(productJoins(f, kOwnColumns))
-        .add(QStringLiteral(" WHERE s.yyyymm = ?"), {month})
-        .add(conditions(f, kOwnColumns))
+                            " FROM invn_base AS s WHERE s.yyyymm = ?"),
+             {month})
+        .add(movementConditions(f, kOwnColumns))
         .add(QStringLiteral(" ORDER BY s.ocode, s.pcode, s.scode, s.indate, s.code"));
     base = Stream(rows);
   }
@@ -289,17 +321,16 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
     if (!receipts.sql.isEmpty()) receipts.add(QStringLiteral(" UNION ALL "));
     receipts
         .add(QStringLiteral("SELECT %1 AS ocode, s.pcode AS pcode, %2 AS scode, %3 AS kind,"
-                            " s.dealdate AS dealdate, %4, s.qnt AS qnt, s.price AS price,"
-                            " COALESCE(pd.buyprice, 0) AS buyprice FROM %5 AS s")
+                            " s.dealdate AS dealdate, %4, s.qnt AS qnt, s.price AS price FROM %5"
+                            " AS s")
                  .arg(k.side.place, k.side.warehouse)
                  .arg(k.kind)
                  .arg(k.kind == 1 ? QStringLiteral("0 AS ncode, s.code AS tcode")
                                   : QStringLiteral("s.code AS ncode, '' AS tcode"),
                       k.table))
-        .add(productJoins(f, k.side))
         .add(QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?"), {since, f.to})
         .add(k.condition)
-        .add(conditions(f, k.side));
+        .add(movementConditions(f, k.side));
   }
   receipts.add(QStringLiteral(" ORDER BY ocode, pcode, scode, dealdate, kind, ncode, tcode"));
 
@@ -312,6 +343,7 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
 
   Stream received(receipts);
   Stream taken(outgoings);
+  ProductRows products(f);
   for (;;) {
     const StockKey* next = nullptr;
     for (const Stream* s : {&base, &received, &taken})
@@ -319,6 +351,12 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
     if (!next) break;
     const StockKey key = *next;
 
+    if (!products.find(key)) {
+      for (Stream* s : {&base, &received, &taken})
+        while (s->at(key)) s->advance();
+      continue;
+    }
+    const double buyPrice = products.buyPrice();
     LayerStack stack(f.from);
     for (; base.at(key); base.advance())
       stack.carry(base.row().text(3), base.row().number(4), base.row().number(5));
@@ -327,7 +365,7 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
       double price = r.number(8);
       // A move, an adjustment or an output entered without a cost comes in
       // at the registered buy price; a purchase at 0 was bought at 0.
-      if (price == 0 && int(r.number(3)) != int(MoveKind::Trade)) price = r.number(9);
+      if (price == 0 && int(r.number(3)) != int(MoveKind::Trade)) price = buyPrice;
       stack.receive(r.text(4), r.number(7), price);
     }
     stack.net();
@@ -340,7 +378,7 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
       out.code = qint64(r.number(6));
       out.saleCode = r.text(7);
       out.qnt = r.number(8);
-      out.buyPrice = r.number(9);
+      out.buyPrice = buyPrice;
       // Outgoings before the period that cancel out take nothing and make no
       // shortage layer.
       if (out.beforePeriod && out.qnt == 0) continue;

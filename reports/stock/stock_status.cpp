@@ -28,22 +28,27 @@ void BuildStockStatus(const ReportFilter& f, ProgressSink* progress) {
 
 ReportRows StockStatusRows(const ReportFilter& f) {
   const bool byPrice = f.ticked(kByPrice);
-  QString sql = QStringLiteral(
-                    "SELECT p.clscode, p.clsname, p.code, p.name, p.norm, i.scode, s.name, %1,"
-                    " SUM(i.preqnt), SUM(i.inqnt), SUM(i.outqnt), SUM(i.curqnt), SUM(i.amount)"
-                    " FROM (tmp_product p INNER JOIN invnlist i ON p.code = i.pcode)"
-                    " INNER JOIN tmp_shouse s ON i.scode = s.code")
-                    .arg(byPrice ? QStringLiteral("i.price") : QStringLiteral("0"));
-  QStringList where;
-  if (!f.ticked(kWithUnmanaged)) where << QStringLiteral("p.manage = 1");
-  // Before the sums: a layer left with nothing drops out with its in and out.
-  if (!f.ticked(kWithZero)) where << QStringLiteral("i.curqnt <> 0");
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
   const QString price = byPrice ? QStringLiteral(", i.price") : QString();
-  sql += QStringLiteral(" GROUP BY p.clscode, p.clsname, p.code, p.name, p.norm, s.name, i.scode") +
-         price +
-         QStringLiteral(" ORDER BY p.clsname, p.clscode, p.name, p.norm, p.code, s.name, i.scode") +
-         price;
+  // Summed per product and warehouse (and price) first, in the order of the
+  // table's index, then named: a product and a warehouse are looked up and
+  // sorted by their names once a line, not once a layer.
+  QString sql =
+      QStringLiteral(
+          "SELECT p.clscode, p.clsname, p.code, p.name, p.norm, g.scode, s.name, g.price,"
+          " g.preqnt, g.inqnt, g.outqnt, g.curqnt, g.amount FROM (SELECT i.pcode AS pcode,"
+          " i.scode AS scode, %1 AS price, SUM(i.preqnt) AS preqnt, SUM(i.inqnt) AS inqnt,"
+          " SUM(i.outqnt) AS outqnt, SUM(i.curqnt) AS curqnt, SUM(i.amount) AS amount"
+          " FROM invnlist AS i")
+          .arg(byPrice ? QStringLiteral("i.price") : QStringLiteral("0"));
+  // Before the sums: a layer left with nothing drops out with its in and out.
+  if (!f.ticked(kWithZero)) sql += QStringLiteral(" WHERE i.curqnt <> 0");
+  sql += QStringLiteral(" GROUP BY i.pcode, i.scode") + price +
+         QStringLiteral(
+             ") AS g INNER JOIN tmp_product AS p ON p.code = g.pcode"
+             " INNER JOIN tmp_shouse AS s ON s.code = g.scode");
+  if (!f.ticked(kWithUnmanaged)) sql += QStringLiteral(" WHERE p.manage = 1");
+  sql += QStringLiteral(" ORDER BY p.clsname, p.clscode, p.name, p.norm, p.code, s.name, g.scode") +
+         (byPrice ? QStringLiteral(", g.price") : QString());
   ReportRows rows;
   DbQuery q(sql, {}, g_oRptConn.get());
   while (q.next()) {
