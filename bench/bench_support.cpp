@@ -164,15 +164,18 @@ void MeasureOnServerCopy(const std::function<void(const db::ServerParams& params
   CloseAdoObj(copy);
 }
 
-QString CopyBusiness(const QString& folder, const QTemporaryDir& dir) {
+bool CopyBusinessOfArgs(int argc, char** argv, const QTemporaryDir& dir, std::string& kept) {
+  if (argc < 2) return true;  // the bench's usage says what is missing
   const std::filesystem::path to = std::filesystem::path(dir.path().toStdString()) / "business";
   std::error_code error;
-  std::filesystem::copy(folder.toStdString(), to, std::filesystem::copy_options::recursive, error);
+  std::filesystem::copy(argv[1], to, std::filesystem::copy_options::recursive, error);
   if (error) {
-    std::printf("cannot copy %s: %s\n", qPrintable(folder), error.message().c_str());
-    return QString();
+    std::printf("cannot copy %s: %s\n", argv[1], error.message().c_str());
+    return false;
   }
-  return QString::fromStdString(to.string());
+  kept = to.string();
+  argv[1] = kept.data();
+  return true;
 }
 
 }  // namespace bench

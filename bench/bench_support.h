@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "business_shape.h"
@@ -132,9 +133,10 @@ bool run(const QString& sql, const SqlParams& params = {});
 // reset to the administrator "00" at place 1, and its main database open as
 // g_oMainConn. The folder; empty, told on stderr, when it could not be made.
 QString OpenNewProgramFolder(const QTemporaryDir& dir);
-// A copy of the program folder `folder` in `dir`, the bench's own to write
-// (costs and layers); its path, or empty after saying why not.
-QString CopyBusiness(const QString& folder, const QTemporaryDir& dir);
+// For a bench that writes (costs and layers): the program folder named first
+// on the command line copied into `dir`, and argv[1] pointed at the copy,
+// whose path `kept` holds. False after saying why the copy failed.
+bool CopyBusinessOfArgs(int argc, char** argv, const QTemporaryDir& dir, std::string& kept);
 // The generated business in `folder` (gen_business) as the administrator
 // "00" at place 1 works in it: the program folder set, its main database
 // open as g_oMainConn, the shared settings read. False, told on stdout,

@@ -137,12 +137,7 @@ void measureEngine(const char* engine, int runs) {
 int main(int argc, char** argv) {
   QTemporaryDir dir(QStringLiteral("/dev/shm/closing-bench.XXXXXX"));
   std::string copied;
-  if (argc > 1) {
-    const QString copy = bench::CopyBusiness(QString::fromLocal8Bit(argv[1]), dir);
-    if (copy.isEmpty()) return 1;
-    copied = copy.toStdString();
-    argv[1] = copied.data();
-  }
+  if (!bench::CopyBusinessOfArgs(argc, argv, dir, copied)) return 1;
   bench::WindowBench run(argc, argv, "closing_bench FOLDER [runs] [postgres]");
   if (!run.ready()) return run.exitCode();
   const bool server = argc > 3 && QByteArray(argv[3]) == "postgres";

@@ -186,12 +186,7 @@ void measureEngine(const char* engine, const QList<Period>& periods, int runs,
 int main(int argc, char** argv) {
   QTemporaryDir dir(QStringLiteral("/dev/shm/costing-bench.XXXXXX"));
   std::string copied;
-  if (argc > 1) {
-    const QString copy = bench::CopyBusiness(QString::fromLocal8Bit(argv[1]), dir);
-    if (copy.isEmpty()) return 1;
-    copied = copy.toStdString();
-    argv[1] = copied.data();
-  }
+  if (!bench::CopyBusinessOfArgs(argc, argv, dir, copied)) return 1;
   bench::WindowBench run(argc, argv, "costing_bench FOLDER [runs] [postgres]");
   if (!run.ready()) return run.exitCode();
   const bool server = argc > 3 && QByteArray(argv[3]) == "postgres";

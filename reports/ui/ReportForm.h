@@ -454,6 +454,9 @@ class ReportForm : public GridWindow {
   void markRows(int from, RowKind kind);
   void focusF3();
   void fillRow(int row, const ReportRow& data);
+  // A row's cells into columns 1 to `lastCol` of a sheet: numbers as values,
+  // everything else as its text, empty cells left empty.
+  static void putCells(sheet::Sheet& s, int row, const QVariantList& cells, int lastCol);
   // The frame's additions for one day, grids, switches and typed filters.
   void buildDay(QHBoxLayout* row, QWidget* strip);
   void buildTexts(QHBoxLayout* row, QWidget* strip);

@@ -162,17 +162,8 @@ void ReportForm::fillGrids(const std::vector<ReportRows>& rows) {
     const ReportRows none;
     const ReportRows& data = size_t(i) < rows.size() ? rows.at(size_t(i)) : none;
     s.setRows(int(data.size()));
-    for (int r = 1; r <= int(data.size()); ++r) {
-      const QVariantList& cells = data.at(size_t(r - 1)).cells;
-      for (int c = 1; c <= cells.size() && c <= s.cols(); ++c) {
-        const QVariant& cell = cells.at(c - 1);
-        const int type = cell.typeId();
-        if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
-          s.setValue(r, c, cell.toDouble());
-        else if (!cell.isNull())
-          s.setText(r, c, cell.toString());
-      }
-    }
+    for (int r = 1; r <= int(data.size()); ++r)
+      putCells(s, r, data.at(size_t(r - 1)).cells, s.cols());
     if (t.row == TotalRow::None || (data.empty() && !t.onEmpty)) continue;
     AddSumRow(grid, t.labelCol, true);
     for (int col : t.sumCols) {

@@ -347,8 +347,13 @@ void ReportForm::fill(const ReportRows& rows, const Totals& t, const Subtotals& 
 
 void ReportForm::fillRow(int row, const ReportRow& data) {
   Sheet& s = spList()->sheet();
-  for (int c = 1; c <= data.cells.size() && c < m_kindCol; ++c) {
-    const QVariant& cell = data.cells.at(c - 1);
+  putCells(s, row, data.cells, m_kindCol - 1);
+  s.setText(row, m_kindCol, WholeText(int(data.kind)));
+}
+
+void ReportForm::putCells(Sheet& s, int row, const QVariantList& cells, int lastCol) {
+  for (int c = 1; c <= cells.size() && c <= lastCol; ++c) {
+    const QVariant& cell = cells.at(c - 1);
     const int type = cell.typeId();
     if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
       s.setValue(row, c, cell.toDouble());
@@ -357,7 +362,6 @@ void ReportForm::fillRow(int row, const ReportRow& data) {
     else if (!cell.isNull())
       s.setText(row, c, cell.toString());
   }
-  s.setText(row, m_kindCol, WholeText(int(data.kind)));
 }
 
 void ReportForm::markRows(int from, RowKind kind) {

@@ -33,17 +33,8 @@ void ReportForm::PrintGrid(int index) {
     const sheet::Sheet::UpdateBlocker batch(s);
     s.setRows(0);
     s.setRows(int(rows.size()));
-    for (int r = 1; r <= int(rows.size()); ++r) {
-      const QVariantList& cells = rows.at(size_t(r - 1)).cells;
-      for (int c = 1; c <= cells.size() && c <= s.cols(); ++c) {
-        const QVariant& cell = cells.at(c - 1);
-        const int type = cell.typeId();
-        if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
-          s.setValue(r, c, cell.toDouble());
-        else if (!cell.isNull())
-          s.setText(r, c, cell.toString());
-      }
-    }
+    for (int r = 1; r <= int(rows.size()); ++r)
+      putCells(s, r, rows.at(size_t(r - 1)).cells, s.cols());
   }
   ReportFilter f = m_shown;
   if (m_hcDate) f.startDate = f.endDate = m_hcDate->text();
