@@ -172,6 +172,9 @@ void report(const KeyboardRun& run, const QString& what, const Measured& m,
   }
   ReportLine(what, m.program, bare, StatementsPer(m.recordings));
   if (!m.after.us.empty()) ReportLine(QStringLiteral("  and until painted"), m.after);
+  if (!m.bareCpu.us.empty())
+    ReportLine(QStringLiteral("  of which on this thread's CPU"), m.programCpu, m.bareCpu,
+               StatementsPer(m.recordings));
   if (!run.profile) return;
   if (!fileWritten.empty()) reportTail(m, bare, fileWritten);
   ReportSpent(spent, 8);

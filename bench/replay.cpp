@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace bench {
 
@@ -13,6 +14,13 @@ const QString kCommit = QStringLiteral("COMMIT");
 const QString kRollback = QStringLiteral("ROLLBACK");
 
 double microseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1000.0; }
+
+// This thread's CPU time so far, in microseconds.
+double threadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
+}
 
 // A statement that writes down each run of it.
 class RecordingStatement : public db::Statement {
@@ -267,9 +275,11 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
     conn.committedUs = 0;
     copies.start();
     QElapsedTimer t;
+    const double cpu = threadCpuUs();
     t.start();
     action(i);
     m.program.add(microseconds(t));
+    m.programCpu.add(threadCpuUs() - cpu);
     m.programMet.push_back(copies.met());
     m.programCommitUs.push_back(conn.committedUs);
     conn.log = nullptr;
@@ -283,7 +293,9 @@ Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)
       LetLogCopyEnd(programDb);
       LetLogCopyEnd(bareDb);
       copies.start();
+      const double bareCpu = threadCpuUs();
       m.bare.add(conn.partner->run(m.recordings[size_t(i)]));
+      m.bareCpu.add(threadCpuUs() - bareCpu);
       m.bareMet.push_back(copies.met());
       m.bareCommitUs.push_back(conn.partner->committedUs);
     }

@@ -120,6 +120,10 @@ struct Measured {
   db::LogCopies bareCopies;
   std::vector<double> programCommitUs;  // each action's commits
   std::vector<double> bareCommitUs;     // each of the partner's turns' commits
+  // The CPU time of this thread in each action and each partner's turn: what
+  // the program works out itself, apart from its waits for the database.
+  Times programCpu;
+  Times bareCpu;
 };
 Measured Measure(RecordingConnection& conn, int n, const std::function<void(int)>& action,
                  const std::function<void()>& between = {},

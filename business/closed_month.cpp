@@ -1,7 +1,5 @@
 #include "business/closed_month.h"
 
-#include <QDate>
-
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -13,8 +11,8 @@ namespace {
 
 // The month of a date as yyyyMM; the empty text for no date.
 QString monthOf(const QString& date) {
-  const QDate d = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (d.isValid()) return d.toString(QStringLiteral("yyyyMM"));
+  const QString day = date.left(10);
+  if (IsValidDate(day)) return day.left(4) + day.mid(5, 2);
   // A date the program stored in another form still has its year and month
   // in its first digits.
   QString digits;

@@ -7,10 +7,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Config");
 
-QString setting(const QString& key, const QString& defaultValue) {
-  return GetSetting(g_sAppName, kSection, key, defaultValue);
-}
-
 }  // namespace
 
 QString FindFieldList::key(int index) const {
@@ -26,15 +22,20 @@ void FindFieldList::AddFItem(const QString& caption, const QString& fieldName, c
   m_fields.append({caption, fieldName, MatchModeCode(opsql), false, numeric});
 }
 
-void FindFieldList::SelDefFItem(int index) {
+void FindFieldList::SelDefFItem(int index) { SelDefFItem(index, GetSettings(g_sAppName)); }
+
+void FindFieldList::SelDefFItem(int index, const ProfileValues& stored) {
   if (index < 0 || index >= count()) return;
-  if (setting(key(index), QString()).isEmpty()) m_fields[index].checked = true;
+  if (stored.value(kSection, key(index)).isEmpty()) m_fields[index].checked = true;
 }
 
-void FindFieldList::ReadSetting() {
+void FindFieldList::ReadSetting() { ReadSetting(GetSettings(g_sAppName)); }
+
+void FindFieldList::ReadSetting(const ProfileValues& stored) {
   for (int i = 0; i < count(); ++i) {
-    if (setting(key(i), QStringLiteral("0")) == QLatin1String("1")) m_fields[i].checked = true;
-    const QString mode = setting(key(i) + QStringLiteral("_OP"), QString());
+    if (stored.value(kSection, key(i), QStringLiteral("0")) == QLatin1String("1"))
+      m_fields[i].checked = true;
+    const QString mode = stored.value(kSection, key(i) + QStringLiteral("_OP"));
     if (!mode.isEmpty()) m_fields[i].mode = MatchModeCode(mode);
   }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/search_conditions.h"
+#include "platform/private_profile.h"
 
 // The search-field selector of a picker (the dialog FrmFindFldList is a view
 // over this): the picker's searchable fields, each with a tick and a match
@@ -29,6 +30,10 @@ class FindFieldList {
   void SelDefFItem(int index);
   // Restores remembered ticks (never unticks) and modes.
   void ReadSetting();
+  // The same from the settings as one look at them found them: a set-up
+  // that ticks defaults and restores the choices reads the file once.
+  void SelDefFItem(int index, const ProfileValues& stored);
+  void ReadSetting(const ProfileValues& stored);
 
   short SelCount() const;
   // The conditions of the ticked fields joined with OR, in list order, no

@@ -18,7 +18,14 @@ bool IsAsciiDigits(QStringView text) {
 }
 
 bool IsValidDate(const QString& date) {
-  return date.size() == 10 && QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid();
+  // Read by hand: every save checks its dates, and the general date parser
+  // costs more than a line's own checks.
+  if (date.size() != 10 || date.at(4) != QLatin1Char('-') || date.at(7) != QLatin1Char('-'))
+    return false;
+  const QStringView text(date);
+  const QStringView year = text.first(4), month = text.sliced(5, 2), day = text.sliced(8, 2);
+  if (!IsAsciiDigits(year) || !IsAsciiDigits(month) || !IsAsciiDigits(day)) return false;
+  return QDate::isValid(year.toInt(), month.toInt(), day.toInt());
 }
 
 QString CutAtNul(const QString& text) {

@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "platform/settings_store.h"
 
 void EachGridRow(const QString& sql, const SqlParams& params, const QList<EditorField>& fields,
                  int recordSize, const RowOfRecord& rowOf, const GridRowSink& each) {
@@ -89,9 +90,12 @@ void SetUpSelector(FindFieldList& selector, const QString& pickerName,
   for (const SelectorField& f : fields)
     selector.AddFItem(QString::fromUtf8(f.caption), QLatin1String(f.columns), QLatin1String(f.mode),
                       f.numeric);
+  // A search sets its selector up each time: the settings file is looked at
+  // once for all its fields.
+  const ProfileValues stored = GetSettings(g_sAppName);
   for (int i = 0; i < fields.size(); ++i)
-    if (fields.at(i).ticked) selector.SelDefFItem(i);
-  selector.ReadSetting();
+    if (fields.at(i).ticked) selector.SelDefFItem(i, stored);
+  selector.ReadSetting(stored);
 }
 
 QString ContactText(const QStringList& candidates) {

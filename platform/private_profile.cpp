@@ -321,8 +321,9 @@ QHash<QString, ReadFile>& readFiles() {
   return files;
 }
 
-std::optional<QString> readValue(const QString& filePath, const QString& section,
-                                 const QString& key) {
+// The file's entries as they stand: the kept reading while the file is
+// unchanged, else a fresh one. None when the file is missing or unreadable.
+std::optional<QHash<QString, QString>> currentValues(const QString& filePath) {
   QMutexLocker lock(&filesLock());
   const FileStamp stamp = stampOf(filePath);
   if (!stamp.exists) {
@@ -330,26 +331,28 @@ std::optional<QString> readValue(const QString& filePath, const QString& section
     return std::nullopt;
   }
   auto found = readFiles().constFind(filePath);
-  ReadFile fresh;
-  const ReadFile* read = nullptr;
-  if (found != readFiles().constEnd() && found->stamp == stamp) {
-    read = &*found;
-  } else {
-    const std::optional<IniFile> file = load(filePath);
-    if (!file) return std::nullopt;
-    fresh = indexed(*file, stamp);
-    read = &fresh;
-    // A file's times move in steps of a few milliseconds: a file written
-    // just now could be written again in place, at the same size, without
-    // its times changing. It is kept once it has stood still for a while.
-    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
-    if (nowNs - stamp.modifiedNs >= kSettledNs)
-      read = &*readFiles().insert(filePath, std::move(fresh));
-    else
-      readFiles().remove(filePath);
-  }
-  const auto value = read->values.constFind(entryKey(section, key));
-  if (value == read->values.constEnd()) return std::nullopt;
+  if (found != readFiles().constEnd() && found->stamp == stamp) return found->values;
+  const std::optional<IniFile> file = load(filePath);
+  if (!file) return std::nullopt;
+  ReadFile fresh = indexed(*file, stamp);
+  const QHash<QString, QString> values = fresh.values;
+  // A file's times move in steps of a few milliseconds: a file written
+  // just now could be written again in place, at the same size, without
+  // its times changing. It is kept once it has stood still for a while.
+  const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+  if (nowNs - stamp.modifiedNs >= kSettledNs)
+    readFiles().insert(filePath, std::move(fresh));
+  else
+    readFiles().remove(filePath);
+  return values;
+}
+
+std::optional<QString> readValue(const QString& filePath, const QString& section,
+                                 const QString& key) {
+  const std::optional<QHash<QString, QString>> values = currentValues(filePath);
+  if (!values) return std::nullopt;
+  const auto value = values->constFind(entryKey(section, key));
+  if (value == values->constEnd()) return std::nullopt;
   return *value;
 }
 
@@ -408,4 +411,16 @@ bool WriteProfileInt(const QString& filePath, const QString& section, const QStr
 
 bool HasProfileKey(const QString& filePath, const QString& section, const QString& key) {
   return readValue(filePath, section, key).has_value();
+}
+
+ProfileValues ReadProfile(const QString& filePath) {
+  ProfileValues read;
+  if (std::optional<QHash<QString, QString>> values = currentValues(filePath))
+    read.m_values = std::move(*values);
+  return read;
+}
+
+QString ProfileValues::value(const QString& section, const QString& key,
+                             const QString& defaultValue) const {
+  return m_values.value(entryKey(section, key), defaultValue);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // INI files in the plain form other programs read and write: UTF-8 text,
@@ -42,3 +43,18 @@ bool WriteProfileInt(const QString& filePath, const QString& section, const QStr
                      int value);
 
 bool HasProfileKey(const QString& filePath, const QString& section, const QString& key);
+
+// A file's entries as one look at the file found them, for a caller that
+// reads many keys of one file together (a search's remembered field
+// choices): the file is looked at once, not once a key. A missing or
+// unreadable file gives every default.
+class ProfileValues {
+ public:
+  QString value(const QString& section, const QString& key,
+                const QString& defaultValue = QString()) const;
+
+ private:
+  friend ProfileValues ReadProfile(const QString& filePath);
+  QHash<QString, QString> m_values;
+};
+ProfileValues ReadProfile(const QString& filePath);

@@ -64,6 +64,12 @@ bool SaveSetting(const QString& appName, const QString& section, const QString& 
   return WriteProfileString(SettingsFile(appName), section, key, value, ProfileAccess::OwnerOnly);
 }
 
+ProfileValues GetSettings(const QString& appName) {
+  const QString path = SettingsFile(appName);
+  keepPrivate(path);
+  return ReadProfile(path);
+}
+
 bool HasSetting(const QString& appName, const QString& section, const QString& key) {
   const QString path = SettingsFile(appName);
   keepPrivate(path);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/private_profile.h"
+
 // The per-workstation settings store: one INI file per application name
 // ("벨무어", "Backup", …) in the user's configuration folder, addressed by
 // section and key as the program names them, Korean included. The files are
@@ -19,6 +21,9 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 bool SaveSetting(const QString& appName, const QString& section, const QString& key,
                  const QString& value);
 bool HasSetting(const QString& appName, const QString& section, const QString& key);
+// Every key of one application name's file at once, for a caller that
+// reads several together.
+ProfileValues GetSettings(const QString& appName);
 
 // The folder holding the INI files; tests point it at a temporary folder.
 QString SettingsFolder();

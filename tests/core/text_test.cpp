@@ -181,6 +181,35 @@ TEST(CutAtNul, KeepsWhatComesBeforeTheFirstNul) {
   for (const auto& c : cases) EXPECT_EQ(CutAtNul(c.text), c.kept) << c.text.toStdString();
 }
 
+TEST(IsValidDate, TakesOnlyADayThatExistsInTheStoredForm) {
+  const struct {
+    const char* date;
+    bool valid;
+  } cases[] = {
+      {"2026-12-28", true},
+      {"2024-02-29", true},   // a leap day
+      {"2026-02-29", false},  // no leap year
+      {"2026-02-30", false},
+      {"2026-12-32", false},
+      {"2026-13-01", false},
+      {"2026-00-10", false},
+      {"0000-00-00", false},
+      {"0000-01-01", false},  // there is no year 0
+      {"", false},
+      {"2026-1-5", false},
+      {"2026-01-5 ", false},
+      {" 2026-1-05", false},
+      {"2026/12/28", false},
+      {"20261228", false},
+      {"+026-12-28", false},
+      {"2026-12-2a", false},
+      {"2026-12-28 10:00", false},
+      {"\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x96-12-28", false},  // full-width digits
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsValidDate(QString::fromUtf8(c.date)), c.valid) << c.date;
+}
+
 TEST(AmountToKorean, WritesTheAmountInKoreanWords) {
   const struct {
     const char* digits;

@@ -155,11 +155,34 @@ TEST_F(PrivateProfileTest, TheFirstOfTwoEqualNamesCounts) {
     const char* value;
   } cases[] = {{"A", "key", "a1"}, {"a", "KEY", "a1"}, {"B", "K", "b"},
                {"A", "only", "-"}, {"", "k", "-"},     {"C", "k", "-"}};
-  for (const auto& c : cases)
+  const ProfileValues atOnce = ReadProfile(file);
+  for (const auto& c : cases) {
     EXPECT_EQ(ReadProfileString(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
                                 QStringLiteral("-")),
               QString::fromUtf8(c.value))
         << c.section << "/" << c.key;
+    EXPECT_EQ(atOnce.value(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                           QStringLiteral("-")),
+              QString::fromUtf8(c.value))
+        << "read at once: " << c.section << "/" << c.key;
+  }
+}
+
+// The keys read together come from one look at the file: a write after it
+// shows in the next look, a missing file gives the defaults.
+TEST_F(PrivateProfileTest, KeysReadTogetherComeFromOneLookAtTheFile) {
+  const QString file = path(QStringLiteral("Config.ini"));
+  EXPECT_EQ(ReadProfile(file).value(QStringLiteral("Config"), QStringLiteral("k"),
+                                    QStringLiteral("<none>")),
+            QStringLiteral("<none>"));
+  ASSERT_TRUE(
+      WriteProfileString(file, QStringLiteral("Config"), QStringLiteral("k"), QStringLiteral("1")));
+  const ProfileValues first = ReadProfile(file);
+  ASSERT_TRUE(
+      WriteProfileString(file, QStringLiteral("Config"), QStringLiteral("k"), QStringLiteral("2")));
+  EXPECT_EQ(first.value(QStringLiteral("Config"), QStringLiteral("k")), QStringLiteral("1"));
+  EXPECT_EQ(ReadProfile(file).value(QStringLiteral("config"), QStringLiteral("K")),
+            QStringLiteral("2"));
 }
 
 }  // namespace
