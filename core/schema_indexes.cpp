@@ -31,26 +31,6 @@ bool indexFailure(const db::Error& err, QString* error) {
   return false;
 }
 
-// Rolls back unless committed.
-class IndexTransaction {
- public:
-  explicit IndexTransaction(db::Connection* conn) : m_conn(conn) {}
-  ~IndexTransaction() {
-    if (m_open) m_conn->rollback(nullptr);
-  }
-  IndexTransaction(const IndexTransaction&) = delete;
-  IndexTransaction& operator=(const IndexTransaction&) = delete;
-  bool begin(db::Error* err) { return m_open = m_conn->begin(err); }
-  bool commit(db::Error* err) {
-    m_open = false;
-    return m_conn->commit(err);
-  }
-
- private:
-  db::Connection* m_conn;
-  bool m_open = false;
-};
-
 }  // namespace
 
 QStringList SchemaIndexNames() {
@@ -66,8 +46,8 @@ bool AddSchemaIndexes(db::Connection* conn, QStringList* added, QString* error) 
       conn->engine() == db::Engine::Sqlite
           ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
           : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
-  IndexTransaction tx(conn);
-  if (!tx.begin(&err)) return indexFailure(err, error);
+  db::ScopedTransaction tx(conn);
+  if (!tx.begin(error)) return false;
   QSet<QString> have;
   {
     auto rows = conn->prepare(present, &err);
@@ -83,7 +63,7 @@ bool AddSchemaIndexes(db::Connection* conn, QStringList* added, QString* error) 
     if (!conn->execScript(index.statement, &err)) return indexFailure(err, error);
     made << index.name;
   }
-  if (!tx.commit(&err)) return indexFailure(err, error);
+  if (!tx.commit(error)) return false;
   if (added) *added = made;
   return true;
 }

@@ -84,32 +84,6 @@ std::optional<qint64> scalar(db::Connection* conn, const QString& sql, QString* 
   return std::nullopt;
 }
 
-// Holds the server's transaction until committed.
-class ServerTransaction {
- public:
-  explicit ServerTransaction(db::Connection* conn) : m_conn(conn) {}
-  ~ServerTransaction() {
-    if (m_open) m_conn->rollback(nullptr);
-  }
-  bool begin(QString* error) {
-    db::Error err;
-    m_open = m_conn->begin(&err);
-    if (!m_open && error) *error = err.message;
-    return m_open;
-  }
-  bool commit(QString* error) {
-    db::Error err;
-    const bool ok = m_conn->commit(&err);
-    m_open = false;
-    if (!ok && error) *error = err.message;
-    return ok;
-  }
-
- private:
-  db::Connection* m_conn;
-  bool m_open = false;
-};
-
 // An empty database whose text sorts and compares byte by byte, as the
 // SQLite file does (a database made with another locale would list names in
 // another order and find other rows with BETWEEN).
@@ -330,7 +304,7 @@ QString ServerSchemaSql() {
 }
 
 bool AddServerSearchIndex(db::Connection* server, QString* error) {
-  ServerTransaction tx(server);
+  db::ScopedTransaction tx(server);
   return tx.begin(error) && run(server, QString::fromUtf8(schema::searchpgSql()), error) &&
          tx.commit(error);
 }
@@ -344,7 +318,7 @@ QStringList MainTables() {
 
 bool PrepareServerDatabase(db::Connection* server, bool sample, QString* error) {
   if (!serverIsEmpty(server, error)) return false;
-  ServerTransaction tx(server);
+  db::ScopedTransaction tx(server);
   if (!tx.begin(error) || !run(server, ServerSchemaSql(), error)) return false;
   if (sample && !run(server, QString::fromUtf8(schema::sampleSql()), error)) return false;
   return tx.commit(error);
@@ -362,7 +336,7 @@ bool CopyToServer(db::Connection* from, db::Connection* server, QStringList* cou
     return fail(error, QStringLiteral("서버에 그대로 옮길 수 없는 값이 %1개 있어 아무것도 옮기지 "
                                       "않았습니다. 원본에서 고친 뒤 다시 하세요.")
                            .arg(found.size()));
-  ServerTransaction tx(server);
+  db::ScopedTransaction tx(server);
   if (!tx.begin(error) || !run(server, ServerSchemaSql(), error)) return false;
   const QStringList tables = MainTables();
   for (const QString& table : *held)

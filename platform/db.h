@@ -145,6 +145,36 @@ class Connection {
   int m_txLevel = 0;
 };
 
+// A transaction of a set-up or copy step on one connection, outside the
+// program's user actions (core/database.h has theirs): rolled back in the
+// destructor unless committed. Failures give the engine's message.
+class ScopedTransaction {
+ public:
+  explicit ScopedTransaction(Connection* conn) : m_conn(conn) {}
+  ~ScopedTransaction() {
+    if (m_open) m_conn->rollback(nullptr);
+  }
+  ScopedTransaction(const ScopedTransaction&) = delete;
+  ScopedTransaction& operator=(const ScopedTransaction&) = delete;
+  bool begin(QString* error) {
+    Error err;
+    m_open = m_conn->begin(&err);
+    if (!m_open && error) *error = err.message;
+    return m_open;
+  }
+  bool commit(QString* error) {
+    Error err;
+    m_open = false;
+    const bool ok = m_conn->commit(&err);
+    if (!ok && error) *error = err.message;
+    return ok;
+  }
+
+ private:
+  Connection* m_conn;
+  bool m_open = false;
+};
+
 struct OpenOptions {
   bool create = false;  // create the file when it is missing
   // The mode of a file the open creates: the owner's alone by default,
