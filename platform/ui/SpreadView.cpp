@@ -493,9 +493,15 @@ QSize SpreadRowHeader::sizeHint() const {
   const Sheet& s = m_grid->sheet();
   const Look& look = s.look();
   if (look.rowHeaderWidth >= 0) return {m_grid->pixelsForChars(look.rowHeaderWidth), length()};
-  const QFontMetrics fm(headerFont(font(), look.header));
-  const QString widest = QString(QString::number(qMax(99, s.rows())).size(), QLatin1Char('0'));
-  return {qMax(fm.horizontalAdvance(widest), fm.horizontalAdvance(look.cornerText)) + 10, length()};
+  const QFont f = headerFont(font(), look.header);
+  const qsizetype digits = QString::number(qMax(99, s.rows())).size();
+  if (digits != m_width.digits || look.cornerText != m_width.corner || f != m_width.font) {
+    const QFontMetrics fm(f);
+    const QString widest(digits, QLatin1Char('0'));
+    m_width = {f, look.cornerText, digits,
+               qMax(fm.horizontalAdvance(widest), fm.horizontalAdvance(look.cornerText)) + 10};
+  }
+  return {m_width.pixels, length()};
 }
 
 void SpreadRowHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

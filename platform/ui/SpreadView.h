@@ -108,6 +108,15 @@ class SpreadRowHeader : public QHeaderView {
   // The numbers laid out in the font they were laid out in.
   mutable QFont m_font;
   mutable QHash<QString, QStaticText> m_texts;
+  // The width last worked out, and what it was worked out for: a new line
+  // asks for it again, and it changes only with the numbers' digits.
+  struct Width {
+    QFont font;
+    QString corner;
+    qsizetype digits = -1;
+    int pixels = 0;
+  };
+  mutable Width m_width;
 };
 
 }  // namespace sheet

@@ -489,3 +489,37 @@ TEST(SpreadView, ThePaintAfterAChangeShowsTheRunsAsTheyAreNow) {
 }
 
 }  // namespace
+
+// The row numbers' column is as wide as the widest number, the corner's
+// text and the header's font ask, however often a new row asks again.
+TEST(SpreadView, TheRowNumbersWidenWithTheirDigitsTheCornerAndTheFont) {
+  GridWindow w;
+  Sheet& s = w.grid->sheet();
+  s.setCols(2);
+  QHeaderView* numbers = tableOf(w.grid)->verticalHeader();
+  const auto widthAt = [&](int rows) {
+    s.setRows(rows);
+    return numbers->sizeHint().width();
+  };
+  const int two = widthAt(5);
+  EXPECT_EQ(widthAt(99), two) << "up to 99 the column holds two digits";
+  const int three = widthAt(100);
+  EXPECT_GT(three, two);
+  EXPECT_EQ(widthAt(999), three);
+  const int four = widthAt(1000);
+  EXPECT_GT(four, three);
+  EXPECT_EQ(widthAt(20), two) << "rows taken away narrow it again";
+
+  s.setCornerText(QStringLiteral("거래처별 합계"));
+  const int corner = numbers->sizeHint().width();
+  EXPECT_GT(corner, two);
+  s.setCornerText(QString());
+  EXPECT_EQ(numbers->sizeHint().width(), two);
+
+  HeaderStyle big = s.headerStyle(1);
+  big.fontSize = 18;
+  s.setHeaderStyle(std::nullopt, big);
+  EXPECT_GT(numbers->sizeHint().width(), two) << "a larger header font";
+  QApplication::processEvents();
+  EXPECT_EQ(numbers->width(), numbers->sizeHint().width());
+}
