@@ -121,6 +121,12 @@ double leadingValue(QStringView text) {
   return v == 0 ? 0.0 : v;
 }
 
+QString numberCellText(QStringView text) {
+  if (text.trimmed().isEmpty()) return QString();
+  if (const auto v = parseNumber(text)) return plainNumber(*v);
+  return text.toString();
+}
+
 QString plainNumber(double value) {
   if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
   // Whole numbers below 10^15 are what most cells hold (quantities, won):

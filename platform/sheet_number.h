@@ -23,6 +23,10 @@ double leadingValue(QStringView text);
 // no exponent ("1234.5", "-12", "0").
 QString plainNumber(double value);
 
+// What a number cell gives back for a text stored in it: nothing for a
+// blank, a number's plain text, any other text as it came.
+QString numberCellText(QStringView text);
+
 // The digits of a whole number ("-12", "0"), held in the object: a list
 // writes the codes of its rows into their cells without a string each.
 class WholeText {

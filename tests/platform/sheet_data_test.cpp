@@ -154,6 +154,20 @@ TEST(SheetNumbers, PlainNumberTextHasNoExponentAndNoNegativeZero) {
   EXPECT_DOUBLE_EQ(leadingValue(QStringLiteral("원 12")), 0);
 }
 
+// A number read without a grid answers as a number cell would.
+TEST(SheetNumbers, ANumberCellsTextWithoutACellIsTheCellsAnswer) {
+  Sheet s;
+  s.setCols(1);
+  s.setRows(1);
+  s.setKind(Range::column(1), CellKind::Number);
+  for (const char* typed : {"", "  ", "0", "-0", "1500", "1,500", " 12.50 ", "-3.", "0.1",
+                            "1e3", "12원", "abc", "-", "9999999999999999", "١٢"}) {
+    const QString text = QString::fromUtf8(typed);
+    s.setText(1, 1, text);
+    EXPECT_EQ(numberCellText(text), s.text(1, 1)) << typed;
+  }
+}
+
 TEST(SheetKinds, CheckButtonAndStaticCellsAnswerAsTheWindowsReadThem) {
   Sheet s;
   s.setCols(8);

@@ -18,6 +18,7 @@
 #include "core/settings_table.h"
 #include "masterdata/ui/FrmFindFldList.h"
 #include "masters/products/ui/FrmProd_save.h"
+#include "platform/sheet_number.h"
 #include "platform/ui/SpreadGrid.h"
 
 using sheet::Range;
@@ -276,17 +277,15 @@ std::optional<FrmProd_sel::Match> FrmProd_sel::FindWithoutWindow(const QString& 
   // The record as the grid's cells give it: a number column answers with
   // its number's text.
   const QList<MasterColumn> columns = productColumns();
-  sheet::Sheet row;
-  row.setCols(int(columns.size()));
-  row.setRows(1);
-  for (int c = 1; c <= columns.size(); ++c) {
-    const ColumnKind kind = columns.at(c - 1).kind;
-    if (kind == ColumnKind::Integer || kind == ColumnKind::Amount || kind == ColumnKind::Decimal)
-      row.setKind(Range::column(c), sheet::CellKind::Number);
-    row.setText(1, c, rows.at(0).value(c - 1));
-  }
+  const QStringList& found = rows.at(0);
   QStringList texts;
-  for (int c : resultColumns()) texts << row.text(1, c);
+  for (int c : resultColumns()) {
+    const ColumnKind kind = columns.at(c - 1).kind;
+    const QString value = found.value(c - 1);
+    const bool number =
+        kind == ColumnKind::Integer || kind == ColumnKind::Amount || kind == ColumnKind::Decimal;
+    texts << (number ? sheet::numberCellText(value) : value);
+  }
   match.result = texts.join(QChar(0));
   if (options.warehouse > 0 && !stocks.empty()) match.stock = stocks.front();
   s_rememberedProductRow = 1;
