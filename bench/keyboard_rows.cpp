@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -265,18 +266,30 @@ void MeasureSlip(const KeyboardRun& run) {
 
   shape::Random r(run.seed);
   FileWrites lineWrites(run.program->path());
+  // The keys before the Enter are keys of their own: the move onto the
+  // entry row (after a new line the cursor waits on its quantity) and the
+  // barcode typed into the cell's editor, each handled and painted before
+  // the Enter. The move is timed apart.
+  Times moves;
   const Measured lines = Measure(
       *run.program, run.repeats,
-      [&](int) {
-        grid->setActiveCell(s.rows(), slip::kColPName);
-        typeAndEnter(words[size_t(r.below(int(words.size())))]);
-      },
+      [&](int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
       [&] {
         lineWrites.after();
         LetEventsRun();
       },
-      [&] { lineWrites.before(); });
+      [&] {
+        QElapsedTimer t;
+        t.start();
+        grid->setActiveCell(s.rows(), slip::kColPName);
+        moves.add(double(t.nsecsElapsed()) / 1000.0);
+        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+          editor->setText(words[size_t(r.below(int(words.size())))]);
+        LetEventsRun();
+        lineWrites.before();
+      });
   report(run, QStringLiteral("a new line (barcode, Enter)"), lines, lineWrites.written());
+  ReportLine(QStringLiteral("  the move onto the entry row before it"), moves);
   const std::vector<Recording> searches =
       only(lines.recordings, QStringLiteral("SELECT c.name AS cname"));
   ReportLine(QStringLiteral("  of which the product search"), Replay(*run.bare, searches), "bare");
