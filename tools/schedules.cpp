@@ -91,7 +91,7 @@ void PlaceSchedules(MonthLayout& layout, const QList<ScheduleRow>& rows) {
     const int p = layout.position(*day);
     if (p < 0) continue;
     layout.cells[size_t(p)].entries.append(
-        {row.seq, row.cyclic, ScheduleLineText(row.stime, row.note)});
+        {row.seq, row.cyclic, ScheduleLineText(row.stime, row.note), row.sdate});
   }
 }
 
@@ -104,6 +104,30 @@ bool ListedOnDay(const ScheduleRow& row, const QDate& day) {
     default:
       return row.sdate == day.toString(Qt::ISODate);
   }
+}
+
+QDate NextListedDay(const ScheduleRow& row, const QDate& from) {
+  if (!IsRepeating(row.cyclic) || row.sdate.size() != 10 || !from.isValid()) return {};
+  const int day = scheduleTwoDigits(row.sdate.right(2));
+  if (day < 1) return {};
+  if (row.cyclic == 1) {
+    // Of two months in a row one has a 31st; the day may have passed in
+    // the first month.
+    const QDate first(from.year(), from.month(), 1);
+    for (int i = 0; i <= 2; ++i) {
+      const QDate month = first.addMonths(i);
+      const QDate date(month.year(), month.month(), day);
+      if (date.isValid() && date >= from) return date;
+    }
+    return {};
+  }
+  // 29 February comes back within eight years (2100 is no leap year).
+  const int month = scheduleTwoDigits(row.sdate.mid(5, 2));
+  for (int year = from.year(); year <= from.year() + 8; ++year) {
+    const QDate date(year, month, day);
+    if (date.isValid() && date >= from) return date;
+  }
+  return {};
 }
 
 QString ScheduleLineText(const QString& stime, const QString& note) {

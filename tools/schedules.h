@@ -35,6 +35,7 @@ struct ScheduleMark {
   int seq = 0;
   int cyclic = 0;
   QString line;
+  QString sdate;  // the row's own, which the day window lists it by
   bool operator==(const ScheduleMark&) const = default;
 };
 
@@ -79,6 +80,12 @@ std::optional<QDate> ScheduleDayInMonth(const ScheduleRow& row, int year, int mo
 // Whether the day window lists a row on `day`: a monthly entry on the same
 // day of the month only, a yearly one on the same month and day.
 bool ListedOnDay(const ScheduleRow& row, const QDate& day);
+
+// The first day from `from` (itself included) on which the day window
+// lists a repeating row: its day of the month in the first month that has
+// it, its month and day in the first year that has them. Invalid for a
+// one-off row and for a row whose date no day has.
+QDate NextListedDay(const ScheduleRow& row, const QDate& from);
 
 // The line a day shows for an entry: "-" and the time, a blank and the
 // note; "+" and at most 19 bytes of it (a Korean letter counting 2) when

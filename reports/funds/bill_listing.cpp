@@ -15,7 +15,7 @@ QString BillState(int part, bool matured, bool passedOn) {
   return matured ? held + QStringLiteral("(만기)") : held;
 }
 
-ReportRows BillRows(const ReportFilter& filter) {
+ReportRows BillRows(const ReportFilter& filter, bool* found) {
   const QString today = Seam().today().toString(QStringLiteral("yyyy-MM-dd"));
   const int place = g_iOCode;
   const QString number = filter.choice(kBillNumber).text;
@@ -71,7 +71,9 @@ ReportRows BillRows(const ReportFilter& filter) {
   static const char* const stateTexts[] = {"", "보관", "지불"};
   ReportRows rows;
   DbQuery q(sql, params);
+  if (found) *found = false;
   while (q.next()) {
+    if (found) *found = true;
     const QString code = q.text(3);
     const QString shownState =
         BillState(int(q.number(5)), q.text(1) < today, passed.contains(code));

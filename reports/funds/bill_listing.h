@@ -40,7 +40,8 @@ QString BillState(int part, bool matured, bool passedOn);
 // number order. "유효" keeps the bills not yet due, "만기" those due, "보관"
 // and "지불" the bills of that exact state; a number search ignores the
 // state. The payments that passed bills on are those of the kind's
-// settlement type (2 to 4 for all kinds).
-ReportRows BillRows(const ReportFilter& filter);
+// settlement type (2 to 4 for all kinds). `found`, when given, tells
+// whether the statement found bills, before "보관" or "지불" left any out.
+ReportRows BillRows(const ReportFilter& filter, bool* found = nullptr);
 
 }  // namespace Funds

@@ -43,20 +43,25 @@ ReportRows tradeRows(int side, const ReportFilter& filter) {
   const QString money = side == 0 ? QStringLiteral("payment") : QStringLiteral("receive");
   const QString amount =
       filter.ticked(kWithVat) ? QStringLiteral("s.total") : QStringLiteral("s.total - s.tax");
+  // Every line of the day is kept, as the cash journal and the fund summary
+  // keep it: one whose customer row is gone counts at the place it was
+  // written at, under an empty name.
   const QString customer = QStringLiteral(
-      " AS s, customer AS c WHERE s.ccode = c.code AND s.dealdate = ? AND c.ocode = ?");
-  const QString sql =
-      QStringLiteral(
-          "SELECT 0, 0, c.compalias, c.compname, s.ccode, SUM(%1), SUM(s.dc),"
-          " SUM(s.total) FROM %2")
-          .arg(amount, slips) +
-      customer +
-      QStringLiteral(
-          " AND s.tcode = 1 GROUP BY c.compalias, c.compname, s.ccode UNION ALL"
-          " SELECT 1, s.type, c.compalias, c.compname, s.ccode, SUM(s.amount),"
-          " SUM(s.dc), SUM(s.amount + s.dc) FROM ") +
-      money + customer +
-      QStringLiteral(" GROUP BY c.compalias, c.compname, s.ccode, s.type ORDER BY 3, 4, 5");
+      " AS s LEFT JOIN customer AS c ON c.code = s.ccode"
+      " WHERE s.dealdate = ? AND COALESCE(c.ocode, s.ocode) = ?");
+  const QString names = QStringLiteral(
+      "COALESCE(c.compalias, ''), COALESCE(c.compname, ''), s.ccode,"
+      " CASE WHEN c.code IS NULL THEN 1 ELSE 0 END");
+  const QString sql = QStringLiteral("SELECT 0, 0, %1, SUM(%2), SUM(s.dc), SUM(s.total) FROM %3")
+                          .arg(names, amount, slips) +
+                      customer +
+                      QStringLiteral(
+                          " AND s.tcode = 1 GROUP BY %1 UNION ALL"
+                          " SELECT 1, s.type, %1, SUM(s.amount), SUM(s.dc),"
+                          " SUM(s.amount + s.dc) FROM ")
+                          .arg(names) +
+                      money + customer +
+                      QStringLiteral(" GROUP BY %1, s.type ORDER BY 3, 4, 5").arg(names);
   const int place = g_iOCode;
   DbQuery q(sql, {filter.startDate, place, filter.startDate, place});
   ReportRows rows;
@@ -72,21 +77,25 @@ ReportRows tradeRows(int side, const ReportFilter& filter) {
       last = code;
     }
     QVariantList& cells = rows.back().cells;
-    const double dc = q.number(6);
+    // A customer without its row has no balance: its lines count in the
+    // grid and in the cash, not in the day's change of the balances (the
+    // hidden columns), or "전일 미수" would be off by them.
+    const bool gone = q.number(5) != 0;
+    const double dc = q.number(7);
     if (dc != 0) add(cells, kDayDc, dc);
     if (q.number(0) == 0) {
-      cells[kDaySlips - 1] = q.number(5);
-      cells[kDaySlipsVat - 1] = q.number(7);
+      cells[kDaySlips - 1] = q.number(6);
+      if (!gone) cells[kDaySlipsVat - 1] = q.number(8);
       continue;
     }
-    add(cells, kDayMoney, q.number(7));
+    if (!gone) add(cells, kDayMoney, q.number(8));
     const int kind = int(q.number(1));
     int col = moneyColumn(kind);
     if (col == 0) {
       unknown << QStringLiteral("알수없는 결제구분: %1").arg(kind);
       col = kDayCash;
     }
-    add(cells, col, q.number(5));
+    add(cells, col, q.number(6));
   }
   // Told after the read, which a box must not hold open.
   for (const QString& text : unknown) MsgWarn(text);

@@ -46,8 +46,9 @@ DayBalances BalancesAfter(const QString& day);
 
 // The four grids' rows for the filter's day (startDate): purchases,
 // sales, cash-book income, cash-book outlay. A settlement of an unknown
-// kind is told once per customer and kind and counts as cash. Throws
-// DbException.
+// kind is told once per customer and kind and counts as cash. The lines of
+// a customer whose row is gone are listed under an empty name and count in
+// the cash, not in the day's change of the balances. Throws DbException.
 std::vector<ReportRows> DailyRows(const ReportFilter& filter);
 
 // The seven sums as the window shows and the paper prints them ("#,##0 "):

@@ -63,8 +63,13 @@ ReportRows ChartRows(const ReportFilter& filter) {
       joins = QStringLiteral(" JOIN product_m AS p ON p.code = s.pcode");
       break;
     case 7:
-      keys = QStringLiteral("c.charge, u.name");
-      order = QStringLiteral("COALESCE(u.name, ''), c.charge");
+      // A customer without a person in charge and one whose person is no
+      // staff user count under the one empty code that reads "미지정", as
+      // the sales reports by person count them.
+      keys = QStringLiteral(
+          "CASE WHEN u.code IS NULL THEN '' ELSE c.charge END, COALESCE(u.name, '')");
+      order = QStringLiteral(
+          "COALESCE(u.name, ''), CASE WHEN u.code IS NULL THEN '' ELSE c.charge END");
       joins = QStringLiteral(" LEFT JOIN local_user AS u ON u.code = c.charge");
       where += QStringLiteral(" AND c.code IS NOT NULL");
       break;
@@ -113,7 +118,7 @@ ReportRows ChartRows(const ReportFilter& filter) {
         cells = {key, AppendParen(q.text(1), q.text(2))};
         break;
       default:
-        cells = {key, key.isEmpty() || q.isNull(1) ? QStringLiteral("미지정") : q.text(1)};
+        cells = {key, key.isEmpty() ? QStringLiteral("미지정") : q.text(1)};
         break;
     }
     cells << sum;

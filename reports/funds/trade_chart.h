@@ -20,7 +20,8 @@ enum ChartColumn { kChartLabel = 1, kChartLabel2 = 2, kChartSum = 3, kChartBar =
 // The groups of the filter's lines (`tcode` 1): by day ("YYYY-MM", "dd
 // (요일)"), month, year, day of the month ("매월", "dd"), weekday (from
 // the dates, Sunday first), customer, product (name and spec) or the
-// customer's person in charge ("미지정" without a staff row). A customer
+// customer's person in charge (one "미지정" row, code empty, for every
+// customer without a person or whose person has no staff row). A customer
 // chosen counts its lines at any place; otherwise a person chosen counts
 // the lines of the customers of the session's place in that person's
 // charge; otherwise the lines written at the place. Throws DbException.

@@ -260,7 +260,9 @@ ReportRows List(const ReportFilter&) {
     if (kind == RowKind::Carry) {
       cells << name << QString();
       for (int c = kColQnt; c <= kColMoney; ++c) cells << QVariant();
-    } else if (kind == RowKind::Money) {
+    } else if (kind == RowKind::Money && rows.number(15) != 0) {
+      // A row that moves money; a discount given without money is shown
+      // as the slip rows are, its zeros in the normal colour.
       cells << rows.text(7) << rows.text(8);
       for (int c = kColQnt; c <= kColVat; ++c) cells << QVariant();
       cells << rows.number(13) << QVariant() << rows.number(15);

@@ -59,9 +59,10 @@ enum Column {
 // DbException; the tables are then as they were.
 void Build(const ReportFilter& filter);
 // The rows of the last build, customers by alias and code, each with its
-// carry row first and its customer's details in the hidden columns, then a
-// row of kind Total with "이월: " and the carry total in kColItem and the
-// closing balances' total in kColBalance. Throws DbException.
+// carry row first and its customer's details in the hidden columns (a
+// receipt or payment of money in its own colour, its slip columns empty),
+// then a row of kind Total with "이월: " and the carry total in kColItem
+// and the closing balances' total in kColBalance. Throws DbException.
 ReportRows List(const ReportFilter& filter);
 
 }  // namespace Ledger

@@ -311,6 +311,11 @@ class ReportForm : public GridWindow {
     // title; empty: none.
     QString buildProgress{};
     std::function<ReportRows(const ReportFilter&)> rows{};
+    // For a query that leaves out rows it found by a rule of its own (the
+    // bill states): whether the last one found any. Rows found and none
+    // listed get no "검색된 결과가 없습니다.". Empty: nothing listed is
+    // nothing found.
+    std::function<bool()> foundAny{};
     // ---- the stock reports' additions -----------------------------------
     SecondStrip second{};
     // Two header rows when not empty (printed as shown).

@@ -270,7 +270,7 @@ void ReportForm::Refresh_Sheet(bool relistOnly) {
     const int row = remembered >= 1 && remembered <= dataRows ? remembered : 1;
     spList()->setActiveCell(row, m_setup.cursorCol);
     ShowCustInfo(row);
-  } else if (isVisible()) {
+  } else if (isVisible() && !(m_setup.foundAny && m_setup.foundAny())) {
     MyFloatMsg(NoSearchResultText(), 500, 1);
   }
 }

@@ -130,6 +130,39 @@ TEST(MonthLayout, TheDayWindowListsRepeatingEntriesOnTheirOwnDayOnly) {
   EXPECT_FALSE(ListedOnDay(once, QDate(2027, 3, 31)));
 }
 
+// Where the calendar sends the user to delete a repeating entry: the first
+// day from the one shown whose day window lists it.
+TEST(MonthLayout, ARepeatingEntryIsNextListedOnTheFirstDayThatHasItsDate) {
+  struct Case {
+    ScheduleRow row;
+    QDate from;
+    QDate listed;  // invalid: no day window lists it
+  };
+  const Case cases[] = {
+      {{1, QStringLiteral("2026-01-31"), {}, {}, 0, 1}, QDate(2026, 4, 30), QDate(2026, 5, 31)},
+      {{1, QStringLiteral("2026-01-31"), {}, {}, 0, 1}, QDate(2026, 2, 28), QDate(2026, 3, 31)},
+      {{1, QStringLiteral("2026-01-31"), {}, {}, 0, 1}, QDate(2026, 12, 31), QDate(2026, 12, 31)},
+      {{1, QStringLiteral("2026-01-30"), {}, {}, 0, 1}, QDate(2027, 2, 28), QDate(2027, 3, 30)},
+      {{1, QStringLiteral("2026-01-29"), {}, {}, 0, 1}, QDate(2026, 2, 28), QDate(2026, 3, 29)},
+      {{1, QStringLiteral("2024-02-29"), {}, {}, 0, 2}, QDate(2026, 2, 28), QDate(2028, 2, 29)},
+      // 2100 is no leap year.
+      {{1, QStringLiteral("2024-02-29"), {}, {}, 0, 2}, QDate(2100, 2, 28), QDate(2104, 2, 29)},
+      {{1, QStringLiteral("2020-05-15"), {}, {}, 0, 2}, QDate(2026, 5, 16), QDate(2027, 5, 15)},
+      {{1, QStringLiteral("2026-03-31"), {}, {}, 0, 0}, QDate(2026, 3, 1), QDate()},
+      {{1, QStringLiteral("2026-01-xx"), {}, {}, 0, 1}, QDate(2026, 2, 28), QDate()},
+      {{1, QStringLiteral("2026-02-30"), {}, {}, 0, 2}, QDate(2026, 2, 28), QDate()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row.sdate.toStdString() + " cycle " + std::to_string(c.row.cyclic) + " from " +
+                 c.from.toString(Qt::ISODate).toStdString());
+    const QDate day = NextListedDay(c.row, c.from);
+    EXPECT_EQ(day, c.listed);
+    if (day.isValid()) {
+      EXPECT_TRUE(ListedOnDay(c.row, day));
+    }
+  }
+}
+
 TEST(MonthLayout, ADayShowsTheTimeAndTheFirstLineCutAtNineteenBytes) {
   struct Case {
     const char* time;

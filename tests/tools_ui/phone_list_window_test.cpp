@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "business/ui/ucFindBox.h"
 #include "common/ui/TextField.h"
@@ -144,6 +145,38 @@ TEST_F(PhoneListWindowTest, TicksCountAndColourTheirRowsWhateverGestureMadeThem)
   EXPECT_EQ(seam.started[0].arguments, QStringList{ProgramPath(QStringLiteral("ExternTelNo.txt"))});
   // The ticks stay for another send.
   EXPECT_EQ(count(), 2);
+}
+
+// A new list comes unticked, and "전체선택" with it: whatever replaced or
+// emptied the list, the box no longer claims every row is ticked.
+TEST_F(PhoneListWindowTest, ANewListComesUntickedAndSoDoesTheAllBox) {
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    int rows;
+  } cases[] = {
+      {"F5", [this] { WindowDriver::press(w.get(), Qt::Key_F5); }, 3},
+      {"조회 F5", [this] { WindowDriver::click(w.get(), QStringLiteral("btnQuery")); }, 3},
+      {"the side", [this] { clickOption(QStringLiteral("optCustType(0)")); }, 0},
+      {"the condition", [this] { clickOption(QStringLiteral("optFilter(4)")); }, 0},
+  };
+  QCheckBox* all = w->ticks()->allBox();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clickOption(QStringLiteral("optCustType(1)"));
+    clickOption(QStringLiteral("optFilter(0)"));
+    WindowDriver::press(w.get(), Qt::Key_F5);
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_TRUE(all->isChecked());
+    ASSERT_EQ(count(), 3);
+    c.act();
+    EXPECT_EQ(WindowDriver::gridRows(w.get()), c.rows);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(all->isChecked());
+    // One click ticks every row again.
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(count(), c.rows);
+  }
 }
 
 TEST_F(PhoneListWindowTest, AFailedReadShowsItsBoxOnceAndAnEmptyList) {

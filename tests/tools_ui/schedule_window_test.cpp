@@ -186,6 +186,44 @@ TEST_F(ScheduleWindowTest, DeletingADayTakesItsOneOffEntriesAfterAQuestionThatSa
   EXPECT_EQ(JoinRows(QStringLiteral("SELECT COUNT(*) FROM schedules")), QStringLiteral("2"));
 }
 
+// A repeating entry that the day's 목록 cannot list (the 29th to the 31st
+// shown on the last day of a shorter month) is pointed to the first day
+// whose 목록 lists it.
+TEST_F(ScheduleWindowTest, DeletingADayPointsEachRepeatingEntryToADayThatListsIt) {
+  const QString keep = QStringLiteral("반복 스케줄(매월, 매년)은 목록(&L)에서 삭제하세요.");
+  const QString monthEnd =
+      QStringLiteral("매월 31일 스케줄은 2026년 03월 31일의 목록(&L)에서 삭제하세요.");
+  const QString leapDay =
+      QStringLiteral("매년 02월 29일 스케줄은 2028년 02월 29일의 목록(&L)에서 삭제하세요.");
+  const struct {
+    std::vector<std::pair<const char*, int>> entries;  // date, cycle
+    QStringList lines;
+  } cases[] = {
+      {{{"2026-01-31", 1}, {"2024-02-29", 2}},
+       {QStringLiteral("2026년 02월 28일에는 반복 스케줄만 있습니다."), monthEnd, leapDay}},
+      {{{"2026-01-31", 1}, {"2025-12-31", 1}, {"2026-01-28", 1}},
+       {QStringLiteral("2026년 02월 28일에는 반복 스케줄만 있습니다."), keep, monthEnd}},
+      {{{"2026-02-28", 0}, {"2026-01-30", 1}},
+       {QStringLiteral("2026년 02월 28일의 반복 없는 스케줄 1건을 삭제하시겠습니까?"),
+        QStringLiteral("매월 30일 스케줄은 2026년 03월 30일의 목록(&L)에서 삭제하세요.")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.join(QLatin1Char(' ')).toStdString());
+    ExecOrThrow(QStringLiteral("DELETE FROM schedules"));
+    for (const auto& [date, cycle] : c.entries) add(date, "일정", cycle);
+    FrmTool_SCED w;
+    show(&w);
+    // The 28th: the last Saturday of February 2026.
+    child<sheet::SpreadGrid>(&w, QStringLiteral("spList"))->setActiveCell(8, 7);
+    seam.clear();
+    seam.answer(vbNo);
+    WindowDriver::press(&w, Qt::Key_F4);
+    EXPECT_EQ(seam.boxTexts(), QStringList{c.lines.join(QStringLiteral("\r\n"))});
+    EXPECT_EQ(JoinRows(QStringLiteral("SELECT COUNT(*) FROM schedules")),
+              QString::number(c.entries.size()));
+  }
+}
+
 class DayWindowTest : public ScheduleWindowTest {
  protected:
   FrmTool_SCED_sub* open(const QDate& date, bool newEntry) {

@@ -47,6 +47,35 @@ int contentRow(int week) { return 2 * week + 2; }
 
 QString dayText(const QDate& date) { return date.toString(QStringLiteral("yyyy년 MM월 dd일")); }
 
+// Where the repeating entries of a day are deleted: the day's own 목록 when
+// it lists them; an entry of the 29th to the 31st shown on the last day of
+// a shorter month only on a day that has its date, which the line names.
+QStringList whereRepeatingGo(const QList<ScheduleMark>& entries, const QDate& day) {
+  bool listedHere = false;
+  QStringList elsewhere;
+  for (const ScheduleMark& mark : entries) {
+    if (!IsRepeating(mark.cyclic)) continue;
+    ScheduleRow row;
+    row.seq = mark.seq;
+    row.sdate = mark.sdate;
+    row.cyclic = mark.cyclic;
+    const QDate listed = NextListedDay(row, day);
+    if (!listed.isValid() || listed == day) {
+      listedHere = true;
+      continue;
+    }
+    const QString entry =
+        mark.cyclic == 1 ? QStringLiteral("매월 ") + listed.toString(QStringLiteral("dd일"))
+                         : QStringLiteral("매년 ") + listed.toString(QStringLiteral("MM월 dd일"));
+    elsewhere << entry + QStringLiteral(" 스케줄은 ") + dayText(listed) +
+                     QStringLiteral("의 목록(&L)에서 삭제하세요.");
+  }
+  elsewhere.removeDuplicates();
+  QStringList lines;
+  if (listedHere) lines << QStringLiteral("반복 스케줄(매월, 매년)은 목록(&L)에서 삭제하세요.");
+  return lines + elsewhere;
+}
+
 }  // namespace
 
 FrmTool_SCED::FrmTool_SCED(QWidget* parent)
@@ -276,17 +305,18 @@ void FrmTool_SCED::deleteDay() {
   QList<int> oneOff;
   for (const ScheduleMark& mark : entries)
     if (!IsRepeating(mark.cyclic)) oneOff << mark.seq;
-  const bool repeating = oneOff.size() < entries.size();
-  const QString keptLine = QStringLiteral("반복 스케줄(매월, 매년)은 목록(&L)에서 삭제하세요.");
+  const QStringList kept = whereRepeatingGo(entries, date);
   if (entries.isEmpty()) {
     MsgInfo(dayText(date) + QStringLiteral("에 등록된 스케줄이 없습니다."), QStringLiteral("삭제"));
   } else if (oneOff.isEmpty()) {
-    MsgInfo(JoinLines({dayText(date) + QStringLiteral("에는 반복 스케줄만 있습니다."), keptLine}),
+    MsgInfo(JoinLines(QStringList{dayText(date) + QStringLiteral("에는 반복 스케줄만 있습니다.")} +
+                      kept),
             QStringLiteral("삭제"));
   } else {
-    QStringList question{dayText(date) + QStringLiteral("의 반복 없는 스케줄 ") +
-                         QString::number(oneOff.size()) + QStringLiteral("건을 삭제하시겠습니까?")};
-    if (repeating) question << keptLine;
+    const QStringList question =
+        QStringList{dayText(date) + QStringLiteral("의 반복 없는 스케줄 ") +
+                    QString::number(oneOff.size()) + QStringLiteral("건을 삭제하시겠습니까?")} +
+        kept;
     if (MsgYesNo(JoinLines(question), QString(), false) == vbYes &&
         DeleteDayEntries(g_iOCode, date.toString(Qt::ISODate), oneOff))
       ShowMonth(m_month.year, m_month.month);

@@ -20,7 +20,8 @@ class UpDownButtons;
 // adds to it; "목록(&L)" opens it for browsing. Delete, "삭제 F4" or F4
 // deletes the day's one-off entries after a question that counts them;
 // repeating entries are deleted in the day window, where the user sees that
-// they repeat.
+// they repeat: the box names the day whose window lists one that the day's
+// own cannot (the 31st shown on the 30th).
 //
 // The year box takes a year as typed; the month shown changes only when
 // the month list or the up-down buttons apply it, and every command works

@@ -1,6 +1,7 @@
 #include "reports/funds/ui/FrmRPT_billnote.h"
 
 #include <QAbstractButton>
+#include <memory>
 
 #include "business/lookups.h"
 #include "common/lookup_list.h"
@@ -22,6 +23,9 @@ LookupList numbered(const QStringList& texts) {
 ReportForm::Setup FrmRPT_billnote::billSetup() {
   using namespace Funds;
   using Type = ColumnType;
+  // Bills found and all of another state than the one chosen are no empty
+  // result: the window says nothing then.
+  auto found = std::make_shared<bool>(false);
   return {
       .name = QStringLiteral("FrmRPT_billnote"),
       .caption = QStringLiteral("어음 현황"),
@@ -84,7 +88,8 @@ ReportForm::Setup FrmRPT_billnote::billSetup() {
                        ? QStringLiteral("지급어음은 보관중 상태가 없습니다.")
                        : QString();
           },
-      .rows = BillRows,
+      .rows = [found](const ReportFilter& f) { return BillRows(f, found.get()); },
+      .foundAny = [found] { return *found; },
       .texts = {{.name = kBillNumber, .caption = QStringLiteral("번호:"), .widthTwips = 1500}},
   };
 }

@@ -65,6 +65,35 @@ TEST_F(BillListingTest, EachBillHasTheStateOfItsOwnSideAndPaymentsAroundToday) {
   EXPECT_EQ(bills(), (QStringList{"R-2 보관(만기)", "R-1 보관", "R-3 지불", "A'01 보관"}));
 }
 
+// "검색된 결과가 없습니다." is for a period without bills: bills found and
+// all left out by the state chosen list the total row alone, without it.
+TEST_F(BillListingTest, BillsFoundButAllOfAnotherStateAreNoEmptyResult) {
+  const struct {
+    int state;
+    const char* start;
+    const char* end;
+    bool notice;
+  } cases[] = {
+      {1, "2026-12-15", "2026-12-20", false},  // R-3 was passed on
+      {2, "2026-12-12", "2026-12-12", false},  // R-1 is held
+      {1, "2027-01-01", "2027-01-31", true},   // no bill due then
+      {2, "2027-01-01", "2027-01-31", true},
+  };
+  ASSERT_TRUE(openBills());
+  side(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.state));
+    window->combo(kBillState)->setCurrentIndex(c.state);
+    seam.clear();
+    query(QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+    EXPECT_EQ(bills(), QStringList());
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(grid()->sheet().text(1, kBillDealDate), QStringLiteral("[합 계]"));
+    EXPECT_EQ(seam.notices.contains(QStringLiteral("검색된 결과가 없습니다.")), c.notice);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 TEST_F(BillListingTest, TheNumberSearchIsALiteralBeginningOverBothSides) {
   const struct {
     const char* typed;

@@ -17,7 +17,9 @@
 #include "platform/ui/print_destination.h"
 #include "printing/printers.h"
 #include "printing/ui/qt_print_output.h"
+#include "reports/funds/cash_reports.h"
 #include "reports/funds/daily_summary.h"
+#include "reports/funds/fund_reports.h"
 #include "reports/funds/ui/FrmRPT_dailysum.h"
 
 namespace Funds {
@@ -95,6 +97,43 @@ TEST_F(DailySummaryTest, TheSumsFollowASlipWrittenElsewhereBetweenTwoListingsOfA
   EXPECT_EQ(number(after[5]) - number(before[5]), 11000);
   EXPECT_EQ(after[4], before[4]);
   EXPECT_EQ(after.mid(0, 3), before.mid(0, 3));
+}
+
+// The day's cash is one figure whichever report shows it: the daily
+// summary's "현금 잔액", the fund summary's cash row over the day, and the
+// cash journal's day (its final balance less its carry). The gone
+// customer's cash receipt counts in each.
+TEST_F(DailySummaryTest, TheDaysCashIsTheSameInTheDailySummaryFundSummaryAndCashJournal) {
+  const auto number = [](const QString& text) { return text.trimmed().remove(',').toDouble(); };
+  ASSERT_TRUE(openDaily());
+  listDay(kDay);
+  const double daily = number(sums().value(6));
+
+  ASSERT_TRUE(openFromMenu(QStringLiteral("mnuFund"), QStringLiteral("FrmRPT_fund_sum")));
+  query(kDay, kDay);
+  double fund = 0;
+  int cashRows = 0;
+  for (int r : window->rowsOf(RowKind::Detail)) {
+    if (grid()->sheet().text(r, kSumKindCode) != QLatin1String("1")) continue;
+    fund += number(grid()->sheet().displayText(r, kSumNet));
+    ++cashRows;
+  }
+  EXPECT_EQ(cashRows, 1);
+
+  ASSERT_TRUE(openFromMenu(QStringLiteral("mnuCashBook"), QStringLiteral("FrmRPT_fund_dtl1")));
+  query(kDay, kDay);
+  const sheet::Sheet& s = grid()->sheet();
+  ASSERT_EQ(window->rowsOf(RowKind::Carry), QList<int>{1});
+  const int total = window->rowsOf(RowKind::Total).value(0);
+  const double journal =
+      number(s.displayText(total, kJournalBalance)) - number(s.displayText(1, kJournalBalance));
+
+  // Received 40 000 and 4 000 (the gone 000008) and 2 500 of the cash
+  // book's income; paid 30 000 and 7 600 of its outlay.
+  EXPECT_EQ(daily, 8900);
+  EXPECT_EQ(fund, daily);
+  EXPECT_EQ(journal, daily);
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
 }
 
 // The paper is the day listed, whatever the date field says at the print.

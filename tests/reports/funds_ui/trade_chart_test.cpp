@@ -103,6 +103,23 @@ TEST_F(TradeChartTest, APersonCountsTheCustomersOfThePlaceInTheirCharge) {
   EXPECT_EQ(sums(), QList<double>{9900});
 }
 
+// A customer without a person in charge (가나) and one whose person is no
+// staff user (사아, "99") count under one "미지정", as the sales reports
+// by person show them.
+TEST_F(TradeChartTest, CustomersWithoutAValidPersonCountUnderOneUnassignedRow) {
+  exec(
+      "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, dealdate,"
+      " amount, tax, dc, total, tcode) VALUES"
+      " ('261205000001', 1, '000001', 1, '100001', '연필', 'HB', 2, 1000, '2026-12-05',"
+      " 2000, 200, 0, 2200, 1);");
+  ASSERT_TRUE(openChart());
+  click(kChartGrouping, 7);
+  query(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
+  EXPECT_EQ(column(kChartLabel), QStringLiteral("/03"));
+  EXPECT_EQ(column(kChartLabel2), QStringLiteral("미지정/김담당"));
+  EXPECT_EQ(sums(), (QList<double>{7700, 9900}));
+}
+
 TEST_F(TradeChartTest, EachBarIsItsRowsSumScaledToTheLargestAndFollowsItsRowThroughASort) {
   ASSERT_TRUE(openChart());
   click(kChartGrouping, 0);

@@ -226,6 +226,45 @@ TEST_F(LedgerReportTest, TheInfoStripShowsTheCustomerOfTheCurrentRow) {
   }
 }
 
+// Only a row that moves money takes the money colour and leaves the slip's
+// columns empty; a discount given without money shows its zeros in the
+// normal colour, as a slip row does.
+TEST_F(LedgerReportTest, OnlyARowOfMoneyTakesTheMoneyColourAndLeavesTheSlipColumnsEmpty) {
+  const struct {
+    const char* label;
+    const char* slipCells;  // 수량, 단가, 공급가액, 부가세, 합계액
+    bool money;
+  } cases[] = {
+      {"입금(할인)", "0|0|0|0|0", false},
+      {"입금(현금)", "||||", true},
+      {"입금(통장)", "||||", true},
+  };
+  constexpr sheet::Rgb kMoney = sheet::rgb(250, 80, 0);
+  ASSERT_TRUE(openLedger(1));
+  defaults(0);
+  query(kDec1, kDec31);
+  const sheet::Sheet& s = grid()->sheet();
+  const int slipRow = window->rowsOf(RowKind::Detail).value(0);
+  ASSERT_GT(slipRow, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    int row = 0;
+    for (int r = 1; r <= s.rows() && !row; ++r)
+      if (s.text(r, Ledger::kColItem) == QString::fromUtf8(c.label)) row = r;
+    ASSERT_GT(row, 0);
+    QStringList cells;
+    for (int col : {Ledger::kColQnt, Ledger::kColPrice, Ledger::kColSupply, Ledger::kColVat,
+                    Ledger::kColTotal})
+      cells << s.displayText(row, col);
+    EXPECT_EQ(cells.join(QLatin1Char('|')), QString::fromUtf8(c.slipCells));
+    for (int col = Ledger::kColDate; col <= Ledger::kColBalance; ++col) {
+      const std::optional<sheet::Rgb> colour =
+          c.money ? std::optional<sheet::Rgb>(kMoney) : s.foreColor(slipRow, col);
+      EXPECT_EQ(s.foreColor(row, col), colour) << col;
+    }
+  }
+}
+
 TEST_F(LedgerReportTest, AModeClickListsAtOnceAndIsRememberedForBothSides) {
   ASSERT_TRUE(openLedger(1));
   window->hmDate()->setStartDate(kDec1);
