@@ -80,7 +80,7 @@ slips/estimates         | schema platform core common business business/costing 
 slips/estimates/ui      | schema platform core common business business/costing masterdata printing documents masters/organisation masters/customers masters/finance masters/products slips/estimates platform/ui common/ui business/ui masterdata/ui printing/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui
 slips/moves             | schema platform core common business
 slips/moves/ui          | schema platform core common business masters/products slips/moves platform/ui common/ui business/ui masters/organisation/ui masters/products/ui
-slips/production        | schema platform core common business
+slips/production        | schema platform core common business business/costing
 slips/production/ui     | schema platform core common business masters/products slips/production platform/ui common/ui business/ui masters/organisation/ui masters/products/ui
 reports/stock           | schema platform core common business business/costing masterdata reports masters/organisation masters/customers masters/finance masters/products slips/samples
 reports/stock/ui        | schema platform core common business business/costing masterdata reports masters/organisation masters/customers masters/finance masters/products slips/samples reports/stock platform/ui common/ui business/ui masterdata/ui reports/ui masters/organisation/ui masters/customers/ui masters/finance/ui masters/products/ui slips/samples/ui

@@ -1,3 +1,5 @@
+#include "business/costing/production_cost.h"
+
 #include "business/bom.h"
 #include "business/costing/cost_of_sales.h"
 #include "business/progress.h"
@@ -10,7 +12,25 @@ namespace {
 
 constexpr int kRawMaterial = 2;  // product_m.ptype
 
+// makelist_m.price of the entries the condition chooses, from their lines
+// as stored.
+void writeUnitCosts(const QString& condition, const SqlParams& params) {
+  ExecOrThrow(QStringLiteral("UPDATE makelist_m SET price = COALESCE((SELECT SUM(d.unitqnt *"
+                             " d.price) FROM makelist_d AS d WHERE d.code = makelist_m.code"
+                             " AND EXISTS (SELECT 1 FROM product_m AS p INNER JOIN product_d AS pd"
+                             " ON pd.pcode = p.code AND pd.ocode = makelist_m.ocode"
+                             " WHERE p.code = d.pcode)), 0) WHERE ") +
+                  condition,
+              params);
+}
+
 }  // namespace
+
+void WriteProductionUnitCost(qint64 code) { writeUnitCosts(QStringLiteral("code = ?"), {code}); }
+
+void WriteProductionUnitCosts(int ocode) {
+  writeUnitCosts(QStringLiteral("ocode = ? AND code > 0"), {ocode});
+}
 
 bool RecalcProductionCost(ProgressSink* progress) {
   if (CostRunUnderWay()) return false;
@@ -30,12 +50,11 @@ bool RecalcProductionCost(ProgressSink* progress) {
         ProgressRun bar(progress, QStringLiteral("생산원가 계산중..."), entries);
         RepeatedWrite linePrice(
             QStringLiteral("UPDATE makelist_d SET price = ? WHERE code = ? AND pcode = ?"));
-        RepeatedWrite entryPrice(QStringLiteral("UPDATE makelist_m SET price = ? WHERE code = ?"));
         // The place's component lines in entry order, each with what it
         // needs to be priced; lines of a component without its master or
         // price row at the place keep their price.
         DbQuery lines(
-            QStringLiteral("SELECT m.code, d.pcode, d.unitqnt, p.ptype, pd.buyprice"
+            QStringLiteral("SELECT m.code, d.pcode, p.ptype, pd.buyprice"
                            " FROM makelist_m AS m"
                            " LEFT JOIN makelist_d AS d ON d.code = m.code AND EXISTS ("
                            "SELECT 1 FROM product_m AS x JOIN product_d AS y ON y.pcode = x.code"
@@ -45,32 +64,26 @@ bool RecalcProductionCost(ProgressSink* progress) {
                            " WHERE m.ocode = ? ORDER BY m.code, d.pcode"),
             {g_iOCode});
         qint64 entry = 0;
-        double unitCost = 0;
         bool open = false;
-        const auto finish = [&] {
-          if (!open) return;
-          if (entry > 0) entryPrice.run({unitCost, entry});
-          bar.step();
-        };
         while (lines.next()) {
           const qint64 code = qint64(lines.number(0));
           if (!open || code != entry) {
-            finish();
+            if (open) bar.step();
             open = true;
             entry = code;
-            unitCost = 0;
           }
           if (entry <= 0 || lines.isNull(1)) continue;
           const QString component = lines.text(1);
-          const double price = int(lines.number(3)) == kRawMaterial
-                                   ? lines.number(4)
+          const double price = int(lines.number(2)) == kRawMaterial
+                                   ? lines.number(3)
                                    : GetBomCost(component, 1, false, QString());
           linePrice.run({price, entry, component});
-          unitCost += lines.number(2) * price;
         }
-        finish();
+        if (open) bar.step();
         linePrice.flush();
-        entryPrice.flush();
+        // The unit costs from the lines as now priced, by the one rule the
+        // manual components dialog follows too.
+        WriteProductionUnitCosts(g_iOCode);
         return true;
       });
   if (none) MsgInfo(QStringLiteral("생산자료가 없습니다."));

@@ -106,13 +106,12 @@ void post(const QString& pcode, double qnt, int source, int target, int ocode) {
 // the new values.
 MoveWrite checkChange(const StockMove& stored, MoveColumn column, const StockMove& move) {
   if (InClosedMonth(stored.dealdate)) return MoveWrite::ClosedMonth;
-  if (column == MoveColumn::Date) {
-    if (InClosedMonth(move.dealdate)) return MoveWrite::ClosedMonth;
-    if (!IsValidDate(move.dealdate)) return MoveWrite::BadDate;
-  }
+  if (column == MoveColumn::Date && InClosedMonth(move.dealdate)) return MoveWrite::ClosedMonth;
   if (column == MoveColumn::Quantity && !db::IsStorableNumber(move.qnt))
     return MoveWrite::BadNumber;
-  if (column == MoveColumn::Price && !db::IsStorableNumber(move.price)) return MoveWrite::BadNumber;
+  // A unit cost below 0 would value the goods moved below nothing.
+  if (column == MoveColumn::Price && (!db::IsStorableNumber(move.price) || move.price < 0))
+    return MoveWrite::BadNumber;
   return MoveWrite::Done;
 }
 
@@ -143,10 +142,11 @@ std::optional<StockMove> ReadMove(qint64 code) {
 }
 
 MoveWrite InsertMove(StockMove& move) {
+  // A day that does not exist is no date, whatever its month.
+  if (!IsValidDate(move.dealdate)) return MoveWrite::BadDate;
   StockMove written = move;
   const MoveWrite outcome = RunStoreWrite(MoveWrite::Done, [&] {
     if (InClosedMonth(move.dealdate)) return MoveWrite::ClosedMonth;
-    if (!IsValidDate(move.dealdate)) return MoveWrite::BadDate;
     const Facts f = readFacts(move.pcode, move.source, move.target, g_iOCode);
     if (!f.pname) return MoveWrite::NoProduct;
     if (!f.sourceName || !f.targetName) return MoveWrite::NoWarehouse;
@@ -181,6 +181,7 @@ MoveWrite InsertMove(StockMove& move) {
 }
 
 MoveWrite UpdateMove(qint64 code, MoveColumn column, StockMove& move, const MoveChange& change) {
+  if (column == MoveColumn::Date && !IsValidDate(move.dealdate)) return MoveWrite::BadDate;
   StockMove after;
   const MoveWrite outcome = RunStoreWrite(MoveWrite::Done, [&] {
     // What another workstation changed since the move was listed is what

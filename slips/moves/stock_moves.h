@@ -59,7 +59,7 @@ enum class MoveWrite {
   NoProduct,      // no registered product
   NoWarehouse,    // a warehouse that is not there
   SameWarehouse,  // source and target alike where the user did not allow it
-  BadNumber,      // a quantity, price or count beyond what the books hold
+  BadNumber,      // a quantity, price or count beyond what the books hold; a price below 0
 };
 
 // A new move of the session's place and user, out of `move.source` into

@@ -5,6 +5,7 @@
 
 #include "business/bom.h"
 #include "business/closed_month.h"
+#include "business/costing/production_cost.h"
 #include "business/postings.h"
 #include "common/numbers.h"
 #include "common/search_conditions.h"
@@ -130,7 +131,8 @@ QList<ComponentCandidate> ListComponentCandidates(qint64 key, const QString& pco
 }
 
 ManualWrite SetManualComponent(qint64 key, const QString& component, double unitqnt) {
-  if (!db::IsStorableNumber(unitqnt)) return ManualWrite::BadNumber;
+  // Below 0 a line would give its component back to stock as it is used.
+  if (!db::IsStorableNumber(unitqnt) || unitqnt < 0) return ManualWrite::BadNumber;
   return RunStoreWrite(ManualWrite::Done, [&] {
     const std::optional<EntryFacts> entry = readEntry(key);
     if (!entry) return ManualWrite::NoEntry;
@@ -180,9 +182,7 @@ ManualWrite CloseManualComponents(qint64 key) {
     const std::optional<EntryFacts> entry = readEntry(key);
     if (!entry) return ManualWrite::NoEntry;
     if (InClosedMonth(entry->dealdate)) return ManualWrite::ClosedMonth;
-    ExecOrThrow(QStringLiteral("UPDATE makelist_m SET price = COALESCE((SELECT SUM(price *"
-                               " unitqnt) FROM makelist_d WHERE code = ?), 0) WHERE code = ?"),
-                {key, key});
+    WriteProductionUnitCost(key);
     return ManualWrite::Done;
   });
 }

@@ -60,18 +60,19 @@ enum class ManualWrite {
   LastLine,     // 0 for the entry's only line: it must keep one
   NotLinked,    // 0 for a component the entry has no line for
   NoComponent,  // a product that may not be a component of the entry
-  BadNumber,    // a quantity beyond what the books hold
+  BadNumber,    // a quantity below 0 or beyond what the books hold
 };
 
 // The unit quantity of a component of the entry set by hand, one
 // transaction with its posting, against the entry and the line as stored:
-// 0 removes the line and gives its quantity back; any other quantity
+// 0 removes the line and gives its quantity back; a quantity above 0
 // changes the line (or makes one at price 0) to unit quantity × the
 // entry's consumption basis and posts the difference of the line's
-// quantity.
+// quantity; one below 0 is refused as no number.
 ManualWrite SetManualComponent(qint64 key, const QString& component, double unitqnt);
 
-// The entry's unit cost worked out again from its lines (0 without any),
+// The entry's unit cost worked out again from its lines, as the production
+// cost recalculation works it out (business/costing/production_cost.h),
 // when the dialog closes after a change.
 ManualWrite CloseManualComponents(qint64 key);
 

@@ -153,11 +153,12 @@ bool HasComponents(const QString& pcode) {
 }
 
 MakeWrite InsertMakeEntry(MakeEntry& entry) {
+  // A day that does not exist is no date, whatever its month.
+  if (!IsValidDate(entry.dealdate)) return MakeWrite::BadDate;
   MakeEntry written = entry;
   const BomWalkGroup walks;
   const MakeWrite outcome = RunStoreWrite(MakeWrite::Done, [&] {
     if (InClosedMonth(entry.dealdate)) return MakeWrite::ClosedMonth;
-    if (!IsValidDate(entry.dealdate)) return MakeWrite::BadDate;
     const Masters m = readMasters(entry.pcode, entry.scode);
     if (!m.pname) return MakeWrite::NoProduct;
     if (!m.sname) return MakeWrite::NoWarehouse;
@@ -187,6 +188,7 @@ MakeWrite InsertMakeEntry(MakeEntry& entry) {
 }
 
 MakeWrite UpdateMakeEntry(qint64 code, MakeColumn column, MakeEntry& entry) {
+  if (column == MakeColumn::Date && !IsValidDate(entry.dealdate)) return MakeWrite::BadDate;
   MakeEntry after;
   // The walks of a product's explosion tell a loop once.
   const BomWalkGroup walks;
@@ -201,7 +203,6 @@ MakeWrite UpdateMakeEntry(qint64 code, MakeColumn column, MakeEntry& entry) {
     switch (column) {
       case MakeColumn::Date:
         if (InClosedMonth(entry.dealdate)) return MakeWrite::ClosedMonth;
-        if (!IsValidDate(entry.dealdate)) return MakeWrite::BadDate;
         after.dealdate = entry.dealdate;
         ExecOrThrow(QStringLiteral("UPDATE makelist_m SET dealdate = ? WHERE code = ?"),
                     {after.dealdate, code});

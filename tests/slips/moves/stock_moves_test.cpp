@@ -196,6 +196,23 @@ TEST_F(StockMovesTest, RefusalsWriteNothing) {
                        [](StockMove& m) { m.dealdate = QStringLiteral("2026-02-30"); });
        },
        MoveWrite::BadDate},
+      // A day that does not exist is told as such, whatever its month.
+      {"a new move on a day that does not exist, of a closed month", "202602",
+       [] {
+         StockMove m;
+         m.dealdate = QStringLiteral("2026-02-30");
+         m.pcode = QStringLiteral("P1");
+         m.source = 1;
+         m.target = 2;
+         return InsertMove(m);
+       },
+       MoveWrite::BadDate},
+      {"a date moved to a day that does not exist, of a closed month", "202611",
+       [&] {
+         return change(open, MoveColumn::Date,
+                       [](StockMove& m) { m.dealdate = QStringLiteral("2026-11-31"); });
+       },
+       MoveWrite::BadDate},
       {"a new move without a date", "000000",
        [] {
          StockMove m;
@@ -245,6 +262,9 @@ TEST_F(StockMovesTest, RefusalsWriteNothing) {
        MoveWrite::BadNumber},
       {"a quantity beyond the books", "000000",
        [&] { return change(open, MoveColumn::Quantity, [](StockMove& m) { m.qnt = 1e13; }); },
+       MoveWrite::BadNumber},
+      {"a unit cost below 0", "000000",
+       [&] { return change(open, MoveColumn::Price, [](StockMove& m) { m.price = -1; }); },
        MoveWrite::BadNumber},
       {"a move gone", "000000",
        [&] {

@@ -171,6 +171,7 @@ TEST_F(ProductionEntriesTest, RefusalsWriteNothing) {
   const auto asMake = [](ManualWrite w) {
     return w == ManualWrite::ClosedMonth ? MakeWrite::ClosedMonth
            : w == ManualWrite::NoEntry   ? MakeWrite::NoRow
+           : w == ManualWrite::BadNumber ? MakeWrite::BadNumber
                                          : MakeWrite::Done;
   };
   const struct {
@@ -207,6 +208,19 @@ TEST_F(ProductionEntriesTest, RefusalsWriteNothing) {
                        [](MakeEntry& e) { e.dealdate = QStringLiteral("2026-13-01"); });
        },
        MakeWrite::BadDate},
+      // A day that does not exist is told as such, whatever its month.
+      {"a new entry on a day that does not exist, of a closed month", "202602",
+       [&] { return insert("F1", 1, "2026-02-30"); }, MakeWrite::BadDate},
+      {"a date moved to a day that does not exist, of a closed month", "202611",
+       [&] {
+         return change(open, MakeColumn::Date,
+                       [](MakeEntry& e) { e.dealdate = QStringLiteral("2026-11-31"); });
+       },
+       MakeWrite::BadDate},
+      // A negative unit quantity would put the component back into stock.
+      {"a component's unit quantity below 0", "000000",
+       [&] { return asMake(SetManualComponent(open.code, QStringLiteral("C"), -1)); },
+       MakeWrite::BadNumber},
       {"a raw material made", "000000", [&] { return insert("A", 1, "2026-12-11"); },
        MakeWrite::NoProduct},
       {"the unregistered item made", "000000", [&] { return insert("000000", 1, "2026-12-11"); },

@@ -156,6 +156,19 @@ TEST_F(MakeWindowTest, TheCasesOfTheProductionGrid) {
        }},
        .entries = {QStringLiteral("2026-12-12|1|F1|1|0|0|3000"), QStringLiteral("A 3 3 1000")},
        .stocks = "1/1/A=-3 1/1/F1=1"},
+      {.name = "F6: a quantity below 0 in the manual dialog: the number message, the line kept",
+       .stored = true,
+       .steps = {"@1,6", "<F6>"},
+       .users = {[](QDialog* d) {
+         auto* g = d->findChild<sheet::SpreadGrid*>(QStringLiteral("spList"));
+         ASSERT_TRUE(g);
+         WindowDriver::enterCell(g, 1, kManlUnit, QStringLiteral("-1"));
+         EXPECT_EQ(g->sheet().text(1, kManlUnit), QStringLiteral("2"));
+         WindowDriver::click(d, QStringLiteral("btnClose"));
+       }},
+       .boxes = {QStringLiteral("숫자를 입력하세요.")},
+       .entries = {desk, QStringLiteral("A 2 2 1000")},
+       .stocks = "1/1/A=-2 1/1/F1=1"},
       {.name = "a posting that fails: one box, the entry, its lines and stock as they were",
        .stored = true,
        .steps = {"@1,6", "10", "<Enter>"},
