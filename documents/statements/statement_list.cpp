@@ -2,6 +2,8 @@
 
 #include "core/database.h"
 #include "core/session.h"
+#include "core/user_action.h"
+#include "documents/deal_numbers.h"
 
 namespace {
 
@@ -13,6 +15,9 @@ QString numberDate(const QString& isoDate) {
 }  // namespace
 
 std::optional<std::vector<StatementLine>> ListStatementLines(const StatementQuery& query) {
+  if (!PreparePosDealMark(
+          {QStringLiteral("Refresh_Sheet"), QStringLiteral("FrmPrn_sale"), ActionHolder::Form}))
+    return std::nullopt;
   QString sql = QStringLiteral(
       "SELECT s.ccode, c.compname, s.dealdate, s.pname, s.pnorm, s.qnt, s.price, s.amount, s.tax,"
       " s.dc, s.total, s.code, s.deallistno, s.pcode, p.bcode, p.unit, p.packqnt, s.boxqnt,"
@@ -22,8 +27,12 @@ std::optional<std::vector<StatementLine>> ListStatementLines(const StatementQuer
   SqlParams params;
   if (query.issued) {
     // By the date in the number, not by deal date: a statement numbered on
-    // the 30th may hold lines of the next month.
-    sql += QStringLiteral(" AND SUBSTR(s.deallistno, 1, 6) BETWEEN ? AND ?");
+    // the 30th may hold lines of the next month. A counter deal's number is
+    // the counter's: withdrawn here, its lines would lose it while its mark
+    // and receipt keep it.
+    sql += QStringLiteral(
+        " AND SUBSTR(s.deallistno, 1, 6) BETWEEN ? AND ?"
+        " AND NOT EXISTS (SELECT 1 FROM posdeal AS d WHERE d.deallistno = s.deallistno)");
     params << numberDate(query.from) << numberDate(query.to);
   } else {
     sql += QStringLiteral(" AND s.dealdate BETWEEN ? AND ? AND s.deallistno = ''");

@@ -10,7 +10,9 @@
 // (no statement number yet) or, in issued mode, the lines whose statement
 // number carries a date of the period, of the session's business place and
 // optionally one customer. Ordinary sales only (tcode 1), ordered by
-// customer name and code, statement number, date and line code.
+// customer name and code, statement number, date and line code. The lines
+// of the counter's deals carry their deal's number and are neither: that
+// number is the counter's (documents/deal_numbers.h).
 
 struct StatementQuery {
   QString from, to;  // "YYYY-MM-DD"

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/user_action.h"
+#include "documents/deal_numbers.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ NumberedStatement numberOne(const StatementToNumber& statement) {
   QString number;
   const bool numbered = RunWriteAction(
       {QStringLiteral("SetDealListNo"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
-        number = GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("deallistno"),
-                                     statement.firstDate);
+        number = NextDealListNo(statement.firstDate);
         if (number.isEmpty()) {
           result.outcome = NumberingOutcome::UsedUp;
           return WriteEnd::Refused(NumberOverflowText());
@@ -61,6 +61,8 @@ std::vector<NumberedStatement> NumberStatements(const std::vector<StatementToNum
     MsgInfo(NoSuchDateText());
     return std::vector<NumberedStatement>(statements.size(), {NumberingOutcome::BadDate, {}});
   }
+  if (!PreparePosDealMark({QStringLiteral("SetDealListNo"), kForm, ActionHolder::Form}))
+    return std::vector<NumberedStatement>(statements.size(), {NumberingOutcome::Failed, {}});
   std::vector<NumberedStatement> results;
   results.reserve(statements.size());
   for (const StatementToNumber& statement : statements) results.push_back(numberOne(statement));
@@ -68,17 +70,38 @@ std::vector<NumberedStatement> NumberStatements(const std::vector<StatementToNum
 }
 
 bool WithdrawStatements(const std::vector<IssuedLine>& lines) {
-  return RunWriteAction(
-      {QStringLiteral("DeleteIssued"), kForm, ActionHolder::Form}, [&]() -> WriteEnd {
-        for (const IssuedLine& line : lines) {
-          // A line without a number is no issued line, though the update
-          // would find it "withdrawn".
-          if (line.number.isEmpty() ||
-              ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = ''"
-                                         " WHERE code = ? AND deallistno = ?"),
-                          {line.code, line.number}) != 1)
-            return WriteEnd::Refused(QStringLiteral("발행내역 삭제중 오류가 발생했습니다."));
-        }
-        return true;
-      });
+  const ActionBox box{QStringLiteral("DeleteIssued"), kForm, ActionHolder::Form};
+  if (!PreparePosDealMark(box)) return false;
+  return RunWriteAction(box, [&]() -> WriteEnd {
+    // The list leaves the counter's numbers out; asked again under the
+    // writers' lock, so that no list read earlier or by another program
+    // takes a deal's number from its lines while its mark and receipt keep
+    // it.
+    QStringList numbers;
+    for (const IssuedLine& line : lines)
+      if (!line.number.isEmpty() && !numbers.contains(line.number)) numbers << line.number;
+    if (!numbers.isEmpty()) {
+      SqlParams params;
+      for (const QString& n : numbers) params << n;
+      const QString marks = QStringLiteral("?, ").repeated(int(numbers.size())).chopped(2);
+      if (GetSQLValue(
+              QStringLiteral("SELECT COUNT(*) FROM posdeal WHERE deallistno IN (%1)").arg(marks),
+              params)
+              .toInt() > 0)
+        return WriteEnd::Refused(CounterNumberText());
+    }
+    for (const IssuedLine& line : lines) {
+      // A line without a number is no issued line, though the update
+      // would find it "withdrawn".
+      if (line.number.isEmpty() || ExecOrThrow(QStringLiteral("UPDATE sale SET deallistno = ''"
+                                                              " WHERE code = ? AND deallistno = ?"),
+                                               {line.code, line.number}) != 1)
+        return WriteEnd::Refused(QStringLiteral("발행내역 삭제중 오류가 발생했습니다."));
+    }
+    return true;
+  });
+}
+
+QString CounterNumberText() {
+  return QStringLiteral("POS에서 판매한 거래는 발행내역을 삭제할 수 없습니다.");
 }

@@ -6,8 +6,8 @@
 
 // Statement numbers (sale.deallistno): the date of the statement's first
 // line as yymmdd, the user's code and a four-digit serial, shared with the
-// deal numbers of the point of sale. A statement is nothing but the lines
-// that carry its number.
+// deal numbers of the point of sale (documents/deal_numbers.h). A statement
+// is nothing but the lines that carry its number.
 
 // The selected lines of one customer in the list, numbered as one
 // statement.
@@ -55,5 +55,8 @@ struct IssuedLine {
 };
 // Takes the numbers of the lines back in one transaction: all of them, or
 // none after one box (a line whose number changed meanwhile or that has
-// none, a database failure).
+// none, a number that is a counter deal's, a database failure).
 bool WithdrawStatements(const std::vector<IssuedLine>& lines);
+
+// The refusal of a counter deal's number.
+QString CounterNumberText();

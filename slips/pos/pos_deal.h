@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct PosDeal {
   QString compname;     // the customer's name as the deal was read
   qint64 recvCode = 0;  // the deal's receipt (`receive.code`); 0 while unpaid
   std::vector<PosLine> lines;
+  // A first save whose commit went out and whose answer never came: the
+  // deal as that save wrote it, looked for before its lines are stored
+  // again (SaveNewDeal).
+  std::shared_ptr<const PosDeal> unsureSave;
 
   bool isNew() const { return deallistno.isEmpty(); }
   // Paid: nothing of it may change but its customer and date.

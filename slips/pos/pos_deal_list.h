@@ -3,21 +3,16 @@
 #include <QString>
 #include <vector>
 
+#include "documents/deal_numbers.h"
+
 // The deals of the counter as its picker (FrmSlip_possel) lists them.
 
-class ActionBox;
-
-// The counter marks the deals it stores in `posdeal` (their number and
-// place): the first save writes the mark, the deal's last line takes it
-// away. Statement numbers share the column and the sequence but carry no
-// mark, and a statement is not the counter's to reopen: its quantities,
-// lines and customer are not what the counter can change soundly.
-//
-// A database made before the mark had its table gets it here, once per
-// run and database, before the counter's first read or write of it. In a
-// write of its own under `box`, or in the caller's transaction; false
-// after the box (ActionBox::PassOn: DbException).
-bool PreparePosDealMark(const ActionBox& box);
+// The counter marks the deals it stores in `posdeal` (documents/
+// deal_numbers.h): the first save writes the mark, the deal's last line
+// takes it away. Statement numbers share the column and the sequence but
+// carry no mark, and a statement is not the counter's to reopen: its
+// quantities, lines and customer are not what the counter can change
+// soundly.
 
 struct PosDealRow {
   QString dealdate;

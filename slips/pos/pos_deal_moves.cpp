@@ -39,7 +39,7 @@ std::optional<WriteEnd> moveReceipts(const QString& deallistno,
       case RecvWrite::ClosedMonth:
         return WriteEnd::Refused(ClosedMonthText());
       case RecvWrite::BadDate:
-        return WriteEnd::Refused(NotADateText(row->dealdate));
+        return WriteEnd::Refused(NoSuchDateText());
       case RecvWrite::NoRow:
         return WriteEnd::Refused(SaveFailedText());
     }
@@ -93,16 +93,30 @@ bool ChangeDealCust(PosDeal& deal, const QString& ccode) {
     DbQuery rows(QStringLiteral("SELECT s.code, s.ccode, s.qnt, s.price, s.dc, s.total,"
                                 " s.dealdate, ") +
                      VatTypeOfRow() +
-                     QStringLiteral(" FROM sale AS s LEFT JOIN product_m AS p ON p.code = s.pcode"
+                     QStringLiteral(", (SELECT COUNT(*) FROM receive AS r"
+                                    " WHERE r.deallistno = s.deallistno)"
+                                    " FROM sale AS s LEFT JOIN product_m AS p ON p.code = s.pcode"
                                     " WHERE s.deallistno = ? AND s.ocode = ? ORDER BY s.code"),
                  {ccode, deal.deallistno, int(g_iOCode)});
     while (rows.next()) {
       if (InClosedMonth(rows.text(6))) return WriteEnd::Refused(ClosedMonthText());
       Resplit r;
       r.code = rows.text(0);
-      SplitSupplyVAT(int(rows.number(7)), rows.number(2), rows.number(3), r.amount, r.tax);
-      r.total = r.amount + r.tax - rows.number(4);
-      taken[rows.text(1)] += rows.number(5);
+      const int vatType = int(rows.number(7));
+      const double dc = rows.number(4);
+      const double stored = rows.number(5);
+      if (rows.number(8) > 0) {
+        // Paid: the row keeps the total that was paid, so that the new
+        // customer owes nothing more for a sale paid in full; the rule
+        // splits what supply and VAT came to (the total and its discount)
+        // into the two.
+        SplitSupplyVAT(vatType == 0 ? 0 : 1, 1, stored + dc, r.amount, r.tax);
+        r.total = stored;
+      } else {
+        SplitSupplyVAT(vatType, rows.number(2), rows.number(3), r.amount, r.tax);
+        r.total = r.amount + r.tax - dc;
+      }
+      taken[rows.text(1)] += stored;
       given += r.total;
       written.push_back(r);
     }
@@ -131,7 +145,7 @@ bool ChangeDealCust(PosDeal& deal, const QString& ccode) {
 
 bool ChangeDealDate(PosDeal& deal, const QString& dealdate) {
   if (!IsValidDate(dealdate)) {
-    MsgInfo(NotADateText(dealdate));
+    MsgInfo(NoSuchDateText());
     return false;
   }
   if (deal.isNew() || dealdate == deal.dealdate) {

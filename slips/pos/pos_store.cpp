@@ -1,16 +1,20 @@
 #include "slips/pos/pos_store.h"
 
+#include <QHash>
 #include <QSet>
 #include <cmath>
+#include <memory>
 
 #include "business/closed_month.h"
 #include "business/postings.h"
+#include "business/product_types.h"
 #include "common/dates.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
 #include "core/user_action.h"
+#include "documents/deal_numbers.h"
 #include "slips/pos/pos_deal_list.h"
 #include "slips/pos/pos_store_rows.h"
 
@@ -23,9 +27,12 @@ ActionBox posBox(const char* procedure) {
 // The grid's range of numbers: what the counter can show and store.
 bool sane(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
 
-bool saneLine(const PosLine& l) {
-  return !l.pcode.isEmpty() && l.scode > 0 && sane(l.qnt) && sane(l.price) && sane(l.amount) &&
-         sane(l.tax) && sane(l.dc);
+// What the counter takes of a line before anything is read: a product of
+// the register, a quantity and a price it can show. The refusal's text.
+std::optional<QString> badLine(const PosLine& l) {
+  if (l.pcode == QLatin1String(kUnregisteredProductCode)) return UnregisteredProductText();
+  if (l.pcode.isEmpty() || !sane(l.qnt) || !sane(l.price)) return BadQuantityText();
+  return std::nullopt;
 }
 
 // Stores the line under the deal's number, date and customer, with its
@@ -54,26 +61,124 @@ WriteEnd overflowRefusal(bool dealNumber) {
   });
 }
 
-// The customer and products a deal's lines name are there; the refusal
-// otherwise.
-std::optional<WriteEnd> missingParties(const QString& ccode, const std::vector<PosLine>& lines) {
+// "?, ?, …", one mark for each key, the keys bound in their place.
+template <typename Key>
+QString marksFor(const QSet<Key>& keys, SqlParams& params) {
+  QString marks;
+  for (const Key& k : keys) {
+    marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    params << k;
+  }
+  return marks;
+}
+
+// The customer, the warehouses and the products the lines name, read in
+// one statement, and each line's figures worked out from its quantity and
+// price by its product's VAT rule for the customer (GetVATType's), as the
+// counter works them out, with no discount: the counter gives none. The
+// refusal when one of them is not there.
+std::optional<WriteEnd> priceLines(const QString& ccode, std::vector<PosLine>& lines) {
   if (ccode.isEmpty()) return WriteEnd::Refused(NoCustomerText());
   QSet<QString> products;
-  for (const PosLine& l : lines) products.insert(l.pcode);
-  QString marks;
-  SqlParams params{ccode};
-  for (const QString& p : products) {
-    marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-    params << p;
+  QSet<int> houses;
+  for (const PosLine& l : lines) {
+    products.insert(l.pcode);
+    houses.insert(l.scode);
   }
-  DbQuery row(QStringLiteral("SELECT (SELECT COUNT(*) FROM customer WHERE code = ?),"
-                             " (SELECT COUNT(*) FROM product_m WHERE code IN (%1))")
-                  .arg(marks),
-              params);
-  row.next();
-  if (row.number(0) == 0) return WriteEnd::Refused(CustomerGoneText());
-  if (row.number(1) != products.size()) return WriteEnd::Refused(ProductGoneText());
+  SqlParams params{ccode};
+  const QString houseMarks = marksFor(houses, params);
+  const QString productMarks = marksFor(products, params);
+  DbQuery rows(QStringLiteral("SELECT c.n, c.taxmode, h.n, p.code, COALESCE(p.taxmode, 0)"
+                              " FROM (SELECT COUNT(*) AS n, COALESCE(MAX(taxmode), 0) AS taxmode"
+                              " FROM customer WHERE code = ?) AS c"
+                              " CROSS JOIN (SELECT COUNT(*) AS n FROM storehouse"
+                              " WHERE code IN (%1)) AS h"
+                              " LEFT JOIN product_m AS p ON p.code IN (%2)")
+                   .arg(houseMarks, productMarks),
+               params);
+  QHash<QString, int> taxmodes;
+  double customerMode = 0;
+  bool customer = false;
+  qsizetype foundHouses = 0;
+  while (rows.next()) {
+    customer = rows.number(0) > 0;
+    customerMode = rows.number(1);
+    foundHouses = qsizetype(rows.number(2));
+    if (!rows.text(3).isEmpty()) taxmodes.insert(rows.text(3), int(rows.number(4)));
+  }
+  if (!customer) return WriteEnd::Refused(CustomerGoneText());
+  if (taxmodes.size() != products.size()) return WriteEnd::Refused(ProductGoneText());
+  if (foundHouses != houses.size()) return WriteEnd::Refused(NoWarehouseText());
+  for (PosLine& l : lines) {
+    l.vatType = taxmodes.value(l.pcode) == 0 ? 0 : int(customerMode);
+    l.amount = 0;
+    l.tax = 0;
+    l.dc = 0;
+    SetLineQnt(l, l.qnt);
+    if (!sane(l.amount) || !sane(l.tax)) return WriteEnd::Refused(BadQuantityText());
+  }
   return std::nullopt;
+}
+
+// How a write of the counter ended.
+enum class DealWrite { Done, NotDone, Unknown };
+
+// RunWriteAction, telling a commit whose outcome is not known apart from a
+// failure: both show their box.
+DealWrite runDealWrite(const ActionBox& box, const std::function<WriteEnd()>& write) {
+  try {
+    return RunWriteAction(ActionBox::PassOn(), write) ? DealWrite::Done : DealWrite::NotDone;
+  } catch (const DbOutcomeUnknown& e) {
+    ShowOutcomeUnknown(e.info());
+    return DealWrite::Unknown;
+  } catch (const DbException& e) {
+    box.show(e.info());
+    return DealWrite::NotDone;
+  }
+}
+
+// Whether the database holds the rows of a first save as it wrote them:
+// its mark, and under its number the lines of the codes and products it
+// drew (codes a workstation drew after it, had it never committed, would
+// carry other products or another number).
+bool storedAsWritten(const PosDeal& written) {
+  DbQuery rows(QStringLiteral("SELECT s.code, s.pcode FROM sale AS s, posdeal AS d"
+                              " WHERE d.deallistno = s.deallistno AND s.deallistno = ?"
+                              " AND s.ocode = ? ORDER BY s.code"),
+               {written.deallistno, int(g_iOCode)});
+  size_t i = 0;
+  while (rows.next()) {
+    if (i >= written.lines.size() || rows.text(0) != written.lines[i].code ||
+        rows.text(1) != written.lines[i].pcode)
+      return false;
+    ++i;
+  }
+  return i == written.lines.size();
+}
+
+// After a first save whose outcome is not known: looked for under the
+// writers' lock, which on the server waits until the lost commit has been
+// made or given up. Found, the deal is the one saved; not there, it stays
+// new and may be saved again; not known (the look failed too), it is
+// looked for at the next save.
+bool lookForUnsureSave(PosDeal& deal) {
+  const std::shared_ptr<const PosDeal> written = deal.unsureSave;
+  bool found = false;
+  try {
+    if (!RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
+          found = storedAsWritten(*written);
+          return true;
+        }))
+      return false;
+  } catch (const DbException&) {
+    return false;
+  }
+  if (found) {
+    deal = *written;
+    return true;
+  }
+  deal.unsureSave.reset();
+  return false;
 }
 
 }  // namespace
@@ -84,23 +189,30 @@ bool SaveNewDeal(PosDeal& deal) {
     return false;
   }
   if (!IsValidDate(deal.dealdate)) {
-    MsgInfo(NotADateText(deal.dealdate));
+    MsgInfo(NoSuchDateText());
     return false;
   }
   for (const PosLine& l : deal.lines)
-    if (!saneLine(l)) {
-      MsgInfo(BadQuantityText());
+    if (const std::optional<QString> refusal = badLine(l)) {
+      MsgInfo(*refusal);
       return false;
     }
   if (!PreparePosDealMark(posBox("SaveNewDeal"))) return false;
   PosDeal saved = deal;
-  const bool done = RunWriteAction(posBox("SaveNewDeal"), [&]() -> WriteEnd {
+  saved.unsureSave.reset();
+  bool foundEarlier = false;
+  const DealWrite end = runDealWrite(posBox("SaveNewDeal"), [&]() -> WriteEnd {
+    // An earlier save of these lines whose outcome was not known, made
+    // after all: the deal is saved, and nothing is stored twice.
+    if (deal.unsureSave && storedAsWritten(*deal.unsureSave)) {
+      foundEarlier = true;
+      return true;
+    }
     if (InClosedMonth(saved.dealdate)) return WriteEnd::Refused(ClosedMonthText());
-    if (auto refused = missingParties(saved.ccode, saved.lines)) return *refused;
+    if (auto refused = priceLines(saved.ccode, saved.lines)) return *refused;
     // Drawn under the writers' lock: no other workstation draws between
     // this number and the rows that carry it.
-    saved.deallistno =
-        GetNextDocCodeQuiet(QStringLiteral("sale"), QStringLiteral("deallistno"), saved.dealdate);
+    saved.deallistno = NextDealListNo(saved.dealdate);
     if (saved.deallistno.isEmpty()) return overflowRefusal(true);
     ExecOrThrow(QStringLiteral("INSERT INTO posdeal (deallistno, ocode) VALUES (?, ?)"),
                 {saved.deallistno, int(g_iOCode)});
@@ -110,8 +222,19 @@ bool SaveNewDeal(PosDeal& deal) {
     }
     return true;
   });
-  if (done) deal = std::move(saved);
-  return done;
+  switch (end) {
+    case DealWrite::Done:
+      deal = foundEarlier ? PosDeal(*deal.unsureSave) : std::move(saved);
+      deal.unsureSave.reset();
+      return true;
+    case DealWrite::NotDone:
+      return false;
+    case DealWrite::Unknown:
+      // Looking again for an earlier save, this one drew nothing.
+      if (!foundEarlier) deal.unsureSave = std::make_shared<const PosDeal>(std::move(saved));
+      return lookForUnsureSave(deal);
+  }
+  return false;
 }
 
 bool InsertDealRow(PosDeal& deal, PosLine line) {
@@ -119,10 +242,11 @@ bool InsertDealRow(PosDeal& deal, PosLine line) {
     MsgInfo(NoDealNumberText());
     return false;
   }
-  if (!saneLine(line)) {
-    MsgInfo(BadQuantityText());
+  if (const std::optional<QString> refusal = badLine(line)) {
+    MsgInfo(*refusal);
     return false;
   }
+  std::vector<PosLine> priced{line};
   const bool done = RunWriteAction(posBox("InsertDealRow"), [&]() -> WriteEnd {
     const std::optional<StoredDeal> stored = ReadStoredDeal(deal.deallistno);
     if (!stored) return WriteEnd::Refused(DealNotFoundText(deal.deallistno));
@@ -131,12 +255,12 @@ bool InsertDealRow(PosDeal& deal, PosLine line) {
     // The line was priced for the customer and date on the counter.
     if (stored->ccode != deal.ccode || stored->dealdate != deal.dealdate)
       return WriteEnd::Refused(DealChangedText());
-    if (auto refused = missingParties(deal.ccode, {line})) return *refused;
-    line.code = storeLine(deal, line);
-    if (line.code.isEmpty()) return overflowRefusal(false);
+    if (auto refused = priceLines(deal.ccode, priced)) return *refused;
+    priced[0].code = storeLine(deal, priced[0]);
+    if (priced[0].code.isEmpty()) return overflowRefusal(false);
     return true;
   });
-  if (done) deal.lines.push_back(std::move(line));
+  if (done) deal.lines.push_back(std::move(priced[0]));
   return done;
 }
 
@@ -232,3 +356,7 @@ QString ProductGoneText() {
   return QStringLiteral("등록되어 있지 않은 상품이 있습니다. 그 줄을 지우고 다시 입력하세요.");
 }
 QString BadQuantityText() { return QStringLiteral("수량이나 금액이 올바르지 않습니다."); }
+QString UnregisteredProductText() {
+  return QStringLiteral("등록되지 않은 상품은 판매할 수 없습니다. 상품을 먼저 등록하세요.");
+}
+QString NoWarehouseText() { return QStringLiteral("창고가 입력되지 않았습니다."); }

@@ -19,11 +19,23 @@
 inline const char* const kPosForm = "FrmSlip_pos";
 
 // The first save: the deal number drawn (date and user, the sequence the
-// statements share) and every line stored, all or nothing. A deal without
-// lines is refused; so is one in a closed month.
+// statements share, above every number they or the counter's marks hold)
+// and every line stored, all or nothing. A deal without lines is refused;
+// so is one dated on no day (before its month is asked), one in a closed
+// month, and a line the counter would not take: the unregistered item, a
+// product, customer or warehouse that is not there. Each line's supply,
+// VAT and total are worked out here from its quantity and price by the
+// customer's VAT rule, without a discount, whatever the line brought.
+//
+// A commit whose outcome is not known is told so, and the rows are looked
+// for at once: found, the deal is saved (true); not there, it stays new;
+// when even that cannot be told, it stays new and the next save looks for
+// them before it stores anything (PosDeal::unsureSave), so that the lines
+// are never stored twice.
 bool SaveNewDeal(PosDeal& deal);
 
-// One line stored into a saved, unpaid deal and appended to it.
+// One line stored into a saved, unpaid deal and appended to it, checked
+// and worked out as the first save does its lines.
 bool InsertDealRow(PosDeal& deal, PosLine line);
 
 // The stored line at `index` takes quantity `qnt`, its amounts split again
@@ -41,12 +53,15 @@ bool DeleteDealRow(PosDeal& deal, size_t index);
 
 // The deal moved to customer `ccode`: every stored row of a saved deal
 // split again by that customer's VAT rule, the receivables moved, and a
-// paid deal's receipt with it. A new deal's lines are split again in
-// memory.
+// paid deal's receipt with it. A paid deal keeps each row's total, which
+// was paid: the rule splits that total into supply and VAT. An unpaid
+// deal's rows are worked out again from quantity and price. A new deal's
+// lines are split again in memory.
 bool ChangeDealCust(PosDeal& deal, const QString& ccode);
 
-// A saved deal's rows and receipt moved to `dealdate`; both the stored and
-// the new date must lie in an open month. A new deal only takes the date.
+// A saved deal's rows and receipt moved to `dealdate`, which must be a day
+// (told before its month is asked); both the stored and the new date must
+// lie in an open month. A new deal only takes the date.
 bool ChangeDealDate(PosDeal& deal, const QString& dealdate);
 
 // A stored deal of the counter as the database holds it: its lines (those
@@ -61,3 +76,5 @@ QString DealPaidText();     // a paid deal's lines do not change
 QString CustomerGoneText();
 QString ProductGoneText();
 QString BadQuantityText();
+QString UnregisteredProductText();  // the window's refusal of the unregistered item
+QString NoWarehouseText();

@@ -60,10 +60,6 @@ QList<LineColumn> posColumns() {
   // clang-format on
 }
 
-QString unregisteredText() {
-  return QStringLiteral("등록되지 않은 상품은 판매할 수 없습니다. 상품을 먼저 등록하세요.");
-}
-
 }  // namespace
 
 void FrmSlip_pos::InitSheet() {
@@ -164,7 +160,7 @@ void FrmSlip_pos::AddProductRow(const QString& text) {
     if (code.isEmpty()) return;
     // The unregistered item has no price at the counter.
     if (code == QLatin1String("000000")) {
-      MsgInfo(unregisteredText());
+      MsgInfo(UnregisteredProductText());
       return;
     }
     const QStringList fields = answer.section(QLatin1Char('|'), 0, 0).split(QChar(0));

@@ -256,17 +256,21 @@ TEST_F(DealStoreTest, EveryWriteRefusesAClosedMonth) {
   }
 }
 
-// A paid deal moved to another customer: both its sales and its receipt
-// go, so that each customer nets to nothing; its lines are split again by
-// the new customer's VAT rule.
+// A deal moved to another customer: its sales and a paid deal's receipt
+// go, so that each customer nets to nothing. An unpaid deal's lines are
+// split again by the new customer's VAT rule; a paid deal keeps the total
+// that was paid, split into supply and VAT by that rule.
 TEST_F(DealStoreTest, ACustomerChangeMovesAPaidDealWithItsReceiptAndSplitsItAgain) {
   struct Case {
     const char* to;
+    bool paid;
     const char* split;  // amount/tax of the line of 10 pens
     double newBalance;
   };
-  for (const Case& c : {Case{"C2", "9091/909", 0}, Case{"C3", "10000/1000", 1000}}) {
+  for (const Case& c : {Case{"C2", true, "9091/909", 0}, Case{"C3", true, "9091/909", 0},
+                        Case{"C3", false, "10000/1000", 11000}}) {
     SCOPED_TRACE(c.to);
+    SCOPED_TRACE(c.paid ? "paid" : "unpaid");
     ExecOrThrow(QStringLiteral("DELETE FROM sale"));
     ExecOrThrow(QStringLiteral("DELETE FROM posdeal"));
     ExecOrThrow(QStringLiteral("DELETE FROM receive"));
@@ -274,19 +278,26 @@ TEST_F(DealStoreTest, ACustomerChangeMovesAPaidDealWithItsReceiptAndSplitsItAgai
     PosDeal deal = ringUp(QStringLiteral("C1"), {"P1"});
     SetLineQnt(deal.lines[0], 10);
     ASSERT_TRUE(SaveNewDeal(deal));
-    pay(deal, 10000);
-    ASSERT_EQ(receivable("C1"), 0);
+    if (c.paid) {
+      pay(deal, 10000);
+      deal.recvCode = value(QStringLiteral("SELECT code FROM receive")).toLongLong();
+    }
+    ASSERT_EQ(receivable("C1"), c.paid ? 0 : 10000);
 
     ASSERT_TRUE(ChangeDealCust(deal, QLatin1String(c.to)));
     EXPECT_EQ(receivable("C1"), 0);
     EXPECT_EQ(receivable(c.to), c.newBalance);
     EXPECT_EQ(value(QStringLiteral("SELECT ccode FROM sale")).toString(), QLatin1String(c.to));
-    EXPECT_EQ(value(QStringLiteral("SELECT ccode FROM receive")).toString(), QLatin1String(c.to));
+    if (c.paid) {
+      EXPECT_EQ(value(QStringLiteral("SELECT ccode FROM receive")).toString(), QLatin1String(c.to));
+    }
     const double amount = value(QStringLiteral("SELECT amount FROM sale")).toDouble();
     const double tax = value(QStringLiteral("SELECT tax FROM sale")).toDouble();
     EXPECT_EQ(QStringLiteral("%1/%2").arg(amount).arg(tax), QLatin1String(c.split));
+    EXPECT_EQ(value(QStringLiteral("SELECT total FROM sale")).toDouble(), amount + tax);
     EXPECT_EQ(QStringLiteral("%1/%2").arg(deal.lines[0].amount).arg(deal.lines[0].tax),
               QLatin1String(c.split));
+    EXPECT_EQ(deal.total(), amount + tax);
     EXPECT_EQ(deal.ccode, QLatin1String(c.to));
   }
 }
@@ -316,6 +327,144 @@ TEST_F(DealStoreTest, ADateChangeMovesTheRowsAndTheReceipt) {
             QStringLiteral("050825010001"));
   EXPECT_EQ(deal.dealdate, QStringLiteral("2005-09-01"));
   EXPECT_EQ(receivable("C1"), 0);
+}
+
+// The stores take what the counter would: a product of the register (not
+// the unregistered item) in a warehouse that is there, or nothing, after
+// the counter's message.
+TEST_F(DealStoreTest, TheStoresRefuseALineTheCounterWouldNotTake) {
+  const struct {
+    const char* what;
+    std::function<void(PosLine&)> spoil;
+    QString box;
+  } lines[] = {
+      {"the unregistered item", [](PosLine& l) { l.pcode = QStringLiteral("000000"); },
+       QStringLiteral("등록되지 않은 상품은 판매할 수 없습니다. 상품을 먼저 등록하세요.")},
+      {"a warehouse that is not there", [](PosLine& l) { l.scode = 99; },
+       QStringLiteral("창고가 입력되지 않았습니다.")},
+  };
+  const struct {
+    const char* what;
+    bool savedBefore;  // the deal with its first line
+    std::function<bool(PosDeal&, const PosLine&)> store;
+  } stores[] = {
+      {"first save", false,
+       [](PosDeal& deal, const PosLine& line) {
+         deal.lines.push_back(line);
+         return SaveNewDeal(deal);
+       }},
+      {"line insert", true,
+       [](PosDeal& deal, const PosLine& line) { return InsertDealRow(deal, line); }},
+  };
+  for (const auto& store : stores)
+    for (const auto& l : lines) {
+      SCOPED_TRACE(store.what);
+      SCOPED_TRACE(l.what);
+      for (const char* table : {"sale", "posdeal", "invn_real"})
+        ExecOrThrow(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+      ExecOrThrow(QStringLiteral("UPDATE customer SET curn_baln_sale = 0"));
+      PosDeal deal = ringUp(QStringLiteral("C1"), {"P2"});
+      if (store.savedBefore) {
+        ASSERT_TRUE(SaveNewDeal(deal));
+      }
+      PosLine line = ringUp(QStringLiteral("C1"), {"P1"}).lines[0];
+      l.spoil(line);
+      seam.clear();
+      const QString before = everything();
+      EXPECT_FALSE(store.store(deal, line));
+      EXPECT_EQ(everything(), before);
+      EXPECT_EQ(seam.boxTexts(), QStringList{l.box});
+      EXPECT_EQ(txLevel(), 0);
+    }
+}
+
+// A line's figures are the store's own, from its quantity and price by the
+// VAT rule of its product for the deal's customer, whatever the line
+// brings: a pen of 1 000 (VAT included for C2) is 909 + 91, no discount.
+TEST_F(DealStoreTest, TheStoresWorkALinesFiguresOutThemselves) {
+  const auto spoilt = [] {
+    PosLine line = ringUp(QStringLiteral("C2"), {"P1"}).lines[0];
+    line.amount = 5;
+    line.tax = -100;
+    line.dc = 1e11;
+    line.vatType = 0;
+    return line;
+  };
+  const struct {
+    const char* what;
+    std::function<PosDeal()> store;
+  } stores[] = {
+      {"first save",
+       [&] {
+         PosDeal deal = ringUp(QStringLiteral("C2"), {});
+         deal.lines.push_back(spoilt());
+         EXPECT_TRUE(SaveNewDeal(deal));
+         return deal;
+       }},
+      {"line insert",
+       [&] {
+         PosDeal deal = saved(QStringLiteral("C2"), {"P2"});
+         EXPECT_TRUE(InsertDealRow(deal, spoilt()));
+         return deal;
+       }},
+  };
+  for (const auto& store : stores) {
+    SCOPED_TRACE(store.what);
+    for (const char* table : {"sale", "posdeal", "invn_real"})
+      ExecOrThrow(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    ExecOrThrow(QStringLiteral("UPDATE customer SET curn_baln_sale = 0"));
+    const PosDeal deal = store.store();
+    for (const auto& [column, expected] :
+         {std::pair{"amount", 909.0}, {"tax", 91.0}, {"dc", 0.0}, {"total", 1000.0}})
+      EXPECT_EQ(
+          value(QStringLiteral("SELECT %1 FROM sale WHERE pcode = 'P1'").arg(QLatin1String(column)))
+              .toDouble(),
+          expected)
+          << column;
+    ASSERT_FALSE(deal.lines.empty());
+    const PosLine& pen = deal.lines.back();
+    EXPECT_EQ(pen.amount, 909);
+    EXPECT_EQ(pen.tax, 91);
+    EXPECT_EQ(pen.dc, 0);
+    EXPECT_EQ(receivable("C2"), deal.total());
+  }
+}
+
+// An impossible date is no day before it is a closed month's: the first
+// save and a date change tell so, in a closed month too, and write
+// nothing.
+TEST_F(DealStoreTest, AnImpossibleDateIsToldAsNoDayBeforeTheClosedMonth) {
+  const struct {
+    const char* what;
+    std::function<bool(PosDeal&)> write;
+  } writes[] = {
+      {"first save",
+       [](PosDeal& d) {
+         PosDeal fresh = ringUp(QStringLiteral("C1"), {"P1"});
+         fresh.dealdate = QStringLiteral("2026-02-30");
+         const bool done = SaveNewDeal(fresh);
+         d = fresh;
+         return done;
+       }},
+      {"date change", [](PosDeal& d) { return ChangeDealDate(d, QStringLiteral("2026-02-30")); }},
+  };
+  for (const auto& w : writes)
+    for (const char* closed : {"000000", "202602"}) {
+      SCOPED_TRACE(w.what);
+      SCOPED_TRACE(closed);
+      ExecOrThrow(QStringLiteral("DELETE FROM sale"));
+      ExecOrThrow(QStringLiteral("DELETE FROM posdeal"));
+      WriteSetting(Setting::LockMon, QStringLiteral("000000"));
+      PosDeal deal = saved(QStringLiteral("C1"), {"P1"});
+      WriteSetting(Setting::LockMon, QLatin1String(closed));
+      g_sLockMon = QLatin1String(closed);
+      const QString before = everything();
+      seam.clear();
+      EXPECT_FALSE(w.write(deal));
+      EXPECT_EQ(seam.boxTexts(), QStringList{QStringLiteral("존재하지 않는 날짜입니다.")});
+      EXPECT_EQ(everything(), before);
+      g_sLockMon = QStringLiteral("000000");
+    }
 }
 
 }  // namespace
