@@ -7,11 +7,14 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/system.h"
+#include "core/text.h"
 #include "core/user_action.h"
 #include "masters/finance/crcard_store.h"
 #include "platform/interaction.h"
+#include "slips/pos/approval_journal.h"
 #include "slips/pos/pos_store.h"
 #include "slips/pos/pos_store_rows.h"
 #include "slips/receipts/receipt_store.h"
@@ -19,6 +22,32 @@
 namespace {
 
 bool hasCard(const QString& field) { return !field.trimmed().isEmpty(); }
+
+const QString kSaveReceipt = QStringLiteral("SaveReceipt");
+
+// Why the deal's receipt cannot be recorded; none when it can. Asked before
+// the terminal is (an approval for a receipt that is then refused charges
+// the customer for nothing) and again in the save, under the writers' lock,
+// for what changed in between. Inside a transaction InClosedMonth reads the
+// stored closed month itself.
+std::optional<QString> receiptRefusal(const std::optional<StoredDeal>& stored,
+                                      const PosDeal& deal) {
+  if (!stored) return DealNotFoundText(deal.deallistno);
+  if (stored->paid) return DealAlreadyPaidText();
+  if (stored->ccode != deal.ccode || stored->dealdate != deal.dealdate) return DealChangedText();
+  if (!IsValidDate(stored->dealdate)) return NotADateText(stored->dealdate);
+  if (InClosedMonth(stored->dealdate)) return ClosedMonthText();
+  return std::nullopt;
+}
+
+// Outside a transaction InClosedMonth tests the month the session knows;
+// a month closed on another workstation since is read here.
+void followStoredClosedMonth() {
+  const QString stored =
+      NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
+                            {SettingKey(Setting::LockMon)}));
+  g_sLockMon = stored.isEmpty() ? QStringLiteral("000000") : stored;
+}
 
 QString cardOnlyText(const char* receiptKind) {
   return JoinLines(
@@ -101,6 +130,7 @@ bool PosSettlement::approve(const CardRequest& request) {
   switch (approval.outcome) {
     case CardOutcome::Approved:
       m_kept = approval.answer;
+      journal(request.amount);
       return true;
     case CardOutcome::Refused:
       MsgInfo(CardRefusedText());
@@ -116,9 +146,32 @@ bool PosSettlement::approve(const CardRequest& request) {
   return false;
 }
 
+// The card is charged now, while its receipt may wait for the writers'
+// lock: this workstation keeps the approval until the receipt is stored.
+void PosSettlement::journal(const QString& amount) {
+  const JournaledApproval approval{m_deal.deallistno, amount, m_kept->approvalNo,
+                                   Seam().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+  if (!JournalApproval(approval)) MsgWarn(ApprovalNotJournaledText(approval));
+}
+
+bool PosSettlement::receiptAllowed() {
+  std::optional<QString> refusal;
+  if (!RunUserAction(
+          kSaveReceipt, QLatin1String(kSettlementForm),
+          [&] {
+            followStoredClosedMonth();
+            refusal = receiptRefusal(ReadStoredDeal(m_deal.deallistno), m_deal);
+          },
+          ActionHolder::Form))
+    return false;
+  if (!refusal) return true;
+  MsgInfo(*refusal);
+  return false;
+}
+
 // What a new request asks for, once the terminal is set up, the amount
-// fits its field and no earlier request waits for its answer; none after
-// the message that says why not.
+// fits its field, the receipt can be recorded and no earlier request waits
+// for its answer; none after the message that says why not.
 std::optional<QString> PosSettlement::requestAmount(const QString& noTerminalText) {
   if (!terminalReady(noTerminalText)) return std::nullopt;
   const double amount = RecordedAmount(m_received, m_due);
@@ -131,7 +184,7 @@ std::optional<QString> PosSettlement::requestAmount(const QString& noTerminalTex
     MsgInfo(AmountTooLongText());
     return std::nullopt;
   }
-  if (!clearUnknown()) return std::nullopt;
+  if (!receiptAllowed() || !clearUnknown()) return std::nullopt;
   return text;
 }
 
@@ -202,53 +255,114 @@ bool PosSettlement::settleWithCashReceipt() {
 bool PosSettlement::save(Way way) {
   const bool card = way == Way::Plain && hasCard(m_cardField);
   if (card && !m_kept) return false;
-  const double amount = RecordedAmount(m_received, m_due);
-  qint64 code = 0;
-  const bool saved = RunWriteAction(
-      {QStringLiteral("SaveReceipt"), QLatin1String(kSettlementForm), ActionHolder::Form},
-      [&]() -> WriteEnd {
-        // The receipt follows the deal as stored, and a deal is paid once.
-        const std::optional<StoredDeal> stored = ReadStoredDeal(m_deal.deallistno);
-        if (!stored) return WriteEnd::Refused(DealNotFoundText(m_deal.deallistno));
-        if (stored->paid) return WriteEnd::Refused(DealAlreadyPaidText());
-        if (stored->ccode != m_deal.ccode || stored->dealdate != m_deal.dealdate)
-          return WriteEnd::Refused(DealChangedText());
-        RecvRow row;
-        row.dealdate = stored->dealdate;
-        row.ccode = stored->ccode;
-        row.amount = amount;
-        row.type = card ? kCashCard : kCashMoney;
-        if (card) {
-          const QString name = m_kept->company.trimmed();
-          if (!name.isEmpty()) {
-            const CardCompany company = FindOrAddCardCompany(name);
-            row.fee = CardFee(amount, company.fee);
-            row.subcode = QString::number(company.code);
-            row.submemo = company.name;
-          }
-        }
-        row.charge = g_sUCode;
-        row.bigo = m_kept ? m_kept->approvalNo : QString();
-        row.deallistno = m_deal.deallistno;
-        switch (InsertRecv(1, row, &code)) {
-          case RecvWrite::Done:
-            return true;
-          case RecvWrite::ClosedMonth:
-            return WriteEnd::Refused(ClosedMonthText());
-          case RecvWrite::BadDate:
-            return WriteEnd::Refused(NotADateText(row.dealdate));
-          case RecvWrite::NoRow:
-            break;
-        }
-        return WriteEnd::Refused(SaveFailedText());
-      });
-  if (!saved) {
-    if (m_kept) MsgWarn(ApprovedNotRecordedText());
+  RecvRow row;
+  row.amount = RecordedAmount(m_received, m_due);
+  // Nothing handed over is no payment, in cash as by card.
+  if (row.amount <= 0) {
+    MsgInfo(NothingToApproveText());
     return false;
   }
+  row.type = card ? kCashCard : kCashMoney;
+  row.charge = g_sUCode;
+  row.bigo = m_kept ? m_kept->approvalNo : QString();
+  row.deallistno = m_deal.deallistno;
+  qint64 code = 0;
+  if (!storeReceipt(row, &code)) {
+    // Not known to be lost is not lost: the approval stays for the same
+    // button, which looks for the receipt first.
+    if (m_kept && !m_receiptUnknown) MsgWarn(ApprovedNotRecordedText());
+    return false;
+  }
+  if (m_kept) ClearJournaledApproval(m_deal.deallistno, row.bigo);
   m_succ = true;
   m_savecode = code;
   return true;
+}
+
+bool PosSettlement::storeReceipt(const RecvRow& row, qint64* code) {
+  bool stored = false;
+  RunUserAction(
+      kSaveReceipt, QLatin1String(kSettlementForm),
+      [&] {
+        if (m_receiptUnknown) {
+          std::optional<qint64> found;
+          try {
+            found = findReceipt(row);
+          } catch (const DbException& e) {
+            throw DbOutcomeUnknown(e.info());
+          }
+          m_receiptUnknown = false;
+          if (found) {
+            *code = *found;
+            stored = true;
+            return;
+          }
+        }
+        try {
+          stored = RunWriteAction(ActionBox::PassOn(), [&] { return writeReceipt(row, code); });
+        } catch (const DbOutcomeUnknown& lost) {
+          // The commit went and its answer did not come back: the receipt
+          // may stand, and only the database can tell.
+          std::optional<qint64> found;
+          try {
+            found = findReceipt(row);
+          } catch (const DbException&) {
+            m_receiptUnknown = true;
+            throw lost;
+          }
+          if (!found) {
+            MsgInfo(SaveFailedText());
+            return;
+          }
+          *code = *found;
+          stored = true;
+        }
+      },
+      ActionHolder::Form);
+  return stored;
+}
+
+WriteEnd PosSettlement::writeReceipt(RecvRow row, qint64* code) {
+  // The receipt follows the deal as stored, and a deal is paid once.
+  const std::optional<StoredDeal> stored = ReadStoredDeal(m_deal.deallistno);
+  if (const std::optional<QString> refusal = receiptRefusal(stored, m_deal))
+    return WriteEnd::Refused(*refusal);
+  row.dealdate = stored->dealdate;
+  row.ccode = stored->ccode;
+  if (row.type == kCashCard) {
+    const QString name = m_kept->company.trimmed();
+    if (!name.isEmpty()) {
+      const CardCompany company = FindOrAddCardCompany(name);
+      row.fee = CardFee(row.amount, company.fee);
+      row.subcode = QString::number(company.code);
+      row.submemo = company.name;
+    }
+  }
+  switch (InsertRecv(1, row, code)) {
+    case RecvWrite::Done:
+      return true;
+    case RecvWrite::ClosedMonth:
+      return WriteEnd::Refused(ClosedMonthText());
+    case RecvWrite::BadDate:
+      return WriteEnd::Refused(NotADateText(row.dealdate));
+    case RecvWrite::NoRow:
+      break;
+  }
+  return WriteEnd::Refused(SaveFailedText());
+}
+
+// Read under the writers' lock: a commit still on its way from a lost
+// connection has ended by then, one way or the other.
+std::optional<qint64> PosSettlement::findReceipt(const RecvRow& row) const {
+  std::optional<qint64> found;
+  RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
+    DbQuery q(QStringLiteral("SELECT code FROM receive WHERE deallistno = ? AND bigo = ?"
+                             " AND type = ? AND amount = ? AND ocode = ?"),
+              {row.deallistno, row.bigo, row.type, row.amount, int(g_iOCode)});
+    if (q.next()) found = qint64(q.number(0));
+    return false;
+  });
+  return found;
 }
 
 void PosSettlement::print(int kind) {
@@ -278,6 +392,12 @@ void PosSettlement::print(int kind) {
 }
 
 bool PosSettlement::mayClose() const {
+  if (m_kept && m_receiptUnknown)
+    return MsgYesNo(JoinLines({OutcomeUnknownText(), QString(),
+                               QStringLiteral("전표 검색으로 이 거래의 입금 자료를 확인하시고,"),
+                               QStringLiteral("없으면 단말기에서 승인을 취소하셔야 합니다."),
+                               QString(), QStringLiteral("그래도 닫으시겠습니까?")}),
+                    QString(), false) == vbYes;
   if (m_kept) {
     const QString warning =
         JoinLines({ApprovedNotRecordedText(), QString(),

@@ -7,6 +7,9 @@
 #include "slips/pos/pos_deal.h"
 #include "slips/pos/pos_receipt.h"
 
+class WriteEnd;
+struct RecvRow;
+
 // The settlement of a saved counter deal (입금 전표(POS용)), below its
 // window: the amounts, the card approval or the cash receipt through the
 // card terminal, the one receipt row, the drawer and the printed receipt.
@@ -40,7 +43,8 @@ class PosSettlement {
   // While an approval waits to be recorded, or the terminal's answer to a
   // request is unknown, card and amount stay as they are: the payment at
   // the terminal is for them.
-  bool locked() const { return m_kept.has_value() || m_unknown; }
+  // So do they while it is not known whether the receipt was stored.
+  bool locked() const { return m_kept.has_value() || m_unknown || m_receiptUnknown; }
   // False, changing nothing, while locked.
   bool setReceived(double received);
   bool setCardField(const QString& text);
@@ -56,8 +60,8 @@ class PosSettlement {
   // registration number asked, with the cash-receipt block.
   bool settleWithCashReceipt();
   // "취소": whether the window may close. After an approval that is not
-  // recorded only when the cashier confirms twice; with an unknown answer
-  // once.
+  // recorded only when the cashier confirms twice; with an unknown answer,
+  // or an approval whose receipt may or may not be stored, once.
   bool mayClose() const;
 
   bool Succ() const { return m_succ; }
@@ -67,9 +71,17 @@ class PosSettlement {
   enum class Way { Plain, Receipt, CashReceipt };
   std::optional<QString> requestAmount(const QString& noTerminalText);
   bool approve(const CardRequest& request);
+  void journal(const QString& amount);
+  bool receiptAllowed();
   bool terminalReady(const QString& missingText) const;
   bool clearUnknown();
   bool save(Way way);
+  // True when the receipt is known to be stored, `code` its key.
+  bool storeReceipt(const RecvRow& row, qint64* code);
+  WriteEnd writeReceipt(RecvRow row, qint64* code);
+  // The receipt of `row` (deal, approval number, means, amount) when the
+  // database holds it; a read failure is thrown.
+  std::optional<qint64> findReceipt(const RecvRow& row) const;
   void print(int kind);
 
   PosDeal m_deal;
@@ -82,6 +94,9 @@ class PosSettlement {
   std::optional<CardAnswer> m_kept;  // approved, not yet recorded
   Way m_keptFor = Way::Plain;
   bool m_unknown = false;
+  // The receipt's commit went without an answer, and the database could
+  // not be asked since: the next save looks for it first.
+  bool m_receiptUnknown = false;
   bool m_succ = false;
   qint64 m_savecode = 0;
 };

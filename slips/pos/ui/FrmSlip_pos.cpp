@@ -29,6 +29,7 @@
 #include "masters/customers/ui/select_customer.h"
 #include "platform/interaction.h"
 #include "platform/ui/SpreadGrid.h"
+#include "slips/pos/approval_journal.h"
 #include "slips/pos/pos_store.h"
 
 namespace {
@@ -186,6 +187,7 @@ void FrmSlip_pos::buildTop() {
 
 void FrmSlip_pos::firstShown() {
   settleDefaultCustomer();
+  ShowLeftCardApprovals();
   txtInput->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
+#include <functional>
+#include <memory>
 
+#include "business/closed_month.h"
+#include "core/app_events.h"
 #include "core/settings_table.h"
 #include "platform/card_terminal.h"
 #include "pos_fixture.h"
+#include "slips/pos/approval_journal.h"
 #include "slips/pos/pos_settlement.h"
+#include "tests/core/server_loss_cut.h"
 #include "tests/printing/recorded_output.h"
 
 namespace {
@@ -323,6 +330,247 @@ TEST_F(SettlementTest, TheDrawerOpensOnPlainSettlementWhenTicked) {
     EXPECT_EQ(device.open(QIODevice::ReadOnly) ? device.readAll() : QByteArray(),
               c.opens ? QByteArray("\x1B\x70\x30\x5A\x5A") : QByteArray());
   }
+}
+
+// What refuses the receipt refuses it before the terminal is asked: a deal
+// paid on another counter, dated in a month closed on another workstation,
+// or moved meanwhile is neither charged to the card nor approved as a cash
+// receipt, and nothing is asked of the cashier first.
+TEST_F(SettlementTest, AReceiptThatWouldBeRefusedIsNeverApproved) {
+  const QString closedMonth = SettingKey(Setting::LockMon);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QString refusal;
+  } cases[] = {
+      {"paid on another counter", [&] { pay(deal, 11000); }, DealAlreadyPaidText()},
+      {"its month closed on another workstation",
+       [&] {
+         ExecOrThrow(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, '200508')"),
+                     {closedMonth});
+       },
+       ClosedMonthText()},
+      {"moved to another customer",
+       [] { ExecOrThrow(QStringLiteral("UPDATE sale SET ccode = 'C2'")); }, DealChangedText()},
+      {"moved to another day",
+       [] { ExecOrThrow(QStringLiteral("UPDATE sale SET dealdate = '2005-08-24'")); },
+       DealChangedText()},
+  };
+  for (const auto& c : cases) {
+    for (const bool card : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (card ? ", card" : ", cash receipt"));
+      exec("DELETE FROM receive; UPDATE sale SET ccode = 'C1', dealdate = '2005-08-25';");
+      ExecOrThrow(QStringLiteral("DELETE FROM options WHERE optname = ?"), {closedMonth});
+      g_sLockMon = QStringLiteral("000000");
+      QFile::remove(log);
+      c.change();
+      const int receipts = count(QStringLiteral("receive"));
+      seam.clear();
+      PosSettlement s(deal);
+      if (card) {
+        ASSERT_TRUE(s.setCardField(kCard));
+        EXPECT_FALSE(s.settle());
+      } else {
+        seam.answerInput(QStringLiteral("8001011234560"));
+        EXPECT_FALSE(s.settleWithCashReceipt());
+        EXPECT_TRUE(seam.inputs.isEmpty());
+        seam.inputAnswers.clear();
+      }
+      EXPECT_TRUE(exchanges().isEmpty());
+      EXPECT_EQ(seam.boxTexts(), QStringList{c.refusal});
+      EXPECT_EQ(count(QStringLiteral("receive")), receipts);
+      EXPECT_FALSE(s.locked());
+      EXPECT_FALSE(s.Succ());
+    }
+  }
+}
+
+// Nothing handed over is no payment: 입금액 0 settles nothing in cash,
+// whichever way, as a card of 0 is refused.
+TEST_F(SettlementTest, NothingReceivedSettlesNothing) {
+  for (const bool withReceipt : {false, true}) {
+    SCOPED_TRACE(withReceipt ? "간이 영수증" : "확인");
+    ASSERT_TRUE(WriteSetting(Setting::PosOpenCashDrawer, QStringLiteral("1")));
+    seam.clear();
+    PosSettlement s(deal);
+    ASSERT_TRUE(s.setReceived(0));
+    EXPECT_FALSE(withReceipt ? s.settleWithReceipt() : s.settle());
+    EXPECT_EQ(seam.boxTexts(), QStringList{NothingToApproveText()});
+    EXPECT_EQ(count(QStringLiteral("receive")), 0);
+    EXPECT_EQ(receivable("C1"), 11000);
+    EXPECT_FALSE(s.Succ());
+    EXPECT_FALSE(QFile::exists(drawer()));
+    EXPECT_TRUE(output.delivered.empty());
+  }
+}
+
+// A receipt whose commit went out and whose answer was lost is looked for
+// before anything is told: found, the settlement goes on as saved (the slip
+// printed, no question at closing); not there, it is the failure it was,
+// and a card's approval is kept for the same button.
+TEST_F(SettlementTest, AReceiptOfUnknownOutcomeIsLookedFor) {
+  CommitCut cut(dbsFolder() + QStringLiteral("/dbMain.db"), serverDatabase());
+  ASSERT_TRUE(cut.isValid());
+  const struct {
+    const char* what;
+    bool card;
+    CommitCut::Then then;
+  } cases[] = {
+      {"card, the server made the commit", true, CommitCut::Then::Commits},
+      {"card, the commit never reached the server", true, CommitCut::Then::NeverArrives},
+      {"cash, the server made the commit", false, CommitCut::Then::Commits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(
+        "DELETE FROM receive; DELETE FROM crcard; UPDATE customer SET curn_baln_sale = 11000"
+        " WHERE code = 'C1';");
+    QFile::remove(log);
+    output.delivered.clear();
+    seam.clear();
+    PosSettlement s(deal);
+    if (c.card) {
+      ASSERT_TRUE(s.setCardField(kCard));
+    }
+    // On SQLite the failed flush leaves nothing in the file's view.
+    const bool stored = TestOnServer() && c.then == CommitCut::Then::Commits;
+    cut.arm(c.then);
+    EXPECT_EQ(s.settle(), stored);
+    EXPECT_TRUE(cut.happened());
+    EXPECT_EQ(count(QStringLiteral("receive")), stored ? 1 : 0);
+    if (stored) {
+      EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join('\n').toStdString();
+      EXPECT_TRUE(s.Succ());
+      EXPECT_EQ(s.savecode(), value(QStringLiteral("SELECT code FROM receive")).toLongLong());
+      EXPECT_EQ(output.delivered.size(), c.card ? 1u : 0u);
+      EXPECT_TRUE(s.mayClose());
+      EXPECT_TRUE(seam.boxes.isEmpty());
+      EXPECT_TRUE(ReadApprovalJournal().empty());
+    } else {
+      ASSERT_EQ(seam.boxes.size(), c.card ? 2 : 1) << seam.boxTexts().join('\n').toStdString();
+      EXPECT_EQ(seam.boxes[0].text, SaveFailedText());
+      if (c.card) {
+        EXPECT_EQ(seam.boxes[1].text, ApprovedNotRecordedText());
+      }
+      EXPECT_FALSE(s.Succ());
+      EXPECT_EQ(s.locked(), c.card);
+      EXPECT_EQ(ReadApprovalJournal().size(), c.card ? 1u : 0u);
+      // The same button records it, without a second approval.
+      seam.clear();
+      EXPECT_TRUE(s.settle());
+      EXPECT_TRUE(seam.boxes.isEmpty());
+      EXPECT_EQ(count(QStringLiteral("receive")), 1);
+      EXPECT_TRUE(ReadApprovalJournal().empty());
+    }
+    EXPECT_EQ(exchanges().size(), c.card ? 1 : 0);
+    EXPECT_EQ(receivable("C1"), 0);
+  }
+}
+
+// When the receipt cannot be looked for either, nobody knows whether it
+// was saved, and the cashier is told so, never that it was not saved. The
+// approval stays; closing says what to check; once the database answers,
+// the same button records the receipt once.
+TEST_F(SettlementTest, AReceiptThatCannotBeLookedForStaysUnknown) {
+  CommitCut cut(dbsFolder() + QStringLiteral("/dbMain.db"), serverDatabase());
+  ASSERT_TRUE(cut.isValid());
+  std::unique_ptr<db::Connection> other = openOtherWorkstation();
+  ASSERT_TRUE(other);
+  const auto rename = [&](const char* from, const char* to) {
+    db::Error err;
+    const bool done = other->execScript(
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)),
+        &err);
+    EXPECT_TRUE(done) << err.message.toStdString();
+  };
+  // Between the lost answer and the look for the receipt, the table is
+  // out of the program's reach: the look fails as on a server still down.
+  auto away = std::make_unique<QObject>();
+  QObject::connect(&AppEvents::instance(), &AppEvents::writeOutcomeUnknown, away.get(),
+                   [&] { rename("receive", "receive_away"); });
+  PosSettlement s(deal);
+  ASSERT_TRUE(s.setCardField(kCard));
+  cut.arm(CommitCut::Then::Commits);
+  EXPECT_FALSE(s.settle());
+  EXPECT_TRUE(cut.happened());
+  away.reset();
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(OutcomeUnknownText()))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_FALSE(s.Succ());
+  EXPECT_TRUE(s.locked());
+  EXPECT_EQ(ReadApprovalJournal().size(), 1u);
+
+  seam.clear();
+  seam.answer(vbNo);
+  EXPECT_FALSE(s.mayClose());
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.startsWith(OutcomeUnknownText()));
+  EXPECT_FALSE(seam.boxes[0].text.contains(QStringLiteral("저장하지 못했습니다")));
+
+  rename("receive_away", "receive");
+  seam.clear();
+  EXPECT_TRUE(s.settle());
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join('\n').toStdString();
+  EXPECT_EQ(count(QStringLiteral("receive")), 1);
+  EXPECT_EQ(exchanges().size(), 1);
+  EXPECT_EQ(receivable("C1"), 0);
+  EXPECT_TRUE(ReadApprovalJournal().empty());
+}
+
+// An approval is kept on this workstation from the exchange on: through a
+// receipt that could not be written, until the same button stores it; or
+// past the window closed over it, for the next start of the counter.
+TEST_F(SettlementTest, AnApprovalIsJournaledUntilItsReceiptIsStored) {
+  ASSERT_TRUE(RefuseWritesWhere(
+      QStringLiteral("receive"), QStringLiteral("INSERT"),
+      QStringLiteral("(SELECT COUNT(*) FROM options WHERE optname = 'refuse receipts') > 0")));
+  const auto refuseReceipts = [this](bool refuse) {
+    exec(refuse ? "INSERT INTO options (optname, optvalue) VALUES ('refuse receipts', '1')"
+                : "DELETE FROM options WHERE optname = 'refuse receipts'");
+  };
+  const JournaledApproval approval{deal.deallistno, QStringLiteral("11000"),
+                                   QStringLiteral("12345678"),
+                                   QStringLiteral("2026-12-12 10:30:00")};
+  refuseReceipts(true);
+  PosSettlement s(deal);
+  ASSERT_TRUE(s.setCardField(kCard));
+  EXPECT_FALSE(s.settle());
+  EXPECT_EQ(ReadApprovalJournal(), std::vector<JournaledApproval>{approval});
+  refuseReceipts(false);
+  ASSERT_TRUE(s.settle());
+  EXPECT_TRUE(ReadApprovalJournal().empty());
+
+  exec("DELETE FROM receive");
+  refuseReceipts(true);
+  {
+    PosSettlement closed(deal);
+    ASSERT_TRUE(closed.setCardField(kCard));
+    EXPECT_FALSE(closed.settle());
+    seam.answer(vbYes);
+    seam.answer(vbYes);
+    EXPECT_TRUE(closed.mayClose());
+  }
+  EXPECT_EQ(ReadApprovalJournal(), std::vector<JournaledApproval>{approval});
+  QFile file(ApprovalJournalFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("050825010001\t11000\t12345678\t2026-12-12 10:30:00\n"));
+  EXPECT_EQ(FileMode(ApprovalJournalFile()), 0600);
+  EXPECT_EQ(exchanges().size(), 2);
+}
+
+// A journal that cannot take the approval is told, with the approval, and
+// the settlement goes on.
+TEST_F(SettlementTest, AnApprovalThatCannotBeJournaledIsTold) {
+  ASSERT_TRUE(QDir().mkpath(ApprovalJournalFile()));
+  PosSettlement s(deal);
+  ASSERT_TRUE(s.setCardField(kCard));
+  EXPECT_TRUE(s.settle());
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList{ApprovalNotJournaledText({deal.deallistno, QStringLiteral("11000"),
+                                                  QStringLiteral("12345678"),
+                                                  QStringLiteral("2026-12-12 10:30:00")})});
+  EXPECT_EQ(count(QStringLiteral("receive")), 1);
 }
 
 // A deal is paid once: a second settlement of it is refused.
