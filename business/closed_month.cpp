@@ -30,13 +30,17 @@ bool InClosedMonth(const QString& date) {
     // Under the writers' lock the stored month is exact: a closing made on
     // another workstation has either ended, and is read here, or waits for
     // this write. The session follows it, so that later early checks agree.
-    const QString stored =
-        NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
-                              {SettingKey(Setting::LockMon)}));
-    g_sLockMon = stored.isEmpty() ? QStringLiteral("000000") : stored;
+    FollowStoredClosedMonth();
   }
   const QString closed = g_sLockMon.isEmpty() ? QStringLiteral("000000") : g_sLockMon;
   return month <= closed;
+}
+
+void FollowStoredClosedMonth() {
+  const QString stored =
+      NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
+                            {SettingKey(Setting::LockMon)}));
+  g_sLockMon = stored.isEmpty() ? QStringLiteral("000000") : stored;
 }
 
 QString ClosedMonthText() {

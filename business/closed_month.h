@@ -15,6 +15,12 @@
 // is refused without a restart; a read failure is thrown (DbException).
 bool InClosedMonth(const QString& date);
 
+// Sets g_sLockMon from the stored closed month, for a check made outside a
+// write that must not rely on the month the session read at its start (a
+// card approved against a month another workstation has closed since).
+// A read failure is thrown (DbException).
+void FollowStoredClosedMonth();
+
 // "마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다." CR LF
 // "전표를 처리하실려면 마감을 풀어주세요."
 QString ClosedMonthText();

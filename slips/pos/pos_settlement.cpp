@@ -7,7 +7,6 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/session_options.h"
 #include "core/settings_table.h"
 #include "core/system.h"
 #include "core/text.h"
@@ -35,18 +34,9 @@ std::optional<QString> receiptRefusal(const std::optional<StoredDeal>& stored,
   if (!stored) return DealNotFoundText(deal.deallistno);
   if (stored->paid) return DealAlreadyPaidText();
   if (stored->ccode != deal.ccode || stored->dealdate != deal.dealdate) return DealChangedText();
-  if (!IsValidDate(stored->dealdate)) return NotADateText(stored->dealdate);
+  if (!IsValidDate(stored->dealdate)) return NoSuchDateText();
   if (InClosedMonth(stored->dealdate)) return ClosedMonthText();
   return std::nullopt;
-}
-
-// Outside a transaction InClosedMonth tests the month the session knows;
-// a month closed on another workstation since is read here.
-void followStoredClosedMonth() {
-  const QString stored =
-      NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
-                            {SettingKey(Setting::LockMon)}));
-  g_sLockMon = stored.isEmpty() ? QStringLiteral("000000") : stored;
 }
 
 QString cardOnlyText(const char* receiptKind) {
@@ -159,7 +149,7 @@ bool PosSettlement::receiptAllowed() {
   if (!RunUserAction(
           kSaveReceipt, QLatin1String(kSettlementForm),
           [&] {
-            followStoredClosedMonth();
+            FollowStoredClosedMonth();
             refusal = receiptRefusal(ReadStoredDeal(m_deal.deallistno), m_deal);
           },
           ActionHolder::Form))
@@ -344,7 +334,7 @@ WriteEnd PosSettlement::writeReceipt(RecvRow row, qint64* code) {
     case RecvWrite::ClosedMonth:
       return WriteEnd::Refused(ClosedMonthText());
     case RecvWrite::BadDate:
-      return WriteEnd::Refused(NotADateText(row.dealdate));
+      return WriteEnd::Refused(NoSuchDateText());
     case RecvWrite::NoRow:
       break;
   }

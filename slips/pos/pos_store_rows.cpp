@@ -61,7 +61,3 @@ void TakeStoredValues(PosLine& line, const PosLine& stored) {
   line.scode = stored.scode;
   line.vatType = stored.vatType;
 }
-
-QString NotADateText(const QString& date) {
-  return QStringLiteral("[") + date + QStringLiteral("]는 날짜형식이 아닙니다.");
-}

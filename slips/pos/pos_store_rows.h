@@ -34,9 +34,6 @@ std::optional<StoredDeal> ReadStoredDeal(const QString& deallistno);
 // product.
 void TakeStoredValues(PosLine& line, const PosLine& stored);
 
-// "[…]는 날짜형식이 아닙니다."
-QString NotADateText(const QString& date);
-
 // The SQL of the VAT mode of a sale row `s` for the customer bound in its
 // place (GetVATType's rule), with product_m joined as `p`.
 QString VatTypeOfRow();

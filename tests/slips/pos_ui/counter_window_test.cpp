@@ -1,8 +1,10 @@
 // The counter as a cashier meets it: opened from the menu, rung up in its
 // entry box with the keyboard, settled in its settlement window (cash, card
 // through the terminal's stand-in, cash receipt), a stored deal reopened
-// through its picker, moved and printed again; and the question that keeps
-// unsaved lines from being dropped.
+// through its picker, moved and printed again; the question that keeps
+// unsaved lines from being dropped; nothing handed over settles nothing, and
+// the card approvals an earlier run left without a receipt are shown as the
+// counter opens.
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include "main_window_start.h"
 #include "masterdata/ui/DocPickForm.h"
 #include "platform/card_terminal.h"
+#include "slips/pos/approval_journal.h"
 #include "slips/pos/card_approval.h"
 #include "slips/pos/ui/FrmSlip_pos.h"
 #include "slips/pos/ui/FrmSlip_posrecv.h"
@@ -401,6 +404,53 @@ TEST_F(CounterWindowTest, WithoutADefaultCustomerAScanAsksForOne) {
   EXPECT_EQ(seam.boxTexts(), QStringList{NoCustomerText()});
   EXPECT_EQ(entry(), QStringLiteral("P1"));
   EXPECT_EQ(rows(), 0);
+}
+
+// 입금액 left empty or typed as 0 is refused by "확인" and by "간이
+// 영수증" with the message of a card of 0: no receipt, no drawer, the
+// window open; the deal stays stored and unpaid.
+TEST_F(CounterWindowTest, NothingHandedOverSettlesNothing) {
+  ASSERT_TRUE(WriteSetting(Setting::PosOpenCashDrawer, QStringLiteral("1")));
+  ASSERT_TRUE(openCounter());
+  scan(QStringLiteral("P1"));
+  then([this](QDialog* d) {
+    auto* recv = qobject_cast<FrmSlip_posrecv*>(d);
+    ASSERT_TRUE(recv);
+    for (const char* typed : {"", "0"}) {
+      for (const char* button : {"btnOK", "btnRcpt"}) {
+        SCOPED_TRACE(std::string("입금액 \"") + typed + "\", " + button);
+        seam.clear();
+        WindowDriver::type(recv, 0, QLatin1String(typed));
+        WindowDriver::click(recv, QLatin1String(button));
+        EXPECT_EQ(seam.boxTexts(), QStringList{NothingToApproveText()});
+        EXPECT_TRUE(recv->isVisible());
+        EXPECT_EQ(count(QStringLiteral("receive")), 0);
+      }
+    }
+    WindowDriver::click(recv, QStringLiteral("btnClose"));
+  });
+  key(Qt::Key_F5);
+  EXPECT_TRUE(modal.allServed());
+  EXPECT_EQ(count(QStringLiteral("receive")), 0);
+  EXPECT_EQ(count(QStringLiteral("sale")), 1);
+  EXPECT_NE(dealNo(), QStringLiteral("신규 등록중"));
+  EXPECT_FALSE(QFile::exists(drawer()));
+  EXPECT_TRUE(output->delivered.empty());
+}
+
+// An approval left from an earlier run without its receipt is shown as the
+// counter opens, and stays until the cashier says it is dealt with.
+TEST_F(CounterWindowTest, TheCounterOpensWithTheApprovalsLeftWithoutAReceipt) {
+  const JournaledApproval left{QStringLiteral("261211010003"), QStringLiteral("7000"),
+                               QStringLiteral("55556666"), QStringLiteral("2026-12-11 19:40:12")};
+  ASSERT_TRUE(JournalApproval(left));
+  seam.answer(vbNo);
+  ASSERT_TRUE(openCounter());
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral(
+      "거래번호 26-12-11 01 0003, 금액 7,000, 승인번호 55556666, 2026-12-11 19:40:12")))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_EQ(ReadApprovalJournal(), std::vector<JournaledApproval>{left});
 }
 
 }  // namespace
