@@ -13,6 +13,7 @@
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "core/database.h"
+#include "core/report_db.h"
 #include "core/session.h"
 #include "core/session_options.h"
 #include "golden_csv.h"
@@ -110,6 +111,51 @@ TEST_F(StockStatusTest, TheViewBoxesRegroupTheLayersOfTheQueryShownWithoutABuild
   query(kDec1, kDec31);
   EXPECT_EQ(lineOf("P002", 1, 77), 0);
   EXPECT_GT(lineOf("P002", 1, 550), 0);
+}
+
+// The window stays open while the masters change: each query lists what
+// they hold then, and its total is the value of every layer it built.
+TEST_F(StockStatusTest, WhatTheMastersGainWhileTheWindowIsOpenIsListedAtTheNextQuery) {
+  exec(
+      "INSERT INTO product_m (code, name, norm, classcode, bmanage, ptype, hidden) VALUES"
+      " ('P004', '지우개', '', '01', 1, 0, 1);"
+      "INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, dealdate) VALUES"
+      " ('261212000001', 1, '', 1, 'P004', 3, 200, '2026-12-12');");
+  openStatus();
+  tick(kByPrice, false);
+  tick(kWithUnmanaged, true);
+  query(kDec1, kDec31);
+  ASSERT_GT(lineOf("P001", 1), 0);
+  ASSERT_EQ(lineOf("P004", 1), 0);
+  // Meanwhile: 연필 registered and bought, 지우개 shown again, 공책 renamed,
+  // 볼펜 put into 원자재, a third warehouse and 공책 moved into it.
+  exec(
+      "INSERT INTO product_m (code, name, norm, classcode, bmanage, ptype) VALUES"
+      " ('P005', '연필', 'HB', '01', 1, 0);"
+      "INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, dealdate) VALUES"
+      " ('261213000001', 1, '', 1, 'P005', 4, 300, '2026-12-13');"
+      "UPDATE product_m SET hidden = 0 WHERE code = 'P004';"
+      "UPDATE product_m SET name = '노트' WHERE code = 'P002';"
+      "UPDATE product_m SET classcode = '02' WHERE code = 'P001';"
+      "INSERT INTO storehouse (code, name) VALUES (3, '제3창고');"
+      "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, qnt, price, dealdate)"
+      " VALUES (1, 1, 1, 3, 'P002', 5, 0, '2026-12-14');");
+  query(kDec1, kDec31);
+  const sheet::Sheet& s = grid()->sheet();
+  const auto named = [&](int row) {
+    return row == 0 ? QString()
+                    : QStringList{s.displayText(row, kColClassName), s.displayText(row, kColName),
+                                  s.displayText(row, kColWarehouse), s.displayText(row, kColLeft)}
+                          .join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(named(lineOf("P005", 1)), QStringLiteral("문구|연필|기본창고|4"));
+  EXPECT_EQ(named(lineOf("P004", 1)), QStringLiteral("문구|지우개|기본창고|3"));
+  EXPECT_EQ(named(lineOf("P002", 3)), QStringLiteral("문구|노트|제3창고|5"));
+  EXPECT_EQ(s.text(lineOf("P001", 1), kColClassName), QStringLiteral("원자재"));
+  const int total = window->rowsOf(RowKind::Total).value(0);
+  EXPECT_EQ(s.value(total, kColAmount),
+            GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT SUM(amount) FROM invnlist"))
+                .toDouble());
 }
 
 TEST_F(StockStatusTest, TheSummedViewValuesTheLayersLeftAndAShortageAtItsPrice) {
