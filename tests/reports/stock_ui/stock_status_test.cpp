@@ -231,6 +231,51 @@ TEST_F(StockStatusTest, ACorrectionFromALinePatchesItAndTheTotalAsTheAdjustmentF
   }
 }
 
+// From the 5th, 볼펜's by-price lines (본창고 at 1000, 1100 and 1200,
+// 제2창고 at 1000) close with a "[소 계]" of 12 left worth 13,000: a
+// correction of its 1100 line moves that subtotal as it moves the line.
+TEST_F(StockStatusTest, ACorrectionMovesEveryRowThatSumsItsLine) {
+  const struct {
+    const char* name;
+    const char* date;
+    double qnt;
+    const char* line;
+    const char* subtotal;
+  } cases[] = {
+      {"inside the period", "2026-12-20", 4, "10|4|0|14|1,100|15,400", "25|6|15|16||17,400"},
+      {"before it", "2026-12-04", 3, "13|0|0|13|1,100|14,300", "28|2|15|15||16,300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openStatus();
+    tick(kByPrice, true);
+    tick(kWithZero, true);
+    query(QStringLiteral("2026-12-05"), kDec31);
+    const int line = lineOf("P001", 1, 1100);
+    ASSERT_GT(line, 0);
+    int subtotal = line + 1;
+    while (subtotal < rows() && window->rowKind(subtotal) != RowKind::Subtotal) ++subtotal;
+    ASSERT_EQ(cells(subtotal), QStringLiteral("25|2|15|12||13,000"));
+    const int total = window->rowsOf(RowKind::Total).value(0);
+    const double totalLeft = grid()->sheet().value(total, kColLeft);
+    clickCell(line, kColName);
+    then([&](QDialog* d) {
+      auto* editor = static_cast<FrmSlip_invn*>(d);
+      editor->hdField(0)->setText(QLatin1String(c.date));
+      WindowDriver::type(d, 0, QString::number(c.qnt));
+      WindowDriver::press(d, Qt::Key_F2);
+    });
+    click(QStringLiteral("btnEditQnt"));
+    EXPECT_EQ(cells(line), QString::fromUtf8(c.line));
+    EXPECT_EQ(cells(subtotal), QString::fromUtf8(c.subtotal));
+    EXPECT_EQ(grid()->sheet().value(total, kColLeft), totalLeft + c.qnt);
+    CloseChildForm(window);
+    WindowDriver::flushDeletes();
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM invn_edit WHERE dealdate IN ('2026-12-20', '2026-12-04')"));
+  }
+}
+
 TEST_F(StockStatusTest, ACorrectionAsksForALineOfTheByPriceView) {
   openStatus();
   tick(kByPrice, false);
