@@ -65,6 +65,7 @@ class ForwardingConnection : public db::Connection {
   qint64 lastInsertKey() override { return m_inner->lastInsertKey(); }
   int changes() const override { return m_inner->changes(); }
   bool begin(db::Error* error) override { return m_inner->begin(error); }
+  bool beginRead(db::Error* error) override { return m_inner->beginRead(error); }
   bool commit(db::Error* error) override { return m_inner->commit(error); }
   bool rollback(db::Error* error) override { return m_inner->rollback(error); }
   db::Connection* inner() const { return m_inner.get(); }

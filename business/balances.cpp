@@ -111,7 +111,9 @@ QString GetLastMonBaseInvn(const QString& date) {
     return row.next() ? row.text(0) : QString();
   } catch (const DbException& e) {
     ShowModuleError(e.info(), QStringLiteral("GetLastMonBaseInvn"), kBalancesModule);
-    return QString();
+    // Not the empty text: that says no month was closed, and a carry
+    // counted from the opening would be listed as if it were right.
+    throw DbFailureShown(e.info());
   }
 }
 

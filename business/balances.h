@@ -33,7 +33,8 @@ double GetCustBalance(const QString& ccode, int side, const QString& toDate,
 
 // The latest stock month (yyyyMM, "000000" the opening) not later than the
 // date's month, or of all when `date` is empty; the empty text when there is
-// none, or after the standard error box.
+// none. A failed read shows the standard error box and throws
+// DbFailureShown: the caller's action ends without a second box.
 QString GetLastMonBaseInvn(const QString& date);
 
 // The balance a customer carries into a day, as the balance reports, the

@@ -37,38 +37,58 @@ void copyRows(const CopyPlan& plan, ProgressSink* sink) {
   }
 }
 
-bool loadCopy(const QString& table, const CopyPlan& plan, ProgressSink* sink) {
-  if (RPTExistData(table)) return true;
+const CopyPlan& productPlan() {
+  static const CopyPlan plan{
+      "LoadTmpProduct",
+      "자료 준비중(상품)...",
+      QStringLiteral("INSERT INTO tmp_product (code, bcode, name, norm, packqnt, bigo, clscode,"
+                     " clsname, manage, unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      QStringLiteral("FROM product_m AS p INNER JOIN pclass AS c ON c.code = p.classcode"
+                     " WHERE p.hidden = 0"),
+      QStringLiteral("p.code, p.bcode, p.name, p.norm, p.packqnt, p.bigo, p.classcode, c.name,"
+                     " p.bmanage, p.unit"),
+      QStringLiteral("p.code")};
+  return plan;
+}
+
+const CopyPlan& warehousePlan() {
+  static const CopyPlan plan{"LoadTmpSHouse",
+                             nullptr,
+                             QStringLiteral("INSERT INTO tmp_shouse (code, name) VALUES (?, ?)"),
+                             QStringLiteral("FROM storehouse WHERE hidden = 0"),
+                             QStringLiteral("code, name"),
+                             QStringLiteral("code")};
+  return plan;
+}
+
+void copyAfresh(const QString& table, const CopyPlan& plan, ProgressSink* sink) {
+  ExecOrThrow(QStringLiteral("DELETE FROM ") + table, {}, g_oRptConn.get());
+  copyRows(plan, sink);
+}
+
+bool loadCopy(const QString& table, const CopyPlan& plan, ProgressSink* sink, bool afresh) {
+  if (!afresh && RPTExistData(table)) return true;
   return RunWriteActionOn(g_oRptConn.get(),
                           {QString::fromUtf8(plan.procedure), QStringLiteral("modMain_SQL")}, [&] {
-                            copyRows(plan, sink);
+                            copyAfresh(table, plan, sink);
                             return true;
                           });
 }
 
 }  // namespace
 
+void CopyTmpProduct(ProgressSink* progress) {
+  copyAfresh(QStringLiteral("tmp_product"), productPlan(), progress);
+}
+
+void CopyTmpSHouse() { copyAfresh(QStringLiteral("tmp_shouse"), warehousePlan(), nullptr); }
+
 bool LoadTmpProduct(ProgressSink* progress) {
-  return loadCopy(
-      QStringLiteral("tmp_product"),
-      {"LoadTmpProduct", "자료 준비중(상품)...",
-       QStringLiteral("INSERT INTO tmp_product (code, bcode, name, norm, packqnt, bigo, clscode,"
-                      " clsname, manage, unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-       QStringLiteral("FROM product_m AS p INNER JOIN pclass AS c ON c.code = p.classcode"
-                      " WHERE p.hidden = 0"),
-       QStringLiteral("p.code, p.bcode, p.name, p.norm, p.packqnt, p.bigo, p.classcode, c.name,"
-                      " p.bmanage, p.unit"),
-       QStringLiteral("p.code")},
-      progress);
+  return loadCopy(QStringLiteral("tmp_product"), productPlan(), progress, true);
 }
 
 bool LoadTmpSHouse() {
-  return loadCopy(QStringLiteral("tmp_shouse"),
-                  {"LoadTmpSHouse", nullptr,
-                   QStringLiteral("INSERT INTO tmp_shouse (code, name) VALUES (?, ?)"),
-                   QStringLiteral("FROM storehouse WHERE hidden = 0"), QStringLiteral("code, name"),
-                   QStringLiteral("code")},
-                  nullptr);
+  return loadCopy(QStringLiteral("tmp_shouse"), warehousePlan(), nullptr, true);
 }
 
 bool LoadTmpCustomer(ProgressSink* progress) {
@@ -80,5 +100,5 @@ bool LoadTmpCustomer(ProgressSink* progress) {
        QStringLiteral("FROM customer WHERE hidden = 0"),
        QStringLiteral("code, compname, compalias, telno1, ceoname, addr1, addr2, bigo"),
        QStringLiteral("code")},
-      progress);
+      progress, false);
 }

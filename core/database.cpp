@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include <QFileInfo>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -539,6 +540,30 @@ void DbTransaction::rollback() {
         QStringLiteral("ROLLBACK TO belmoor_sp%1; RELEASE belmoor_sp%1").arg(m_level), &err);
   }
   m_conn->setTransactionLevel(m_level - 1);
+}
+
+DbReadSnapshot::DbReadSnapshot(db::Connection* conn)
+    : m_conn(conn ? conn : g_oMainConn.get()), m_exceptions(std::uncaught_exceptions()) {
+  if (!m_conn || !m_conn->isOpen()) throw DbException(notOpenInfo());
+  if (m_conn->transactionLevel() > 0) return;
+  db::Error err;
+  if (!m_conn->beginRead(&err)) throw DbException(DbErrInfo(err));
+  m_conn->setTransactionLevel(1);
+  m_open = true;
+}
+
+DbReadSnapshot::~DbReadSnapshot() {
+  if (!m_open) return;
+  db::Error err;
+  // Nothing of its own to keep, but a write made inside it on SQLite is: it
+  // ends with a commit unless a failure is on its way out.
+  const bool committed = std::uncaught_exceptions() == m_exceptions && m_conn->commit(&err);
+  if (!committed) m_conn->rollback(&err);
+  m_conn->setTransactionLevel(0);
+  if (committed)
+    showHeldBoxes(m_conn);
+  else
+    dropHeldBoxes(m_conn, 0);
 }
 
 HoldCommitBoxes::HoldCommitBoxes() : m_first(waiting().boxes.size()) { ++waiting().holds; }

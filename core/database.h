@@ -239,6 +239,29 @@ class DbTransaction {
   size_t m_heldBoxes = 0;  // boxes held back on the connection when this level began
 };
 
+// One state of the database for a reader of several statements (the stock
+// valuation's base rows, receipts and outgoings), so that a write another
+// workstation saves meanwhile counts in all of them or in none: a read
+// transaction (db::Connection::beginRead) from construction to
+// destruction, without the writers' lock. Inside a transaction already open
+// on the connection nothing is begun: that one holds the writers' lock, and
+// nobody writes meanwhile. A write made inside it fails on the server (the
+// transaction reads only); on SQLite it is kept. No box may wait while it is
+// open: on a shared SQLite file it keeps the other workstations' saves from
+// committing. Throws DbException when it cannot begin.
+class DbReadSnapshot {
+ public:
+  explicit DbReadSnapshot(db::Connection* conn = nullptr);
+  ~DbReadSnapshot();
+  DbReadSnapshot(const DbReadSnapshot&) = delete;
+  DbReadSnapshot& operator=(const DbReadSnapshot&) = delete;
+
+ private:
+  db::Connection* m_conn;
+  bool m_open = false;
+  int m_exceptions;  // uncaught when it began: more at its end is a failure under way
+};
+
 // A box for the user from inside a write transaction, such as a posting's
 // stock warning. No box may wait for the user while the write lock is held
 // (every other workstation would wait with it), so it is held back until the

@@ -134,6 +134,14 @@ class Connection {
   // failure, such as a lock not granted in time, is that statement's), and
   // a transaction that sent nothing ends without a word to the server.
   virtual bool begin(Error* error) = 0;
+  // The outermost transaction of a reader that reads one state of the
+  // database over several statements (a report's base rows, receipts and
+  // outgoings), without the writers' lock: on the server a read-only
+  // transaction at repeatable read, whose snapshot is taken at its first
+  // statement; on SQLite a deferred one, which in WAL reads the state of its
+  // first read and with a rollback journal keeps writers from committing
+  // until it ends. Ended by commit or rollback.
+  virtual bool beginRead(Error* error) = 0;
   virtual bool commit(Error* error) = 0;
   virtual bool rollback(Error* error) = 0;
 

@@ -423,6 +423,10 @@ class PgConnection final : public Connection {
     return true;
   }
 
+  bool beginRead(Error* error) override {
+    return execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error);
+  }
+
   bool commit(Error* error) override {
     if (m_beginDue) {
       m_beginDue = false;

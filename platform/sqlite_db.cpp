@@ -545,6 +545,7 @@ class SqliteConnection final : public Connection {
 
   // The write lock at once, not at the first write.
   bool begin(Error* error) override { return runKept(m_begin, "BEGIN IMMEDIATE", error); }
+  bool beginRead(Error* error) override { return execScript(QStringLiteral("BEGIN"), error); }
   bool commit(Error* error) override {
     Error e;
     if (runKept(m_commit, "COMMIT", &e)) {

@@ -51,10 +51,16 @@ class LayerRows : public costing::StockVisitor {
 
 bool BuildStockValuation(costing::StockFilter filter, const QString& from, const QString& to,
                          ProgressSink* progress) {
-  if (!LoadTmpProduct(progress) || !LoadTmpSHouse()) return false;
   filter.from = from;
   filter.to = to;
   return RunWriteActionOn(g_oRptConn.get(), ActionBox::PassOn(), [&]() -> WriteEnd {
+    // The masters, the base rows, the receipts and the outgoings are read
+    // by statements of their own: as one state of the books, so that what
+    // another workstation saves meanwhile (a move, a product) counts on
+    // both of its sides and in the listing, or nowhere.
+    const DbReadSnapshot books;
+    CopyTmpProduct(progress);
+    CopyTmpSHouse();
     ExecOrThrow(QStringLiteral("DELETE FROM invnlist"), {}, g_oRptConn.get());
     costing::StockWalk walk(filter);
     LayerRows rows;

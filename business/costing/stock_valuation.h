@@ -13,9 +13,10 @@ class ProgressSink;
 // quantities and `amount` = curqnt × price. The report's own narrowing
 // (one place, visible registered products, prices at the session's place)
 // is the caller's, in `filter`; the period is from … to. The master copies
-// the stock status joins (`tmp_product`, `tmp_shouse`) are made first when
-// they are empty. A database failure is thrown on (DbException) for the
-// report frame's build to tell, the table left as it was; false when a
-// copy failed (its box has been shown).
+// the stock status joins (`tmp_product`, `tmp_shouse`) are made afresh with
+// it, and everything is read from one state of the main database
+// (DbReadSnapshot). One transaction on the report database: a database
+// failure is thrown on (DbException) for the report frame's build to
+// tell, the tables left as they were. True when built.
 bool BuildStockValuation(costing::StockFilter filter, const QString& from, const QString& to,
                          ProgressSink* progress);

@@ -104,11 +104,13 @@ struct SubTotalLayout {
   bool writeKey = false;    // the group column of the subtotal row gets the key
   int keyCompanionCol = 0;  // with writeKey: repeats this column of the group's last row
   bool bold = false;
-  bool singleRowGroups = false;  // a group of one row gets a subtotal too
+  // Every group gets its subtotal: one of a single row, and in a grid of
+  // fewer than 3 rows too.
+  bool singleRowGroups = false;
 };
 // Returns the number of subtotal rows inserted. Nothing happens while the
-// grid has fewer than 3 rows holding data; with a total row and one key
-// over all rows only the total row is frozen.
+// grid has fewer than 3 rows holding data (but with singleRowGroups); with
+// a total row and one key over all rows only the total row is frozen.
 int InsertSubTotal(sheet::SpreadGrid& grid, const SubTotalLayout& layout);
 
 // The rows of the merged cell shown at (row, col) as {first, last}, within

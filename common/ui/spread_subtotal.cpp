@@ -21,7 +21,9 @@ struct Group {
 
 int InsertSubTotal(SpreadGrid& grid, const SubTotalLayout& layout) {
   Sheet& s = grid.sheet();
-  if (s.lastDataRow() < 3) return 0;
+  // A grid of one or two rows is its own sum, unless each group's sum is a
+  // figure of its own (the unit cost of a short bill of material).
+  if (s.lastDataRow() < 3 && !layout.singleRowGroups) return 0;
   const int minRows = layout.singleRowGroups ? 0 : 1;
   // The total row keeps the sums it shows, without the subtotals added in.
   if (layout.hasTotalRow) s.freezeFormulas(Range::row(s.rows()));

@@ -28,6 +28,7 @@ enum LedgerCol {
 };
 
 // The filter's controls are the stock status's (stock_status.h). Throws
-// DbException.
+// DbException; a base month that cannot be read has shown its own box
+// (DbFailureShown), and nothing is listed without it.
 ReportRows InOutLedgerRows(const ReportFilter& f);
 }  // namespace stock

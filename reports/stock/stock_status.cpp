@@ -19,11 +19,7 @@ costing::StockFilter StockStatusFilter(const ReportFilter& f) {
 }
 
 void BuildStockStatus(const ReportFilter& f, ProgressSink* progress) {
-  if (!BuildStockValuation(StockStatusFilter(f), f.startDate, f.endDate, progress)) {
-    // The copy's failure has been told; the layers of an earlier build
-    // must not be listed as this one's.
-    ExecOrThrow(QStringLiteral("DELETE FROM invnlist"), {}, g_oRptConn.get());
-  }
+  BuildStockValuation(StockStatusFilter(f), f.startDate, f.endDate, progress);
 }
 
 ReportRows StockStatusRows(const ReportFilter& f) {

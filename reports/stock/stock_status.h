@@ -45,9 +45,9 @@ enum StatusCol {
 // priced at the session's place.
 costing::StockFilter StockStatusFilter(const ReportFilter& f);
 
-// Empties `invnlist` and fills it with the layers of the filter. A
-// database failure is thrown (DbException); when a master copy failed
-// (its box shown) the table is left empty.
+// Empties `invnlist` and fills it with the layers of the filter, with
+// fresh copies of the products and warehouses the listing names. A
+// database failure is thrown (DbException), the tables left as they were.
 void BuildStockStatus(const ReportFilter& f, ProgressSink* progress);
 
 // The lines of the layers in `invnlist`, as the view boxes of the filter

@@ -172,6 +172,17 @@ TEST_F(BalancesTest, TheLastStockMonth) {
     EXPECT_EQ(GetLastMonBaseInvn(QLatin1String(c.date)), QLatin1String(c.month)) << c.date;
 }
 
+// A month that could not be read is no month: the caller is told, after
+// the box, that there is no answer, never the empty text of "no month".
+TEST_F(BalancesTest, AStockMonthThatCannotBeReadIsNoAnswer) {
+  ExecOrThrow(QStringLiteral("ALTER TABLE invn_base RENAME TO invn_base_gone"));
+  EXPECT_THROW(GetLastMonBaseInvn(QStringLiteral("2026-03-15")), DbFailureShown);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.endsWith(
+      QStringLiteral("in procedure GetLastMonBaseInvn of Module modMain_SQL")))
+      << seam.boxes[0].text.toStdString();
+}
+
 TEST_F(BalancesTest, BalancesBeforeADateOfThePlacesCustomers) {
   openReportDatabase();
   // A sample given to A carries money but is no sale: it counts nowhere.

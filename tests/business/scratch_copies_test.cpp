@@ -49,7 +49,7 @@ class ScratchCopiesTest : public ProgramFolderTest {
   }
 };
 
-TEST_F(ScratchCopiesTest, VisibleRowsAreCopiedOnceWithTheirTextsUnchanged) {
+TEST_F(ScratchCopiesTest, VisibleRowsAreCopiedWithTheirTextsUnchanged) {
   RecordingProgress products;
   RecordingProgress customers;
   EXPECT_TRUE(LoadTmpProduct(&products));
@@ -70,19 +70,38 @@ TEST_F(ScratchCopiesTest, VisibleRowsAreCopiedOnceWithTheirTextsUnchanged) {
                          QStringLiteral("step"), QStringLiteral("close")}));
   EXPECT_EQ(customers.calls.first(), QStringLiteral("open 자료 준비중(거래처).../2"));
 
-  // A second call finds its copy and neither copies nor shows progress.
+  // The products and warehouses are copied afresh at every call, as the
+  // masters stand then: a product added, one renamed, one hidden, a
+  // warehouse added.
   addProduct(QStringLiteral("P6"), QStringLiteral("새상품"), QString(), 1, QStringLiteral("0101"));
+  ExecOrThrow(QStringLiteral("UPDATE product_m SET name = '볼펜' WHERE code = 'P1'"));
+  ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 1 WHERE code = 'P2'"));
+  ExecOrThrow(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (4, '제4창고')"));
   RecordingProgress again;
   EXPECT_TRUE(LoadTmpProduct(&again));
-  EXPECT_TRUE(LoadTmpCustomer(&again));
-  EXPECT_TRUE(again.calls.isEmpty());
-  EXPECT_EQ(rows(QStringLiteral("SELECT code FROM tmp_product")).size(), 2);
+  EXPECT_TRUE(LoadTmpSHouse());
+  EXPECT_EQ(again.calls,
+            (QStringList{QStringLiteral("open 자료 준비중(상품).../2"), QStringLiteral("step"),
+                         QStringLiteral("step"), QStringLiteral("close")}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT code, name FROM tmp_product ORDER BY code")),
+            (QStringList{QStringLiteral("P1|볼펜"), QStringLiteral("P6|새상품")}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT code FROM tmp_shouse ORDER BY code")),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}));
 
-  // The report window empties the table as it closes: the next copy is fresh.
-  ASSERT_TRUE(ClearTable(QStringLiteral("tmp_product")));
-  EXPECT_TRUE(LoadTmpProduct(nullptr));
-  EXPECT_EQ(rows(QStringLiteral("SELECT code FROM tmp_product ORDER BY code")),
-            (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P6")}));
+  // The customers' copy is made once: a second call finds it and neither
+  // copies nor shows progress.
+  addCustomer(QStringLiteral("C4"), 1, 1, 2, 0, QStringLiteral("새상회"));
+  RecordingProgress kept;
+  EXPECT_TRUE(LoadTmpCustomer(&kept));
+  EXPECT_TRUE(kept.calls.isEmpty());
+  EXPECT_EQ(rows(QStringLiteral("SELECT code FROM tmp_customer")).size(), 2);
+
+  // The window that uses it empties the table as it closes: the next copy
+  // is fresh.
+  ASSERT_TRUE(ClearTable(QStringLiteral("tmp_customer")));
+  EXPECT_TRUE(LoadTmpCustomer(nullptr));
+  EXPECT_EQ(rows(QStringLiteral("SELECT code FROM tmp_customer ORDER BY code")),
+            (QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C4")}));
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 

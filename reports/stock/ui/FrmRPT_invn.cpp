@@ -29,11 +29,23 @@ constexpr sheet::Merge kRestricted = Merge::Restricted;
 // decimals: the window shows the line's cost with them.
 double atPriceDecimals(double v) { return RoundHalf(v, g_nPriDec); }
 
+// The columns the subtotal and total rows sum.
+QList<int> summedColumns() {
+  using namespace stock;
+  return {kColOpening, kColIn, kColOut, kColLeft, kColAmount};
+}
+
+// A sum kept in a row and the same sum worked out again over its lines,
+// corrections added to both meanwhile.
+bool sameSum(double kept, double again) {
+  return qAbs(kept - again) <= 1e-9 * qMax(1.0, qAbs(again));
+}
+
 }  // namespace
 
 ReportForm::Setup FrmRPT_invn::statusSetup() {
   using namespace stock;
-  const QList<int> sums = {kColOpening, kColIn, kColOut, kColLeft, kColAmount};
+  const QList<int> sums = summedColumns();
   return {
       .name = QStringLiteral("FrmRPT_invn"),
       .caption = QStringLiteral("재고 현황"),
@@ -149,12 +161,39 @@ void FrmRPT_invn::SyncUpdateInvnEdit(QWidget* Frm, int eUpdateMode) {
   const QList<std::pair<int, double>> changes = {
       {moved, moved == kColOut ? -q : q}, {kColLeft, q}, {kColAmount, s.value(r, kColPrice) * q}};
   const QList<int> totals = rowsOf(RowKind::Total);
+  const int subtotal = subtotalOf(r);
   for (const auto& [col, change] : changes) {
     s.setValue(r, col, s.value(r, col) + change);
+    if (subtotal > 0) s.setValue(subtotal, col, s.value(subtotal, col) + change);
     // A total that is still its sum formula follows the line by itself.
     for (int t : totals)
       if (s.formula(t, col).isEmpty()) s.setValue(t, col, s.value(t, col) + change);
   }
+}
+
+int FrmRPT_invn::subtotalOf(int row) const {
+  using namespace stock;
+  const sheet::Sheet& s = spList()->sheet();
+  const QString code = s.text(row, kColCode);
+  const auto productLine = [&](int r) {
+    return r >= 1 && r <= s.rows() && rowKind(r) == RowKind::Detail && s.text(r, kColCode) == code;
+  };
+  int first = row, last = row;
+  while (productLine(first - 1)) --first;
+  while (productLine(last + 1)) ++last;
+  const int subtotal = last + 1;
+  if (subtotal > s.rows() || rowKind(subtotal) != RowKind::Subtotal) return 0;
+  // Sorted by a column, the rows stand apart from the "[소 계]" they were
+  // summed in: the row after the lines is theirs only when it holds the
+  // sums of every line of the product.
+  for (int r : rowsOf(RowKind::Detail))
+    if ((r < first || r > last) && s.text(r, kColCode) == code) return 0;
+  for (int col : summedColumns()) {
+    double sum = 0;
+    for (int r = first; r <= last; ++r) sum += s.value(r, col);
+    if (!sameSum(s.value(subtotal, col), sum)) return 0;
+  }
+  return subtotal;
 }
 
 void FrmRPT_invn::EditList() {

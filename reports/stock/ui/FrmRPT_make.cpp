@@ -42,11 +42,13 @@ ReportForm::Setup FrmRPT_make_cost::costSetup() {
                   {QStringLiteral("단가(원가)"), 8.75, Type::Price},
                   {QStringLiteral("소요금액"), 11, Type::Amount}},
       .cursorCol = kColCostParentName,
-      // Its sums are the subtotal rows of each product alone.
+      // Its sums are the subtotal rows of each product alone: the cost of
+      // one unit, which every product shows, however short its bill.
       .totals = {.row = TotalRow::None},
       .subtotals = {.keyCol = kColCostParent,
                     .labelCol = kColCostParent,
-                    .sumCols = {kColCostQnt, kColCostAmount}},
+                    .sumCols = {kColCostQnt, kColCostAmount},
+                    .singleRowGroups = true},
       .print = {.orientation = 2, .margins = {0.8, 0.8, 0.5, 0.5}},
       .rows = ProductionCostRows,
   };

@@ -82,6 +82,20 @@ TEST_F(InOutLedgerTest, TheCarryCountsWhatTheListWouldHaveListedBeforeThePeriod)
                          QStringLiteral("1"), QStringLiteral("37")}));
 }
 
+// Without the month the carry starts from, no carry can be told: the
+// listing ends with the read's box, as any failed read ends it.
+TEST_F(InOutLedgerTest, AFailedReadOfTheBaseMonthEndsTheListingEmpty) {
+  openLedger(0);
+  ExecOrThrow(QStringLiteral("ALTER TABLE invn_base RENAME TO invn_base_gone"));
+  query(kDec1, kDec31);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_TRUE(seam.boxes[0].text.endsWith(
+      QStringLiteral("in procedure GetLastMonBaseInvn of Module modMain_SQL")))
+      << seam.boxes[0].text.toStdString();
+  EXPECT_EQ(rows(), 0);
+  EXPECT_TRUE(seam.notices.isEmpty());
+}
+
 TEST_F(InOutLedgerTest, TheBalanceRunsOverEveryKindInDateKindAndDocumentOrder) {
   openLedger(0);
   query(kDec1, kDec31);

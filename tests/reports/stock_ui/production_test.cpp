@@ -4,6 +4,7 @@
 // once in the total.
 #include <QApplication>
 
+#include "business/ui/ucFindBox.h"
 #include "core/database.h"
 #include "golden_csv.h"
 #include "platform/ui/SpreadGrid.h"
@@ -48,8 +49,35 @@ TEST_F(ProductionTest, ACostIsRolledUpThroughTheBillsWithSubtotalsAsItsOnlySums)
   key(Qt::Key_F5);
   EXPECT_TRUE(MatchesGolden(golden("production_cost"), SheetCsv(grid()->sheet())));
   WindowDriver::shot(window->parentWidget(), QStringLiteral("production_cost"));
-  EXPECT_EQ(window->rowsOf(RowKind::Subtotal).size(), 1);
+  EXPECT_EQ(window->rowsOf(RowKind::Subtotal).size(), 2);
   EXPECT_TRUE(window->rowsOf(RowKind::Total).isEmpty());
+}
+
+// The figure the report exists for, a unit's cost, stands in its product's
+// "[소 계]" whatever the size of its bill and of the grid: 다리 alone has one
+// line, and 책상 two listed (볼트 has no price row).
+TEST_F(ProductionTest, EveryProductClosesWithItsUnitCostHoweverShortItsBill) {
+  openMenu(QStringLiteral("mnuMakeRPT_makecost"), QStringLiteral("FrmRPT_make_cost"));
+  const struct {
+    const char* product;
+    const char* name;
+    const char* codes;    // column 1 as shown
+    const char* amounts;  // column 9 as shown
+  } cases[] = {
+      {"S001", "다리", "S001/[소 계]", "4/4"},
+      {"F001", "책상", "F001/F001/[소 계]", "8/600/608"},
+      {"", "", "S001/[소 계]/F001/F001/[소 계]", "4/4/8/600/608"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.product);
+    ucFindBox* box = window->findBox(kProductBox);
+    box->setText(QString::fromUtf8(c.name));
+    box->setCode(QLatin1String(c.product));
+    grid()->setFocus();
+    key(Qt::Key_F5);
+    EXPECT_EQ(column(kColCostParent), QString::fromUtf8(c.codes));
+    EXPECT_EQ(column(kColCostAmount), QLatin1String(c.amounts));
+  }
 }
 
 TEST_F(ProductionTest, TheListCountsEachEntryOnceAndPrintsItsTwoHeaderRows) {

@@ -13,6 +13,7 @@
 #include "common/ui/DateField.h"
 #include "common/ui/TextField.h"
 #include "core/database.h"
+#include "core/report_db.h"
 #include "core/session.h"
 #include "core/session_options.h"
 #include "golden_csv.h"
@@ -112,6 +113,51 @@ TEST_F(StockStatusTest, TheViewBoxesRegroupTheLayersOfTheQueryShownWithoutABuild
   EXPECT_GT(lineOf("P002", 1, 550), 0);
 }
 
+// The window stays open while the masters change: each query lists what
+// they hold then, and its total is the value of every layer it built.
+TEST_F(StockStatusTest, WhatTheMastersGainWhileTheWindowIsOpenIsListedAtTheNextQuery) {
+  exec(
+      "INSERT INTO product_m (code, name, norm, classcode, bmanage, ptype, hidden) VALUES"
+      " ('P004', '지우개', '', '01', 1, 0, 1);"
+      "INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, dealdate) VALUES"
+      " ('261212000001', 1, '', 1, 'P004', 3, 200, '2026-12-12');");
+  openStatus();
+  tick(kByPrice, false);
+  tick(kWithUnmanaged, true);
+  query(kDec1, kDec31);
+  ASSERT_GT(lineOf("P001", 1), 0);
+  ASSERT_EQ(lineOf("P004", 1), 0);
+  // Meanwhile: 연필 registered and bought, 지우개 shown again, 공책 renamed,
+  // 볼펜 put into 원자재, a third warehouse and 공책 moved into it.
+  exec(
+      "INSERT INTO product_m (code, name, norm, classcode, bmanage, ptype) VALUES"
+      " ('P005', '연필', 'HB', '01', 1, 0);"
+      "INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, dealdate) VALUES"
+      " ('261213000001', 1, '', 1, 'P005', 4, 300, '2026-12-13');"
+      "UPDATE product_m SET hidden = 0 WHERE code = 'P004';"
+      "UPDATE product_m SET name = '노트' WHERE code = 'P002';"
+      "UPDATE product_m SET classcode = '02' WHERE code = 'P001';"
+      "INSERT INTO storehouse (code, name) VALUES (3, '제3창고');"
+      "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, qnt, price, dealdate)"
+      " VALUES (1, 1, 1, 3, 'P002', 5, 0, '2026-12-14');");
+  query(kDec1, kDec31);
+  const sheet::Sheet& s = grid()->sheet();
+  const auto named = [&](int row) {
+    return row == 0 ? QString()
+                    : QStringList{s.displayText(row, kColClassName), s.displayText(row, kColName),
+                                  s.displayText(row, kColWarehouse), s.displayText(row, kColLeft)}
+                          .join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(named(lineOf("P005", 1)), QStringLiteral("문구|연필|기본창고|4"));
+  EXPECT_EQ(named(lineOf("P004", 1)), QStringLiteral("문구|지우개|기본창고|3"));
+  EXPECT_EQ(named(lineOf("P002", 3)), QStringLiteral("문구|노트|제3창고|5"));
+  EXPECT_EQ(s.text(lineOf("P001", 1), kColClassName), QStringLiteral("원자재"));
+  const int total = window->rowsOf(RowKind::Total).value(0);
+  EXPECT_EQ(s.value(total, kColAmount),
+            GetSQLValueOn(g_oRptConn.get(), QStringLiteral("SELECT SUM(amount) FROM invnlist"))
+                .toDouble());
+}
+
 TEST_F(StockStatusTest, TheSummedViewValuesTheLayersLeftAndAShortageAtItsPrice) {
   openStatus();
   tick(kByPrice, false);
@@ -182,6 +228,51 @@ TEST_F(StockStatusTest, ACorrectionFromALinePatchesItAndTheTotalAsTheAdjustmentF
     ExecOrThrow(
         QStringLiteral("DELETE FROM invn_edit WHERE dealdate >= '2026-12-20'"
                        " OR dealdate = '2026-12-04'"));
+  }
+}
+
+// From the 5th, 볼펜's by-price lines (본창고 at 1000, 1100 and 1200,
+// 제2창고 at 1000) close with a "[소 계]" of 12 left worth 13,000: a
+// correction of its 1100 line moves that subtotal as it moves the line.
+TEST_F(StockStatusTest, ACorrectionMovesEveryRowThatSumsItsLine) {
+  const struct {
+    const char* name;
+    const char* date;
+    double qnt;
+    const char* line;
+    const char* subtotal;
+  } cases[] = {
+      {"inside the period", "2026-12-20", 4, "10|4|0|14|1,100|15,400", "25|6|15|16||17,400"},
+      {"before it", "2026-12-04", 3, "13|0|0|13|1,100|14,300", "28|2|15|15||16,300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openStatus();
+    tick(kByPrice, true);
+    tick(kWithZero, true);
+    query(QStringLiteral("2026-12-05"), kDec31);
+    const int line = lineOf("P001", 1, 1100);
+    ASSERT_GT(line, 0);
+    int subtotal = line + 1;
+    while (subtotal < rows() && window->rowKind(subtotal) != RowKind::Subtotal) ++subtotal;
+    ASSERT_EQ(cells(subtotal), QStringLiteral("25|2|15|12||13,000"));
+    const int total = window->rowsOf(RowKind::Total).value(0);
+    const double totalLeft = grid()->sheet().value(total, kColLeft);
+    clickCell(line, kColName);
+    then([&](QDialog* d) {
+      auto* editor = static_cast<FrmSlip_invn*>(d);
+      editor->hdField(0)->setText(QLatin1String(c.date));
+      WindowDriver::type(d, 0, QString::number(c.qnt));
+      WindowDriver::press(d, Qt::Key_F2);
+    });
+    click(QStringLiteral("btnEditQnt"));
+    EXPECT_EQ(cells(line), QString::fromUtf8(c.line));
+    EXPECT_EQ(cells(subtotal), QString::fromUtf8(c.subtotal));
+    EXPECT_EQ(grid()->sheet().value(total, kColLeft), totalLeft + c.qnt);
+    CloseChildForm(window);
+    WindowDriver::flushDeletes();
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM invn_edit WHERE dealdate IN ('2026-12-20', '2026-12-04')"));
   }
 }
 
