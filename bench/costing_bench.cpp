@@ -1,7 +1,12 @@
 // Speed of the cost of sales and of the stock valuation on a generated
 // business (gen_business), place 1, periods ending on its last day of trade:
+// - the size of `sale` (its rows and indexes) before and after one and five
+//   first-in-first-out runs of the year, the year's costs set to 0 first;
 // - the first-in-first-out cost of a month and of a year, the average
-//   (month's window) and the registered buy price of a year;
+//   (month's window) and the registered buy price of a year, each with the
+//   period's costs set to 0 before every run (every cost written) and run
+//   again on what it wrote (nothing changed), and the rows such a second
+//   run writes (counted by triggers on a run of its own, untimed);
 // - the valuation build of a month and of a year;
 // - how long a save on a second connection waits behind a year's run.
 // Then it checks that the year adds up: the closing stock value is the
@@ -125,6 +130,111 @@ void checkYear(const char* engine, const Period& year) {
               std::abs(valuation - t.closing) < 0.5 ? "agrees with the costing" : "DIFFERS");
 }
 
+// The costs of the period's sales lines at place 1 set to 0, as new lines
+// hold them.
+void zeroCosts(const Period& p) {
+  RunWriteAction(ActionBox::Quiet(), [&]() -> WriteEnd {
+    ExecOrThrow(QStringLiteral("UPDATE sale SET cost = 0 WHERE ocode = 1 AND dealdate"
+                               " BETWEEN ? AND ? AND cost <> 0"),
+                {p.from, p.to});
+    return true;
+  });
+}
+
+// The bytes `sale` takes with its indexes: the server's own count; on
+// SQLite its pages (dbstat), or the whole file's where SQLite was built
+// without that table.
+double saleBytes() {
+  if (g_oMainConn->engine() == db::Engine::Postgres)
+    return GetSQLValue(QStringLiteral("SELECT pg_total_relation_size('sale')")).toDouble();
+  try {
+    return GetSQLValue(QStringLiteral("SELECT SUM(pgsize) FROM dbstat WHERE name IN"
+                                      " (SELECT name FROM sqlite_master WHERE tbl_name = 'sale')"))
+        .toDouble();
+  } catch (const DbException&) {
+    return GetSQLValue(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(),"
+                                      " pragma_page_size()"))
+        .toDouble();
+  }
+}
+
+// The rows `run` writes into the costs' tables, counted by triggers made
+// for it and dropped after.
+qint64 rowsWritten(const std::function<void()>& run) {
+  const bool server = g_oMainConn->engine() == db::Engine::Postgres;
+  const struct {
+    const char* table;
+    const char* event;
+  } watched[] = {{"sale", "UPDATE"},
+                 {"invn_edit", "UPDATE"},
+                 {"sale_zerocost", "INSERT"},
+                 {"sale_zerocost", "UPDATE"},
+                 {"sale_zerocost", "DELETE"}};
+  QStringList made;
+  RunWriteAction(ActionBox::Quiet(), [&]() -> WriteEnd {
+    ExecOrThrow(QStringLiteral("CREATE TABLE bench_written (n INTEGER NOT NULL)"));
+    if (server)
+      ExecOrThrow(
+          QStringLiteral("CREATE FUNCTION bench_count() RETURNS trigger LANGUAGE plpgsql"
+                         " AS $f$BEGIN INSERT INTO bench_written VALUES (1); RETURN NULL;"
+                         " END$f$"));
+    for (const auto& w : watched) {
+      const QString name = QStringLiteral("bench_count_%1").arg(made.size());
+      ExecOrThrow(server ? QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW"
+                                          " EXECUTE FUNCTION bench_count()")
+                               .arg(name, QLatin1String(w.event), QLatin1String(w.table))
+                         : QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW BEGIN"
+                                          " INSERT INTO bench_written VALUES (1); END")
+                               .arg(name, QLatin1String(w.event), QLatin1String(w.table)));
+      made << name;
+    }
+    return true;
+  });
+  run();
+  const qint64 rows =
+      GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM bench_written")).toLongLong();
+  RunWriteAction(ActionBox::Quiet(), [&]() -> WriteEnd {
+    if (server) {
+      ExecOrThrow(QStringLiteral("DROP FUNCTION bench_count() CASCADE"));
+    } else {
+      for (const QString& name : made) ExecOrThrow(QStringLiteral("DROP TRIGGER ") + name);
+    }
+    ExecOrThrow(QStringLiteral("DROP TABLE bench_written"));
+    return true;
+  });
+  return rows;
+}
+
+// What five runs of the year do to the size of `sale`: each writes only the
+// costs that change.
+void measureGrowth(const char* engine, const Period& year) {
+  const auto mb = [](double bytes) { return bytes / (1024.0 * 1024.0); };
+  zeroCosts(year);
+  const double before = saleBytes();
+  RunCostOfSales(kCostFifo, 0, year.from, year.to, true, nullptr);
+  const double one = saleBytes();
+  for (int run = 2; run <= 5; ++run)
+    RunCostOfSales(kCostFifo, 0, year.from, year.to, true, nullptr);
+  const double five = saleBytes();
+  std::printf(
+      "%-10s sale with its indexes, the year's costs at 0: %.1f MB; after one first-in-first-out"
+      " run of the year %.1f MB, after five %.1f MB (%+.1f %%)\n",
+      engine, mb(before), mb(one), mb(five), (five - one) * 100.0 / one);
+  std::fflush(stdout);
+}
+
+// A method over a period: with its costs at 0 before each run, then again
+// on what it wrote, and the rows a second run writes.
+void measureMethod(const char* engine, const QString& what, int runs, const Period& p,
+                   const std::function<void()>& costing) {
+  line(engine, what + QStringLiteral(", every cost written"),
+       bench::timeRuns(runs, costing, [&] { zeroCosts(p); }));
+  line(engine, what + QStringLiteral(", again: nothing changed"), bench::timeRuns(runs, costing));
+  std::printf("%-10s %s, rows a second run writes: %lld\n", engine, qPrintable(what),
+              static_cast<long long>(rowsWritten(costing)));
+  std::fflush(stdout);
+}
+
 // A save on another workstation's connection started while a year's
 // first-in-first-out run holds the writers' lock: how long it waited.
 void measureWait(const char* engine, const Period& year,
@@ -162,15 +272,15 @@ void measureWait(const char* engine, const Period& year,
 void measureEngine(const char* engine, const QList<Period>& periods, int runs,
                    const std::function<std::unique_ptr<db::Connection>()>& open) {
   const Period& year = periods[1];
+  measureGrowth(engine, year);
   for (const Period& p : periods)
-    line(engine, QStringLiteral("first in, first out, %1").arg(QLatin1String(p.name)),
-         bench::timeRuns(runs, [&] { RunCostOfSales(kCostFifo, 0, p.from, p.to, true, nullptr); }));
-  line(engine, QStringLiteral("average (the month's), a year"), bench::timeRuns(runs, [&] {
-         RunCostOfSales(kCostAverage, kWindowMonth, year.from, year.to, true, nullptr);
-       }));
-  line(engine, QStringLiteral("registered buy price, a year"), bench::timeRuns(runs, [&] {
-         RunCostOfSales(kCostBuyPrice, 0, year.from, year.to, true, nullptr);
-       }));
+    measureMethod(engine, QStringLiteral("first in, first out, %1").arg(QLatin1String(p.name)),
+                  runs, p, [&] { RunCostOfSales(kCostFifo, 0, p.from, p.to, true, nullptr); });
+  measureMethod(engine, QStringLiteral("average (the month's), a year"), runs, year, [&] {
+    RunCostOfSales(kCostAverage, kWindowMonth, year.from, year.to, true, nullptr);
+  });
+  measureMethod(engine, QStringLiteral("registered buy price, a year"), runs, year,
+                [&] { RunCostOfSales(kCostBuyPrice, 0, year.from, year.to, true, nullptr); });
   for (const Period& p : periods)
     line(engine, QStringLiteral("valuation build, %1").arg(QLatin1String(p.name)),
          bench::timeRuns(runs, [&] {

@@ -360,6 +360,24 @@ CREATE TABLE posdeal (
   PRIMARY KEY (deallistno)
 );
 
+-- The sales lines a costing run visited and left at cost 0, with the
+-- method (and the average's window) it ran by and the line as it stood:
+-- the costing before a report runs for lines at 0 that no run of the
+-- stored method has seen as they stand now (docs/costing.md). A line
+-- deleted takes its row along.
+CREATE TABLE sale_zerocost (
+  code TEXT NOT NULL,
+  method INTEGER NOT NULL,
+  sub INTEGER NOT NULL DEFAULT 0,
+  ocode INTEGER NOT NULL,
+  scode INTEGER NOT NULL,
+  pcode TEXT NOT NULL,
+  dealdate TEXT NOT NULL,
+  qnt DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (code),
+  FOREIGN KEY (code) REFERENCES sale (code) ON DELETE CASCADE
+);
+
 CREATE TABLE buy (
   code TEXT NOT NULL,
   ocode INTEGER NOT NULL,

@@ -22,20 +22,122 @@ QString CostDoneText() { return QStringLiteral("매출원가 계산이 완료되
 QString PeriodOrderText() { return QStringLiteral("기간의 시작일이 종료일보다 늦습니다."); }
 QString NoSuchMethodText() { return QStringLiteral("계산법을 선택하세요."); }
 
+// Whether the marks of the lines left at 0 have their table: a database
+// made before them gets it with the first run.
+bool hasZeroCostMarks() {
+  const bool server = g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres;
+  return GetSQLValue(server ? QStringLiteral("SELECT COUNT(*) FROM information_schema.tables"
+                                             " WHERE table_schema = current_schema()"
+                                             " AND table_name = 'sale_zerocost'")
+                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master"
+                                             " WHERE type = 'table' AND name = 'sale_zerocost'"))
+             .toInt() > 0;
+}
+
+void makeZeroCostMarks() {
+  if (hasZeroCostMarks()) return;
+  ExecOrThrow(QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS sale_zerocost (code TEXT NOT NULL, method INTEGER NOT NULL,"
+      " sub INTEGER NOT NULL DEFAULT 0, ocode INTEGER NOT NULL, scode INTEGER NOT NULL,"
+      " pcode TEXT NOT NULL, dealdate TEXT NOT NULL, qnt DOUBLE PRECISION NOT NULL DEFAULT 0,"
+      " PRIMARY KEY (code), FOREIGN KEY (code) REFERENCES sale (code) ON DELETE CASCADE)"));
+}
+
+// The window a mark records: only the average's depends on it.
+int markedWindow(int method, int sub) {
+  if (method != kCostAverage) return 0;
+  return sub < kWindowDay || sub > kWindowYear ? int(kWindowDay) : sub;
+}
+
+// A sales line as a run visits it: what its cost depends on of its own, and
+// the cost it holds.
+struct SaleLine {
+  QString code;
+  int scode = 0;
+  QString pcode;
+  QString dealdate;
+  double qnt = 0;
+  double stored = 0;
+};
+
+// Writes the costs of the sales lines a run visits, those that change only
+// (on the server every row written is a new row version and new entries in
+// each index of `sale`), and keeps the marks of the lines it leaves at 0 as
+// the line and the run stand.
+class SaleCosts {
+ public:
+  SaleCosts(int method, int sub, const QString& from, const QString& to)
+      : m_method(method), m_sub(markedWindow(method, sub)) {
+    DbQuery marks(QStringLiteral("SELECT z.code, z.method, z.sub, z.ocode, z.scode, z.pcode,"
+                                 " z.dealdate, z.qnt FROM sale_zerocost AS z JOIN sale AS s"
+                                 " ON s.code = z.code WHERE s.ocode = ? AND s.dealdate"
+                                 " BETWEEN ? AND ?"),
+                  {g_iOCode, from, to});
+    while (marks.next())
+      m_marks.insert(marks.text(0),
+                     {int(marks.number(1)), int(marks.number(2)), int(marks.number(3)),
+                      int(marks.number(4)), marks.text(5), marks.text(6), marks.number(7)});
+  }
+
+  void cost(const SaleLine& line, double cost) {
+    if (cost != line.stored) m_costs.run({cost, line.code});
+    const auto found = m_marks.constFind(line.code);
+    if (cost != 0) {
+      if (found != m_marks.constEnd()) m_unmark.run({line.code});
+      return;
+    }
+    const Mark mark{m_method, m_sub, g_iOCode, line.scode, line.pcode, line.dealdate, line.qnt};
+    if (found != m_marks.constEnd() && *found == mark) return;
+    m_mark.run({line.code, mark.method, mark.sub, mark.ocode, mark.scode, mark.pcode, mark.dealdate,
+                mark.qnt});
+  }
+  void flush() {
+    m_costs.flush();
+    m_mark.flush();
+    m_unmark.flush();
+  }
+
+ private:
+  struct Mark {
+    int method = 0;
+    int sub = 0;
+    int ocode = 0;
+    int scode = 0;
+    QString pcode;
+    QString dealdate;
+    double qnt = 0;
+    bool operator==(const Mark&) const = default;
+  };
+  int m_method;
+  int m_sub;
+  QHash<QString, Mark> m_marks;  // of the period's lines at the place, as read before the run
+  RepeatedWrite m_costs{QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?")};
+  RepeatedWrite m_mark{QStringLiteral(
+      "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (code) DO UPDATE SET"
+      " method = excluded.method, sub = excluded.sub, ocode = excluded.ocode,"
+      " scode = excluded.scode, pcode = excluded.pcode, dealdate = excluded.dealdate,"
+      " qnt = excluded.qnt")};
+  RepeatedWrite m_unmark{QStringLiteral("DELETE FROM sale_zerocost WHERE code = ?")};
+};
+
 // Writes each outgoing's cost as the walk gives it: a sales line's whole cost,
-// a negative adjustment's unit cost.
+// a negative adjustment's unit cost; each only where it changes.
 class CostWriter : public costing::StockVisitor {
  public:
-  void tookOut(const costing::StockKey&, const costing::StockOutgoing& out,
+  CostWriter(const QString& from, const QString& to) : m_sales(kCostFifo, 0, from, to) {}
+  void tookOut(const costing::StockKey& key, const costing::StockOutgoing& out,
                double amount) override {
     if (out.beforePeriod) return;
     if (out.kind == costing::MoveKind::Trade) {
       // A line that the layers cost nothing (layers bought at 0) is charged
       // at the registered buy price, as the price methods would charge it.
       if (amount == 0) amount = out.buyPrice * out.qnt;
-      m_sales.run({amount, out.saleCode});
+      m_sales.cost({out.saleCode, key.warehouse, key.product, out.dealdate, out.qnt, out.stored},
+                   amount);
     } else if (out.kind == costing::MoveKind::Adjust) {
-      m_adjustments.run({RoundHalf(amount / out.qnt, g_nPriDec), out.code});
+      const double price = RoundHalf(amount / out.qnt, g_nPriDec);
+      if (price != out.stored) m_adjustments.run({price, out.code});
     }
   }
   void flush() {
@@ -44,21 +146,27 @@ class CostWriter : public costing::StockVisitor {
   }
 
  private:
-  RepeatedWrite m_sales{QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?")};
+  SaleCosts m_sales;
   RepeatedWrite m_adjustments{QStringLiteral("UPDATE invn_edit SET price = ? WHERE code = ?")};
 };
 
-// The sales lines the price methods cost: the place's lines of visible
-// products with a price row at the place, ordered by product so that the
-// average method sums each product's windows once.
-const char kPricedSales[] =
-    " FROM sale AS s JOIN product_m AS p ON p.code = s.pcode"
-    " JOIN product_d AS pd ON pd.pcode = s.pcode AND pd.ocode = s.ocode"
-    " WHERE s.dealdate BETWEEN ? AND ? AND s.qnt <> 0 AND p.hidden = 0 AND s.ocode = ?"
-    " AND s.pcode <> '000000'";
+// The sales lines each method costs: the place's lines of visible products
+// (the walk's, CostingFilter), for the price methods only those with a
+// price row at the place. `joins` come before the conditions.
+QString costedSales(int method, const QString& joins = QString()) {
+  return QStringLiteral(" FROM sale AS s JOIN product_m AS p ON p.code = s.pcode") +
+         (method == kCostFifo
+              ? QString()
+              : QStringLiteral(
+                    " JOIN product_d AS pd ON pd.pcode = s.pcode AND pd.ocode = s.ocode")) +
+         joins +
+         QStringLiteral(
+             " WHERE s.dealdate BETWEEN ? AND ? AND s.qnt <> 0 AND p.hidden = 0 AND s.ocode = ?"
+             " AND s.pcode <> '000000'");
+}
 
 int pricedSales(const QString& from, const QString& to) {
-  return int(GetSQLValue(QStringLiteral("SELECT COUNT(*)") + QLatin1String(kPricedSales),
+  return int(GetSQLValue(QStringLiteral("SELECT COUNT(*)") + costedSales(kCostBuyPrice),
                          {from, to, g_iOCode})
                  .toLongLong());
 }
@@ -90,52 +198,84 @@ std::pair<QString, QString> averagingWindow(const QString& dealdate, int sub) {
   return {from.toString(format), to.toString(format)};
 }
 
+// What names a date's averaging window in SQL: the date itself, its month
+// as a number (year × 12 + month, `later` months on), its year.
+QString windowKey(const QString& date, int sub, int later = 0) {
+  switch (sub) {
+    case kWindowMonth:
+    case kWindowTwoMonths:
+      return QStringLiteral(
+                 "CAST(SUBSTR(%1, 1, 4) AS INTEGER) * 12 + CAST(SUBSTR(%1, 6, 2) AS"
+                 " INTEGER) + %2")
+          .arg(date)
+          .arg(later);
+    case kWindowYear:
+      return QStringLiteral("SUBSTR(%1, 1, 4)").arg(date);
+    default:
+      return date;
+  }
+}
+
 // The average method: each line at the average of the product's purchases
 // at the place in the line's window (line totals with VAT over quantities,
 // returns left out), or at its registered buy price where the window holds
-// none.
-void costByAverage(const QString& from, const QString& to, int sub, ProgressSink* progress) {
-  ProgressRun bar(progress, QStringLiteral("원가 계산중(평균 매입가)..."), pricedSales(from, to));
-  DbQuery lines(QStringLiteral("SELECT s.code, s.pcode, s.dealdate, s.qnt, pd.buyprice") +
-                    QLatin1String(kPricedSales) + QStringLiteral(" ORDER BY s.pcode, s.dealdate"),
-                {from, to, g_iOCode});
-  RepeatedWrite write(QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?"));
-  QString product;
-  QHash<QString, double> averages;  // the product's windows by their first day
-  while (lines.next()) {
-    if (lines.text(1) != product) {
-      product = lines.text(1);
-      averages.clear();
-    }
-    const auto [first, last] = averagingWindow(lines.text(2), sub);
-    auto found = averages.constFind(first);
-    if (found == averages.constEnd()) {
-      DbQuery sums(QStringLiteral("SELECT SUM(qnt), SUM(total) FROM buy WHERE pcode = ?"
-                                  " AND ocode = ? AND dealdate BETWEEN ? AND ? AND qnt > 0"),
-                   {product, g_iOCode, first, last});
-      double average = lines.number(4);
-      if (sums.next() && sums.number(0) != 0)
-        average = RoundHalf(sums.number(1) / sums.number(0), g_nPriDec);
-      found = averages.insert(first, average);
-    }
-    write.run({lines.number(3) * *found, lines.text(0)});
+// none. One statement: the purchases summed per product and window, joined
+// to the lines by their window (a purchase counts in the two months'
+// window of its own month and of the next).
+void costByAverage(const QString& from, const QString& to, int sub, int lines,
+                   ProgressSink* progress) {
+  ProgressRun bar(progress, QStringLiteral("원가 계산중(평균 매입가)..."), lines);
+  const QString since = averagingWindow(from, sub).first;
+  const QString until = averagingWindow(to, sub).second;
+  const QString purchases = QStringLiteral(
+      "SELECT b.pcode AS pcode, %1 AS wkey, b.qnt AS qnt, b.total AS total"
+      " FROM buy AS b WHERE b.ocode = ? AND b.qnt > 0 AND b.dealdate BETWEEN ? AND ?");
+  QString windows = purchases.arg(windowKey(QStringLiteral("b.dealdate"), sub));
+  SqlParams params{g_iOCode, since, until};
+  if (sub == kWindowTwoMonths) {
+    windows += QStringLiteral(" UNION ALL ") +
+               purchases.arg(windowKey(QStringLiteral("b.dealdate"), sub, 1));
+    params += SqlParams{g_iOCode, since, until};
+  }
+  params += SqlParams{from, to, g_iOCode};
+  DbQuery sales(
+      QStringLiteral("SELECT s.code, s.scode, s.pcode, s.dealdate, s.qnt, s.cost, pd.buyprice,"
+                     " a.sq, a.st") +
+          costedSales(kCostAverage,
+                      QStringLiteral(" LEFT JOIN (SELECT w.pcode AS pcode, w.wkey AS wkey,"
+                                     " SUM(w.qnt) AS sq, SUM(w.total) AS st FROM (") +
+                          windows +
+                          QStringLiteral(") AS w GROUP BY w.pcode, w.wkey) AS a"
+                                         " ON a.pcode = s.pcode AND a.wkey = ") +
+                          windowKey(QStringLiteral("s.dealdate"), sub)),
+      params);
+  SaleCosts costs(kCostAverage, sub, from, to);
+  while (sales.next()) {
+    double average = sales.number(6);
+    if (sales.number(7) != 0) average = RoundHalf(sales.number(8) / sales.number(7), g_nPriDec);
+    costs.cost({sales.text(0), int(sales.number(1)), sales.text(2), sales.text(3), sales.number(4),
+                sales.number(5)},
+               sales.number(4) * average);
     bar.step();
   }
-  write.flush();
+  costs.flush();
 }
 
 // The registered buy price method: each line at the product's buy price.
-void costByBuyPrice(const QString& from, const QString& to, ProgressSink* progress) {
-  ProgressRun bar(progress, QStringLiteral("원가 계산중(기본 매입가)..."), pricedSales(from, to));
-  DbQuery lines(QStringLiteral("SELECT s.code, s.qnt * pd.buyprice") + QLatin1String(kPricedSales) +
-                    QStringLiteral(" ORDER BY s.code"),
+void costByBuyPrice(const QString& from, const QString& to, int lines, ProgressSink* progress) {
+  ProgressRun bar(progress, QStringLiteral("원가 계산중(기본 매입가)..."), lines);
+  DbQuery sales(QStringLiteral("SELECT s.code, s.scode, s.pcode, s.dealdate, s.qnt, s.cost,"
+                               " s.qnt * pd.buyprice") +
+                    costedSales(kCostBuyPrice),
                 {from, to, g_iOCode});
-  RepeatedWrite write(QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?"));
-  while (lines.next()) {
-    write.run({lines.number(1), lines.text(0)});
+  SaleCosts costs(kCostBuyPrice, 0, from, to);
+  while (sales.next()) {
+    costs.cost({sales.text(0), int(sales.number(1)), sales.text(2), sales.text(3), sales.number(4),
+                sales.number(5)},
+               sales.number(6));
     bar.step();
   }
-  write.flush();
+  costs.flush();
 }
 
 const char* procedureOf(int method) {
@@ -187,24 +327,27 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
   const bool done = RunWriteAction({QString::fromLatin1(procedureOf(method)),
                                     QStringLiteral("FrmTool_CalcCost"), ActionHolder::Form},
                                    [&]() -> WriteEnd {
+                                     makeZeroCostMarks();
                                      if (method == kCostFifo) {
                                        costing::StockWalk walk(CostingFilter(from, to));
                                        if (walk.periodOutgoings() == 0) {
                                          nothingToCost = true;
                                          return false;
                                        }
-                                       CostWriter writer;
+                                       CostWriter writer(from, to);
                                        walk.run(writer, progress);
                                        writer.flush();
                                      } else {
-                                       if (pricedSales(from, to) == 0) {
+                                       // Counted once: the progress window's steps.
+                                       const int lines = pricedSales(from, to);
+                                       if (lines == 0) {
                                          nothingToCost = true;
                                          return false;
                                        }
                                        if (method == kCostAverage)
-                                         costByAverage(from, to, sub, progress);
+                                         costByAverage(from, to, sub, lines, progress);
                                        else
-                                         costByBuyPrice(from, to, progress);
+                                         costByBuyPrice(from, to, lines, progress);
                                      }
                                      return true;
                                    });
@@ -220,24 +363,27 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
   if (g_costRunGoing) return false;
   const int method = ReadSettingNumber(Setting::CostMethod);
   if (method < kCostFifo || method > kCostBuyPrice) return false;
-  // The run's own lines, less those a run leaves at 0: no quantity, or no
-  // buy price to fall back on.
+  const int sub = ReadSettingNumber(Setting::CostMethodSub);
+  // The lines the stored method costs still at 0, less those a run of it
+  // left at 0 as they stand (marked): a run would leave them so again.
   QString first;
   const bool read = RunUserAction(
       QStringLiteral("AutoCalc"), QStringLiteral("FrmTool_CalcCost"),
       [&] {
-        first = NullToStr(GetSQLValue(
-            QStringLiteral("SELECT MIN(s.dealdate) FROM sale AS s"
-                           " JOIN product_m AS p ON p.code = s.pcode"
-                           " JOIN product_d AS pd ON pd.pcode = s.pcode AND pd.ocode = s.ocode"
-                           " WHERE s.cost = 0 AND s.dealdate BETWEEN ? AND ? AND s.ocode = ?"
-                           " AND s.pcode <> '000000' AND p.hidden = 0 AND s.qnt <> 0"
-                           " AND pd.buyprice <> 0"),
-            {from, to, g_iOCode}));
+        QString sql = QStringLiteral("SELECT MIN(s.dealdate)") + costedSales(method) +
+                      QStringLiteral(" AND s.cost = 0");
+        SqlParams params{from, to, g_iOCode};
+        if (hasZeroCostMarks()) {
+          sql += QStringLiteral(
+              " AND NOT EXISTS (SELECT 1 FROM sale_zerocost AS z WHERE z.code = s.code"
+              " AND z.method = ? AND z.sub = ? AND z.ocode = s.ocode AND z.scode = s.scode"
+              " AND z.pcode = s.pcode AND z.dealdate = s.dealdate AND z.qnt = s.qnt)");
+          params += SqlParams{method, markedWindow(method, sub)};
+        }
+        first = NullToStr(GetSQLValue(sql, params));
       },
       ActionHolder::Form);
   if (!read) return false;
   if (first.isEmpty()) return true;
-  return RunCostOfSales(method, ReadSettingNumber(Setting::CostMethodSub), first, to, true,
-                        progress);
+  return RunCostOfSales(method, sub, first, to, true, progress);
 }

@@ -9,11 +9,12 @@ class ProgressSink;
 // The cost of sales of a period at the session's place: `sale.cost` (a
 // line's whole cost) of every sales line of a visible, registered product,
 // and with the first-in-first-out method the unit cost `invn_edit.price`
-// of every negative stock adjustment. A run reads its movements and writes
-// its costs in one write action: the writers' lock it takes at its start
-// keeps every other workstation's save waiting until its end, so that it
-// costs one consistent state; the first failure rolls everything back and
-// shows one box, and no completion message follows.
+// of every negative stock adjustment. A run writes only the costs that
+// change, and marks the sales lines it leaves at 0 for AutoCalc. It reads
+// its movements and writes in one write action: the writers' lock it takes
+// at its start keeps every other workstation's save waiting until its end,
+// so that it costs one consistent state; the first failure rolls
+// everything back and shows one box, and no completion message follows.
 
 // The stored numbers of "재고금액계산법".
 enum CostMethod { kCostFifo = 0, kCostAverage = 1, kCostBuyPrice = 2 };
@@ -35,10 +36,11 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
                     ProgressSink* progress);
 
 // Brings the costs of a period up to date before a report sums them,
-// without a window and without a message: from the earliest sales line of
-// the period still at cost 0 to the period's end, by the stored method and
-// averaging window. Lines a run leaves at 0 (quantity 0, or no registered
-// buy price) are not looked for, so that a period already costed starts
+// without a window and without a message: from the earliest line still at
+// cost 0 that the stored method costs to the period's end, by the stored
+// method and averaging window. A line that a run of that method (and
+// window) has visited and left at 0 is not looked for as long as it stands
+// as the run saw it (sale_zerocost), so that a period already costed starts
 // no run. False when the costs are not brought up to date: a run is under
 // way, the run failed (its box is shown), or the stored method is none of
 // the three.

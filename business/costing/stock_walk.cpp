@@ -211,6 +211,7 @@ Bound outgoingQuery(const StockFilter& f, bool sums, const QString& from, const 
     QString qnt;        // what the kind takes out of stock
     QString condition;  // the kind's own
     bool textCode;      // the code is a sales line's
+    QString stored;     // what the line holds of its cost
   };
   const QString quantity = sums ? QStringLiteral("SUM(%1)") : QStringLiteral("%1");
   const Kind kinds[] = {
@@ -219,22 +220,25 @@ Bound outgoingQuery(const StockFilter& f, bool sums, const QString& from, const 
        kOwnColumns,
        quantity.arg(QStringLiteral("s.qnt")),
        {},
-       true},
+       true,
+       QStringLiteral("s.cost")},
       {2,
        QStringLiteral("invn_move AS s"),
        kMoveOut,
        quantity.arg(QStringLiteral("s.qnt")),
        {},
-       false},
+       false,
+       {}},
       {3, QStringLiteral("invn_edit AS s"), kOwnColumns,
        QStringLiteral("-") + quantity.arg(QStringLiteral("s.qnt")),
-       QStringLiteral(" AND s.qnt < 0"), false},
+       QStringLiteral(" AND s.qnt < 0"), false, QStringLiteral("s.price")},
       {4,
        QStringLiteral("makelist_m AS s JOIN makelist_d AS c ON c.code = s.code"),
        kComponents,
        quantity.arg(QStringLiteral("c.qnt")),
        {},
-       false},
+       false,
+       {}},
   };
   Bound b;
   for (const Kind& k : kinds) {
@@ -246,8 +250,11 @@ Bound outgoingQuery(const StockFilter& f, bool sums, const QString& from, const 
                    .arg(k.kind)
                    .arg(k.textCode ? QStringLiteral("0 AS ncode, s.code AS tcode")
                                    : QStringLiteral("s.code AS ncode, '' AS tcode"));
-    b.add(QStringLiteral("SELECT %1 AS ocode, %2 AS pcode, %3 AS scode, %4, %5 AS qnt FROM %6")
-              .arg(k.side.place, k.side.product, k.side.warehouse, lineColumns, k.qnt, k.table))
+    const QString stored = sums || k.stored.isEmpty() ? QStringLiteral("0") : k.stored;
+    b.add(QStringLiteral("SELECT %1 AS ocode, %2 AS pcode, %3 AS scode, %4, %5 AS qnt, %6 AS stored"
+                         " FROM %7")
+              .arg(k.side.place, k.side.product, k.side.warehouse, lineColumns, k.qnt, stored,
+                   k.table))
         .add(QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?"), {from, to})
         .add(k.condition)
         .add(movementConditions(f, k.side));
@@ -379,6 +386,7 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
       out.saleCode = r.text(7);
       out.qnt = r.number(8);
       out.buyPrice = buyPrice;
+      out.stored = r.number(9);
       // Outgoings before the period that cancel out take nothing and make no
       // shortage layer.
       if (out.beforePeriod && out.qnt == 0) continue;

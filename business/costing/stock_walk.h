@@ -59,6 +59,10 @@ struct StockOutgoing {
   qint64 code = 0;      // a move's, an adjustment's or a production entry's
   double qnt = 0;       // taken out of stock: an adjustment's −qnt
   double buyPrice = 0;  // the registered buy price at the filter's price place
+  // What a line holds now: a sales line's cost, an adjustment's unit cost
+  // (0 on the other kinds and on a sum), so that the costing writes only
+  // what changes.
+  double stored = 0;
 };
 
 class StockVisitor {

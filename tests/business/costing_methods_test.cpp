@@ -68,6 +68,15 @@ std::vector<PriceCase> priceCases() {
          sold("S1", a, "2006-01-15", 2);
        },
        "2006-01-01", "2006-01-31", "S1=300"},
+      {"the year's average, the year before left out", kCostAverage, kWindowYear,
+       [=] {
+         product(a, 500);
+         boughtTotal("B1", a, "2025-12-31", 10, 9999);
+         boughtTotal("B2", a, "2026-01-05", 4, 400);
+         boughtTotal("B3", a, "2026-12-20", 6, 900);
+         sold("S1", a, "2026-06-10", 2);
+       },
+       "2026-06-01", "2026-06-30", "S1=260"},
       {"the day's average, and no purchase in the window", kCostAverage, kWindowDay,
        [=] {
          product(a, 500);

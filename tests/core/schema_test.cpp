@@ -30,7 +30,7 @@ class SchemaTest : public ProgramFolderTest {
 };
 
 TEST_F(SchemaTest, ProgramFolderHoldsTheThreeDatabasesWithTheirTables) {
-  EXPECT_EQ(tables(g_oMainConn.get()).size(), 45);
+  EXPECT_EQ(tables(g_oMainConn.get()).size(), 46);
   openReportDatabase();
   EXPECT_EQ(tables(g_oRptConn.get()),
             (QStringList{"balnlist", "billlist", "dailysum", "invnlist", "prevbaln", "salerecv",

@@ -117,8 +117,8 @@ TEST_F(ServerCopyTest, ACopiedBusinessReadsBackEqualTableByTable) {
       << error.toStdString();
 
   const QStringList tables = MainTables();
-  ASSERT_EQ(tables.size(), 45);
-  EXPECT_EQ(counts.size(), 45);
+  ASSERT_EQ(tables.size(), 46);
+  EXPECT_EQ(counts.size(), 46);
   for (const QString& table : tables) {
     SCOPED_TRACE(table.toStdString());
     const auto source = rows(file.get(), table);

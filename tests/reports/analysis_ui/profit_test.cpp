@@ -9,6 +9,7 @@
 
 #include "analysis_fixture.h"
 #include "business/costing/cost_of_sales.h"
+#include "business/progress.h"
 #include "common/ui/forms.h"
 #include "core/database.h"
 #include "core/settings_table.h"
@@ -133,6 +134,88 @@ TEST_F(ProfitTest, TheCostsOfThePeriodAreBroughtUpToDateBeforeEachQuery) {
       EXPECT_TRUE(seam.notices.isEmpty());
     }
     // The service tells its own failure: the report adds no box.
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
+    CloseChildForm(window);
+    WindowDriver::flushDeletes();
+  }
+}
+
+// Counts the costing runs the report starts.
+class RunCounter : public ProgressSink {
+ public:
+  void open(const QString&, int) override { ++runs; }
+  void step() override {}
+  void close() override {}
+  int runs = 0;
+};
+
+// Two products the costing used to pass over or run for at every query: 자
+// without a registered buy price, bought 10 at 100 (total 1 000); 가위 at
+// 300, received free on the day of its sale.
+TEST_F(ProfitTest, EachMethodShowsItsCostsAtTheFirstQueryAndRunsNoMoreAtTheNext) {
+  startMain();
+  exec(
+      "INSERT INTO product_m (code, name, norm, unit) VALUES ('100006', '자', '30cm', '개'),"
+      " ('100007', '가위', '', '개');"
+      "INSERT INTO product_d (pcode, ocode, buyprice) VALUES ('100006', 1, 0), ('100007', 1, 300);"
+      "INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, dealdate, total) VALUES"
+      " ('260102000101', 1, '000003', 1, '100006', 10, 100, '2026-01-02', 1000),"
+      " ('260121000101', 1, '000003', 1, '100007', 5, 0, '2026-01-21', 0);"
+      "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, dealdate,"
+      " amount, tax, total, tcode) VALUES"
+      " ('260120000001', 1, '000001', 1, '100006', '자', '30cm', 2, 500, '2026-01-20', 1000, 100,"
+      " 1100, 1),"
+      " ('260121000001', 1, '000001', 1, '100007', '가위', '', 1, 900, '2026-01-21', 900, 90,"
+      " 990, 1);");
+  const struct {
+    int method;
+    const char* shown;  // the costs of 자 and 가위 as listed, in date order
+    const char* withNewLine;
+  } cases[] = {
+      // The layers; 가위's cost nothing and it is charged its buy price.
+      {kCostFifo, "200/300", "200/300/200"},
+      // January's purchases; 가위's average is 0.
+      {kCostAverage, "200/0", "200/0/200"},
+      {kCostBuyPrice, "0/300", "0/300/0"},
+  };
+  ASSERT_TRUE(WriteSetting(Setting::CostMethodSub, QString::number(kWindowMonth)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(c.method)));
+    exec("DELETE FROM sale WHERE code = '260122000001'; UPDATE sale SET cost = 0");
+    RunCounter counter;
+    window = new FrmRPT_profit(nullptr, [&](const QString& from, const QString& to) {
+      return AutoCalc(from, to, &counter);
+    });
+    ShowChildForm(window);
+    clickOption(kProfitMode, kByLine);
+    const auto shown = [&] {
+      QStringList costs;
+      for (int r = 1; r <= rows(); ++r) {
+        const QString name = grid()->sheet().displayText(r, kProfitPName);
+        if (name == QStringLiteral("자") || name == QStringLiteral("가위"))
+          costs << grid()->sheet().displayText(r, kProfitCost);
+      }
+      return costs.join(QLatin1Char('/')).toStdString();
+    };
+    counter.runs = 0;
+    query();
+    EXPECT_EQ(counter.runs, 1);
+    EXPECT_EQ(shown(), c.shown);
+    query();
+    EXPECT_EQ(counter.runs, 1);
+    EXPECT_EQ(shown(), c.shown);
+
+    // A new sale of 자, the only line at 0.
+    exec(
+        "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, dealdate,"
+        " amount, tax, total, tcode) VALUES ('260122000001', 1, '000001', 1, '100006', '자',"
+        " '30cm', 2, 500, '2026-01-22', 1000, 100, 1100, 1)");
+    query();
+    EXPECT_EQ(shown(), c.withNewLine);
+    const int runs = counter.runs;
+    query();
+    EXPECT_EQ(counter.runs, runs);
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
     CloseChildForm(window);
     WindowDriver::flushDeletes();

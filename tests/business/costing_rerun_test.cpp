@@ -1,0 +1,268 @@
+// What a costing run leaves for the next: a run writes only the costs that
+// change, and AutoCalc starts a run only for lines no run of the stored
+// method has visited as they now stand.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "business/costing/cost_of_sales.h"
+#include "core/session.h"
+#include "core/session_options.h"
+#include "core/settings_table.h"
+#include "costing_fixture.h"
+#include "program_fixture.h"
+#include "test_database.h"
+
+namespace {
+
+using namespace costing_test;
+using rules_test::RecordingProgress;
+
+const QString kA = QStringLiteral("A00001");
+const QString kB = QStringLiteral("B00001");
+const QString kZ = QStringLiteral("Z00001");
+
+class CostingRerunTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    g_iOCode = 1;
+    g_nPriDec = 0;
+    clearMovements();
+  }
+
+  // Every row an UPDATE, INSERT or DELETE touches in the costs' tables from
+  // now on, as "table:code" (an adjustment without its code), counted by
+  // triggers; written() lists them sorted.
+  void countWrites() {
+    ExecOrThrow(QStringLiteral("CREATE TABLE written_rows (what TEXT NOT NULL)"));
+    const struct {
+      const char* table;
+      const char* events;
+      const char* code;
+    } watched[] = {
+        {"sale", "UPDATE", "'sale:' || NEW.code"},
+        {"invn_edit", "UPDATE", "'invn_edit'"},
+        {"sale_zerocost", "INSERT", "'mark:' || NEW.code"},
+        {"sale_zerocost", "UPDATE", "'mark:' || NEW.code"},
+        {"sale_zerocost", "DELETE", "'mark-:' || OLD.code"},
+    };
+    int n = 0;
+    for (const auto& w : watched) {
+      const QString insert =
+          QStringLiteral("INSERT INTO written_rows (what) VALUES (%1)").arg(QLatin1String(w.code));
+      const QString name = QStringLiteral("count_write_%1").arg(++n);
+      if (TestOnServer())
+        ExecOrThrow(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS"
+                                   " $f$BEGIN %2; RETURN NULL; END$f$")
+                        .arg(name, insert));
+      ExecOrThrow(TestOnServer()
+                      ? QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW EXECUTE"
+                                       " FUNCTION %1()")
+                            .arg(name, QLatin1String(w.events), QLatin1String(w.table))
+                      : QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW BEGIN %4;"
+                                       " END")
+                            .arg(name, QLatin1String(w.events), QLatin1String(w.table), insert));
+    }
+  }
+  static QString written() {
+    return JoinRows(QStringLiteral("SELECT what FROM written_rows ORDER BY what"), {},
+                    QStringLiteral(" "));
+  }
+  static void forgetWrites() { ExecOrThrow(QStringLiteral("DELETE FROM written_rows")); }
+};
+
+struct RerunCase {
+  const char* what;
+  int method;
+  int sub;
+  std::function<void()> rows;
+  const char* costs;  // after the first run
+  std::function<void()> change;
+  const char* rewritten;  // by the run after the change
+  const char* changedCosts;
+};
+
+std::vector<RerunCase> rerunCases() {
+  // Z at registered price 0, bought at 0: every method leaves its line at 0.
+  const auto zeroLine = [] {
+    product(kZ, 0);
+    boughtTotal(QStringLiteral("BZ"), kZ, QStringLiteral("2026-03-01"), 2, 0);
+    sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+  };
+  return {
+      {"first in, first out: the later layer's price", kCostFifo, 0,
+       [=] {
+         product(kA, 500);
+         bought(QStringLiteral("B1"), kA, QStringLiteral("2026-03-01"), 10, 100);
+         bought(QStringLiteral("B2"), kA, QStringLiteral("2026-03-05"), 5, 120);
+         sold(QStringLiteral("S1"), kA, QStringLiteral("2026-03-10"), 4);
+         sold(QStringLiteral("S2"), kA, QStringLiteral("2026-03-12"), 4);
+         sold(QStringLiteral("S3"), kA, QStringLiteral("2026-03-15"), 4);
+         adjusted(kA, QStringLiteral("2026-03-20"), -1, 0);
+         zeroLine();
+       },
+       "S1=400 S2=400 S3=440 SZ=0",
+       [] { ExecOrThrow(QStringLiteral("UPDATE buy SET price = 130 WHERE code = 'B2'")); },
+       "invn_edit sale:S3", "S1=400 S2=400 S3=460 SZ=0"},
+      {"the month's average: one month's purchase", kCostAverage, kWindowMonth,
+       [=] {
+         product(kA, 500);
+         boughtTotal(QStringLiteral("B1"), kA, QStringLiteral("2026-03-01"), 10, 1000);
+         boughtTotal(QStringLiteral("B2"), kA, QStringLiteral("2026-03-05"), 5, 600);
+         boughtTotal(QStringLiteral("B3"), kA, QStringLiteral("2026-04-02"), 10, 2000);
+         sold(QStringLiteral("S1"), kA, QStringLiteral("2026-03-10"), 4);
+         sold(QStringLiteral("S2"), kA, QStringLiteral("2026-03-12"), 4);
+         sold(QStringLiteral("S3"), kA, QStringLiteral("2026-04-15"), 4);
+         zeroLine();
+       },
+       "S1=428 S2=428 S3=800 SZ=0",
+       [] { ExecOrThrow(QStringLiteral("UPDATE buy SET total = 900 WHERE code = 'B2'")); },
+       "sale:S1 sale:S2", "S1=508 S2=508 S3=800 SZ=0"},
+      {"the registered buy price of one product", kCostBuyPrice, 0,
+       [=] {
+         product(kA, 500);
+         product(kB, 300);
+         sold(QStringLiteral("S1"), kA, QStringLiteral("2026-03-10"), 4);
+         sold(QStringLiteral("S2"), kB, QStringLiteral("2026-03-12"), 4);
+         sold(QStringLiteral("S3"), kA, QStringLiteral("2026-04-15"), 1);
+         zeroLine();
+       },
+       "S1=2000 S2=1200 S3=500 SZ=0", [] { rules_test::setPrices(kA, 1, 550, 0); },
+       "sale:S1 sale:S3", "S1=2200 S2=1200 S3=550 SZ=0"},
+  };
+}
+
+// A run again over an unchanged period writes nothing; after a purchase
+// price changes, it rewrites the lines whose cost changes and no other.
+TEST_F(CostingRerunTest, ARunWritesOnlyTheCostsThatChange) {
+  countWrites();
+  for (const RerunCase& c : rerunCases()) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM product_d WHERE pcode IN ('A00001', 'B00001',"
+                       " 'Z00001')"));
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM product_m WHERE code IN ('A00001', 'B00001',"
+                       " 'Z00001')"));
+    c.rows();
+    const auto run = [&] {
+      forgetWrites();
+      EXPECT_TRUE(RunCostOfSales(c.method, c.sub, QStringLiteral("2026-03-01"),
+                                 QStringLiteral("2026-04-30"), true, nullptr));
+    };
+    run();
+    EXPECT_EQ(saleCosts().toStdString(), std::string(c.costs));
+    run();
+    EXPECT_EQ(written().toStdString(), "");
+    c.change();
+    run();
+    EXPECT_EQ(written().toStdString(), std::string(c.rewritten));
+    EXPECT_EQ(saleCosts().toStdString(), std::string(c.changedCosts));
+    run();
+    EXPECT_EQ(written().toStdString(), "");
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  }
+}
+
+struct MemoryCase {
+  const char* what;
+  int method;  // stored before the first AutoCalc
+  int sub;
+  std::function<void()> then;
+  bool runs;  // the next AutoCalc
+  const char* costs;
+};
+
+// The costing leaves SZ at 0 under every method; A1 costs. After the first
+// AutoCalc, what happens decides whether the next one runs.
+std::vector<MemoryCase> memoryCases(const std::function<void()>& reopen) {
+  const auto setting = [](Setting s, int v) { ASSERT_TRUE(WriteSetting(s, QString::number(v))); };
+  const QString from = QStringLiteral("2026-03-01");
+  const QString to = QStringLiteral("2026-03-31");
+  return {
+      {"nothing, first in first out", kCostFifo, 0, [] {}, false, "A1=200 SZ=0"},
+      {"nothing, the day's average", kCostAverage, kWindowDay, [] {}, false, "A1=200 SZ=0"},
+      {"nothing, the buy price", kCostBuyPrice, 0, [] {}, false, "A1=1000 SZ=0"},
+      {"the program started again", kCostAverage, kWindowDay, reopen, false, "A1=200 SZ=0"},
+      {"a new line at 0", kCostFifo, 0,
+       [] { sold(QStringLiteral("A2"), kA, QStringLiteral("2026-03-20"), 1); }, true,
+       "A1=200 A2=100 SZ=0"},
+      {"a quantity typed over the line left at 0", kCostFifo, 0,
+       [] { ExecOrThrow(QStringLiteral("UPDATE sale SET qnt = 2 WHERE code = 'SZ'")); }, true,
+       "A1=200 SZ=0"},
+      {"the line left at 0 deleted and entered again under its code", kCostFifo, 0,
+       [] {
+         ExecOrThrow(QStringLiteral("DELETE FROM sale WHERE code = 'SZ'"));
+         sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+       },
+       true, "A1=200 SZ=0"},
+      {"another method stored", kCostFifo, 0, [=] { setting(Setting::CostMethod, kCostAverage); },
+       true, "A1=200 SZ=0"},
+      {"another averaging window under the average", kCostAverage, kWindowDay,
+       [=] { setting(Setting::CostMethodSub, kWindowMonth); }, true, "A1=200 SZ=0"},
+      {"another averaging window under first in, first out", kCostFifo, 0,
+       [=] { setting(Setting::CostMethodSub, kWindowMonth); }, false, "A1=200 SZ=0"},
+      {"the window's run by the stored method", kCostAverage, kWindowDay,
+       [=] { EXPECT_TRUE(RunCostOfSales(kCostAverage, kWindowDay, from, to, true, nullptr)); },
+       false, "A1=200 SZ=0"},
+      {"the window's run by another method", kCostFifo, 0,
+       [=] { EXPECT_TRUE(RunCostOfSales(kCostBuyPrice, 0, from, to, true, nullptr)); }, true,
+       "A1=1000 SZ=0"},
+  };
+}
+
+TEST_F(CostingRerunTest, AutoCalcRunsOnlyForLinesNoRunOfTheStoredMethodLeftAsTheyStand) {
+  for (const MemoryCase& c : memoryCases([this] { reopenMainDatabase(); })) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    ExecOrThrow(QStringLiteral("DELETE FROM product_d WHERE pcode IN ('A00001', 'Z00001')"));
+    ExecOrThrow(QStringLiteral("DELETE FROM product_m WHERE code IN ('A00001', 'Z00001')"));
+    product(kA, 500);
+    bought(QStringLiteral("BA"), kA, QStringLiteral("2026-03-05"), 10, 100);
+    sold(QStringLiteral("A1"), kA, QStringLiteral("2026-03-05"), 2);
+    // Bought at 0 on the day of its sale, at registered price 0.
+    product(kZ, 0);
+    boughtTotal(QStringLiteral("BZ"), kZ, QStringLiteral("2026-03-10"), 2, 0);
+    sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+    ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(c.method)));
+    ASSERT_TRUE(WriteSetting(Setting::CostMethodSub, QString::number(c.sub)));
+    const QString from = QStringLiteral("2026-03-01");
+    const QString to = QStringLiteral("2026-03-31");
+
+    RecordingProgress first;
+    EXPECT_TRUE(AutoCalc(from, to, &first));
+    EXPECT_FALSE(first.calls.isEmpty());
+    c.then();
+    RecordingProgress next;
+    EXPECT_TRUE(AutoCalc(from, to, &next));
+    EXPECT_EQ(!next.calls.isEmpty(), c.runs) << next.calls.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saleCosts().toStdString(), std::string(c.costs));
+    // Whatever came before, a run leaves nothing for the one after it.
+    RecordingProgress last;
+    EXPECT_TRUE(AutoCalc(from, to, &last));
+    EXPECT_TRUE(last.calls.isEmpty()) << last.calls.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// A database made before the costing kept its marks: AutoCalc makes their
+// table and runs once.
+TEST_F(CostingRerunTest, ADatabaseMadeBeforeTheMarksGetsTheirTable) {
+  ExecOrThrow(QStringLiteral("DROP TABLE sale_zerocost"));
+  ASSERT_FALSE(TableNames(g_oMainConn.get()).contains(QStringLiteral("sale_zerocost")));
+  product(kZ, 0);
+  sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+  ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(kCostFifo)));
+  RecordingProgress first;
+  EXPECT_TRUE(AutoCalc(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"), &first));
+  EXPECT_FALSE(first.calls.isEmpty());
+  EXPECT_TRUE(TableNames(g_oMainConn.get()).contains(QStringLiteral("sale_zerocost")));
+  RecordingProgress next;
+  EXPECT_TRUE(AutoCalc(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"), &next));
+  EXPECT_TRUE(next.calls.isEmpty()) << next.calls.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace
