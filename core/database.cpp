@@ -299,6 +299,17 @@ int CountRows(const QString& table, const QString& condition, const SqlParams& p
   return v.toInt();
 }
 
+bool TableExists(const QString& table) {
+  const bool server = g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres;
+  return GetSQLValue(server ? QStringLiteral("SELECT COUNT(*) FROM information_schema.tables"
+                                             " WHERE table_schema = current_schema()"
+                                             " AND table_name = ?")
+                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master"
+                                             " WHERE type = 'table' AND name = ?"),
+                     {table})
+             .toInt() > 0;
+}
+
 int GetMaxNum(const QString& table, const QString& column, const QString& condition,
               const SqlParams& params) {
   const QVariant v = GetSQLValue(

@@ -111,6 +111,10 @@ QString GetMaxStr(const QString& table, const QString& column, const QString& co
                   const SqlParams& params = {});
 bool ExistsNumKey(const QString& table, const QString& column, qint64 number,
                   const QString& condition = QString(), const SqlParams& params = {});
+// Whether the main database holds the table: a table the program added
+// after a database was made is made at its first use there. Throws
+// (DbException).
+bool TableExists(const QString& table);
 // True when a row with this value is there and the caller should stop. With
 // `ask`, the user may register the duplicate anyway (then false). Names match
 // without regard to case, as the shared database always compared them.

@@ -17,17 +17,9 @@ bool PreparePosDealMark(const ActionBox& box) {
   const bool ownWrite = conn && conn->transactionLevel() == 0;
   // Looked for first, so that a database opened for reading only, which
   // has the table, is never written to.
-  const QString present =
-      conn && conn->engine() == db::Engine::Postgres
-          ? QStringLiteral(
-                "SELECT COUNT(*) FROM information_schema.tables"
-                " WHERE table_schema = current_schema() AND table_name = 'posdeal'")
-          : QStringLiteral(
-                "SELECT COUNT(*) FROM sqlite_master"
-                " WHERE type = 'table' AND name = 'posdeal'");
   bool there = false;
   try {
-    there = GetSQLValue(present).toInt() > 0;
+    there = TableExists(QStringLiteral("posdeal"));
   } catch (const DbException& e) {
     if (box.passesOn()) throw;
     box.show(e.info());

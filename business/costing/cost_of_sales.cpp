@@ -22,20 +22,12 @@ QString CostDoneText() { return QStringLiteral("매출원가 계산이 완료되
 QString PeriodOrderText() { return QStringLiteral("기간의 시작일이 종료일보다 늦습니다."); }
 QString NoSuchMethodText() { return QStringLiteral("계산법을 선택하세요."); }
 
-// Whether the marks of the lines left at 0 have their table: a database
-// made before them gets it with the first run.
-bool hasZeroCostMarks() {
-  const bool server = g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres;
-  return GetSQLValue(server ? QStringLiteral("SELECT COUNT(*) FROM information_schema.tables"
-                                             " WHERE table_schema = current_schema()"
-                                             " AND table_name = 'sale_zerocost'")
-                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master"
-                                             " WHERE type = 'table' AND name = 'sale_zerocost'"))
-             .toInt() > 0;
-}
+// The marks of the lines left at 0: a database made before them gets their
+// table with its first run.
+const QString kZeroCostMarks = QStringLiteral("sale_zerocost");
 
 void makeZeroCostMarks() {
-  if (hasZeroCostMarks()) return;
+  if (TableExists(kZeroCostMarks)) return;
   ExecOrThrow(QStringLiteral(
       "CREATE TABLE IF NOT EXISTS sale_zerocost (code TEXT NOT NULL, method INTEGER NOT NULL,"
       " sub INTEGER NOT NULL DEFAULT 0, ocode INTEGER NOT NULL, scode INTEGER NOT NULL,"
@@ -373,7 +365,7 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
         QString sql = QStringLiteral("SELECT MIN(s.dealdate)") + costedSales(method) +
                       QStringLiteral(" AND s.cost = 0");
         SqlParams params{from, to, g_iOCode};
-        if (hasZeroCostMarks()) {
+        if (TableExists(kZeroCostMarks)) {
           sql += QStringLiteral(
               " AND NOT EXISTS (SELECT 1 FROM sale_zerocost AS z WHERE z.code = s.code"
               " AND z.method = ? AND z.sub = ? AND z.ocode = s.ocode AND z.scode = s.scode"
