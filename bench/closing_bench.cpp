@@ -1,7 +1,10 @@
 // Speed of the month closing on a generated business (gen_business, which
 // closes every month but its last two): the closing of the next month
 // (customers' balances and stock layers, one write), its reopening, and
-// the balance repair of both sides. Then it checks every month row against
+// the balance repair of both sides; then, once, every closed month reopened
+// and all of them closed again at once, each month in a write of its own,
+// with the longest of those writes (the longest the other workstations'
+// saves wait for the writers' lock). Then it checks every month row against
 // the slips: a customer's row of month X is the opening balance plus the
 // slips less the settlements before X, and the stock rows of each place,
 // warehouse and product sum to the opening plus every movement before X.
@@ -15,10 +18,14 @@
 // makes itself.
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench_support.h"
+#include "business/progress.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/session.h"
@@ -83,6 +90,68 @@ qint64 wrongStockRows(const QString& yyyymm) {
       .toLongLong();
 }
 
+// The time from the start of each month of a closing to the start of the
+// next (to the end, for the last): its write, which holds the writers'
+// lock, and the little before it.
+class MonthTimes : public ProgressSink {
+ public:
+  void open(const QString& caption, int) override {
+    if (!caption.endsWith(QStringLiteral(" 거래처 잔액"))) return;
+    lap();
+    m_months << caption.left(7);
+  }
+  void step() override {}
+  void close() override {}
+  void start() { m_clock.start(); }
+  void lap() {
+    if (!m_months.isEmpty()) m_ms.push_back(double(m_clock.nsecsElapsed()) / 1e6 - m_last);
+    m_last = double(m_clock.nsecsElapsed()) / 1e6;
+  }
+  const QStringList& months() const { return m_months; }
+  const std::vector<double>& ms() const { return m_ms; }
+
+ private:
+  QElapsedTimer m_clock;
+  double m_last = 0;
+  QStringList m_months;
+  std::vector<double> m_ms;
+};
+
+// Every closed month reopened, then all of them closed again at once, as a
+// first closing of the whole business runs: once, for it is long.
+bool closeAllAtOnce(const char* engine, const QString& closed) {
+  const QString first = NullToStr(
+      GetSQLValue(QStringLiteral("SELECT MIN(yyyymm) FROM cust_base WHERE yyyymm <> '000000'")));
+  const QDate firstRow =
+      QDate::fromString(first + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+  const QDate last = QDate::fromString(closed + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+  if (!firstRow.isValid() || !last.isValid()) return false;
+  QElapsedTimer clock;
+  clock.start();
+  bool sound = ReopenFrom(firstRow.addMonths(-1).toString(QStringLiteral("yyyy-MM")));
+  const double reopened = double(clock.nsecsElapsed()) / 1e6;
+  const QString from = FirstOpenMonth();
+  MonthTimes times;
+  clock.restart();
+  times.start();
+  sound = CloseMonths(from, last.toString(QStringLiteral("yyyy-MM")), &times) && sound;
+  times.lap();
+  const double all = double(clock.nsecsElapsed()) / 1e6;
+  const std::vector<double>& ms = times.ms();
+  if (ms.empty()) return false;
+  const auto longest = std::max_element(ms.begin(), ms.end());
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("%-10s %-44s %9.1f ms\n", engine, "every closed month reopened", reopened);
+  std::printf("%-10s %-44s %9.1f ms  (%d months, from %s)\n", engine, "all of them closed at once",
+              all, int(ms.size()), qPrintable(from));
+  std::printf("%-10s %-44s %9.1f ms  (%s; median month %.1f ms)\n", engine,
+              "the longest month's write (lock held)", *longest,
+              qPrintable(times.months().at(int(longest - ms.begin()))), sorted[sorted.size() / 2]);
+  std::fflush(stdout);
+  return sound;
+}
+
 void measureEngine(const char* engine, int runs) {
   const QString closed =
       NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
@@ -116,6 +185,8 @@ void measureEngine(const char* engine, int runs) {
   line(engine, QStringLiteral("balance repair, both sides"), bench::timeRuns(runs, [&] {
          repaired += RepairBalances(0, quiet).repaired + RepairBalances(1, quiet).repaired;
        }));
+  closedNext(false);
+  sound = closeAllAtOnce(engine, closed) && sound;
   closedNext(true);
   const qint64 wrongCustomers = wrongCustomerRows();
   qint64 wrongStock = 0;

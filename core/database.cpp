@@ -40,7 +40,13 @@ void showQueryBox(const ErrInfo& info, const QString& sql) {
   Seam().messageBox(first + QLatin1Char('\r') + sql, title, vbOKOnly + vbInformation);
 }
 
-void showExecuteBox(const ErrInfo& info) {
+// `nothingSaved`: the failed statement ran on its own, not inside a
+// transaction that goes on.
+void showExecuteBox(const ErrInfo& info, bool nothingSaved) {
+  if (IsLockWaitFailure(info)) {
+    ShowLockWaitFailure(nothingSaved);
+    return;
+  }
   Seam().messageBox(QStringLiteral("Error %1: %2").arg(info.number).arg(info.description),
                     g_sAppName, vbOKOnly);
 }
@@ -264,7 +270,7 @@ int ExecuteSQLOn(db::Connection* conn, const QString& sql, const SqlParams& para
     }
     info = DbErrInfo(stmt->error());
   }
-  showExecuteBox(info);
+  showExecuteBox(info, !conn || conn->transactionLevel() == 0);
   if (ok) *ok = false;
   return 0;
 }
@@ -480,7 +486,7 @@ bool DbTransaction::runStatement(const QString& sql) {
   db::Error err;
   if (m_conn->execScript(sql, &err)) return true;
   if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
-  showExecuteBox(DbErrInfo(err));
+  showExecuteBox(DbErrInfo(err), false);
   return false;
 }
 
@@ -488,7 +494,7 @@ DbTransaction::DbTransaction(db::Connection* conn, Failure failure)
     : m_conn(conn ? conn : g_oMainConn.get()), m_failure(failure) {
   if (!m_conn || !m_conn->isOpen()) {
     if (m_failure == Failure::Throw) throw DbException(notOpenInfo());
-    showExecuteBox(notOpenInfo());
+    showExecuteBox(notOpenInfo(), true);
     return;
   }
   m_level = m_conn->transactionLevel() + 1;
@@ -497,7 +503,7 @@ DbTransaction::DbTransaction(db::Connection* conn, Failure failure)
     db::Error err;
     if (!m_conn->begin(&err)) {
       if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
-      showExecuteBox(DbErrInfo(err));
+      showExecuteBox(DbErrInfo(err), true);
       return;
     }
   } else if (!runStatement(QStringLiteral("SAVEPOINT belmoor_sp%1").arg(m_level))) {
@@ -529,7 +535,10 @@ bool DbTransaction::commit() {
       return false;
     }
     if (m_failure == Failure::Throw) throw DbException(DbErrInfo(err));
-    showExecuteBox(DbErrInfo(err));
+    // A commit the engine refused leaves nothing: SQLite keeps a
+    // transaction whose COMMIT found the lock taken open, and it was rolled
+    // back above; the server ends a failed one itself.
+    showExecuteBox(DbErrInfo(err), m_level == 1);
     return false;
   }
   m_conn->setTransactionLevel(m_level - 1);

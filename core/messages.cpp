@@ -120,6 +120,19 @@ ErrInfo ObjectNotSetError() {
   return {91, QStringLiteral("개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다.")};
 }
 
+bool IsLockWaitFailure(const ErrInfo& err) { return err.number == 3261; }
+
+QString LockWaitText(bool nothingSaved) {
+  QStringList lines{
+      QStringLiteral("다른 컴퓨터에서 시간이 오래 걸리는 작업(월마감, 매출원가 계산 등)을 하고 있어"
+                     " 기다리다가 멈추었습니다.")};
+  if (nothingSaved) lines << QStringLiteral("아무것도 저장되지 않았습니다.");
+  lines << QStringLiteral("그 작업이 끝난 뒤에 다시 하세요.");
+  return JoinLines(lines);
+}
+
+void ShowLockWaitFailure(bool nothingSaved) { MsgWarn(LockWaitText(nothingSaved)); }
+
 QString SavedFileNotOpenedText(const QString& path) {
   return JoinLines(
       {QStringLiteral("파일은 저장되었으나 열 수 있는 프로그램을 실행하지 못했습니다."),

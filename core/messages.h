@@ -53,10 +53,10 @@ QString SelectToEditText();    // "먼저 그리드에서 수정할 자료를 �
 QString SelectToDeleteText();  // "먼저 그리드에서 삭제할 자료를 선택하세요."
 
 // The texts many windows share, each written here once.
-QString SavedText();           // "자료가 저장되었습니다."
-QString DeletedText();         // "자료를 삭제하였습니다."
-QString CannotDeleteText();    // "자료를 삭제 할 수 없습니다." …
-QString SaveFailedText();      // "수정된 내용이 없거나, 자료저장을 실패하였습니다."
+QString SavedText();         // "자료가 저장되었습니다."
+QString DeletedText();       // "자료를 삭제하였습니다."
+QString CannotDeleteText();  // "자료를 삭제 할 수 없습니다." …
+QString SaveFailedText();  // "수정된 내용이 없거나, 자료저장을 실패하였습니다."
 QString NoSearchResultText();  // "검색된 결과가 없습니다."
 QString ReallyDeleteText();    // "선택된 자료를 정말로 삭제 하시겠습니까?"
 QString QuitQuestionText();    // "프로그램을 종료하시겠습니까?"
@@ -73,6 +73,18 @@ QString FileNotFoundText(const QString& path);  // "파일을 찾을 수 없습�
 // The failures of the standard error box that several modules report.
 ErrInfo PathAccessError();  // 75 "경로/파일 액세스 오류입니다."
 ErrInfo ObjectNotSetError();  // 91 "개체 변수 또는 With 블록 변수가 설정되어 있지 않습니다."
+
+// A statement that waited for a lock longer than the lock wait and gave up
+// (number 3261, see DbErrInfo): another workstation's long write (a month
+// closing, a costing run) held the writers' lock all that time.
+bool IsLockWaitFailure(const ErrInfo& err);
+// What the user is told then, in place of the engine's words: that another
+// workstation is running a long job, and, for a write that rolled back
+// whole (`nothingSaved`), that nothing was saved. Without it the text says
+// only what happened and when to try again: an action of several writes may
+// have kept the ones before.
+QString LockWaitText(bool nothingSaved);
+void ShowLockWaitFailure(bool nothingSaved);
 
 // Opens a file the program has just written with the desktop's program for
 // it. When none opens it, the user is told that the file is kept and where

@@ -14,7 +14,9 @@ ActionBox::ActionBox(const QString& procedure, const QString& holder, ActionHold
 ActionBox::ActionBox(std::function<void(const ErrInfo&)> show) : m_show(std::move(show)) {}
 
 ActionBox ActionBox::Quiet() {
-  return ActionBox(std::function<void(const ErrInfo&)>([](const ErrInfo&) {}));
+  ActionBox box(std::function<void(const ErrInfo&)>{});
+  box.m_quiet = true;
+  return box;
 }
 
 ActionBox ActionBox::PassOn() {
@@ -24,6 +26,13 @@ ActionBox ActionBox::PassOn() {
 }
 
 void ActionBox::show(const ErrInfo& info) const {
+  if (m_quiet) return;
+  // The engine's words ("database is locked", "canceling statement due to
+  // lock timeout") tell the user nothing; the write rolled back whole.
+  if (IsLockWaitFailure(info)) {
+    ShowLockWaitFailure(true);
+    return;
+  }
   if (m_show) m_show(info);
 }
 
@@ -80,7 +89,11 @@ bool RunUserAction(const QString& procedure, const QString& holder,
   } catch (const DbFailureShown&) {
     return false;  // its box is shown already
   } catch (const DbException& e) {
-    ActionBox(procedure, holder, kind).show(e.info());
+    // Writes of the action that ended before the failure may be kept.
+    if (IsLockWaitFailure(e.info()))
+      ShowLockWaitFailure(false);
+    else
+      ActionBox(procedure, holder, kind).show(e.info());
     return false;
   }
 }

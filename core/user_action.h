@@ -37,11 +37,14 @@ class ActionBox {
   static ActionBox PassOn();
 
   bool passesOn() const { return m_passOn; }
+  // Shows the box; a lock wait that gave up is told in the lock wait's own
+  // words whatever the box (LockWaitText), for the write rolled back.
   void show(const ErrInfo& info) const;
 
  private:
   std::function<void(const ErrInfo&)> m_show;
   bool m_passOn = false;
+  bool m_quiet = false;
 };
 
 // How the write of a user action ends. `true`: done, the transaction
@@ -79,7 +82,8 @@ class WriteEnd {
 //
 // Opens a DbTransaction(Failure::Throw) on the main connection and commits
 // only when the write returns true. A database failure
-// rolls back and then shows `box`; a refusal rolls back and then is told.
+// rolls back and then shows `box` (a lock wait that gave up: LockWaitText,
+// nothing saved); a refusal rolls back and then is told.
 // A commit whose outcome is not known (the connection lost after it went)
 // shows ShowOutcomeUnknown instead of `box` and counts as not done: the
 // caller cannot say it was saved, and the box has not said it was lost.
@@ -122,6 +126,7 @@ Outcome RunStoreWrite(Outcome done, const Write& write) {
 // each of its own. Returns true when the action ran to its end without a
 // failure; on a failure, after any transaction opened inside has rolled
 // back, shows the standard box (for a commit whose outcome is not known,
-// ShowOutcomeUnknown).
+// ShowOutcomeUnknown; for a lock wait that gave up, LockWaitText without
+// saying that nothing was saved).
 bool RunUserAction(const QString& procedure, const QString& holder,
                    const std::function<void()>& action, ActionHolder kind = ActionHolder::Module);

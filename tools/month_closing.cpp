@@ -1,5 +1,7 @@
 #include "tools/month_closing.h"
 
+#include <optional>
+
 #include "business/costing/month_stock.h"
 #include "business/progress.h"
 #include "core/database.h"
@@ -47,6 +49,17 @@ class MonthPhase : public ProgressSink {
   QString m_month;
 };
 
+// "yyyy-MM" of the earliest dated slip, settlement or adjustment; empty
+// when nothing is dated.
+QString earliestDatedMonth() {
+  const QString earliest = NullToStr(GetSQLValue(QStringLiteral(
+      "SELECT MIN(d) FROM (SELECT MIN(dealdate) AS d FROM sale"
+      " UNION ALL SELECT MIN(dealdate) FROM buy UNION ALL SELECT MIN(dealdate) FROM receive"
+      " UNION ALL SELECT MIN(dealdate) FROM payment UNION ALL SELECT MIN(dealdate) FROM invn_edit)"
+      " AS x WHERE d IS NOT NULL AND d <> ''")));
+  return earliest.size() >= 7 ? earliest.left(7) : QString();
+}
+
 const ActionBox& closingBox() {
   static const ActionBox box(QStringLiteral("btnLock_Click"), QStringLiteral("FrmTool_LockMon"),
                              ActionHolder::Form);
@@ -74,6 +87,20 @@ QString ReopenQuestionText(const QString& month) {
 }
 QString NotClosedText() { return QStringLiteral("해당월은 마감처리가 되어 있지 않습니다."); }
 QString ReopeningDoneText() { return QStringLiteral("마감해제가 완료 되었습니다."); }
+QString ClosedElsewhereText() {
+  return JoinLines({QStringLiteral("다른 컴퓨터에서 그 사이에 마감하거나 마감을 해제하여 마감을"
+                                   " 멈추었습니다."),
+                    QStringLiteral("창을 다시 열어 마감된 년월을 확인하세요.")});
+}
+QString PartlyClosedText(const QString& from, const QString& last, const QString& stopped,
+                         bool unknown) {
+  const QString closed = from == last ? from + QStringLiteral("월이 마감되었습니다.")
+                                      : from + QStringLiteral("월부터 ") + last +
+                                            QStringLiteral("월까지 마감되었습니다.");
+  return JoinLines({closed, unknown
+                                ? stopped + QStringLiteral("월은 마감되었는지 확인할 수 없습니다.")
+                                : stopped + QStringLiteral("월부터는 마감되지 않았습니다.")});
+}
 
 QString MonthOfFields(const QString& year, const QString& month) {
   bool yearOk = false;
@@ -91,12 +118,7 @@ QString FirstOpenMonth() {
     const QDate d = QDate::fromString(stored + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
     if (d.isValid()) return d.addMonths(1).toString(QStringLiteral("yyyy-MM"));
   }
-  const QString earliest = NullToStr(GetSQLValue(QStringLiteral(
-      "SELECT MIN(d) FROM (SELECT MIN(dealdate) AS d FROM sale"
-      " UNION ALL SELECT MIN(dealdate) FROM buy UNION ALL SELECT MIN(dealdate) FROM receive"
-      " UNION ALL SELECT MIN(dealdate) FROM payment UNION ALL SELECT MIN(dealdate) FROM invn_edit)"
-      " AS x WHERE d IS NOT NULL AND d <> ''")));
-  return earliest.size() >= 7 ? earliest.left(7) : QString();
+  return earliestDatedMonth();
 }
 
 QString CloseMonthsRefusal(const QString& from, const QString& to, const QDate& today) {
@@ -141,35 +163,72 @@ void CloseMonthCust(const QString& yyyymm) {
       {yyyymm, since, until, since, until, since, until, since, until, previous});
 }
 
+namespace {
+
+enum class MonthEnd { Closed, NotClosed, Unknown };
+
+// One month closed in a write of its own, with the stored closed month, so
+// that a failure keeps the months before it and the other workstations
+// wait at most one month. `first`: the first month of the closing, which
+// only must not be closed yet; every later one follows the month this
+// closing stored just before.
+MonthEnd closeOneMonth(const QDate& month, bool first, ProgressSink* progress) {
+  const QString name = month.toString(QStringLiteral("yyyy-MM"));
+  const QString row = closingCompact(month.addMonths(1));
+  const QString closed = closingCompact(month);
+  const QString before = closingCompact(month.addMonths(-1));
+  // Opened before the write begins: the month's first step is taken with
+  // the writers' lock still free.
+  std::optional<ProgressRun> customers;
+  customers.emplace(progress, name + QStringLiteral(" 거래처 잔액"), 1);
+  try {
+    const bool done = RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
+      // Another workstation may have closed or reopened months since the
+      // window proposed its first open month, or since the month before.
+      const QString stored = storedClosedMonth();
+      if (first && closed <= stored) return WriteEnd::Refused(AlreadyClosedText());
+      if (!first && stored != before) return WriteEnd::Refused(ClosedElsewhereText());
+      CloseMonthCust(row);
+      customers->step();
+      customers.reset();
+      MonthPhase phase(progress, name);
+      CloseMonthInvn(row, &phase);
+      SetOptionOrThrow(SettingKey(Setting::LockMon), closed);
+      return true;
+    });
+    return done ? MonthEnd::Closed : MonthEnd::NotClosed;
+  } catch (const DbOutcomeUnknown& e) {
+    ShowOutcomeUnknown(e.info());
+    return MonthEnd::Unknown;
+  } catch (const DbException& e) {
+    closingBox().show(e.info());
+    return MonthEnd::NotClosed;
+  }
+}
+
+}  // namespace
+
 bool CloseMonths(const QString& from, const QString& to, ProgressSink* progress) {
   const QString refusal = CloseMonthsRefusal(from, to, Seam().today());
   if (!refusal.isEmpty()) {
     MsgInfo(refusal);
     return false;
   }
-  const QString closed = closingCompact(closingMonthStart(to));
-  const bool done = RunWriteAction(closingBox(), [&]() -> WriteEnd {
-    // Another workstation may have closed months since the window proposed
-    // its first open month.
-    if (closingCompact(closingMonthStart(from)) <= storedClosedMonth())
-      return WriteEnd::Refused(AlreadyClosedText());
-    const QDate last = closingMonthStart(to);
-    for (QDate month = closingMonthStart(from); month <= last; month = month.addMonths(1)) {
-      const QString name = month.toString(QStringLiteral("yyyy-MM"));
-      const QString row = closingCompact(month.addMonths(1));
-      {
-        ProgressRun phase(progress, name + QStringLiteral(" 거래처 잔액"), 1);
-        CloseMonthCust(row);
-        phase.step();
-      }
-      MonthPhase phase(progress, name);
-      CloseMonthInvn(row, &phase);
+  const QDate first = closingMonthStart(from);
+  const QDate last = closingMonthStart(to);
+  for (QDate month = first; month <= last; month = month.addMonths(1)) {
+    const MonthEnd end = closeOneMonth(month, month == first, progress);
+    if (end == MonthEnd::Closed) {
+      g_sLockMon = closingCompact(month);
+      continue;
     }
-    SetOptionOrThrow(SettingKey(Setting::LockMon), closed);
-    return true;
-  });
-  if (done) g_sLockMon = closed;
-  return done;
+    if (month != first)
+      MsgInfo(PartlyClosedText(from, month.addMonths(-1).toString(QStringLiteral("yyyy-MM")),
+                               month.toString(QStringLiteral("yyyy-MM")),
+                               end == MonthEnd::Unknown));
+    return false;
+  }
+  return true;
 }
 
 bool ReopenFrom(const QString& month, QString* closed) {
@@ -183,20 +242,22 @@ bool ReopenFrom(const QString& month, QString* closed) {
   const bool done = RunWriteAction(
       {QStringLiteral("btnUnLock_Click"), QStringLiteral("FrmTool_LockMon"), ActionHolder::Form},
       [&]() -> WriteEnd {
-        const int rows =
-            CountRows(QStringLiteral("cust_base"), QStringLiteral("yyyymm = ?"), {next}) +
-            CountRows(QStringLiteral("invn_base"), QStringLiteral("yyyymm = ?"), {next});
-        if (rows == 0) return WriteEnd::Refused(NotClosedText());
+        // The stored month says what is closed: a month whose closing had
+        // nothing to carry (no customers, no stock left) has no rows.
+        if (closingCompact(start) > storedClosedMonth()) return WriteEnd::Refused(NotClosedText());
         ExecOrThrow(QStringLiteral("DELETE FROM cust_base WHERE yyyymm >= ?"), {next});
         ExecOrThrow(QStringLiteral("DELETE FROM invn_base WHERE yyyymm >= ?"), {next});
-        // The newest row left closes the month before it: only that month
-        // stays closed, so that no month is open over a row that closes it.
+        // The month before stays closed, unless nothing before the month
+        // was ever there to close: then nothing is closed, and the next
+        // closing starts again from the earliest dated row. A row left
+        // that closes a month keeps that month closed all the same.
         const QString newest = NullToStr(
             GetSQLValue(QStringLiteral("SELECT MAX(m) FROM (SELECT MAX(yyyymm) AS m FROM cust_base"
                                        " UNION ALL SELECT MAX(yyyymm) FROM invn_base) AS x")));
-        const QDate row =
-            QDate::fromString(newest + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-        left = row.isValid() ? closingCompact(row.addMonths(-1)) : QStringLiteral("000000");
+        const QString earliest = earliestDatedMonth();
+        const bool before = (!newest.isEmpty() && newest != QLatin1String("000000")) ||
+                            (!earliest.isEmpty() && earliest < month);
+        left = before ? closingCompact(start.addMonths(-1)) : QStringLiteral("000000");
         SetOptionOrThrow(SettingKey(Setting::LockMon), left);
         return true;
       });
@@ -204,4 +265,9 @@ bool ReopenFrom(const QString& month, QString* closed) {
   g_sLockMon = left;
   if (closed) *closed = left;
   return true;
+}
+
+bool IsMonthClosed(const QString& month) {
+  const QDate start = closingMonthStart(month);
+  return start.isValid() && closingCompact(start) <= storedClosedMonth();
 }

@@ -12,10 +12,14 @@ class ProgressSink;
 //
 // A closing carries every customer's balances (CloseMonthCust) and every
 // stock layer (CloseMonthInvn, business/costing/month_stock.h) of each
-// month into the next month's rows and stores the last month as closed,
-// all in one write: the first failure rolls everything back with one box.
-// g_sLockMon takes the new month only after the commit; the other
-// workstations' writes read the stored one (InClosedMonth).
+// month into the next month's rows and stores that month as closed, month
+// by month, each month in a write of its own: the writers' lock is free
+// between two months, so that the other workstations' saves wait at most
+// one month's closing, and a failure (or the program's end) keeps the
+// months before it closed, each with its rows. g_sLockMon follows each
+// month's commit; the other workstations' writes read the stored one
+// (InClosedMonth). Whether a month is closed is the stored closed month's
+// say, not the month rows': a month with nothing to carry has none.
 
 // "yyyy-MM" of the year and month as typed (the month 1 or 01); empty when
 // they make no real month.
@@ -37,18 +41,27 @@ QString CloseMonthsRefusal(const QString& from, const QString& to, const QDate& 
 // the caller's write; throws.
 void CloseMonthCust(const QString& yyyymm);
 
-// Closes the months from `from` to `to` (the rows of the months after
-// each) and stores `to` as the closed month; the progress per month and
-// phase. Refuses (with the window's messages) what CloseMonthsRefusal
-// refuses and a `from` already closed meanwhile. True when committed.
+// Closes the months from `from` to `to` one by one (the rows of the month
+// after each), each month's write storing it as the closed month; the
+// progress per month and phase. Refuses (with the window's messages) what
+// CloseMonthsRefusal refuses and a `from` already closed meanwhile, and
+// stops when another workstation changed the closed month between two
+// months. A month that fails is told with its box, then, when months
+// before it were closed, PartlyClosedText. True when every month is
+// committed.
 bool CloseMonths(const QString& from, const QString& to, ProgressSink* progress = nullptr);
 
 // Reopens `month` and every later month: deletes the month rows from the
-// month after it on and stores as closed the month before the newest month
-// row left ("000000" when only the opening rows remain). Refused when the
-// month after it has no row in cust_base or invn_base. True when
-// committed; `closed` then holds the new closed month.
+// month after it on and stores as closed the month before it, or "000000"
+// when nothing before it was there to close (no month row left but the
+// opening's, no dated row before it). Refused when the stored closed month
+// is before `month`. True when committed; `closed` then holds the new
+// closed month.
 bool ReopenFrom(const QString& month, QString* closed = nullptr);
+
+// Whether the stored closed month is `month` ("yyyy-MM") or later: what
+// the closing window's "마감해제" asks. Throws.
+bool IsMonthClosed(const QString& month);
 
 // The texts of the closing window and its functions.
 QString ClosingBadDateText();    // on closing
@@ -60,3 +73,10 @@ QString ClosingDoneText();
 QString ReopenQuestionText(const QString& month);
 QString NotClosedText();
 QString ReopeningDoneText();
+// A later month of a closing found the closed month changed by another
+// workstation since the month before.
+QString ClosedElsewhereText();
+// After a month that failed: the months from `from` to `last` that were
+// closed, and that `stopped` was not (or, `unknown`, may have been).
+QString PartlyClosedText(const QString& from, const QString& last, const QString& stopped,
+                         bool unknown);

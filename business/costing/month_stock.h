@@ -12,10 +12,14 @@ class ProgressSink;
 // every place and every product whatever its hidden flag, each place's own
 // buy prices.
 //
-// Layers holding a quantity are stored in the walk's order (receipt date,
-// then order of receipt, which `code` keeps); a shortage is stored as its
-// negative layer, under the first day of month X rather than the opening's
-// "0000-00-00", so that an edit of the opening price never reprices it.
+// Layers holding a quantity (not 0: the walk rounds its remainders, see
+// RoundQuantity) are stored in the walk's order (receipt date, then order
+// of receipt, which `code` keeps), 64 to a statement. A shortage, whatever
+// its sign after returns, and an opening lot driven below 0 are stored
+// under the first day of month X rather than the opening's "0000-00-00",
+// so that an edit of the opening price, which finds the opening lot by that
+// date in every month, never reprices them; the opening lot still holding
+// stock keeps its date.
 //
 // Runs inside the caller's write (RunWriteAction): the month's rows are
 // replaced, so closing a month again gives the same rows. `yyyymm` must be

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include "common/numbers.h"
+
 namespace costing {
+
+double RoundQuantity(double qnt) {
+  const double rounded = RoundHalf(qnt, kQuantityDecimals);
+  return rounded == 0 ? 0.0 : rounded;  // no −0 in the tables
+}
 
 void LayerStack::carry(const QString& indate, double qnt, double price) {
   Layer layer;
   layer.indate = indate;
   layer.price = price;
-  layer.preqnt = qnt;
-  layer.curqnt = qnt;
+  layer.preqnt = RoundQuantity(qnt);
+  layer.curqnt = layer.preqnt;
   m_layers.push_back(layer);
 }
 
@@ -17,8 +24,8 @@ void LayerStack::receive(const QString& dealdate, double qnt, double price) {
   Layer layer;
   layer.indate = dealdate;
   layer.price = price;
-  (beforePeriod(dealdate) ? layer.preqnt : layer.inqnt) = qnt;
-  layer.curqnt = qnt;
+  layer.curqnt = RoundQuantity(qnt);
+  (beforePeriod(dealdate) ? layer.preqnt : layer.inqnt) = layer.curqnt;
   m_layers.push_back(layer);
 }
 
@@ -44,15 +51,17 @@ void LayerStack::net() {
       if (i == n || layer.indate > indate || layer.price != price || layer.curqnt <= 0) continue;
       matched = true;
       const double take = need <= layer.curqnt ? need : layer.curqnt;
-      (before ? layer.preqnt : layer.inqnt) -= take;
-      layer.curqnt -= take;
-      need -= take;
+      double& part = before ? layer.preqnt : layer.inqnt;
+      part = RoundQuantity(part - take);
+      layer.curqnt = RoundQuantity(layer.curqnt - take);
+      need = RoundQuantity(need - take);
     }
     if (!matched) continue;
     Layer& returned = m_layers[n];
-    returned.preqnt = before ? -need : 0;
-    returned.inqnt = before ? 0 : -need;
-    returned.curqnt = -need;
+    const double rest = RoundQuantity(-need);
+    returned.preqnt = before ? rest : 0;
+    returned.inqnt = before ? 0 : rest;
+    returned.curqnt = rest;
   }
 }
 
@@ -61,8 +70,10 @@ double LayerStack::takeOut(double qnt, bool beforePeriod, double shortagePrice) 
     Layer shortage;
     shortage.indate = kShortageDate;
     shortage.price = shortagePrice;
+    shortage.shortage = true;
     m_layers.push_back(shortage);
   }
+  qnt = RoundQuantity(qnt);
   double amount = 0;
   const size_t last = m_layers.size() - 1;
   for (size_t i = m_firstInUse; i <= last; ++i) {
@@ -72,13 +83,13 @@ double LayerStack::takeOut(double qnt, bool beforePeriod, double shortagePrice) 
       continue;
     }
     const double take = (qnt <= layer.curqnt || i == last) ? qnt : layer.curqnt;
-    layer.curqnt -= take;
+    layer.curqnt = RoundQuantity(layer.curqnt - take);
     if (beforePeriod)
-      layer.preqnt -= take;
+      layer.preqnt = RoundQuantity(layer.preqnt - take);
     else
-      layer.outqnt += take;
+      layer.outqnt = RoundQuantity(layer.outqnt + take);
     amount += take * layer.price;
-    qnt -= take;
+    qnt = RoundQuantity(qnt - take);
     if (qnt == 0) break;
   }
   return amount;

@@ -25,6 +25,19 @@ enum class MoveKind { Trade = 1, Move = 2, Adjust = 3, Production = 4 };
 // and warehouse have no layer at all.
 inline const QString kShortageDate = QStringLiteral("0000-00-00");
 
+// The decimals a quantity of the layers can hold: a typed quantity has at
+// most three (수량소수점수 offers 0 to 3) and a component's consumption is a
+// quantity times a unit quantity of up to three more (소요수량소수점수).
+// Fixed rather than the decimals set now, which may be fewer than those of
+// quantities stored under an earlier setting.
+constexpr int kQuantityDecimals = 6;
+
+// A quantity the layers work out (a remainder, a sum of outgoings), rounded
+// at kQuantityDecimals: in binary 0.3 − 0.1 − 0.2 is −2.8e-17, and a layer
+// used up must hold exactly 0 for the valuation, the stock status, the
+// closing and the costing alike. The one rule for "empty" is then == 0.
+double RoundQuantity(double qnt);
+
 struct Layer {
   QString indate;     // "YYYY-MM-DD"; kShortageDate on a shortage layer
   double price = 0;   // unit cost
@@ -34,6 +47,9 @@ struct Layer {
   double curqnt = 0;  // left at its end; negative on a return that found
                       // nothing to net against, on the last layer and on
                       // a shortage layer
+  // Made by an outgoing that found no layer at all (dated kShortageDate
+  // like the opening lot, which it is not), whatever a return made of it.
+  bool shortage = false;
   bool operator==(const Layer&) const = default;
 };
 

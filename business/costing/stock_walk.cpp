@@ -384,7 +384,8 @@ void StockWalk::run(StockVisitor& visitor, ProgressSink* progress) {
       out.dealdate = r.text(5);
       out.code = qint64(r.number(6));
       out.saleCode = r.text(7);
-      out.qnt = r.number(8);
+      // A sum of decimals that cancels out is 0, not a residue.
+      out.qnt = RoundQuantity(r.number(8));
       out.buyPrice = buyPrice;
       out.stored = r.number(9);
       // Outgoings before the period that cancel out take nothing and make no

@@ -212,4 +212,48 @@ TEST_F(CostingWalkTest, TheValuationHoldsTheLayersTheCostingLeft) {
   }
 }
 
+// Decimal quantities: a layer used up holds exactly 0 and a sum that
+// cancels out takes nothing, so that the stock status's "재고 0 포함"
+// unticked (`curqnt <> 0`) lists nothing for them and the costing charges
+// what was taken. In binary 0.3 − 0.1 − 0.2 is −2.8e-17.
+TEST_F(CostingWalkTest, DecimalQuantitiesUsedUpLeaveNothingInTheValuation) {
+  using namespace costing_test;
+  g_nQntDec = 1;
+  const QString a = QStringLiteral("A00001");
+  const struct {
+    const char* what;
+    std::function<void()> rows;
+    const char* costs;
+  } cases[] = {
+      {"0.3 bought, 0.1 and 0.2 sold",
+       [&] {
+         product(a, 90);
+         bought("B1", a, "2026-03-01", 0.3, 100);
+         sold("S1", a, "2026-03-10", 0.1);
+         sold("S2", a, "2026-03-11", 0.2);
+       },
+       "S1=10 S2=20"},
+      {"0.1 and 0.2 sold and 0.3 returned before the period, nothing in stock",
+       [&] {
+         product(a, 90);
+         sold("S0", a, "2026-02-10", 0.1, 1, 9);
+         sold("S1", a, "2026-02-11", 0.2, 1, 18);
+         sold("S2", a, "2026-02-12", -0.3, 1, -27);
+       },
+       "S0=9 S1=18 S2=-27"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    startCase();
+    c.rows();
+    ASSERT_TRUE(RunCostOfSales(kCostFifo, 0, kFrom, kTo, true, nullptr));
+    EXPECT_EQ(saleCosts().toStdString(), c.costs);
+    ASSERT_TRUE(BuildStockValuation(CostingFilter(kFrom, kTo), kFrom, kTo, nullptr));
+    EXPECT_EQ(GetSQLValueOn(g_oRptConn.get(),
+                            QStringLiteral("SELECT COUNT(*) FROM invnlist WHERE curqnt <> 0"))
+                  .toInt(),
+              0);
+  }
+}
+
 }  // namespace

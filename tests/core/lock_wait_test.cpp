@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "core/database.h"
 #include "core/user_action.h"
 #include "platform/db.h"
+#include "platform/sqlite_file.h"
 #include "program_fixture.h"
 #include "test_database.h"
 
@@ -70,6 +72,99 @@ TEST_F(LockWaitTest, ASaveWaitsBehindAnotherWorkstationsWriteAndIsKeptWithTheWai
   EXPECT_EQ(JoinRows(QStringLiteral("SELECT who FROM waits ORDER BY k")),
             QStringLiteral("혼자,먼저,나중"));
   EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+}
+
+// Another workstation's long write holds the writers' lock past this one's
+// wait. Each kind of write gives up with the lock wait's own words in
+// Korean, not the engine's ("database is locked", "canceling statement due
+// to lock timeout"), and keeps nothing; one write that rolled back whole
+// says so, an action of several writes does not claim it.
+TEST_F(LockWaitTest, AWriteThatGivesUpWaitingSaysSoInKoreanAndKeepsNothing) {
+  ASSERT_TRUE(save(1, QStringLiteral("처음")));
+  auto other = openOtherWorkstation();
+  ASSERT_TRUE(other);
+  db::Error error;
+  ASSERT_TRUE(other->begin(&error)) << error.message.toStdString();
+  other->setTransactionLevel(1);
+  ASSERT_TRUE(
+      other->execScript(QStringLiteral("UPDATE waits SET who = '마감중' WHERE k = 1"), &error))
+      << error.message.toStdString();
+  // Two minutes are the program's wait; the test waits a moment.
+  ASSERT_TRUE(g_oMainConn->execScript(TestOnServer() ? QStringLiteral("SET lock_timeout = 50")
+                                                     : QStringLiteral("PRAGMA busy_timeout = 50"),
+                                      &error))
+      << error.message.toStdString();
+
+  const QString update = QStringLiteral("UPDATE waits SET who = '여기' WHERE k = 1");
+  const struct {
+    const char* what;
+    std::function<bool()> write;
+    bool nothingSaved;
+  } cases[] = {
+      {"one write",
+       [&] {
+         return RunWriteAction(ActionBox(QStringLiteral("save"), QStringLiteral("LockWaitTest")),
+                               [&] {
+                                 ExecOrThrow(update);
+                                 return true;
+                               });
+       },
+       true},
+      {"a statement of its own",
+       [&] {
+         bool ok = false;
+         ExecuteSQL(update, {}, &ok);
+         return ok;
+       },
+       true},
+      {"an action of several writes",
+       [&] {
+         bool changed = false;
+         RunUserAction(QStringLiteral("save"), QStringLiteral("LockWaitTest"), [&] {
+           DbTransaction tx(DbTransaction::Failure::Throw);
+           ExecOrThrow(update);
+           changed = tx.commit();
+         });
+         return changed;
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seam.boxes.clear();
+    EXPECT_FALSE(c.write());
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].text, LockWaitText(c.nothingSaved));
+    EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+  }
+  ASSERT_TRUE(other->rollback(&error)) << error.message.toStdString();
+  other->setTransactionLevel(0);
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT who FROM waits ORDER BY k")), QStringLiteral("처음"));
+}
+
+// SQLite's COMMIT waits for the readers of a file kept with a rollback
+// journal. A COMMIT that gives up leaves the transaction open, so it is
+// rolled back and nothing is kept: "nothing was saved" is true there too.
+TEST_F(LockWaitTest, ACommitThatGivesUpWaitingForReadersKeepsNothing) {
+  if (TestOnServer()) GTEST_SKIP() << "the server's commit waits for no reader";
+  db::Error error;
+  ASSERT_TRUE(db::setJournalMode(g_oMainConn.get(), db::JournalMode::Rollback, &error))
+      << error.message.toStdString();
+  ASSERT_TRUE(save(1, QStringLiteral("처음")));
+  auto other = openOtherWorkstation();
+  ASSERT_TRUE(other);
+  // A read under way holds the file against the commit.
+  auto reading = other->prepare(QStringLiteral("SELECT who FROM waits"), &error);
+  ASSERT_TRUE(reading) << error.message.toStdString();
+  ASSERT_EQ(reading->step(), db::Statement::StepResult::Row);
+  ASSERT_TRUE(g_oMainConn->execScript(QStringLiteral("PRAGMA busy_timeout = 50"), &error));
+
+  EXPECT_FALSE(save(2, QStringLiteral("나중")));
+  ASSERT_EQ(seam.boxes.size(), 1);
+  EXPECT_EQ(seam.boxes[0].text, LockWaitText(true));
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+  reading.reset();
+  EXPECT_EQ(JoinRows(QStringLiteral("SELECT who FROM waits ORDER BY k")), QStringLiteral("처음"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 #include "../business/costing_fixture.h"
 #include "business/closed_month.h"
 #include "business/costing/month_stock.h"
+#include "business/progress.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/session.h"
@@ -357,6 +360,238 @@ TEST_F(MonthClosingTest, ASecondWorkstationRefusesASlipInTheMonthJustClosedWitho
   EXPECT_EQ(g_sLockMon, QStringLiteral("202501"));
   EXPECT_TRUE(save(QStringLiteral("2025-02-01")));
   EXPECT_EQ(CountRows(QStringLiteral("sale"), QStringLiteral("code LIKE 'N1%'")), 1);
+}
+
+// Calls `atMonth` with each month of a closing ("yyyy-MM") as it starts,
+// before that month's write begins.
+class MonthStarts : public ProgressSink {
+ public:
+  explicit MonthStarts(std::function<void(const QString&)> atMonth)
+      : m_atMonth(std::move(atMonth)) {}
+  void open(const QString& caption, int) override {
+    if (caption.endsWith(QStringLiteral(" 거래처 잔액"))) m_atMonth(caption.left(7));
+  }
+  void step() override {}
+  void close() override {}
+
+ private:
+  std::function<void(const QString&)> m_atMonth;
+};
+
+// Each month is its own write: another workstation saves between two
+// months, and a failure in March keeps January and February closed, their
+// rows as a closing of those two alone gives them, and says so. A second
+// closing goes on from March.
+TEST_F(MonthClosingTest, AFailureInALaterMonthKeepsTheMonthsBeforeAndOthersSaveBetweenMonths) {
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-02")));
+  const QString closedAlone = allMonthRows();
+  ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+  ASSERT_TRUE(RefuseWritesWhere(QStringLiteral("invn_base"), QStringLiteral("INSERT"),
+                                QStringLiteral("NEW.yyyymm = '202504'"),
+                                QStringLiteral("3월 재고 저장 실패")));
+
+  auto other = openOtherWorkstation();
+  ASSERT_TRUE(other);
+  db::Error error;
+  // The other workstation does not wait out a closing that holds the lock.
+  ASSERT_TRUE(other->execScript(TestOnServer() ? QStringLiteral("SET lock_timeout = 50")
+                                               : QStringLiteral("PRAGMA busy_timeout = 50"),
+                                &error));
+  QStringList between;  // "month: the closed month it read, whether its save was kept"
+  MonthStarts starts([&](const QString& month) {
+    const auto stored = [&] {
+      auto read = other->prepare(
+          QStringLiteral("SELECT optvalue FROM options WHERE optname = '마감년월'"), nullptr);
+      return read && read->step() == db::Statement::StepResult::Row ? read->value(0).toString()
+                                                                    : QStringLiteral("?");
+    }();
+    db::Error e;
+    bool kept = other->begin(&e);
+    other->setTransactionLevel(1);
+    kept = kept && other->execScript(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode,"
+                                                    " pcode, dealdate, qnt, total) VALUES ('W") +
+                                         month +
+                                         QStringLiteral("', 1, 'C00001', 1, '000000',"
+                                                        " '2025-05-02', 1, 0)"),
+                                     &e);
+    kept = kept && other->commit(&e);
+    if (!kept) other->rollback(nullptr);
+    other->setTransactionLevel(0);
+    between << month + QStringLiteral(": ") + stored +
+                   (kept ? QStringLiteral(" kept") : QStringLiteral(" not kept ") + e.message);
+  });
+
+  EXPECT_FALSE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-03"), &starts));
+  EXPECT_EQ(between.join(QLatin1Char('|')).toStdString(),
+            "2025-01: 000000 kept|2025-02: 202501 kept|2025-03: 202502 kept");
+  ASSERT_EQ(seam.boxes.size(), 2) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("3월 재고 저장 실패")));
+  EXPECT_EQ(seam.boxes[1].text,
+            PartlyClosedText(QStringLiteral("2025-01"), QStringLiteral("2025-02"),
+                             QStringLiteral("2025-03"), false));
+  EXPECT_EQ(g_sLockMon, QStringLiteral("202502"));
+  EXPECT_EQ(GetOption(QStringLiteral("마감년월"), QString()), QStringLiteral("202502"));
+  EXPECT_EQ(allMonthRows(), closedAlone);
+  EXPECT_EQ(g_oMainConn->transactionLevel(), 0);
+
+  ASSERT_TRUE(g_oMainConn->execScript(
+      TestOnServer() ? QStringLiteral("DROP TRIGGER refuse_some_invn_base_insert ON invn_base")
+                     : QStringLiteral("DROP TRIGGER refuse_some_invn_base_insert"),
+      &error))
+      << error.message.toStdString();
+  seam.boxes.clear();
+  EXPECT_EQ(FirstOpenMonth(), QStringLiteral("2025-03"));
+  EXPECT_TRUE(CloseMonths(FirstOpenMonth(), QStringLiteral("2025-03")));
+  EXPECT_TRUE(seam.boxes.isEmpty());
+  EXPECT_EQ(storedStock(QStringLiteral("202504")), stockAt(QStringLiteral("2025-03-31")));
+  EXPECT_EQ(custRows(QStringLiteral("202504")).toStdString(),
+            "C00001:580/1550 C00002:0/0 S00001:2400/0");
+}
+
+// With no customer rows and every stock sold out a closing writes no month
+// row at all: the stored closed month alone says which months are closed,
+// for the reopening and for the window's "마감해제".
+TEST_F(MonthClosingTest, MonthsClosedWithNothingToCarryReopenByTheStoredMonth) {
+  costing_test::clearMovements();
+  ExecOrThrow(QStringLiteral("DELETE FROM cust_base"));
+  costing_test::bought(QStringLiteral("B1"), QStringLiteral("P00001"), QStringLiteral("2025-01-10"),
+                       5, 120);
+  costing_test::sold(QStringLiteral("A1"), QStringLiteral("P00001"), QStringLiteral("2025-01-20"),
+                     5);
+  const struct {
+    const char* from;
+    const char* closed;  // the new closed month
+  } cases[] = {
+      {"2025-03", "202502"},
+      {"2025-02", "202501"},
+      {"2025-01", "000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    ASSERT_TRUE(CloseMonths(FirstOpenMonth(), QStringLiteral("2025-03")));
+    EXPECT_EQ(CountRows(QStringLiteral("invn_base")) + CountRows(QStringLiteral("cust_base")), 0);
+    EXPECT_TRUE(IsMonthClosed(QLatin1String(c.from)));
+    EXPECT_FALSE(IsMonthClosed(QStringLiteral("2025-04")));
+    QString closed;
+    ASSERT_TRUE(ReopenFrom(QLatin1String(c.from), &closed));
+    EXPECT_EQ(closed, QLatin1String(c.closed));
+    EXPECT_EQ(GetOption(QStringLiteral("마감년월"), QString()), QLatin1String(c.closed));
+    EXPECT_FALSE(IsMonthClosed(QLatin1String(c.from)));
+    if (closed != QLatin1String("000000")) {
+      ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+    }
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(ReopenFrom(QStringLiteral("2025-01")));
+  EXPECT_EQ(seam.boxTexts(), QStringList{NotClosedText()});
+}
+
+// Only the opening lot that still holds stock is stored under the
+// opening's "0000-00-00", which an edit of the opening price rewrites in
+// every month: a shortage, also one a return raised above 0, and an opening
+// lot sold below 0 are dated the first day of the month they open.
+TEST_F(MonthClosingTest, OnlyTheOpeningLotHoldingStockKeepsTheOpeningDate) {
+  using namespace costing_test;
+  const struct {
+    const char* what;
+    std::function<void()> rows;
+    const char* stored;  // the row of 202502
+  } cases[] = {
+      {"a shortage",
+       [] {
+         sold(QStringLiteral("A1"), QStringLiteral("P00002"), QStringLiteral("2025-01-10"), 3);
+       },
+       "1:P00002/1/2025-02-01/250:-3"},
+      {"a shortage a return raised above 0",
+       [] {
+         sold(QStringLiteral("A1"), QStringLiteral("P00002"), QStringLiteral("2025-01-10"), 3);
+         sold(QStringLiteral("A2"), QStringLiteral("P00002"), QStringLiteral("2025-01-20"), -5);
+       },
+       "1:P00002/1/2025-02-01/250:2"},
+      {"the opening lot holding stock",
+       [] {
+         carried(QStringLiteral("000000"), QStringLiteral("P00002"), costing::kShortageDate, 10,
+                 100);
+         sold(QStringLiteral("A1"), QStringLiteral("P00002"), QStringLiteral("2025-01-10"), 4);
+       },
+       "1:P00002/1/0000-00-00/100:6"},
+      {"the opening lot sold below 0",
+       [] {
+         carried(QStringLiteral("000000"), QStringLiteral("P00002"), costing::kShortageDate, 10,
+                 100);
+         sold(QStringLiteral("A1"), QStringLiteral("P00002"), QStringLiteral("2025-01-10"), 12);
+       },
+       "1:P00002/1/2025-02-01/100:-2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    c.rows();
+    ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")));
+    EXPECT_EQ(stockRows(QStringLiteral("202502")).join(QLatin1Char(' ')).toStdString(), c.stored);
+    ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+  }
+}
+
+// Decimal quantities leave no residue in the month rows: a layer used up
+// stores nothing, a remainder is stored as the quantity it is, and a
+// component's consumption keeps its decimals beyond the quantity decimals.
+TEST_F(MonthClosingTest, DecimalQuantitiesLeaveExactRemaindersInTheMonthRows) {
+  using namespace costing_test;
+  g_nQntDec = 1;
+  const struct {
+    const char* what;
+    std::function<void()> rows;
+    const char* stored;  // the rows of 202502 and 202503
+  } cases[] = {
+      {"0.3 bought, 0.1 sold in January and 0.2 in February",
+       [] {
+         bought(QStringLiteral("B1"), QStringLiteral("P00002"), QStringLiteral("2025-01-05"), 0.3,
+                100);
+         sold(QStringLiteral("A1"), QStringLiteral("P00002"), QStringLiteral("2025-01-10"), 0.1);
+         sold(QStringLiteral("A2"), QStringLiteral("P00002"), QStringLiteral("2025-02-10"), 0.2);
+       },
+       "202502=1:P00002/1/2025-01-05/100:0.2|202503="},
+      {"0.3 bought, 0.1 and 0.2 sold in January",
+       [] {
+         bought(QStringLiteral("B1"), QStringLiteral("P00002"), QStringLiteral("2025-01-05"), 0.3,
+                100);
+         sold(QStringLiteral("A1"), QStringLiteral("P00002"), QStringLiteral("2025-01-10"), 0.1);
+         sold(QStringLiteral("A2"), QStringLiteral("P00002"), QStringLiteral("2025-01-11"), 0.2);
+       },
+       "202502=|202503="},
+      {"0.75 of a component used from 1",
+       [] {
+         bought(QStringLiteral("B1"), QStringLiteral("P00002"), QStringLiteral("2025-01-05"), 1,
+                100);
+         produced(QStringLiteral("P00001"), QStringLiteral("2025-01-10"), 3, 0,
+                  {{QStringLiteral("P00002"), 0.75, 0.25}});
+         sold(QStringLiteral("A1"), QStringLiteral("P00001"), QStringLiteral("2025-02-10"), 3);
+       },
+       "202502=1:P00001/1/2025-01-10/90:3 1:P00002/1/2025-01-05/100:0.25|202503=1:P00002/1/"
+       "2025-01-05/100:0.25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    c.rows();
+    ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-02")));
+    // Read as the engine holds them: 0.2 is 0.2, not 0.19999999999999998.
+    QStringList months;
+    for (const char* m : {"202502", "202503"}) {
+      QStringList rows;
+      DbQuery r(QStringLiteral("SELECT ocode, pcode, scode, indate, price, qnt FROM invn_base"
+                               " WHERE yyyymm = ? ORDER BY pcode, code"),
+                {QLatin1String(m)});
+      while (r.next())
+        rows << QStringLiteral("%1:%2/%3/%4/%5:%6")
+                    .arg(r.text(0), r.text(1), r.text(2), r.text(3), num(r.number(4)),
+                         QString::number(r.number(5), 'g', QLocale::FloatingPointShortest));
+      months << QLatin1String(m) + QLatin1Char('=') + rows.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(months.join(QLatin1Char('|')).toStdString(), c.stored);
+    ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+  }
 }
 
 }  // namespace

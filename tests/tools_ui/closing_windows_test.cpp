@@ -17,6 +17,7 @@
 #include "modal_users.h"
 #include "platform/interaction.h"
 #include "program_fixture.h"
+#include "test_database.h"
 #include "tools/month_closing.h"
 #include "tools/ui/tool_windows.h"
 #include "tools/work_slips.h"
@@ -117,6 +118,61 @@ TEST_F(ClosingWindowsTest, WithNothingDatedTheClosingWindowSaysSoAndOffersNothin
     EXPECT_EQ(field(d, "htMon"), QStringLiteral("07"));
   });
   EXPECT_EQ(seam.boxTexts(), QStringList({NothingToCloseText()}));
+}
+
+// September closed with nothing to carry (no customer rows, its stock sold
+// out) has no month row; the window offers to reopen it all the same, for
+// the stored closed month says it is closed.
+TEST_F(ClosingWindowsTest, AMonthClosedWithoutMonthRowsCanBeReopened) {
+  ExecOrThrow(QStringLiteral("DELETE FROM cust_base"));
+  ExecOrThrow(QStringLiteral("DELETE FROM invn_base"));
+  costing_test::sold(QStringLiteral("A2"), QStringLiteral("P00001"), QStringLiteral("2026-09-20"),
+                     5);
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2026-09"), QStringLiteral("2026-09")));
+  ASSERT_EQ(CountRows(QStringLiteral("invn_base")) + CountRows(QStringLiteral("cust_base")), 0);
+  seam.answer(vbYes);
+  openModal(QStringLiteral("FrmTool_LockMon"), [&](QDialog* d) {
+    EXPECT_EQ(field(d, "htMon"), QStringLiteral("10"));
+    EXPECT_FALSE(enabled(d, "btnUnLock"));
+    type(d, "htMon", QStringLiteral("9"));
+    EXPECT_TRUE(enabled(d, "btnUnLock"));
+    WindowDriver::click(d, QStringLiteral("btnUnLock"));
+    EXPECT_FALSE(enabled(d, "btnUnLock"));
+    WindowDriver::click(d, QStringLiteral("btnClose"));
+  });
+  EXPECT_EQ(seam.boxTexts(),
+            QStringList({ReopenQuestionText(QStringLiteral("2026-09")), ReopeningDoneText()}));
+  EXPECT_EQ(g_sLockMon, QStringLiteral("000000"));
+}
+
+// A closing whose October fails keeps September closed and says so; the
+// window stays open and its next closing goes on from October.
+TEST_F(ClosingWindowsTest, AClosingThatFailsInALaterMonthGoesOnFromThereNextTime) {
+  ASSERT_TRUE(RefuseWritesWhere(QStringLiteral("invn_base"), QStringLiteral("INSERT"),
+                                QStringLiteral("NEW.yyyymm = '202611'"),
+                                QStringLiteral("10월 재고 저장 실패")));
+  openModal(QStringLiteral("FrmTool_LockMon"), [&](QDialog* d) {
+    EXPECT_EQ(field(d, "htMon"), QStringLiteral("09"));
+    type(d, "htMon", QStringLiteral("10"));
+    WindowDriver::click(d, QStringLiteral("btnLock"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(g_sLockMon, QStringLiteral("202609"));
+    db::Error error;
+    ASSERT_TRUE(g_oMainConn->execScript(
+        TestOnServer() ? QStringLiteral("DROP TRIGGER refuse_some_invn_base_insert ON invn_base")
+                       : QStringLiteral("DROP TRIGGER refuse_some_invn_base_insert"),
+        &error))
+        << error.message.toStdString();
+    WindowDriver::click(d, QStringLiteral("btnLock"));
+  });
+  ASSERT_EQ(seam.boxes.size(), 3) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(seam.boxes[0].text.contains(QStringLiteral("10월 재고 저장 실패")));
+  EXPECT_EQ(seam.boxes[1].text,
+            PartlyClosedText(QStringLiteral("2026-09"), QStringLiteral("2026-09"),
+                             QStringLiteral("2026-10"), false));
+  EXPECT_EQ(seam.boxes[2].text, ClosingDoneText());
+  EXPECT_EQ(g_sLockMon, QStringLiteral("202610"));
+  EXPECT_EQ(CountRows(QStringLiteral("invn_base"), QStringLiteral("yyyymm = '202611'")), 1);
 }
 
 TEST_F(ClosingWindowsTest, TheRepairWindowLogsEachSideAndAsksForATick) {

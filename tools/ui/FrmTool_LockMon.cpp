@@ -172,7 +172,15 @@ void FrmTool_LockMon::lock() {
   m_btnLock->setEnabled(false);
   const bool done = CloseMonths(m_firstOpen, to, &bars);
   m_btnLock->setEnabled(true);
-  if (!done) return;
+  if (!done) {
+    // The months closed before a failure stay closed: the next closing
+    // goes on from the first month still open.
+    RunUserAction(
+        QStringLiteral("btnLock_Click"), QStringLiteral("FrmTool_LockMon"),
+        [&] { m_firstOpen = FirstOpenMonth(); }, ActionHolder::Form);
+    monthEdited();
+    return;
+  }
   MsgInfo(ClosingDoneText());
   accept();
 }
@@ -197,18 +205,11 @@ void FrmTool_LockMon::monthEdited() {
     m_btnUnLock->setEnabled(false);
     return;
   }
-  const QString next = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate)
-                           .addMonths(1)
-                           .toString(QStringLiteral("yyyyMM"));
-  int rows = 0;
+  bool closed = false;
   RunUserAction(
       QStringLiteral("htMon_Change"), QStringLiteral("FrmTool_LockMon"),
-      [&] {
-        rows = CountRows(QStringLiteral("cust_base"), QStringLiteral("yyyymm = ?"), {next}) +
-               CountRows(QStringLiteral("invn_base"), QStringLiteral("yyyymm = ?"), {next});
-      },
-      ActionHolder::Form);
-  m_btnUnLock->setEnabled(rows > 0);
+      [&] { closed = IsMonthClosed(month); }, ActionHolder::Form);
+  m_btnUnLock->setEnabled(closed);
 }
 
 void FrmTool_LockMon::monthLeft() {
