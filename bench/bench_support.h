@@ -10,6 +10,7 @@
 #include "business_shape.h"
 #include "core/database.h"
 #include "platform/db.h"
+#include "platform/forwarding_connection.h"
 #include "platform/interaction.h"
 
 class QTemporaryDir;
@@ -46,33 +47,7 @@ class AnsweringSeam : public SystemInteraction {
   shape::Random m_random;
 };
 
-// A connection that hands every call to the one it wraps; the benchmarks'
-// own connections change only what they look at.
-class ForwardingConnection : public db::Connection {
- public:
-  explicit ForwardingConnection(std::unique_ptr<db::Connection> inner)
-      : m_inner(std::move(inner)) {}
-  db::Engine engine() const override { return m_inner->engine(); }
-  bool isOpen() const override { return m_inner->isOpen(); }
-  void close() override { m_inner->close(); }
-  QString path() const override { return m_inner->path(); }
-  std::unique_ptr<db::Statement> prepare(const QString& sql, db::Error* error) override {
-    return m_inner->prepare(sql, error);
-  }
-  bool execScript(const QString& sql, db::Error* error) override {
-    return m_inner->execScript(sql, error);
-  }
-  qint64 lastInsertKey() override { return m_inner->lastInsertKey(); }
-  int changes() const override { return m_inner->changes(); }
-  bool begin(db::Error* error) override { return m_inner->begin(error); }
-  bool beginRead(db::Error* error) override { return m_inner->beginRead(error); }
-  bool commit(db::Error* error) override { return m_inner->commit(error); }
-  bool rollback(db::Error* error) override { return m_inner->rollback(error); }
-  db::Connection* inner() const { return m_inner.get(); }
-
- private:
-  std::unique_ptr<db::Connection> m_inner;
-};
+using db::ForwardingConnection;
 
 // A connection that counts the statements run over it: every statement
 // stepped (prepared or taken from the connection's cache), every script, and

@@ -36,12 +36,14 @@ bool InClosedMonth(const QString& date) {
   return month <= closed;
 }
 
-void FollowStoredClosedMonth() {
+QString StoredClosedMonth() {
   const QString stored =
       NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
                             {SettingKey(Setting::LockMon)}));
-  g_sLockMon = stored.isEmpty() ? QStringLiteral("000000") : stored;
+  return stored.isEmpty() ? QStringLiteral("000000") : stored;
 }
+
+void FollowStoredClosedMonth() { g_sLockMon = StoredClosedMonth(); }
 
 QString ClosedMonthText() {
   return JoinLines({QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다."),

@@ -15,6 +15,10 @@
 // is refused without a restart; a read failure is thrown (DbException).
 bool InClosedMonth(const QString& date);
 
+// The stored closed month (yyyyMM, "000000" when none is closed), as the
+// other workstations see it. A read failure is thrown (DbException).
+QString StoredClosedMonth();
+
 // Sets g_sLockMon from the stored closed month, for a check made outside a
 // write that must not rely on the month the session read at its start (a
 // card approved against a month another workstation has closed since).

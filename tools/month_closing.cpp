@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "business/closed_month.h"
 #include "business/costing/month_stock.h"
 #include "business/progress.h"
 #include "core/database.h"
@@ -21,14 +22,6 @@ QDate closingMonthStart(const QString& month) {
 }
 
 QString closingCompact(const QDate& d) { return d.toString(QStringLiteral("yyyyMM")); }
-
-// The stored closed month under the caller's transaction, "000000" for none.
-QString storedClosedMonth() {
-  const QString stored =
-      NullToStr(GetSQLValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
-                            {SettingKey(Setting::LockMon)}));
-  return stored.isEmpty() ? QStringLiteral("000000") : stored;
-}
 
 // Hands the walk's own phase to the closing's sink under the month's name.
 class MonthPhase : public ProgressSink {
@@ -113,7 +106,7 @@ QString MonthOfFields(const QString& year, const QString& month) {
 }
 
 QString FirstOpenMonth() {
-  const QString stored = storedClosedMonth();
+  const QString stored = StoredClosedMonth();
   if (stored != QLatin1String("000000")) {
     const QDate d = QDate::fromString(stored + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
     if (d.isValid()) return d.addMonths(1).toString(QStringLiteral("yyyy-MM"));
@@ -185,7 +178,7 @@ MonthEnd closeOneMonth(const QDate& month, bool first, ProgressSink* progress) {
     const bool done = RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
       // Another workstation may have closed or reopened months since the
       // window proposed its first open month, or since the month before.
-      const QString stored = storedClosedMonth();
+      const QString stored = StoredClosedMonth();
       if (first && closed <= stored) return WriteEnd::Refused(AlreadyClosedText());
       if (!first && stored != before) return WriteEnd::Refused(ClosedElsewhereText());
       CloseMonthCust(row);
@@ -244,7 +237,7 @@ bool ReopenFrom(const QString& month, QString* closed) {
       [&]() -> WriteEnd {
         // The stored month says what is closed: a month whose closing had
         // nothing to carry (no customers, no stock left) has no rows.
-        if (closingCompact(start) > storedClosedMonth()) return WriteEnd::Refused(NotClosedText());
+        if (closingCompact(start) > StoredClosedMonth()) return WriteEnd::Refused(NotClosedText());
         ExecOrThrow(QStringLiteral("DELETE FROM cust_base WHERE yyyymm >= ?"), {next});
         ExecOrThrow(QStringLiteral("DELETE FROM invn_base WHERE yyyymm >= ?"), {next});
         // The month before stays closed, unless nothing before the month
@@ -269,5 +262,5 @@ bool ReopenFrom(const QString& month, QString* closed) {
 
 bool IsMonthClosed(const QString& month) {
   const QDate start = closingMonthStart(month);
-  return start.isValid() && closingCompact(start) <= storedClosedMonth();
+  return start.isValid() && closingCompact(start) <= StoredClosedMonth();
 }

@@ -92,6 +92,7 @@ TEST_F(ClosingWindowsTest, TheClosingWindowProposesClosesAndReopensWithItsQuesti
     EXPECT_TRUE(enabled(d, "btnUnLock"));
     type(d, "htMon", QStringLiteral("9"));
     EXPECT_TRUE(enabled(d, "btnUnLock"));
+    WindowDriver::shot(d, QStringLiteral("closing_reopen_without_rows"));
     WindowDriver::click(d, QStringLiteral("btnUnLock"));  // No
     WindowDriver::click(d, QStringLiteral("btnUnLock"));  // Yes
     EXPECT_FALSE(enabled(d, "btnUnLock"));
@@ -136,6 +137,7 @@ TEST_F(ClosingWindowsTest, AMonthClosedWithoutMonthRowsCanBeReopened) {
     EXPECT_FALSE(enabled(d, "btnUnLock"));
     type(d, "htMon", QStringLiteral("9"));
     EXPECT_TRUE(enabled(d, "btnUnLock"));
+    WindowDriver::shot(d, QStringLiteral("closing_reopen_without_rows"));
     WindowDriver::click(d, QStringLiteral("btnUnLock"));
     EXPECT_FALSE(enabled(d, "btnUnLock"));
     WindowDriver::click(d, QStringLiteral("btnClose"));

@@ -41,7 +41,9 @@ ToolRun runTool(const char* tool, const QStringList& arguments, const StepProgre
     run.error = QStringLiteral("%1 프로그램을 시작할 수 없습니다").arg(QLatin1String(tool));
     return run;
   }
-  while (!p.waitForFinished(200))
+  // The progress repaints the window, and the events it handles can see the
+  // tool's end first: waitForFinished then answers false for good.
+  while (p.state() != QProcess::NotRunning && !p.waitForFinished(200))
     if (progress) progress(0, 0);
   run.output = p.readAllStandardOutput();
   run.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

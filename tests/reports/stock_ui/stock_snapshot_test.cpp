@@ -5,7 +5,7 @@
 
 #include "core/database.h"
 #include "core/session.h"
-#include "platform/db.h"
+#include "platform/forwarding_connection.h"
 #include "reports/stock/stock_status.h"
 #include "stock_fixture.h"
 
@@ -14,32 +14,17 @@ namespace {
 
 // The main connection as the window uses it, with a hook run once, just
 // before the first statement whose text holds `mark` is prepared.
-class HookedConnection : public db::Connection {
+class HookedConnection : public db::ForwardingConnection {
  public:
   HookedConnection(std::unique_ptr<db::Connection> inner, QString mark, std::function<void()> hook)
-      : m_inner(std::move(inner)), m_mark(std::move(mark)), m_hook(std::move(hook)) {}
-  std::unique_ptr<db::Connection> release() { return std::move(m_inner); }
+      : ForwardingConnection(std::move(inner)), m_mark(std::move(mark)), m_hook(std::move(hook)) {}
 
-  db::Engine engine() const override { return m_inner->engine(); }
-  bool isOpen() const override { return m_inner->isOpen(); }
-  void close() override { m_inner->close(); }
-  QString path() const override { return m_inner->path(); }
   std::unique_ptr<db::Statement> prepare(const QString& sql, db::Error* error) override {
     if (m_hook && sql.contains(m_mark)) std::exchange(m_hook, {})();
-    return m_inner->prepare(sql, error);
+    return ForwardingConnection::prepare(sql, error);
   }
-  bool execScript(const QString& sql, db::Error* error) override {
-    return m_inner->execScript(sql, error);
-  }
-  qint64 lastInsertKey() override { return m_inner->lastInsertKey(); }
-  int changes() const override { return m_inner->changes(); }
-  bool begin(db::Error* error) override { return m_inner->begin(error); }
-  bool beginRead(db::Error* error) override { return m_inner->beginRead(error); }
-  bool commit(db::Error* error) override { return m_inner->commit(error); }
-  bool rollback(db::Error* error) override { return m_inner->rollback(error); }
 
  private:
-  std::unique_ptr<db::Connection> m_inner;
   QString m_mark;
   std::function<void()> m_hook;
 };

@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <stdexcept>
 
 #include "archiver_fixture.h"
 #include "platform/sqlite_file.h"
@@ -313,6 +315,29 @@ TEST_F(ArchiverTest, NoDatabaseOrNoWritableFolderMakesNoArchive) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("백업할 데이터베이스가 없습니다")));
   EXPECT_TRUE(archivesIn(backupFolder()).isEmpty());
+}
+
+// The window repaints while the server's dump runs, and a repaint late
+// enough handles the dump's end itself: the backup goes on from there
+// rather than waiting for an end it has already seen.
+TEST_F(ArchiverTest, ABackupGoesOnWhenTheWindowHandledTheDumpsEndFirst) {
+  if (!TestOnServer()) GTEST_SKIP() << "the server's dump tool";
+  auto database = OpenArchiverDatabase();
+  int copying = 0;
+  BackupOutcome outcome;
+  EXPECT_NO_THROW(outcome =
+                      MakeBackup(*database, ArchiveKind::HardDisk, backupFolder(),
+                                 [&](const QString& step, qint64, qint64) {
+                                   if (!step.startsWith(QStringLiteral("데이터베이스를 복사")))
+                                     return true;
+                                   // The dump of the small test database has ended by then.
+                                   if (++copying == 1) QThread::msleep(1500);
+                                   if (copying > 1000)
+                                     throw std::runtime_error("the dump's end was never seen");
+                                   QCoreApplication::processEvents();
+                                   return true;
+                                 }));
+  EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
 }
 
 // An archiver killed in the middle leaves its work folder (the copy of the
