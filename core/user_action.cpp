@@ -47,16 +47,14 @@ WriteEnd WriteEnd::Refused(std::function<void()> tell) {
   return end;
 }
 
-bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write) {
-  return RunWriteActionOn(g_oMainConn.get(), box, write);
-}
+namespace {
 
-bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
+WriteOutcome runWrite(db::Connection* conn, const ActionBox& box,
                       const std::function<WriteEnd()>& write) {
   if (!conn) {
     if (box.passesOn()) throw DbException(ObjectNotSetError());
     box.show(ObjectNotSetError());
-    return false;
+    return WriteOutcome::NotCommitted;
   }
   const bool nested = conn->transactionLevel() > 0;
   WriteEnd end(false);
@@ -68,14 +66,29 @@ bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
   } catch (const DbOutcomeUnknown& e) {
     if (nested || box.passesOn()) throw;
     ShowOutcomeUnknown(e.info());
-    return false;
+    return WriteOutcome::Unknown;
   } catch (const DbException& e) {
     if (nested || box.passesOn()) throw;
     box.show(e.info());
-    return false;
+    return WriteOutcome::NotCommitted;
   }
   if (!end.done()) end.tell();
-  return committed;
+  return committed ? WriteOutcome::Committed : WriteOutcome::NotCommitted;
+}
+
+}  // namespace
+
+bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write) {
+  return runWrite(g_oMainConn.get(), box, write) == WriteOutcome::Committed;
+}
+
+bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
+                      const std::function<WriteEnd()>& write) {
+  return runWrite(conn, box, write) == WriteOutcome::Committed;
+}
+
+WriteOutcome RunWriteActionTold(const ActionBox& box, const std::function<WriteEnd()>& write) {
+  return runWrite(g_oMainConn.get(), box, write);
 }
 
 bool RunUserAction(const QString& procedure, const QString& holder,

@@ -101,6 +101,14 @@ bool RunWriteAction(const ActionBox& box, const std::function<WriteEnd()>& write
 bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
                       const std::function<WriteEnd()>& write);
 
+// How a write action ended, for a caller that goes on differently after a
+// commit whose outcome is not known (it looks for what the write stored,
+// or stops a series of writes saying so) than after a failure.
+enum class WriteOutcome { Committed, NotCommitted, Unknown };
+// RunWriteAction on the main connection, with the same boxes, telling how
+// it ended (Unknown after ShowOutcomeUnknown).
+WriteOutcome RunWriteActionTold(const ActionBox& box, const std::function<WriteEnd()>& write);
+
 // The write of a store that tells how it ended by an outcome of its own
 // (RecvWrite, SampleWrite, …) and leaves the catching to its callers:
 // kept when `write` returns `done`, otherwise rolled back (only its own

@@ -158,14 +158,12 @@ void CloseMonthCust(const QString& yyyymm) {
 
 namespace {
 
-enum class MonthEnd { Closed, NotClosed, Unknown };
-
 // One month closed in a write of its own, with the stored closed month, so
 // that a failure keeps the months before it and the other workstations
 // wait at most one month. `first`: the first month of the closing, which
 // only must not be closed yet; every later one follows the month this
 // closing stored just before.
-MonthEnd closeOneMonth(const QDate& month, bool first, ProgressSink* progress) {
+WriteOutcome closeOneMonth(const QDate& month, bool first, ProgressSink* progress) {
   const QString name = month.toString(QStringLiteral("yyyy-MM"));
   const QString row = closingCompact(month.addMonths(1));
   const QString closed = closingCompact(month);
@@ -174,29 +172,20 @@ MonthEnd closeOneMonth(const QDate& month, bool first, ProgressSink* progress) {
   // the writers' lock still free.
   std::optional<ProgressRun> customers;
   customers.emplace(progress, name + QStringLiteral(" 거래처 잔액"), 1);
-  try {
-    const bool done = RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
-      // Another workstation may have closed or reopened months since the
-      // window proposed its first open month, or since the month before.
-      const QString stored = StoredClosedMonth();
-      if (first && closed <= stored) return WriteEnd::Refused(AlreadyClosedText());
-      if (!first && stored != before) return WriteEnd::Refused(ClosedElsewhereText());
-      CloseMonthCust(row);
-      customers->step();
-      customers.reset();
-      MonthPhase phase(progress, name);
-      CloseMonthInvn(row, &phase);
-      SetOptionOrThrow(SettingKey(Setting::LockMon), closed);
-      return true;
-    });
-    return done ? MonthEnd::Closed : MonthEnd::NotClosed;
-  } catch (const DbOutcomeUnknown& e) {
-    ShowOutcomeUnknown(e.info());
-    return MonthEnd::Unknown;
-  } catch (const DbException& e) {
-    closingBox().show(e.info());
-    return MonthEnd::NotClosed;
-  }
+  return RunWriteActionTold(closingBox(), [&]() -> WriteEnd {
+    // Another workstation may have closed or reopened months since the
+    // window proposed its first open month, or since the month before.
+    const QString stored = StoredClosedMonth();
+    if (first && closed <= stored) return WriteEnd::Refused(AlreadyClosedText());
+    if (!first && stored != before) return WriteEnd::Refused(ClosedElsewhereText());
+    CloseMonthCust(row);
+    customers->step();
+    customers.reset();
+    MonthPhase phase(progress, name);
+    CloseMonthInvn(row, &phase);
+    SetOptionOrThrow(SettingKey(Setting::LockMon), closed);
+    return true;
+  });
 }
 
 }  // namespace
@@ -210,15 +199,15 @@ bool CloseMonths(const QString& from, const QString& to, ProgressSink* progress)
   const QDate first = closingMonthStart(from);
   const QDate last = closingMonthStart(to);
   for (QDate month = first; month <= last; month = month.addMonths(1)) {
-    const MonthEnd end = closeOneMonth(month, month == first, progress);
-    if (end == MonthEnd::Closed) {
+    const WriteOutcome end = closeOneMonth(month, month == first, progress);
+    if (end == WriteOutcome::Committed) {
       g_sLockMon = closingCompact(month);
       continue;
     }
     if (month != first)
       MsgInfo(PartlyClosedText(from, month.addMonths(-1).toString(QStringLiteral("yyyy-MM")),
                                month.toString(QStringLiteral("yyyy-MM")),
-                               end == MonthEnd::Unknown));
+                               end == WriteOutcome::Unknown));
     return false;
   }
   return true;

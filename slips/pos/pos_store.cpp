@@ -120,23 +120,6 @@ std::optional<WriteEnd> priceLines(const QString& ccode, std::vector<PosLine>& l
   return std::nullopt;
 }
 
-// How a write of the counter ended.
-enum class DealWrite { Done, NotDone, Unknown };
-
-// RunWriteAction, telling a commit whose outcome is not known apart from a
-// failure: both show their box.
-DealWrite runDealWrite(const ActionBox& box, const std::function<WriteEnd()>& write) {
-  try {
-    return RunWriteAction(ActionBox::PassOn(), write) ? DealWrite::Done : DealWrite::NotDone;
-  } catch (const DbOutcomeUnknown& e) {
-    ShowOutcomeUnknown(e.info());
-    return DealWrite::Unknown;
-  } catch (const DbException& e) {
-    box.show(e.info());
-    return DealWrite::NotDone;
-  }
-}
-
 // Whether the database holds the rows of a first save as it wrote them:
 // its mark, and under its number the lines of the codes and products it
 // drew (codes a workstation drew after it, had it never committed, would
@@ -201,7 +184,7 @@ bool SaveNewDeal(PosDeal& deal) {
   PosDeal saved = deal;
   saved.unsureSave.reset();
   bool foundEarlier = false;
-  const DealWrite end = runDealWrite(posBox("SaveNewDeal"), [&]() -> WriteEnd {
+  const WriteOutcome end = RunWriteActionTold(posBox("SaveNewDeal"), [&]() -> WriteEnd {
     // An earlier save of these lines whose outcome was not known, made
     // after all: the deal is saved, and nothing is stored twice.
     if (deal.unsureSave && storedAsWritten(*deal.unsureSave)) {
@@ -223,13 +206,13 @@ bool SaveNewDeal(PosDeal& deal) {
     return true;
   });
   switch (end) {
-    case DealWrite::Done:
+    case WriteOutcome::Committed:
       deal = foundEarlier ? PosDeal(*deal.unsureSave) : std::move(saved);
       deal.unsureSave.reset();
       return true;
-    case DealWrite::NotDone:
+    case WriteOutcome::NotCommitted:
       return false;
-    case DealWrite::Unknown:
+    case WriteOutcome::Unknown:
       // Looking again for an earlier save, this one drew nothing.
       if (!foundEarlier) deal.unsureSave = std::make_shared<const PosDeal>(std::move(saved));
       return lookForUnsureSave(deal);
