@@ -35,7 +35,7 @@ void clearSessionUser() {
 
 }  // namespace
 
-bool CheckLogin(const QString& loginId, const QString& password) {
+bool CheckLogin(const QString& loginId, const QString& password, QString* userCode) {
   const QString id = CutAtNul(loginId);
   const QString typed = CutAtNul(password);
   // Login IDs match in any case; a row without a user code is nobody.
@@ -64,28 +64,30 @@ bool CheckLogin(const QString& loginId, const QString& password) {
   }
   stmt.reset();
   if (found && !stored.isEmpty() && !IsPasswordHash(stored)) replacePlainPassword(code, stored);
+  if (found && userCode) *userCode = code;
   return found;
 }
 
 bool IsEmptyPassword(const QString& loginId) {
+  const QString id = CutAtNul(loginId);
   return NullToStr(GetSQLValue(QStringLiteral("SELECT loginpwd FROM local_user"
                                               " WHERE UPPER(loginid) = UPPER(?) AND hidden = 0"
-                                              " AND code <> ''"),
-                               {CutAtNul(loginId)}))
+                                              " AND code <> '' ORDER BY (loginid = ?) DESC"),
+                               {id, id}))
       .isEmpty();
 }
 
-bool GetLoginUserInfo(const QString& loginId) {
+bool GetLoginUserInfo(const QString& loginId, const QString& userCode) {
   const QString id = CutAtNul(loginId);
   Recordset rs;
-  // Of two IDs differing only in case, the one typed exactly is the user.
-  OpenRecordset(
-      rs,
-      QStringLiteral("SELECT u.code, u.ocode, u.name, b.compname FROM local_user AS u, office AS b"
-                     " WHERE u.ocode = b.code AND UPPER(u.loginid) = UPPER(?) AND u.hidden = 0"
-                     " AND u.code <> ''"
-                     " ORDER BY (u.loginid = ?) DESC LIMIT 1"),
-      {id, id});
+  const QString users = QStringLiteral(
+      "SELECT u.code, u.ocode, u.name, b.compname FROM local_user AS u, office AS b"
+      " WHERE u.ocode = b.code AND UPPER(u.loginid) = UPPER(?) AND u.hidden = 0"
+      " AND u.code <> ''");
+  if (!userCode.isEmpty())
+    OpenRecordset(rs, users + QStringLiteral(" AND u.code = ?"), {id, CutAtNul(userCode)});
+  else  // of two IDs differing only in case, the one typed exactly
+    OpenRecordset(rs, users + QStringLiteral(" ORDER BY (u.loginid = ?) DESC LIMIT 1"), {id, id});
   const qint64 ocode = rs.atEnd() ? 0 : rs.integer(QStringLiteral("ocode"));
   if (rs.atEnd() || ocode > std::numeric_limits<short>::max() ||
       ocode < std::numeric_limits<short>::min()) {

@@ -195,9 +195,10 @@ void FrmLogin::tryLogin() {
   const QString password = typedPassword();
 
   bool matched = false;
+  QString userCode;  // the row whose password matched is the session's user
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    matched = CheckLogin(id, password);
+    matched = CheckLogin(id, password, &userCode);
   } catch (const DbException& e) {
     QApplication::restoreOverrideCursor();
     // The database failed, not the user: the try does not count.
@@ -213,7 +214,7 @@ void FrmLogin::tryLogin() {
     g_sLoginID = id;
     // A user whose record cannot be read is refused (GetLoginUserInfo has
     // said why) rather than run with the administrator's code.
-    if (!GetLoginUserInfo(id)) {
+    if (!GetLoginUserInfo(id, userCode)) {
       refused = true;
       g_sLoginID.clear();
     }

@@ -89,6 +89,36 @@ TEST_F(LoginTest, UserInfoFillsTheSession) {
   EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+// Two IDs differing only in case, as a database not written by the staff
+// editor can hold them: whatever the case typed, the session is the row
+// whose password matched.
+TEST_F(LoginTest, TheMatchedRowIsTheSessionsUser) {
+  ExecuteSQL(QStringLiteral("UPDATE local_user SET loginpwd = 'secret' WHERE code = '00'"));
+  ASSERT_EQ(ExecuteSQL(QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name,"
+                                      " ocode) VALUES ('09', 'admin', '', '소문자', 2)")),
+            1);
+  struct Case {
+    const char* id;
+    const char* password;
+    const char* code;
+  } const cases[] = {
+      {"ADMIN", "", "09"},
+      {"ADMIN", "secret", "00"},
+      {"admin", "SECRET", "00"},
+      {"admin", "", "09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " / " + c.password);
+    g_sUCode.clear();
+    QString code;
+    ASSERT_TRUE(CheckLogin(QString::fromUtf8(c.id), QString::fromUtf8(c.password), &code));
+    EXPECT_EQ(code, QString::fromUtf8(c.code));
+    ASSERT_TRUE(GetLoginUserInfo(QString::fromUtf8(c.id), code));
+    EXPECT_EQ(g_sUCode, QString::fromUtf8(c.code));
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 // An empty code would make the session the administrator "00".
 TEST_F(LoginTest, ARowWithoutAUserCodeNeverLogsIn) {
   EXPECT_FALSE(CheckLogin(QStringLiteral("NOCODE"), QString()));

@@ -131,6 +131,35 @@ INSTANTIATE_TEST_SUITE_P(
         TryCase{"two_wrong_stay_open", {"x", ""}, {kWrong, kWrong}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A database not written by the staff editor can hold two IDs differing
+// only in case: the session is the user whose password was typed.
+TEST_F(LoginTest, TheSessionIsTheUserWhosePasswordMatched) {
+  ExecuteSQL(QStringLiteral("UPDATE local_user SET loginpwd = 'secret' WHERE code = '00'"));
+  ExecuteSQL(
+      QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, ocode) VALUES "
+                     "('09', 'admin', '', '소문자', 2)"));
+  struct Case {
+    const char* password;
+    const char* code;
+    int ocode;
+  } const cases[] = {{"", "09", 2}, {"secret", "00", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    g_sUCode.clear();
+    g_iOCode = 0;
+    outcomes.clear();
+    open();
+    user->setText(QStringLiteral("ADMIN"));
+    typePassword(QString::fromUtf8(c.password));
+    enter();
+    ASSERT_EQ(outcomes, QList<bool>{true});
+    EXPECT_EQ(g_sUCode, QString::fromUtf8(c.code));
+    EXPECT_EQ(g_iOCode, c.ocode);
+    delete login.data();
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
 TEST_F(LoginTest, ABlankIdIsRefusedAndNotCounted) {
   open();
   user->setText(QStringLiteral("   "));
