@@ -364,7 +364,9 @@ CREATE TABLE posdeal (
 -- method (and the average's window) it ran by and the line as it stood:
 -- the costing before a report runs for lines at 0 that no run of the
 -- stored method has seen as they stand now (docs/costing.md). A line
--- deleted takes its row along.
+-- deleted takes its row along; the triggers the first run adds drop a
+-- product's rows at a place when what its costs are made from is written
+-- (business/costing/zero_cost_marks.h).
 CREATE TABLE sale_zerocost (
   code TEXT NOT NULL,
   method INTEGER NOT NULL,
@@ -377,6 +379,7 @@ CREATE TABLE sale_zerocost (
   PRIMARY KEY (code),
   FOREIGN KEY (code) REFERENCES sale (code) ON DELETE CASCADE
 );
+CREATE INDEX ix_sale_zerocost_product ON sale_zerocost (pcode, ocode);
 
 CREATE TABLE buy (
   code TEXT NOT NULL,

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 
+#include "business/costing/zero_cost_marks.h"
 #include "business/progress.h"
 #include "common/numbers.h"
 #include "core/database.h"
@@ -21,19 +22,6 @@ QString NoOutgoingsText() { return QStringLiteral("기간내 출고자료가 존
 QString CostDoneText() { return QStringLiteral("매출원가 계산이 완료되었습니다."); }
 QString PeriodOrderText() { return QStringLiteral("기간의 시작일이 종료일보다 늦습니다."); }
 QString NoSuchMethodText() { return QStringLiteral("계산법을 선택하세요."); }
-
-// The marks of the lines left at 0: a database made before them gets their
-// table with its first run.
-const QString kZeroCostMarks = QStringLiteral("sale_zerocost");
-
-void makeZeroCostMarks() {
-  if (TableExists(kZeroCostMarks)) return;
-  ExecOrThrow(QStringLiteral(
-      "CREATE TABLE IF NOT EXISTS sale_zerocost (code TEXT NOT NULL, method INTEGER NOT NULL,"
-      " sub INTEGER NOT NULL DEFAULT 0, ocode INTEGER NOT NULL, scode INTEGER NOT NULL,"
-      " pcode TEXT NOT NULL, dealdate TEXT NOT NULL, qnt DOUBLE PRECISION NOT NULL DEFAULT 0,"
-      " PRIMARY KEY (code), FOREIGN KEY (code) REFERENCES sale (code) ON DELETE CASCADE)"));
-}
 
 // The window a mark records: only the average's depends on it.
 int markedWindow(int method, int sub) {
@@ -319,7 +307,7 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
   const bool done = RunWriteAction({QString::fromLatin1(procedureOf(method)),
                                     QStringLiteral("FrmTool_CalcCost"), ActionHolder::Form},
                                    [&]() -> WriteEnd {
-                                     makeZeroCostMarks();
+                                     PrepareZeroCostMarks();
                                      if (method == kCostFifo) {
                                        costing::StockWalk walk(CostingFilter(from, to));
                                        if (walk.periodOutgoings() == 0) {
@@ -357,7 +345,8 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
   if (method < kCostFifo || method > kCostBuyPrice) return false;
   const int sub = ReadSettingNumber(Setting::CostMethodSub);
   // The lines the stored method costs still at 0, less those a run of it
-  // left at 0 as they stand (marked): a run would leave them so again.
+  // left at 0 as they stand (marked) while nothing they are costed from
+  // has changed: a run would leave them so again.
   QString first;
   const bool read = RunUserAction(
       QStringLiteral("AutoCalc"), QStringLiteral("FrmTool_CalcCost"),
@@ -365,7 +354,7 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
         QString sql = QStringLiteral("SELECT MIN(s.dealdate)") + costedSales(method) +
                       QStringLiteral(" AND s.cost = 0");
         SqlParams params{from, to, g_iOCode};
-        if (TableExists(kZeroCostMarks)) {
+        if (ZeroCostMarksKept()) {
           sql += QStringLiteral(
               " AND NOT EXISTS (SELECT 1 FROM sale_zerocost AS z WHERE z.code = s.code"
               " AND z.method = ? AND z.sub = ? AND z.ocode = s.ocode AND z.scode = s.scode"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "business/costing/cost_of_sales.h"
+#include "business/costing/zero_cost_marks.h"
 #include "core/session.h"
 #include "core/session_options.h"
 #include "core/settings_table.h"
@@ -262,6 +263,126 @@ TEST_F(CostingRerunTest, ADatabaseMadeBeforeTheMarksGetsTheirTable) {
   RecordingProgress next;
   EXPECT_TRUE(AutoCalc(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"), &next));
   EXPECT_TRUE(next.calls.isEmpty()) << next.calls.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// What a line's cost is made from, written by whatever window: the marks
+// of its product at its place go, those of other products and places stay.
+// A at places 1 and 2 and B at place 1 are marked; A was bought at place 1
+// (BA), adjusted in (E+) and out (E-), and is a component of an entry of C.
+TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksOfItsProductAtItsPlace) {
+  const QString kC = QStringLiteral("C00001");
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* kept;
+  } const cases[] = {
+      {"a purchase",
+       "INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, qnt, price,"
+       " total) VALUES ('BN', 1, 'S00001', 1, 'A00001', '2026-03-02', 1, 300, 300)",
+       "SA2 SB1"},
+      {"a purchase's price", "UPDATE buy SET price = 310 WHERE code = 'BA'", "SA2 SB1"},
+      {"a purchase's total", "UPDATE buy SET total = 330 WHERE code = 'BA'", "SA2 SB1"},
+      {"a purchase moved to place 2", "UPDATE buy SET ocode = 2 WHERE code = 'BA'", "SB1"},
+      {"a purchase deleted", "DELETE FROM buy WHERE code = 'BA'", "SA2 SB1"},
+      {"a purchase saved as it was", "UPDATE buy SET price = price, qnt = qnt WHERE code = 'BA'",
+       "SA1 SA2 SB1"},
+      {"a purchase's memo", "UPDATE buy SET regucode = '01' WHERE code = 'BA'", "SA1 SA2 SB1"},
+      {"an earlier sale's quantity", "UPDATE sale SET qnt = 3 WHERE code = 'SA0'", "SA2 SB1"},
+      {"an earlier sale deleted", "DELETE FROM sale WHERE code = 'SA0'", "SA2 SB1"},
+      {"the run's cost of a sale", "UPDATE sale SET cost = 500 WHERE code = 'SA0'", "SA1 SA2 SB1"},
+      {"an adjustment in",
+       "INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt, price)"
+       " VALUES ('2026-03-02', 1, 1, 'A00001', 2, 100)",
+       "SA2 SB1"},
+      {"an adjustment in's price", "UPDATE invn_edit SET price = 120 WHERE qnt > 0", "SA2 SB1"},
+      {"the run's unit cost of an adjustment out", "UPDATE invn_edit SET price = 120 WHERE qnt < 0",
+       "SA1 SA2 SB1"},
+      {"an adjustment out's quantity", "UPDATE invn_edit SET qnt = -2 WHERE qnt < 0", "SA2 SB1"},
+      {"a move from place 2 to 1",
+       "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i,"
+       " pcode, qnt, price, dealdate) VALUES (2, 1, 1, 1, 'A00001', 1, 100, '2026-03-02')",
+       "SB1"},
+      {"a production entry of B",
+       "INSERT INTO makelist_m (ocode, scode, dealdate, pcode, qnt,"
+       " price) VALUES (1, 1, '2026-03-02', 'B00001', 1, 100)",
+       "SA1 SA2"},
+      {"a production entry deleted with its components",
+       "DELETE FROM makelist_m WHERE pcode = 'C00001'", "SB1"},
+      {"a production entry moved to another day",
+       "UPDATE makelist_m SET dealdate = '2026-03-03' WHERE pcode = 'C00001'", "SA2 SB1"},
+      {"a component's quantity", "UPDATE makelist_d SET qnt = 2 WHERE pcode = 'A00001'", "SB1"},
+      {"an opening layer's price",
+       "UPDATE invn_base SET price = 50 WHERE pcode = 'A00001'"
+       " AND ocode = 1",
+       "SA2 SB1"},
+      {"a month's layer",
+       "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+       " VALUES ('202602', 1, 1, 'A00001', 100, '2026-02-01', 1)",
+       "SA2 SB1"},
+      {"a buy price", "UPDATE product_d SET buyprice = 280 WHERE pcode = 'A00001' AND ocode = 1",
+       "SA2 SB1"},
+      {"a sale price", "UPDATE product_d SET saleprice = 900 WHERE pcode = 'A00001'",
+       "SA1 SA2 SB1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM product_d WHERE pcode IN ('A00001', 'B00001',"
+                       " 'C00001')"));
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM product_m WHERE code IN ('A00001', 'B00001',"
+                       " 'C00001')"));
+    product(kA, 0);
+    product(kB, 0);
+    product(kC, 0);
+    rules_test::setPrices(kA, 2, 0, 0);
+    carried(QStringLiteral("000000"), kA, QStringLiteral("2026-01-01"), 0, 0);
+    bought(QStringLiteral("BA"), kA, QStringLiteral("2026-03-01"), 1, 100);
+    adjusted(kA, QStringLiteral("2026-03-01"), 1, 100);
+    adjusted(kA, QStringLiteral("2026-03-01"), -1, 0);
+    produced(kC, QStringLiteral("2026-03-01"), 1, 100, {{kA, 1, 1}});
+    sold(QStringLiteral("SA0"), kA, QStringLiteral("2026-03-01"), 2);
+    sold(QStringLiteral("SA1"), kA, QStringLiteral("2026-03-10"), 1);
+    sold(QStringLiteral("SA2"), kA, QStringLiteral("2026-03-10"), 1, 1, 0, 2);
+    sold(QStringLiteral("SB1"), kB, QStringLiteral("2026-03-10"), 1);
+    {
+      DbTransaction tx;
+      PrepareZeroCostMarks();
+      ASSERT_TRUE(tx.commit());
+    }
+    ExecOrThrow(QStringLiteral(
+        "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt)"
+        " SELECT code, 0, 0, ocode, scode, pcode, dealdate, qnt FROM sale WHERE code <> 'SA0'"));
+    ExecOrThrow(QString::fromUtf8(c.sql));
+    EXPECT_EQ(JoinRows(QStringLiteral("SELECT code FROM sale_zerocost ORDER BY code"), {},
+                       QStringLiteral(" "))
+                  .toStdString(),
+              c.kept);
+  }
+}
+
+// Marks an older program kept without the triggers that drop them, or with
+// one of them missing, are not trusted: AutoCalc runs once and the run puts
+// the triggers back.
+TEST_F(CostingRerunTest, MarksWithoutTheirTriggersAreNotTrusted) {
+  product(kZ, 0);
+  sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+  ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(kCostFifo)));
+  const auto runs = [] {
+    RecordingProgress progress;
+    EXPECT_TRUE(AutoCalc(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"), &progress));
+    return !progress.calls.isEmpty();
+  };
+  EXPECT_TRUE(runs());
+  EXPECT_FALSE(runs());
+  ExecOrThrow(TestOnServer() ? QStringLiteral("DROP TRIGGER zerocost_product_d_upd ON product_d")
+                             : QStringLiteral("DROP TRIGGER zerocost_product_d_upd"));
+  EXPECT_FALSE(ZeroCostMarksKept());
+  EXPECT_TRUE(runs());
+  EXPECT_TRUE(ZeroCostMarksKept());
+  EXPECT_FALSE(runs());
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -14,9 +14,11 @@
 #include "core/database.h"
 #include "core/settings_table.h"
 #include "golden_csv.h"
+#include "masters/products/product_store.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/analysis/analysis.h"
 #include "reports/analysis/ui/FrmRPT_profit.h"
+#include "slips/trade/slip_line_save.h"
 
 namespace Analysis {
 namespace {
@@ -216,6 +218,101 @@ TEST_F(ProfitTest, EachMethodShowsItsCostsAtTheFirstQueryAndRunsNoMoreAtTheNext)
     const int runs = counter.runs;
     query();
     EXPECT_EQ(counter.runs, runs);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
+    CloseChildForm(window);
+    WindowDriver::flushDeletes();
+  }
+}
+
+// A shop that sells first and enters the purchase, or the registered buy
+// price, afterwards: 풀 (no stock, buy price 0) sold 1 on the 20th, then a
+// purchase of 1 at 300 on the 10th through the purchase slip, or the buy
+// price 280 through the product editor. The line the first query's run
+// left at 0 is costed at the next query, and the query after that starts
+// no run.
+TEST_F(ProfitTest, ALineLeftAtZeroIsCostedOnceWhatItIsMadeFromIsEntered) {
+  startMain();
+  exec(
+      "INSERT INTO pclass (code, name) VALUES ('0001', '문구');"
+      "INSERT INTO product_m (code, name, norm, unit, classcode, taxmode) VALUES"
+      " ('100009', '풀', '', '개', '0001', 0);"
+      "INSERT INTO product_d (pcode, ocode, buyprice) VALUES ('100009', 1, 0);"
+      "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES"
+      " ('000000', 1, 1, '100009', 0, '2026-01-01', 0);"
+      "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, dealdate,"
+      " amount, tax, total, tcode) VALUES ('260120000009', 1, '000001', 1, '100009', '풀', '',"
+      " 1, 900, '2026-01-20', 900, 0, 900, 1);");
+  const auto buyAt300 = [] {
+    slip::SlipState st;
+    st.side = 0;
+    st.ccode = QStringLiteral("000003");
+    st.charge = QStringLiteral("00");
+    st.scode = 1;
+    st.month = QStringLiteral("2026-01");
+    slip::SlipLine line;
+    line.day = QStringLiteral("10");
+    line.pcode = QStringLiteral("100009");
+    line.pname = QStringLiteral("풀");
+    line.unit = QStringLiteral("개");
+    const slip::LineSaveResult added = slip::SaveLine(st, line, slip::SaveMode::NewLine);
+    ASSERT_TRUE(added.saved && added.shown);
+    slip::SlipLine priced = *added.shown;
+    const QString old = QString::number(priced.price);
+    priced.price = 300;
+    ASSERT_TRUE(slip::SaveLine(st, priced, slip::SaveMode::Change,
+                               {slip::kColPrice, old, QStringLiteral("300")})
+                    .saved);
+  };
+  const auto buyPrice280 = [] {
+    ProductRecord r;
+    ASSERT_TRUE(ProductStore::load(QStringLiteral("100009"), r));
+    ProductStore::Shown shown{r[kProdName], r[kProdNorm]};
+    r[kProdBuyPrice] = QStringLiteral("280");
+    ASSERT_TRUE(ProductStore::save(r, kModeEdit, false, shown).ok);
+  };
+  const struct {
+    int method;
+    bool bought;       // the purchase; else the buy price
+    const char* cost;  // of 풀 at the query after the change
+  } cases[] = {
+      {kCostFifo, true, "300"},     {kCostFifo, false, "280"},  {kCostAverage, true, "300"},
+      {kCostAverage, false, "280"}, {kCostBuyPrice, true, "0"}, {kCostBuyPrice, false, "280"},
+  };
+  ASSERT_TRUE(WriteSetting(Setting::CostMethodSub, QString::number(kWindowMonth)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.method) + (c.bought ? " bought" : " priced"));
+    exec(
+        "DELETE FROM buy WHERE pcode = '100009';"
+        "UPDATE product_d SET buyprice = 0 WHERE pcode = '100009';"
+        "UPDATE invn_base SET price = 0 WHERE pcode = '100009';"
+        "UPDATE sale SET cost = 0");
+    ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(c.method)));
+    RunCounter counter;
+    window = new FrmRPT_profit(nullptr, [&](const QString& from, const QString& to) {
+      return AutoCalc(from, to, &counter);
+    });
+    ShowChildForm(window);
+    clickOption(kProfitMode, kByLine);
+    const auto cost = [&] {
+      for (int r = 1; r <= rows(); ++r)
+        if (grid()->sheet().displayText(r, kProfitPName) == QStringLiteral("풀"))
+          return grid()->sheet().displayText(r, kProfitCost).toStdString();
+      return std::string("not listed");
+    };
+    query();
+    EXPECT_EQ(counter.runs, 1);
+    EXPECT_EQ(cost(), "0");
+
+    if (c.bought)
+      buyAt300();
+    else
+      buyPrice280();
+    query();
+    EXPECT_EQ(cost(), c.cost);
+    const int runs = counter.runs;
+    query();
+    EXPECT_EQ(counter.runs, runs);
+    EXPECT_EQ(cost(), c.cost);
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
     CloseChildForm(window);
     WindowDriver::flushDeletes();
