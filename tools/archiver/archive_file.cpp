@@ -3,13 +3,19 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -18,6 +24,40 @@ using ArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
 // The library's own words are English and technical: the user reads what
 // went wrong in ours.
 QString archiveError(archive*, const QString& what) { return what + QLatin1Char('.'); }
+
+QString damagedText() { return QStringLiteral("백업 파일이 손상되었습니다."); }
+
+// A descriptor of ours, closed on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() { close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  bool isOpen() const { return m_fd >= 0; }
+  int get() const { return m_fd; }
+  // False when the file system reports, only now, that writes were lost.
+  bool close() {
+    const int fd = std::exchange(m_fd, -1);
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+FreeSpaceReader& freeSpaceReader() {
+  static FreeSpaceReader reader;
+  return reader;
+}
+
+qint64 freeSpace(const QString& folder) {
+  if (const FreeSpaceReader& reader = freeSpaceReader()) return reader(folder);
+  struct statvfs info {};
+  if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0) return -1;
+  return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
 
 bool writeEntry(archive* a, const ArchiveEntry& entry, QString* error) {
   QFile source(entry.sourceFile);
@@ -87,79 +127,97 @@ ArchivePtr openReader(const QString& path, QString* error) {
   return ArchivePtr(nullptr, archive_read_free);
 }
 
+enum class EntryRead { Done, Failed, Damaged };
+
+// Told the size the entry declares (-1 when the zip does not say) before any
+// of its data; false, with the reason, refuses it.
+using EntryStart = std::function<bool(qint64 declared, QString* error)>;
+using EntrySink = std::function<bool(const char*, size_t)>;
+
 // Walks to the entry called `name` and hands each slice of its data to
-// `sink`. The zip reader checks the entry's CRC at its end.
-bool readEntry(const QString& path, const QString& name,
-               const std::function<bool(const char*, size_t)>& sink, QString* error) {
+// `sink`, no more than `limit` bytes of it: a longer entry is damaged. The
+// zip reader checks the entry's CRC at its end.
+EntryRead readEntry(const QString& path, const QString& name, qint64 limit, const EntryStart& start,
+                    const EntrySink& sink, QString* error) {
   ArchivePtr a = openReader(path, error);
-  if (!a) return false;
+  if (!a) return EntryRead::Failed;
   archive_entry* header = nullptr;
   for (;;) {
     const int rc = archive_read_next_header(a.get(), &header);
     if (rc == ARCHIVE_EOF) break;
     if (rc != ARCHIVE_OK) {
-      *error = archiveError(a.get(), QStringLiteral("백업 파일이 손상되었습니다"));
-      return false;
+      *error = damagedText();
+      return EntryRead::Failed;
     }
     const char* entryName = archive_entry_pathname_utf8(header);
     if (!entryName || QString::fromUtf8(entryName) != name) continue;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-      const la_ssize_t n = archive_read_data(a.get(), buffer.data(), size_t(buffer.size()));
-      if (n == 0) return true;
-      if (n < 0) {
-        *error = archiveError(a.get(), QStringLiteral("백업 파일이 손상되었습니다"));
-        return false;
+    if (start && !start(archive_entry_size_is_set(header) ? archive_entry_size(header) : -1, error))
+      return EntryRead::Failed;
+    // One byte past the limit is enough to know the entry is too long.
+    const auto upTo = [limit](qint64 total, qint64 most) {
+      return limit - total < most ? limit - total + 1 : most;
+    };
+    QByteArray buffer(qsizetype(upTo(0, 1 << 20)), Qt::Uninitialized);
+    for (qint64 total = 0;;) {
+      const la_ssize_t n =
+          archive_read_data(a.get(), buffer.data(), size_t(upTo(total, buffer.size())));
+      if (n == 0) return EntryRead::Done;
+      if (n > 0) total += n;
+      if (n < 0 || total > limit) {
+        *error = damagedText();
+        return EntryRead::Damaged;
       }
       if (!sink(buffer.constData(), size_t(n))) {
         *error = QStringLiteral("풀어 놓을 파일을 쓸 수 없습니다");
-        return false;
+        return EntryRead::Failed;
       }
     }
   }
   *error = QStringLiteral("백업 파일에 ") + name + QStringLiteral("이(가) 없습니다");
-  return false;
+  return EntryRead::Failed;
 }
 
 }  // namespace
 
-bool WriteArchive(const QString& path, const QList<ArchiveEntry>& entries, QString* error) {
-  QString reason;
+bool WriteArchive(const QString& path, const QList<ArchiveEntry>& entries, QString* error,
+                  const EntryWritten& written) {
+  const auto fail = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
   const QString temp = path + QStringLiteral(".part");
   QFile::remove(temp);
+  // A backup holds the whole business: the owner's alone from its first
+  // byte on, for whoever opens the file meanwhile keeps reading it.
+  Descriptor file(
+      ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!file.isOpen()) return fail(QStringLiteral("백업 파일을 만들 수 없습니다."));
+  bool placed = false;
+  // Every way out but the rename takes the part file along, an exception
+  // out of `written` too.
+  const auto dropPart = qScopeGuard([&] {
+    if (!placed) QFile::remove(temp);
+  });
   {
+    // Freed before the descriptor is closed: freeing flushes what it holds.
     ArchivePtr a(archive_write_new(), archive_write_free);
     archive_write_set_format_zip(a.get());
-    bool ok =
-        archive_write_open_filename(a.get(), QFile::encodeName(temp).constData()) == ARCHIVE_OK;
-    if (!ok) reason = archiveError(a.get(), QStringLiteral("백업 파일을 만들 수 없습니다"));
+    if (archive_write_open_fd(a.get(), file.get()) != ARCHIVE_OK)
+      return fail(archiveError(a.get(), QStringLiteral("백업 파일을 만들 수 없습니다")));
+    QString reason;
     for (const ArchiveEntry& entry : entries) {
-      if (!ok) break;
-      ok = writeEntry(a.get(), entry, &reason);
+      if (!writeEntry(a.get(), entry, &reason)) return fail(reason);
+      if (written) written(entry.name);
     }
-    if (ok && archive_write_close(a.get()) != ARCHIVE_OK) {
-      reason = archiveError(a.get(), QStringLiteral("백업 파일을 끝까지 쓸 수 없습니다"));
-      ok = false;
-    }
-    if (ok && !syncFile(temp)) {
-      reason = QStringLiteral("백업 파일을 디스크에 쓸 수 없습니다");
-      ok = false;
-    }
-    if (!ok) {
-      a.reset();
-      QFile::remove(temp);
-      if (error) *error = reason;
-      return false;
-    }
+    if (archive_write_close(a.get()) != ARCHIVE_OK)
+      return fail(archiveError(a.get(), QStringLiteral("백업 파일을 끝까지 쓸 수 없습니다")));
   }
-  // A backup holds the whole business: readable by its owner only.
-  QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (::fsync(file.get()) != 0 || !file.close())
+    return fail(QStringLiteral("백업 파일을 디스크에 쓸 수 없습니다"));
   QFile::remove(path);
-  if (!QFile::rename(temp, path)) {
-    QFile::remove(temp);
-    if (error) *error = QStringLiteral("백업 파일의 이름을 바꿀 수 없습니다: ") + path;
-    return false;
-  }
+  if (!QFile::rename(temp, path))
+    return fail(QStringLiteral("백업 파일의 이름을 바꿀 수 없습니다: ") + path);
+  placed = true;
   syncFile(QFileInfo(path).absolutePath());
   return true;
 }
@@ -173,7 +231,7 @@ bool ListArchive(const QString& path, QStringList* names, QString* error) {
     const int rc = archive_read_next_header(a.get(), &header);
     if (rc == ARCHIVE_EOF) return true;
     if (rc != ARCHIVE_OK) {
-      if (error) *error = archiveError(a.get(), QStringLiteral("백업 파일이 손상되었습니다"));
+      if (error) *error = damagedText();
       return false;
     }
     if (const char* n = archive_entry_pathname_utf8(header)) *names << QString::fromUtf8(n);
@@ -183,39 +241,67 @@ bool ListArchive(const QString& path, QStringList* names, QString* error) {
 bool ExtractEntry(const QString& path, const QString& name, const QString& targetFile,
                   QString* error) {
   QFile target(targetFile);
-  if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    if (error) *error = QStringLiteral("파일을 만들 수 없습니다: ") + targetFile;
-    return false;
-  }
+  // The file is begun only once the entry is found and fits: a database
+  // larger than the disk would fill it for nothing.
+  const EntryStart start = [&](qint64 declared, QString* reason) {
+    const QString folder = QFileInfo(targetFile).absolutePath();
+    const qint64 free = declared > 0 ? freeSpace(folder) : -1;
+    if (free >= 0 && declared > free) {
+      *reason =
+          QStringLiteral(
+              "디스크 공간이 모자라 %1을(를) 풀어 놓을 수 없습니다"
+              "(필요 %2, 남은 공간 %3): %4")
+              .arg(name, SizeText(declared), SizeText(free), QDir::toNativeSeparators(folder));
+      return false;
+    }
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      *reason = QStringLiteral("파일을 만들 수 없습니다: ") + targetFile;
+      return false;
+    }
+    return true;
+  };
   QString reason;
   bool ok = readEntry(
-      path, name,
-      [&target](const char* data, size_t size) {
-        return target.write(data, qint64(size)) == qint64(size);
-      },
-      &reason);
+                path, name, std::numeric_limits<qint64>::max(), start,
+                [&target](const char* data, size_t size) {
+                  return target.write(data, qint64(size)) == qint64(size);
+                },
+                &reason) == EntryRead::Done;
   if (ok && !target.flush()) {
     reason = QStringLiteral("파일을 쓸 수 없습니다: ") + targetFile;
     ok = false;
   }
+  const bool begun = target.isOpen();
   target.close();
   if (!ok) {
-    QFile::remove(targetFile);
+    if (begun) QFile::remove(targetFile);
     if (error) *error = reason;
   }
   return ok;
 }
 
-bool ReadEntry(const QString& path, const QString& name, QByteArray* data, QString* error) {
+bool ReadEntry(const QString& path, const QString& name, QByteArray* data, QString* error,
+               bool* damaged) {
   data->clear();
   QString reason;
-  const bool ok = readEntry(
-      path, name,
+  const EntryRead read = readEntry(
+      path, name, kEntryInMemoryLimit, {},
       [data](const char* bytes, size_t size) {
         data->append(bytes, qsizetype(size));
         return true;
       },
       &reason);
-  if (!ok && error) *error = reason;
-  return ok;
+  if (damaged) *damaged = read == EntryRead::Damaged;
+  if (read == EntryRead::Done) return true;
+  data->clear();
+  if (error) *error = reason;
+  return false;
+}
+
+void SetFreeSpaceReader(FreeSpaceReader reader) { freeSpaceReader() = std::move(reader); }
+
+QString SizeText(qint64 bytes) {
+  const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+  if (bytes < 1024 * 1024) return korean.toString((bytes + 1023) / 1024) + QStringLiteral(" KB");
+  return korean.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
 }

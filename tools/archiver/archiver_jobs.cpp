@@ -1,10 +1,5 @@
 #include "tools/archiver/archiver_jobs.h"
 
-#include <signal.h>
-
-#include <cerrno>
-
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -25,6 +20,7 @@
 #include "platform/private_profile.h"
 #include "platform/settings_store.h"
 #include "tools/archiver/archive_file.h"
+#include "tools/archiver/work_folder.h"
 
 namespace {
 
@@ -88,43 +84,6 @@ QList<ArchiveEntry> settingsEntries(const QString& work) {
     entries << ArchiveEntry{QStringLiteral("settings/Backup.ini"), backup, {}};
   return entries;
 }
-
-// A folder for work files beside the archives, removed with its content.
-class WorkFolder {
- public:
-  explicit WorkFolder(const QString& parent) {
-    QDir().mkpath(parent);
-    removeAbandoned(parent);
-    for (int n = 0; n < 1000 && m_path.isEmpty(); ++n) {
-      const QString candidate =
-          parent + QLatin1String(kPrefix) +
-          QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
-      if (QDir().mkdir(candidate)) m_path = candidate;
-    }
-  }
-  ~WorkFolder() {
-    if (!m_path.isEmpty()) QDir(m_path).removeRecursively();
-  }
-  QString path() const { return m_path; }
-  QString release() { return std::exchange(m_path, QString()); }
-
- private:
-  static constexpr const char* kPrefix = "/.작업중_";
-
-  // An archiver that was killed leaves its work folder; the process named
-  // in the folder's name is gone then.
-  static void removeAbandoned(const QString& parent) {
-    const QString prefix = QString::fromUtf8(kPrefix).mid(1);
-    for (const QString& name :
-         QDir(parent).entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
-      const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('_'), 0, 0).toLongLong();
-      if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-        QDir(parent + QLatin1Char('/') + name).removeRecursively();
-    }
-  }
-
-  QString m_path;
-};
 
 // The database folder of the program folder the archiver is installed in.
 QString ownDatabaseFolder() { return QDir::cleanPath(ProgramPath(QStringLiteral("DBS"))); }
@@ -239,9 +198,11 @@ BackupOutcome MakeBackup(MainDatabase& database, ArchiveKind kind, const QString
 bool ReadArchiveInfo(const QString& path, ArchiveInfo* info, QString* error) {
   QByteArray text;
   QString reason;
-  if (!ReadEntry(path, QString::fromUtf8(kManifestEntry), &text, &reason) ||
+  bool damaged = false;
+  if (!ReadEntry(path, QString::fromUtf8(kManifestEntry), &text, &reason, &damaged) ||
       !ArchiveManifest::parse(text, &info->manifest)) {
-    if (error) *error = QStringLiteral("이 프로그램의 백업 파일이 아닙니다: ") + path;
+    if (error)
+      *error = damaged ? reason : QStringLiteral("이 프로그램의 백업 파일이 아닙니다: ") + path;
     return false;
   }
   info->path = path;

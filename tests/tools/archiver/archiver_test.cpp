@@ -340,23 +340,6 @@ TEST_F(ArchiverTest, ABackupGoesOnWhenTheWindowHandledTheDumpsEndFirst) {
   EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
 }
 
-// An archiver killed in the middle leaves its work folder (the copy of the
-// database it was making): the next run clears it, and leaves the folder
-// of an archiver that still runs.
-TEST_F(ArchiverTest, WorkFoldersOfAKilledArchiverAreClearedByTheNext) {
-  const QString dead = backupFolder() + QStringLiteral("/.작업중_999999999_0");
-  const QString running =
-      backupFolder() + QStringLiteral("/.작업중_%1_7").arg(QCoreApplication::applicationPid());
-  for (const QString& folder : {dead, running}) {
-    QDir().mkpath(folder);
-    QFile(folder + QStringLiteral("/dbMain.db")).open(QIODevice::WriteOnly);
-  }
-  auto database = OpenArchiverDatabase();
-  ASSERT_TRUE(backUp(*database, ArchiveKind::HardDisk, backupFolder()).ok);
-  EXPECT_FALSE(QFileInfo::exists(dead));
-  EXPECT_TRUE(QFileInfo::exists(running));
-}
-
 TEST(ArchiverArguments, TheProgramsArgumentsChooseTheWork) {
   struct Case {
     const char* argument;

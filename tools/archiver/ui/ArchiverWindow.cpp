@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,6 +16,7 @@
 #include "core/messages.h"
 #include "core/version.h"
 #include "platform/interaction.h"
+#include "tools/archiver/archive_file.h"
 
 namespace {
 
@@ -32,12 +32,6 @@ QString titleOf(const ArchiverCommand& command) {
     default:
       return QStringLiteral("데이터 백업 (하드디스크)");
   }
-}
-
-QString sizeText(qint64 bytes) {
-  const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
-  if (bytes < 1024 * 1024) return korean.toString((bytes + 1023) / 1024) + QStringLiteral(" KB");
-  return korean.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
 }
 
 // Lines of the window's own labels (the boxes join theirs with CR LF).
@@ -260,7 +254,7 @@ void ArchiverWindow::fillArchives(const QString& select) {
   for (int row = 0; row < m_archives.size(); ++row) {
     const ArchiveInfo& a = m_archives.at(row);
     const QStringList cells = {a.manifest.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                               ArchiveKindLabel(a.manifest.kind), sizeText(a.size),
+                               ArchiveKindLabel(a.manifest.kind), SizeText(a.size),
                                QFileInfo(a.path).fileName()};
     for (int col = 0; col < cells.size(); ++col) {
       auto* item = new QTableWidgetItem(cells.at(col));
