@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <exception>
 #include <map>
 #include <vector>
@@ -190,9 +191,17 @@ QString OutcomeUnknownText() {
       "저장되었는지 확인할 수 없습니다. 다시 입력하기 전에 저장된 내용을 확인하세요.");
 }
 
+QString OutcomeUnknownMessage(const QString& detail) {
+  // The words of a failure met after the commit (the look for what it
+  // stored, on a server still away) say that the work was not saved; here
+  // they would take back the headline, for the commit may have been made.
+  static const QRegularExpression nothingSaved(
+      QStringLiteral("[^.\\s][^.\\n]*(?:저장되지 않았|저장하지 못했)[^.\\n]*\\.[ \\t]*"));
+  return JoinLines({OutcomeUnknownText(), QString(), QString(detail).remove(nothingSaved)});
+}
+
 void ShowOutcomeUnknown(const ErrInfo& info) {
-  Seam().messageBox(JoinLines({OutcomeUnknownText(), QString(), info.description}), g_sAppName,
-                    vbOKOnly + vbExclamation);
+  Seam().messageBox(OutcomeUnknownMessage(info.description), g_sAppName, vbOKOnly + vbExclamation);
 }
 
 int OpenRecordset(Recordset& rs, const QString& sql, const SqlParams& params) {

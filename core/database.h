@@ -45,6 +45,9 @@ class DbOutcomeUnknown : public DbException {
 // not known, with the engine's words (`info`) under it.
 QString OutcomeUnknownText();
 void ShowOutcomeUnknown(const ErrInfo& info);
+// The text of every box that tells an unknown outcome: the headline, and
+// under it `detail` without any sentence that says nothing was saved.
+QString OutcomeUnknownMessage(const QString& detail);
 
 // A failure whose box the reader has shown already (OpenRecordset's box
 // with the SQL text): whoever catches it says nothing more.

@@ -88,6 +88,12 @@ bool PosSettlement::setInstalment(const QString& months) {
   return true;
 }
 
+// A card asks the terminal for an approval; cash, a cash receipt too, is
+// what the cashier typed as handed over.
+QString PosSettlement::nothingToSettleText() const {
+  return hasCard(m_cardField) ? NothingToApproveText() : NothingReceivedText();
+}
+
 bool PosSettlement::terminalReady(const QString& missingText) const {
   if (ReadSetting(Setting::PosTerminalNo).trimmed().isEmpty()) {
     MsgInfo(missingText);
@@ -166,7 +172,7 @@ std::optional<QString> PosSettlement::requestAmount(const QString& noTerminalTex
   if (!terminalReady(noTerminalText)) return std::nullopt;
   const double amount = RecordedAmount(m_received, m_due);
   if (amount <= 0) {
-    MsgInfo(NothingToApproveText());
+    MsgInfo(nothingToSettleText());
     return std::nullopt;
   }
   std::optional<QString> text = CardAmountText(amount);
@@ -249,7 +255,7 @@ bool PosSettlement::save(Way way) {
   row.amount = RecordedAmount(m_received, m_due);
   // Nothing handed over is no payment, in cash as by card.
   if (row.amount <= 0) {
-    MsgInfo(NothingToApproveText());
+    MsgInfo(nothingToSettleText());
     return false;
   }
   row.type = card ? kCashCard : kCashMoney;
@@ -383,10 +389,10 @@ void PosSettlement::print(int kind) {
 
 bool PosSettlement::mayClose() const {
   if (m_kept && m_receiptUnknown)
-    return MsgYesNo(JoinLines({OutcomeUnknownText(), QString(),
-                               QStringLiteral("전표 검색으로 이 거래의 입금 자료를 확인하시고,"),
-                               QStringLiteral("없으면 단말기에서 승인을 취소하셔야 합니다."),
-                               QString(), QStringLiteral("그래도 닫으시겠습니까?")}),
+    return MsgYesNo(OutcomeUnknownMessage(JoinLines(
+                        {QStringLiteral("전표 검색으로 이 거래의 입금 자료를 확인하시고,"),
+                         QStringLiteral("없으면 단말기에서 승인을 취소하셔야 합니다."), QString(),
+                         QStringLiteral("그래도 닫으시겠습니까?")})),
                     QString(), false) == vbYes;
   if (m_kept) {
     const QString warning =
@@ -411,6 +417,7 @@ QString ApprovedNotRecordedText() {
 }
 QString DealAlreadyPaidText() { return QStringLiteral("이미 입금 처리된 거래입니다."); }
 QString NothingToApproveText() { return QStringLiteral("승인받을 금액이 없습니다."); }
+QString NothingReceivedText() { return QStringLiteral("입금액을 입력하세요."); }
 QString AmountTooLongText() {
   return QStringLiteral("승인 금액이 8자리를 넘어 카드 단말기로 보낼 수 없습니다.");
 }

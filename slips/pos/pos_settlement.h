@@ -74,6 +74,8 @@ class PosSettlement {
   void journal(const QString& amount);
   bool receiptAllowed();
   bool terminalReady(const QString& missingText) const;
+  // Why nothing is settled when the amount recorded would be 0 or less.
+  QString nothingToSettleText() const;
   bool clearUnknown();
   bool save(Way way);
   // True when the receipt is known to be stored, `code` its key.
@@ -104,5 +106,6 @@ class PosSettlement {
 // The texts of the settlement.
 QString ApprovedNotRecordedText();
 QString DealAlreadyPaidText();
-QString NothingToApproveText();
+QString NothingToApproveText();  // a card's amount of 0 or less
+QString NothingReceivedText();   // cash of 0 or less
 QString AmountTooLongText();

@@ -139,29 +139,25 @@ bool storedAsWritten(const PosDeal& written) {
   return i == written.lines.size();
 }
 
-// After a first save whose outcome is not known: looked for under the
-// writers' lock, which on the server waits until the lost commit has been
-// made or given up. Found, the deal is the one saved; not there, it stays
-// new and may be saved again; not known (the look failed too), it is
-// looked for at the next save.
-bool lookForUnsureSave(PosDeal& deal) {
-  const std::shared_ptr<const PosDeal> written = deal.unsureSave;
+enum class EarlierSave { Stored, NotStored, Unknown };
+
+// Whether a first save whose outcome is not known stands: looked for under
+// the writers' lock, which on the server waits until the lost commit has
+// been made or given up, so that what is not there now never will be.
+// Unknown, with `failure` saying why, while even the look fails.
+EarlierSave lookForUnsureSave(const PosDeal& written, ErrInfo* failure) {
   bool found = false;
   try {
     if (!RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
-          found = storedAsWritten(*written);
+          found = storedAsWritten(written);
           return true;
         }))
-      return false;
-  } catch (const DbException&) {
-    return false;
+      return EarlierSave::Unknown;
+  } catch (const DbException& e) {
+    *failure = e.info();
+    return EarlierSave::Unknown;
   }
-  if (found) {
-    deal = *written;
-    return true;
-  }
-  deal.unsureSave.reset();
-  return false;
+  return found ? EarlierSave::Stored : EarlierSave::NotStored;
 }
 
 }  // namespace
@@ -180,44 +176,64 @@ bool SaveNewDeal(PosDeal& deal) {
       MsgInfo(*refusal);
       return false;
     }
-  if (!PreparePosDealMark(posBox("SaveNewDeal"))) return false;
-  PosDeal saved = deal;
-  saved.unsureSave.reset();
-  bool foundEarlier = false;
-  const WriteOutcome end = RunWriteActionTold(posBox("SaveNewDeal"), [&]() -> WriteEnd {
-    // An earlier save of these lines whose outcome was not known, made
-    // after all: the deal is saved, and nothing is stored twice.
-    if (deal.unsureSave && storedAsWritten(*deal.unsureSave)) {
-      foundEarlier = true;
-      return true;
+  ErrInfo failure;
+  // An earlier save of these lines may stand: nothing is stored again until
+  // it is known not to, and while nobody can tell, that is what is said,
+  // not the failure of the look, which speaks only of itself.
+  if (const std::shared_ptr<const PosDeal> earlier = deal.unsureSave) {
+    switch (lookForUnsureSave(*earlier, &failure)) {
+      case EarlierSave::Stored:
+        deal = *earlier;
+        return true;
+      case EarlierSave::Unknown:
+        ShowOutcomeUnknown(failure);
+        return false;
+      case EarlierSave::NotStored:
+        deal.unsureSave.reset();
+        break;
     }
-    if (InClosedMonth(saved.dealdate)) return WriteEnd::Refused(ClosedMonthText());
-    if (auto refused = priceLines(saved.ccode, saved.lines)) return *refused;
-    // Drawn under the writers' lock: no other workstation draws between
-    // this number and the rows that carry it.
-    saved.deallistno = NextDealListNo(saved.dealdate);
-    if (saved.deallistno.isEmpty()) return overflowRefusal(true);
-    ExecOrThrow(QStringLiteral("INSERT INTO posdeal (deallistno, ocode) VALUES (?, ?)"),
-                {saved.deallistno, int(g_iOCode)});
-    for (PosLine& line : saved.lines) {
-      line.code = storeLine(saved, line);
-      if (line.code.isEmpty()) return overflowRefusal(false);
-    }
-    return true;
-  });
-  switch (end) {
-    case WriteOutcome::Committed:
-      deal = foundEarlier ? PosDeal(*deal.unsureSave) : std::move(saved);
-      deal.unsureSave.reset();
-      return true;
-    case WriteOutcome::NotCommitted:
-      return false;
-    case WriteOutcome::Unknown:
-      // Looking again for an earlier save, this one drew nothing.
-      if (!foundEarlier) deal.unsureSave = std::make_shared<const PosDeal>(std::move(saved));
-      return lookForUnsureSave(deal);
   }
-  return false;
+  const ActionBox box = posBox("SaveNewDeal");
+  if (!PreparePosDealMark(box)) return false;
+  PosDeal saved = deal;
+  bool done = false;
+  try {
+    done = RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
+      if (InClosedMonth(saved.dealdate)) return WriteEnd::Refused(ClosedMonthText());
+      if (auto refused = priceLines(saved.ccode, saved.lines)) return *refused;
+      // Drawn under the writers' lock: no other workstation draws between
+      // this number and the rows that carry it.
+      saved.deallistno = NextDealListNo(saved.dealdate);
+      if (saved.deallistno.isEmpty()) return overflowRefusal(true);
+      ExecOrThrow(QStringLiteral("INSERT INTO posdeal (deallistno, ocode) VALUES (?, ?)"),
+                  {saved.deallistno, int(g_iOCode)});
+      for (PosLine& line : saved.lines) {
+        line.code = storeLine(saved, line);
+        if (line.code.isEmpty()) return overflowRefusal(false);
+      }
+      return true;
+    });
+  } catch (const DbOutcomeUnknown& lost) {
+    // Told only once the database has been asked: a deal it holds is
+    // saved, one it does not hold failed, as any failed save.
+    switch (lookForUnsureSave(saved, &failure)) {
+      case EarlierSave::Stored:
+        deal = std::move(saved);
+        return true;
+      case EarlierSave::NotStored:
+        MsgInfo(SaveFailedText());
+        return false;
+      case EarlierSave::Unknown:
+        deal.unsureSave = std::make_shared<const PosDeal>(std::move(saved));
+        ShowOutcomeUnknown(lost.info());
+        return false;
+    }
+  } catch (const DbException& e) {
+    box.show(e.info());
+    return false;
+  }
+  if (done) deal = std::move(saved);
+  return done;
 }
 
 bool InsertDealRow(PosDeal& deal, PosLine line) {

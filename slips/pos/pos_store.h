@@ -27,11 +27,14 @@ inline const char* const kPosForm = "FrmSlip_pos";
 // VAT and total are worked out here from its quantity and price by the
 // customer's VAT rule, without a discount, whatever the line brought.
 //
-// A commit whose outcome is not known is told so, and the rows are looked
-// for at once: found, the deal is saved (true); not there, it stays new;
-// when even that cannot be told, it stays new and the next save looks for
-// them before it stores anything (PosDeal::unsureSave), so that the lines
-// are never stored twice.
+// After a commit whose outcome is not known the rows are looked for at
+// once, before anything is told: found, the deal is saved (true), and
+// nothing is said; not there, it stays new and the save is told as failed.
+// Only when even that cannot be told is it told that nobody knows whether
+// it was saved (ShowOutcomeUnknown); the deal stays new, and the next save
+// looks for the rows before it stores anything (PosDeal::unsureSave), so
+// that the lines are never stored twice. While that look fails too, the
+// next save says the same, never that nothing was saved.
 bool SaveNewDeal(PosDeal& deal);
 
 // One line stored into a saved, unpaid deal and appended to it, checked

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/user_action.h"
 #include "program_fixture.h"
+#include "tests/core/server_away.h"
 #include "tests/core/server_loss_cut.h"
 
 namespace {
@@ -87,6 +88,47 @@ TEST_F(ServerLossOutcomeTest, ACommitWhoseAnswerIsLostIsToldAsNotKnown) {
     EXPECT_EQ(CountRows(QStringLiteral("storehouse")), before + (TestOnServer() ? 1 : 0));
     EXPECT_EQ(seam.boxes.size(), 1);
   }
+}
+
+// The failure of whatever looks for a lost commit's write while the server
+// is still away says, in the engine's words, that the work was not saved.
+// Under the unknown outcome's headline that sentence goes, for the commit
+// may have been made; the rest of the engine's words stay.
+TEST_F(ServerLossOutcomeTest, AnUnknownOutcomeNeverSaysThatNothingWasSaved) {
+  if (!TestOnServer()) GTEST_SKIP() << "the server's lost connection; SQLite has none";
+  ServerAway server(serverDatabase());
+  ASSERT_TRUE(server.isValid());
+  server.cutAtCommitAndStayAway(ServerLossRelay::Cut::Commits);
+  EXPECT_THROW(RunWriteAction(ActionBox::PassOn(),
+                              [] {
+                                addHouse(11);
+                                return true;
+                              }),
+               DbOutcomeUnknown);
+  ASSERT_TRUE(server.cutDone());
+  ASSERT_TRUE(server.isAway());
+  ErrInfo look;
+  try {
+    CountRows(QStringLiteral("storehouse"));
+  } catch (const DbException& e) {
+    look = e.info();
+  }
+  const QString nothingSaved = QStringLiteral("저장되지 않았습니다.");
+  ASSERT_TRUE(look.description.contains(nothingSaved)) << look.description.toStdString();
+  const QString engine = look.description.section(nothingSaved, 1).trimmed();
+  ASSERT_FALSE(engine.isEmpty());
+
+  seam.clear();
+  ShowOutcomeUnknown(look);
+  ASSERT_EQ(seam.boxes.size(), 1);
+  const QString text = seam.boxes[0].text;
+  EXPECT_TRUE(text.startsWith(OutcomeUnknownText())) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("저장되지 않았"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다. ") + engine))
+      << text.toStdString();
+
+  ASSERT_TRUE(server.back());
+  EXPECT_EQ(CountRows(QStringLiteral("storehouse"), QStringLiteral("code = 11")), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pos_fixture.h"
 #include "slips/pos/approval_journal.h"
 #include "slips/pos/pos_settlement.h"
+#include "tests/core/server_away.h"
 #include "tests/core/server_loss_cut.h"
 #include "tests/printing/recorded_output.h"
 
@@ -78,6 +79,17 @@ class SettlementTest : public PosTest {
   }
   static double receiptAmount() {
     return value(QStringLiteral("SELECT SUM(amount) FROM receive")).toDouble();
+  }
+
+  // Once the database answers again, the same button has stored the
+  // receipt of the one approval, once, quietly, and the journal is done
+  // with it.
+  void expectPaidOnceByOneApproval() {
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("receive")), 1);
+    EXPECT_EQ(exchanges().size(), 1);
+    EXPECT_EQ(receivable("C1"), 0);
+    EXPECT_TRUE(ReadApprovalJournal().empty());
   }
 
   PosDeal deal;
@@ -385,22 +397,40 @@ TEST_F(SettlementTest, AReceiptThatWouldBeRefusedIsNeverApproved) {
   }
 }
 
-// Nothing handed over is no payment: 입금액 0 settles nothing in cash,
-// whichever way, as a card of 0 is refused.
+// Nothing handed over is no payment: 입금액 0 settles nothing, whichever
+// way. Cash is asked for its 입금액; a card of 0 keeps the terminal's
+// words, and neither goes to the terminal.
 TEST_F(SettlementTest, NothingReceivedSettlesNothing) {
-  for (const bool withReceipt : {false, true}) {
-    SCOPED_TRACE(withReceipt ? "간이 영수증" : "확인");
-    ASSERT_TRUE(WriteSetting(Setting::PosOpenCashDrawer, QStringLiteral("1")));
+  const struct {
+    const char* what;
+    bool card;
+    bool (PosSettlement::*button)();
+    QString refusal;
+  } cases[] = {
+      {"확인, cash", false, &PosSettlement::settle, NothingReceivedText()},
+      {"간이 영수증", false, &PosSettlement::settleWithReceipt, NothingReceivedText()},
+      {"현금 영수증", false, &PosSettlement::settleWithCashReceipt, NothingReceivedText()},
+      {"확인, card", true, &PosSettlement::settle, NothingToApproveText()},
+  };
+  ASSERT_TRUE(WriteSetting(Setting::PosOpenCashDrawer, QStringLiteral("1")));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     seam.clear();
     PosSettlement s(deal);
     ASSERT_TRUE(s.setReceived(0));
-    EXPECT_FALSE(withReceipt ? s.settleWithReceipt() : s.settle());
-    EXPECT_EQ(seam.boxTexts(), QStringList{NothingToApproveText()});
+    if (c.card) {
+      ASSERT_TRUE(s.setCardField(kCard));
+    }
+    EXPECT_FALSE((s.*c.button)());
+    EXPECT_EQ(seam.boxTexts(), QStringList{c.refusal});
     EXPECT_EQ(count(QStringLiteral("receive")), 0);
     EXPECT_EQ(receivable("C1"), 11000);
     EXPECT_FALSE(s.Succ());
+    EXPECT_FALSE(s.locked());
     EXPECT_FALSE(QFile::exists(drawer()));
     EXPECT_TRUE(output.delivered.empty());
+    EXPECT_TRUE(exchanges().isEmpty());
+    EXPECT_TRUE(seam.inputs.isEmpty());
   }
 }
 
@@ -511,11 +541,48 @@ TEST_F(SettlementTest, AReceiptThatCannotBeLookedForStaysUnknown) {
   rename("receive_away", "receive");
   seam.clear();
   EXPECT_TRUE(s.settle());
-  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join('\n').toStdString();
-  EXPECT_EQ(count(QStringLiteral("receive")), 1);
-  EXPECT_EQ(exchanges().size(), 1);
-  EXPECT_EQ(receivable("C1"), 0);
-  EXPECT_TRUE(ReadApprovalJournal().empty());
+  expectPaidOnceByOneApproval();
+}
+
+// The server stays away after the receipt's answer was lost: the same
+// button cannot look for the receipt, and says that nobody knows whether
+// it was stored, never that nothing was. Once the server is back, the
+// button finds the receipt the server made, or stores it once.
+TEST_F(SettlementTest, AReceiptLookedForWhileTheServerIsAwayStaysUnknown) {
+  if (!TestOnServer()) GTEST_SKIP() << "a server out of reach; SQLite's file is always there";
+  ServerAway server(serverDatabase());
+  ASSERT_TRUE(server.isValid());
+  for (const ServerLossRelay::Cut then :
+       {ServerLossRelay::Cut::Commits, ServerLossRelay::Cut::NeverArrives}) {
+    SCOPED_TRACE(then == ServerLossRelay::Cut::Commits ? "made" : "never arrived");
+    exec(
+        "DELETE FROM receive; DELETE FROM crcard; UPDATE customer SET curn_baln_sale = 11000"
+        " WHERE code = 'C1';");
+    QFile::remove(log);
+    seam.clear();
+    PosSettlement s(deal);
+    ASSERT_TRUE(s.setCardField(kCard));
+    server.cutAtCommitAndStayAway(then);
+    EXPECT_FALSE(s.settle());
+    EXPECT_TRUE(server.cutDone());
+    ASSERT_TRUE(server.isAway());
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_TRUE(seam.boxes[0].text.startsWith(OutcomeUnknownText()));
+
+    seam.clear();
+    EXPECT_FALSE(s.settle());
+    ASSERT_EQ(seam.boxes.size(), 1) << seam.boxTexts().join('\n').toStdString();
+    const QString text = seam.boxes[0].text;
+    EXPECT_TRUE(text.startsWith(OutcomeUnknownText())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("저장되지 않았"))) << text.toStdString();
+    EXPECT_TRUE(s.locked());
+    EXPECT_FALSE(s.Succ());
+
+    ASSERT_TRUE(server.back());
+    seam.clear();
+    EXPECT_TRUE(s.settle());
+    expectPaidOnceByOneApproval();
+  }
 }
 
 // An approval is kept on this workstation from the exchange on: through a

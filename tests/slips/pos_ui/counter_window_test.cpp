@@ -407,8 +407,8 @@ TEST_F(CounterWindowTest, WithoutADefaultCustomerAScanAsksForOne) {
 }
 
 // 입금액 left empty or typed as 0 is refused by "확인" and by "간이
-// 영수증" with the message of a card of 0: no receipt, no drawer, the
-// window open; the deal stays stored and unpaid.
+// 영수증", which ask for it: no receipt, no drawer, the window open; the
+// deal stays stored and unpaid.
 TEST_F(CounterWindowTest, NothingHandedOverSettlesNothing) {
   ASSERT_TRUE(WriteSetting(Setting::PosOpenCashDrawer, QStringLiteral("1")));
   ASSERT_TRUE(openCounter());
@@ -422,7 +422,7 @@ TEST_F(CounterWindowTest, NothingHandedOverSettlesNothing) {
         seam.clear();
         WindowDriver::type(recv, 0, QLatin1String(typed));
         WindowDriver::click(recv, QLatin1String(button));
-        EXPECT_EQ(seam.boxTexts(), QStringList{NothingToApproveText()});
+        EXPECT_EQ(seam.boxTexts(), QStringList{NothingReceivedText()});
         EXPECT_TRUE(recv->isVisible());
         EXPECT_EQ(count(QStringLiteral("receive")), 0);
       }
