@@ -23,8 +23,26 @@
 namespace Analysis {
 namespace {
 
+// Counts the costing runs the report starts.
+class RunCounter : public ProgressSink {
+ public:
+  void open(const QString&, int) override { ++runs; }
+  void step() override {}
+  void close() override {}
+  int runs = 0;
+};
+
 class ProfitTest : public AnalysisWindowTest {
  protected:
+  // The report listing by line, its costs brought up to date by AutoCalc
+  // with each query, the runs counted.
+  void openCosting(RunCounter* counter) {
+    window = new FrmRPT_profit(nullptr, [counter](const QString& from, const QString& to) {
+      return AutoCalc(from, to, counter);
+    });
+    ShowChildForm(window);
+    clickOption(kProfitMode, kByLine);
+  }
   void SetUp() override {
     AnalysisWindowTest::SetUp();
     // The registered buy price: a line's cost is its quantity times it.
@@ -142,15 +160,6 @@ TEST_F(ProfitTest, TheCostsOfThePeriodAreBroughtUpToDateBeforeEachQuery) {
   }
 }
 
-// Counts the costing runs the report starts.
-class RunCounter : public ProgressSink {
- public:
-  void open(const QString&, int) override { ++runs; }
-  void step() override {}
-  void close() override {}
-  int runs = 0;
-};
-
 // Two products the costing used to pass over or run for at every query: 자
 // without a registered buy price, bought 10 at 100 (total 1 000); 가위 at
 // 300, received free on the day of its sale.
@@ -186,11 +195,7 @@ TEST_F(ProfitTest, EachMethodShowsItsCostsAtTheFirstQueryAndRunsNoMoreAtTheNext)
     ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(c.method)));
     exec("DELETE FROM sale WHERE code = '260122000001'; UPDATE sale SET cost = 0");
     RunCounter counter;
-    window = new FrmRPT_profit(nullptr, [&](const QString& from, const QString& to) {
-      return AutoCalc(from, to, &counter);
-    });
-    ShowChildForm(window);
-    clickOption(kProfitMode, kByLine);
+    openCosting(&counter);
     const auto shown = [&] {
       QStringList costs;
       for (int r = 1; r <= rows(); ++r) {
@@ -288,11 +293,7 @@ TEST_F(ProfitTest, ALineLeftAtZeroIsCostedOnceWhatItIsMadeFromIsEntered) {
         "UPDATE sale SET cost = 0");
     ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(c.method)));
     RunCounter counter;
-    window = new FrmRPT_profit(nullptr, [&](const QString& from, const QString& to) {
-      return AutoCalc(from, to, &counter);
-    });
-    ShowChildForm(window);
-    clickOption(kProfitMode, kByLine);
+    openCosting(&counter);
     const auto cost = [&] {
       for (int r = 1; r <= rows(); ++r)
         if (grid()->sheet().displayText(r, kProfitPName) == QStringLiteral("풀"))
