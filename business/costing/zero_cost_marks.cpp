@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "business/costing/cost_of_sales.h"
 #include "core/database.h"
 #include "core/session.h"
 
@@ -13,57 +14,66 @@ namespace {
 struct CostInput {
   const char* table;
   QStringList columns;
-  const char* drops;
+  QString drops;
   // When an update matters, with OLD and NEW; empty: when one of the
   // columns changes.
   const char* changed = "";
 };
 
-const char* const kProductAtPlace = "ocode = X.ocode AND pcode = X.pcode";
-
-// What the three methods read: first in, first out walks the opening and
+// What the three methods read. First in, first out walks the opening and
 // month layers, purchases, moves, adjustments, production and sales of the
-// product in each warehouse of the place, and charges a shortage at the
-// registered buy price; the average reads the purchases and the buy price;
-// the registered price method the buy price.
+// product in each warehouse of the place in date order, so a movement
+// reaches only the lines of its day and after; it charges a line the
+// layers cost nothing at the registered buy price. The average reads the
+// purchases (of a window around the line) and the buy price; the
+// registered price method the buy price alone.
 const QList<CostInput>& costInputs() {
-  static const QList<CostInput> inputs = {
-      {"buy", {"ocode", "scode", "pcode", "dealdate", "qnt", "price", "total"}, kProductAtPlace},
-      // A line's own change already unmatches its mark; an earlier line of
-      // the product changed or removed hands its stock to the later ones.
-      {"sale", {"ocode", "scode", "pcode", "dealdate", "qnt"}, kProductAtPlace},
-      // The unit cost of an issuing adjustment is what the run writes, not
-      // what it reads.
-      {"invn_edit",
-       {"ocode", "scode", "pcode", "dealdate", "qnt", "price"},
-       kProductAtPlace,
-       "OLD.ocode <> NEW.ocode OR OLD.scode <> NEW.scode OR OLD.pcode <> NEW.pcode"
-       " OR OLD.dealdate <> NEW.dealdate OR OLD.qnt <> NEW.qnt"
-       " OR (OLD.price <> NEW.price AND NEW.qnt > 0)"},
-      {"invn_move",
-       {"ocode_o", "ocode_i", "scode_o", "scode_i", "pcode", "dealdate", "qnt", "price"},
-       "pcode = X.pcode AND ocode IN (X.ocode_o, X.ocode_i)"},
-      // An entry moved to another day, warehouse or place moves the issues
-      // of its components along.
-      {"makelist_m",
-       {"ocode", "scode", "pcode", "dealdate", "qnt", "price"},
-       "ocode = X.ocode AND (pcode = X.pcode OR pcode IN"
-       " (SELECT d.pcode FROM makelist_d AS d WHERE d.code = X.code))"},
-      // A component line may go with its entry, whose place is gone by then:
-      // its product's marks go at every place.
-      {"makelist_d", {"code", "pcode", "qnt"}, "pcode = X.pcode"},
-      {"invn_base",
-       {"yyyymm", "ocode", "scode", "pcode", "indate", "price", "qnt"},
-       kProductAtPlace},
-      {"product_d", {"pcode", "ocode", "buyprice"}, kProductAtPlace},
-  };
+  static const QList<CostInput> inputs = [] {
+    const QString atPlace = QStringLiteral("ocode = X.ocode AND pcode = X.pcode");
+    const QString fifo = QStringLiteral("method = %1").arg(kCostFifo);
+    const QString fifoFrom = fifo + QStringLiteral(" AND dealdate >= X.dealdate");
+    return QList<CostInput>{
+        {"buy",
+         {"ocode", "scode", "pcode", "dealdate", "qnt", "price", "total"},
+         atPlace + QStringLiteral(" AND (method = %1 OR %2)").arg(kCostAverage).arg(fifoFrom)},
+        // A line's own change already unmatches its mark; an earlier line of
+        // the product changed or removed hands its stock to the later ones.
+        {"sale", {"ocode", "scode", "pcode", "dealdate", "qnt"}, atPlace + " AND " + fifoFrom},
+        // The unit cost of an issuing adjustment is what the run writes, not
+        // what it reads.
+        {"invn_edit",
+         {"ocode", "scode", "pcode", "dealdate", "qnt", "price"},
+         atPlace + " AND " + fifoFrom,
+         "OLD.ocode <> NEW.ocode OR OLD.scode <> NEW.scode OR OLD.pcode <> NEW.pcode"
+         " OR OLD.dealdate <> NEW.dealdate OR OLD.qnt <> NEW.qnt"
+         " OR (OLD.price <> NEW.price AND NEW.qnt > 0)"},
+        {"invn_move",
+         {"ocode_o", "ocode_i", "scode_o", "scode_i", "pcode", "dealdate", "qnt", "price"},
+         "pcode = X.pcode AND ocode IN (X.ocode_o, X.ocode_i) AND " + fifoFrom},
+        // An entry moved to another day, warehouse or place moves the issues
+        // of its components along.
+        {"makelist_m",
+         {"ocode", "scode", "pcode", "dealdate", "qnt", "price"},
+         "ocode = X.ocode AND " + fifoFrom +
+             " AND (pcode = X.pcode OR pcode IN"
+             " (SELECT d.pcode FROM makelist_d AS d WHERE d.code = X.code))"},
+        // A component line may go with its entry, whose place and day are gone
+        // by then: its product's marks go at every place.
+        {"makelist_d", {"code", "pcode", "qnt"}, "pcode = X.pcode AND " + fifo},
+        // The walk starts from a month's layers, whatever their dates.
+        {"invn_base",
+         {"yyyymm", "ocode", "scode", "pcode", "indate", "price", "qnt"},
+         atPlace + " AND " + fifo},
+        {"product_d", {"pcode", "ocode", "buyprice"}, atPlace},
+    };
+  }();
   return inputs;
 }
 
 bool onServer() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres; }
 
 QString dropsOf(const CostInput& input, const char* row) {
-  return QString::fromLatin1(input.drops)
+  return QString(input.drops)
       .replace(QStringLiteral("X."), QString::fromLatin1(row) + QLatin1Char('.'));
 }
 

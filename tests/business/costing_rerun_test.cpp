@@ -267,10 +267,14 @@ TEST_F(CostingRerunTest, ADatabaseMadeBeforeTheMarksGetsTheirTable) {
 }
 
 // What a line's cost is made from, written by whatever window: the marks
-// of its product at its place go, those of other products and places stay.
-// A at places 1 and 2 and B at place 1 are marked; A was bought at place 1
-// (BA), adjusted in (E+) and out (E-), and is a component of an entry of C.
-TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksOfItsProductAtItsPlace) {
+// it can change go, the others stay. A is marked at place 1 by each method
+// (SF first in first out, SV the month's average, SP the buy price) and at
+// place 2 (S2), B at place 1 (SB), all on 03-10. A was bought (BA),
+// adjusted in and out and sold (SA0) on 03-01 at place 1, and is there the
+// component of an entry of C. First in, first out reads every movement of
+// the product in date order, the average the purchases, all three the buy
+// price.
+TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksItCanChange) {
   const QString kC = QStringLiteral("C00001");
   struct Case {
     const char* what;
@@ -280,50 +284,62 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksOfItsProductAtI
       {"a purchase",
        "INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, qnt, price,"
        " total) VALUES ('BN', 1, 'S00001', 1, 'A00001', '2026-03-02', 1, 300, 300)",
-       "SA2 SB1"},
-      {"a purchase's price", "UPDATE buy SET price = 310 WHERE code = 'BA'", "SA2 SB1"},
-      {"a purchase's total", "UPDATE buy SET total = 330 WHERE code = 'BA'", "SA2 SB1"},
-      {"a purchase moved to place 2", "UPDATE buy SET ocode = 2 WHERE code = 'BA'", "SB1"},
-      {"a purchase deleted", "DELETE FROM buy WHERE code = 'BA'", "SA2 SB1"},
+       "S2 SB SP"},
+      {"a purchase after the lines",
+       "INSERT INTO buy (code, ocode, ccode, scode, pcode,"
+       " dealdate, qnt, price, total) VALUES ('BN', 1, 'S00001', 1, 'A00001', '2026-03-20', 1,"
+       " 300, 300)",
+       "S2 SB SF SP"},
+      {"a purchase's price", "UPDATE buy SET price = 310 WHERE code = 'BA'", "S2 SB SP"},
+      {"a purchase's total", "UPDATE buy SET total = 330 WHERE code = 'BA'", "S2 SB SP"},
+      {"a purchase moved to place 2", "UPDATE buy SET ocode = 2 WHERE code = 'BA'", "SB SP"},
+      {"a purchase deleted", "DELETE FROM buy WHERE code = 'BA'", "S2 SB SP"},
       {"a purchase saved as it was", "UPDATE buy SET price = price, qnt = qnt WHERE code = 'BA'",
-       "SA1 SA2 SB1"},
-      {"a purchase's memo", "UPDATE buy SET regucode = '01' WHERE code = 'BA'", "SA1 SA2 SB1"},
-      {"an earlier sale's quantity", "UPDATE sale SET qnt = 3 WHERE code = 'SA0'", "SA2 SB1"},
-      {"an earlier sale deleted", "DELETE FROM sale WHERE code = 'SA0'", "SA2 SB1"},
-      {"the run's cost of a sale", "UPDATE sale SET cost = 500 WHERE code = 'SA0'", "SA1 SA2 SB1"},
+       "S2 SB SF SP SV"},
+      {"a purchase's memo", "UPDATE buy SET regucode = '01' WHERE code = 'BA'", "S2 SB SF SP SV"},
+      {"an earlier sale's quantity", "UPDATE sale SET qnt = 3 WHERE code = 'SA0'", "S2 SB SP SV"},
+      {"an earlier sale deleted", "DELETE FROM sale WHERE code = 'SA0'", "S2 SB SP SV"},
+      {"a later sale",
+       "INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, qnt)"
+       " VALUES ('SN', 1, 'C00001', 1, 'A00001', '2026-03-20', 1)",
+       "S2 SB SF SP SV"},
+      {"the run's cost of a sale", "UPDATE sale SET cost = 500 WHERE code = 'SA0'",
+       "S2 SB SF SP SV"},
       {"an adjustment in",
        "INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt, price)"
        " VALUES ('2026-03-02', 1, 1, 'A00001', 2, 100)",
-       "SA2 SB1"},
-      {"an adjustment in's price", "UPDATE invn_edit SET price = 120 WHERE qnt > 0", "SA2 SB1"},
+       "S2 SB SP SV"},
+      {"an adjustment in's price", "UPDATE invn_edit SET price = 120 WHERE qnt > 0", "S2 SB SP SV"},
       {"the run's unit cost of an adjustment out", "UPDATE invn_edit SET price = 120 WHERE qnt < 0",
-       "SA1 SA2 SB1"},
-      {"an adjustment out's quantity", "UPDATE invn_edit SET qnt = -2 WHERE qnt < 0", "SA2 SB1"},
+       "S2 SB SF SP SV"},
+      {"an adjustment out's quantity", "UPDATE invn_edit SET qnt = -2 WHERE qnt < 0",
+       "S2 SB SP SV"},
       {"a move from place 2 to 1",
        "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i,"
        " pcode, qnt, price, dealdate) VALUES (2, 1, 1, 1, 'A00001', 1, 100, '2026-03-02')",
-       "SB1"},
+       "SB SP SV"},
       {"a production entry of B",
        "INSERT INTO makelist_m (ocode, scode, dealdate, pcode, qnt,"
        " price) VALUES (1, 1, '2026-03-02', 'B00001', 1, 100)",
-       "SA1 SA2"},
+       "S2 SF SP SV"},
       {"a production entry deleted with its components",
-       "DELETE FROM makelist_m WHERE pcode = 'C00001'", "SB1"},
+       "DELETE FROM makelist_m WHERE pcode = 'C00001'", "SB SP SV"},
       {"a production entry moved to another day",
-       "UPDATE makelist_m SET dealdate = '2026-03-03' WHERE pcode = 'C00001'", "SA2 SB1"},
-      {"a component's quantity", "UPDATE makelist_d SET qnt = 2 WHERE pcode = 'A00001'", "SB1"},
+       "UPDATE makelist_m SET dealdate = '2026-03-03' WHERE pcode = 'C00001'", "S2 SB SP SV"},
+      {"a component's quantity", "UPDATE makelist_d SET qnt = 2 WHERE pcode = 'A00001'",
+       "SB SP SV"},
       {"an opening layer's price",
        "UPDATE invn_base SET price = 50 WHERE pcode = 'A00001'"
        " AND ocode = 1",
-       "SA2 SB1"},
+       "S2 SB SP SV"},
       {"a month's layer",
        "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
        " VALUES ('202602', 1, 1, 'A00001', 100, '2026-02-01', 1)",
-       "SA2 SB1"},
+       "S2 SB SP SV"},
       {"a buy price", "UPDATE product_d SET buyprice = 280 WHERE pcode = 'A00001' AND ocode = 1",
-       "SA2 SB1"},
+       "S2 SB"},
       {"a sale price", "UPDATE product_d SET saleprice = 900 WHERE pcode = 'A00001'",
-       "SA1 SA2 SB1"},
+       "S2 SB SF SP SV"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -344,9 +360,10 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksOfItsProductAtI
     adjusted(kA, QStringLiteral("2026-03-01"), -1, 0);
     produced(kC, QStringLiteral("2026-03-01"), 1, 100, {{kA, 1, 1}});
     sold(QStringLiteral("SA0"), kA, QStringLiteral("2026-03-01"), 2);
-    sold(QStringLiteral("SA1"), kA, QStringLiteral("2026-03-10"), 1);
-    sold(QStringLiteral("SA2"), kA, QStringLiteral("2026-03-10"), 1, 1, 0, 2);
-    sold(QStringLiteral("SB1"), kB, QStringLiteral("2026-03-10"), 1);
+    for (const char* code : {"SF", "SV", "SP"})
+      sold(QString::fromLatin1(code), kA, QStringLiteral("2026-03-10"), 1);
+    sold(QStringLiteral("S2"), kA, QStringLiteral("2026-03-10"), 1, 1, 0, 2);
+    sold(QStringLiteral("SB"), kB, QStringLiteral("2026-03-10"), 1);
     {
       DbTransaction tx;
       PrepareZeroCostMarks();
@@ -354,7 +371,9 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksOfItsProductAtI
     }
     ExecOrThrow(QStringLiteral(
         "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt)"
-        " SELECT code, 0, 0, ocode, scode, pcode, dealdate, qnt FROM sale WHERE code <> 'SA0'"));
+        " SELECT code, CASE code WHEN 'SV' THEN 1 WHEN 'SP' THEN 2 ELSE 0 END,"
+        " CASE code WHEN 'SV' THEN 1 ELSE 0 END, ocode, scode, pcode, dealdate, qnt"
+        " FROM sale WHERE code <> 'SA0'"));
     ExecOrThrow(QString::fromUtf8(c.sql));
     EXPECT_EQ(JoinRows(QStringLiteral("SELECT code FROM sale_zerocost ORDER BY code"), {},
                        QStringLiteral(" "))
