@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/numbering.h"
+#include "core/session.h"
 #include "core/user_action.h"
 #include "platform/db.h"
 

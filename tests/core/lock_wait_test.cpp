@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/database.h"
+#include "core/session.h"
 #include "core/user_action.h"
 #include "platform/db.h"
 #include "platform/sqlite_file.h"

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/schema_indexes.h"
+#include "core/session.h"
 #include "program_fixture.h"
 #include "test_database.h"
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/ui/TextField.h"
+#include "core/session.h"
 #include "core/settings_table.h"
 #include "platform/settings_store.h"
 #include "print_qstring.h"

@@ -2,6 +2,7 @@
 // seven sums against the golden file, sums that follow slips changed
 // elsewhere between two listings of one day, and the paper of the day
 // listed.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

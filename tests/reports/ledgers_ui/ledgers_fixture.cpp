@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QTest>
 
 #include "app/windows.h"
 #include "business/ui/ucFindBox.h"

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <functional>
 
+#include "business/ui/ucFindBox.h"
 #include "common/ui/forms.h"
 #include "core/database.h"
 #include "core/messages.h"

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "business/ui/ucFindBox.h"
 #include "core/database.h"
 #include "core/report_db.h"
 #include "core/session.h"
