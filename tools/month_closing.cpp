@@ -4,6 +4,7 @@
 
 #include "business/closed_month.h"
 #include "business/costing/month_stock.h"
+#include "business/costing/zero_cost_marks.h"
 #include "business/progress.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -229,6 +230,7 @@ bool ReopenFrom(const QString& month, QString* closed) {
         if (closingCompact(start) > StoredClosedMonth()) return WriteEnd::Refused(NotClosedText());
         ExecOrThrow(QStringLiteral("DELETE FROM cust_base WHERE yyyymm >= ?"), {next});
         ExecOrThrow(QStringLiteral("DELETE FROM invn_base WHERE yyyymm >= ?"), {next});
+        DropFifoMarksFrom(start.addMonths(1).toString(Qt::ISODate));
         // The month before stays closed, unless nothing before the month
         // was ever there to close: then nothing is closed, and the next
         // closing starts again from the earliest dated row. A row left

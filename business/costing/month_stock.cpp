@@ -4,6 +4,7 @@
 
 #include "business/costing/batched_insert.h"
 #include "business/costing/stock_walk.h"
+#include "business/costing/zero_cost_marks.h"
 #include "core/database.h"
 #include "core/session.h"
 
@@ -54,6 +55,7 @@ void CloseMonthInvn(const QString& yyyymm, ProgressSink* progress) {
   if (!first.isValid())
     throw DbException({5, QStringLiteral("마감할 년월이 잘못되었습니다: ") + yyyymm});
   ExecOrThrow(QStringLiteral("DELETE FROM invn_base WHERE yyyymm = ?"), {yyyymm});
+  DropFifoMarksFrom(first.toString(Qt::ISODate));
   costing::StockFilter filter;
   filter.from = first.addMonths(-1).toString(Qt::ISODate);
   filter.to = first.addDays(-1).toString(Qt::ISODate);

@@ -18,6 +18,8 @@ struct CostInput {
   // When an update matters, with OLD and NEW; empty: when one of the
   // columns changes.
   const char* changed = "";
+  // The rows that count at all, with "X." for the row; empty: every row.
+  const char* rows = "";
 };
 
 // What the three methods read. First in, first out walks the opening and
@@ -60,10 +62,15 @@ const QList<CostInput>& costInputs() {
         // A component line may go with its entry, whose place and day are gone
         // by then: its product's marks go at every place.
         {"makelist_d", {"code", "pcode", "qnt"}, "pcode = X.pcode AND " + fifo},
-        // The walk starts from a month's layers, whatever their dates.
+        // The walk starts from a month's layers, whatever their dates. The
+        // month closing writes and its reopening deletes a month's layers by
+        // the hundred thousand, and drops the marks itself at once
+        // (DropFifoMarksFrom): a trigger watches the opening layers alone.
         {"invn_base",
          {"yyyymm", "ocode", "scode", "pcode", "indate", "price", "qnt"},
-         atPlace + " AND " + fifo},
+         atPlace + " AND " + fifo,
+         "",
+         "X.yyyymm = '000000'"},
         {"product_d", {"pcode", "ocode", "buyprice"}, atPlace},
     };
   }();
@@ -77,65 +84,99 @@ QString dropsOf(const CostInput& input, const char* row) {
       .replace(QStringLiteral("X."), QString::fromLatin1(row) + QLatin1Char('.'));
 }
 
-QString changedOf(const CostInput& input) {
-  if (*input.changed) return QString::fromLatin1(input.changed);
-  QStringList any;
-  for (const QString& c : input.columns) any << QStringLiteral("OLD.%1 <> NEW.%1").arg(c);
-  return any.join(QStringLiteral(" OR "));
+QString rowsOf(const CostInput& input, const char* row) {
+  return QString::fromLatin1(input.rows)
+      .replace(QStringLiteral("X."), QString::fromLatin1(row) + QLatin1Char('.'));
 }
 
-QString triggerName(const CostInput& input, const char* event) {
-  return QStringLiteral("zerocost_%1_%2").arg(QLatin1String(input.table), QLatin1String(event));
-}
-
-// The triggers' names: on the server one for inserts and deletes and one
-// for updates, in SQLite one for each.
-QStringList triggerNames() {
-  QStringList names;
-  for (const CostInput& input : costInputs()) {
-    if (onServer()) {
-      names << triggerName(input, "write") << triggerName(input, "upd");
-    } else {
-      names << triggerName(input, "ins") << triggerName(input, "del") << triggerName(input, "upd");
-    }
+// When an update drops marks: a watched column changed, on a row that counts
+// before or after.
+QString updateCondition(const CostInput& input) {
+  QString changed = QString::fromLatin1(input.changed);
+  if (changed.isEmpty()) {
+    QStringList any;
+    for (const QString& c : input.columns) any << QStringLiteral("OLD.%1 <> NEW.%1").arg(c);
+    changed = any.join(QStringLiteral(" OR "));
   }
-  return names;
+  if (!*input.rows) return changed;
+  return QStringLiteral("(%1 OR %2) AND (%3)")
+      .arg(rowsOf(input, "OLD"), rowsOf(input, "NEW"), changed);
 }
 
-QStringList sqliteTriggers(const CostInput& input) {
+// An insert's, a delete's and an update's trigger of a table, named alike on
+// both engines.
+struct Event {
+  const char* name;
+  const char* clause;
+  bool oldRow;
+  bool newRow;
+};
+const Event kEvents[] = {
+    {"ins", "INSERT", false, true},
+    {"del", "DELETE", true, false},
+    {"upd", "UPDATE", true, true},
+};
+
+QString triggerName(const CostInput& input, const Event& event) {
+  return QStringLiteral("zerocost_%1_%2")
+      .arg(QLatin1String(input.table), QLatin1String(event.name));
+}
+
+QString whenOf(const CostInput& input, const Event& event) {
+  if (event.oldRow && event.newRow) return updateCondition(input);
+  return rowsOf(input, event.newRow ? "NEW" : "OLD");
+}
+
+QString clauseOf(const CostInput& input, const Event& event) {
+  if (!(event.oldRow && event.newRow)) return QLatin1String(event.clause);
+  return QStringLiteral("UPDATE OF ") + input.columns.join(QStringLiteral(", "));
+}
+
+QStringList triggerSql(const CostInput& input) {
   const QString table = QLatin1String(input.table);
   const QString drop = QStringLiteral("DELETE FROM sale_zerocost WHERE %1;");
-  return {
-      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN %3 END")
-          .arg(triggerName(input, "ins"), table, drop.arg(dropsOf(input, "NEW"))),
-      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 BEGIN %3 END")
-          .arg(triggerName(input, "del"), table, drop.arg(dropsOf(input, "OLD"))),
-      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 %6"
-                     " END")
-          .arg(triggerName(input, "upd"), input.columns.join(QStringLiteral(", ")), table,
-               changedOf(input), drop.arg(dropsOf(input, "OLD")), drop.arg(dropsOf(input, "NEW"))),
-  };
+  QStringList sql;
+  if (onServer()) {
+    // One function a table; each event's trigger calls it.
+    const QString function = QStringLiteral("belmoor_zerocost_%1").arg(table);
+    sql << QStringLiteral(
+               "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+               "BEGIN\n"
+               "  IF TG_OP <> 'INSERT' THEN %2 END IF;\n"
+               "  IF TG_OP <> 'DELETE' THEN %3 END IF;\n"
+               "  RETURN NULL;\n"
+               "END $f$")
+               .arg(function, drop.arg(dropsOf(input, "OLD")), drop.arg(dropsOf(input, "NEW")));
+    for (const Event& event : kEvents) {
+      const QString when = whenOf(input, event);
+      sql << QStringLiteral(
+                 "CREATE OR REPLACE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4"
+                 " EXECUTE FUNCTION %5()")
+                 .arg(triggerName(input, event), clauseOf(input, event), table,
+                      when.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(when),
+                      function);
+    }
+    return sql;
+  }
+  for (const Event& event : kEvents) {
+    QString body;
+    if (event.oldRow) body += drop.arg(dropsOf(input, "OLD"));
+    if (event.newRow) body += QLatin1Char(' ') + drop.arg(dropsOf(input, "NEW"));
+    const QString when = whenOf(input, event);
+    sql << QStringLiteral(
+               "CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 FOR EACH ROW%4 BEGIN %5"
+               " END")
+               .arg(triggerName(input, event), clauseOf(input, event), table,
+                    when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when, body);
+  }
+  return sql;
 }
 
-QStringList serverTriggers(const CostInput& input) {
-  const QString table = QLatin1String(input.table);
-  const QString function = QStringLiteral("belmoor_zerocost_%1").arg(table);
-  return {
-      QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
-                     "BEGIN\n"
-                     "  IF TG_OP <> 'INSERT' THEN DELETE FROM sale_zerocost WHERE %2; END IF;\n"
-                     "  IF TG_OP <> 'DELETE' THEN DELETE FROM sale_zerocost WHERE %3; END IF;\n"
-                     "  RETURN NULL;\n"
-                     "END $f$")
-          .arg(function, dropsOf(input, "OLD"), dropsOf(input, "NEW")),
-      QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR DELETE ON %2 FOR EACH ROW"
-                     " EXECUTE FUNCTION %3()")
-          .arg(triggerName(input, "write"), table, function),
-      QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4)"
-                     " EXECUTE FUNCTION %5()")
-          .arg(triggerName(input, "upd"), input.columns.join(QStringLiteral(", ")), table,
-               changedOf(input), function),
-  };
+QStringList triggerNames() {
+  QStringList names;
+  for (const CostInput& input : costInputs())
+    for (const Event& event : kEvents) names << triggerName(input, event);
+  return names;
 }
 
 bool triggersThere() {
@@ -170,8 +211,13 @@ void PrepareZeroCostMarks() {
   ExecOrThrow(QStringLiteral(
       "CREATE INDEX IF NOT EXISTS ix_sale_zerocost_product ON sale_zerocost (pcode, ocode)"));
   for (const CostInput& input : costInputs())
-    for (const QString& sql : onServer() ? serverTriggers(input) : sqliteTriggers(input))
-      ExecOrThrow(sql);
+    for (const QString& sql : triggerSql(input)) ExecOrThrow(sql);
 }
 
 bool ZeroCostMarksKept() { return TableExists(QStringLiteral("sale_zerocost")) && triggersThere(); }
+
+void DropFifoMarksFrom(const QString& firstDay) {
+  if (TableExists(QStringLiteral("sale_zerocost")))
+    ExecOrThrow(QStringLiteral("DELETE FROM sale_zerocost WHERE method = ? AND dealdate >= ?"),
+                {int(kCostFifo), firstDay});
+}

@@ -21,3 +21,9 @@ void PrepareZeroCostMarks();
 // that drop them are too. Marks that an older program wrote without the
 // triggers are not read. Throws DbException.
 bool ZeroCostMarksKept();
+
+// The month layers of the months from `firstDay` ("YYYY-MM-DD", a month's
+// first day) on were written or deleted: first in, first out walks from
+// them, and its marks of the lines from that day on go. Joins the caller's
+// transaction; throws DbException.
+void DropFifoMarksFrom(const QString& firstDay);

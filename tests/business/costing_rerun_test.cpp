@@ -332,10 +332,15 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksItCanChange) {
        "UPDATE invn_base SET price = 50 WHERE pcode = 'A00001'"
        " AND ocode = 1",
        "S2 SB SP SV"},
+      {"an opening layer",
+       "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate,"
+       " qnt) VALUES ('000000', 1, 2, 'A00001', 100, '0000-00-00', 1)",
+       "S2 SB SP SV"},
+      // The closing and its reopening drop the marks themselves.
       {"a month's layer",
        "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
        " VALUES ('202602', 1, 1, 'A00001', 100, '2026-02-01', 1)",
-       "S2 SB SP SV"},
+       "S2 SB SF SP SV"},
       {"a buy price", "UPDATE product_d SET buyprice = 280 WHERE pcode = 'A00001' AND ocode = 1",
        "S2 SB"},
       {"a sale price", "UPDATE product_d SET saleprice = 900 WHERE pcode = 'A00001'",

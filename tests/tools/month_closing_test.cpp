@@ -486,6 +486,37 @@ TEST_F(MonthClosingTest, MonthsClosedWithNothingToCarryReopenByTheStoredMonth) {
   EXPECT_EQ(seam.boxTexts(), QStringList{NotClosedText()});
 }
 
+// First in, first out walks from the month layers: a closing that writes
+// them and a reopening that deletes them drop its marks of the lines at 0
+// from their first month on, and leave the other methods' marks. A1 (01-20),
+// A2 (02-15) and A3 (02-20) are marked by first in, first out, A4 (03-12)
+// by the buy price.
+TEST_F(MonthClosingTest, ClosingAndReopeningDropTheMarksOfTheLinesAfterThem) {
+  const auto mark = [] {
+    ExecOrThrow(QStringLiteral("DELETE FROM sale_zerocost"));
+    ExecOrThrow(QStringLiteral(
+        "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt)"
+        " SELECT code, CASE code WHEN 'A4' THEN 2 ELSE 0 END, 0, ocode, scode, pcode,"
+        " dealdate, qnt FROM sale WHERE code IN ('A1', 'A2', 'A3', 'A4')"));
+  };
+  const auto kept = [] {
+    return JoinRows(QStringLiteral("SELECT code FROM sale_zerocost ORDER BY code"), {},
+                    QStringLiteral(" "))
+        .toStdString();
+  };
+  mark();
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")));
+  EXPECT_EQ(kept(), "A1 A4");
+  mark();
+  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-02"), QStringLiteral("2025-02")));
+  EXPECT_EQ(kept(), "A1 A2 A3 A4");  // the layers of March: no line of it
+  ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-02")));
+  EXPECT_EQ(kept(), "A1 A2 A3 A4");
+  ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
+  EXPECT_EQ(kept(), "A1 A4");
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
 // Only the opening lot that still holds stock is stored under the
 // opening's "0000-00-00", which an edit of the opening price rewrites in
 // every month: a shortage, also one a return raised above 0, and an opening
