@@ -50,7 +50,7 @@ WriteEnd WriteEnd::Refused(std::function<void()> tell) {
 namespace {
 
 WriteOutcome runWrite(db::Connection* conn, const ActionBox& box,
-                      const std::function<WriteEnd()>& write) {
+                      const std::function<WriteEnd()>& write, ErrInfo* unknown = nullptr) {
   if (!conn) {
     if (box.passesOn()) throw DbException(ObjectNotSetError());
     box.show(ObjectNotSetError());
@@ -65,7 +65,10 @@ WriteOutcome runWrite(db::Connection* conn, const ActionBox& box,
     if (end.done()) committed = tx.commit();
   } catch (const DbOutcomeUnknown& e) {
     if (nested || box.passesOn()) throw;
-    ShowOutcomeUnknown(e.info());
+    if (unknown)
+      *unknown = e.info();
+    else
+      ShowOutcomeUnknown(e.info());
     return WriteOutcome::Unknown;
   } catch (const DbException& e) {
     if (nested || box.passesOn()) throw;
@@ -87,8 +90,9 @@ bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
   return runWrite(conn, box, write) == WriteOutcome::Committed;
 }
 
-WriteOutcome RunWriteActionTold(const ActionBox& box, const std::function<WriteEnd()>& write) {
-  return runWrite(g_oMainConn.get(), box, write);
+WriteOutcome RunWriteActionTold(const ActionBox& box, const std::function<WriteEnd()>& write,
+                                ErrInfo* unknown) {
+  return runWrite(g_oMainConn.get(), box, write, unknown);
 }
 
 bool RunUserAction(const QString& procedure, const QString& holder,

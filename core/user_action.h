@@ -106,8 +106,11 @@ bool RunWriteActionOn(db::Connection* conn, const ActionBox& box,
 // or stops a series of writes saying so) than after a failure.
 enum class WriteOutcome { Committed, NotCommitted, Unknown };
 // RunWriteAction on the main connection, with the same boxes, telling how
-// it ended (Unknown after ShowOutcomeUnknown).
-WriteOutcome RunWriteActionTold(const ActionBox& box, const std::function<WriteEnd()>& write);
+// it ended: Unknown after ShowOutcomeUnknown, or, with `unknown`, with the
+// engine's words put there and the telling left to the caller, which looks
+// for what the write stored first.
+WriteOutcome RunWriteActionTold(const ActionBox& box, const std::function<WriteEnd()>& write,
+                                ErrInfo* unknown = nullptr);
 
 // The write of a store that tells how it ended by an outcome of its own
 // (RecvWrite, SampleWrite, …) and leaves the catching to its callers:

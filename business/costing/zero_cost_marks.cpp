@@ -181,12 +181,9 @@ QStringList triggerNames() {
 
 bool triggersThere() {
   const QStringList names = triggerNames();
-  QString marks;
+  const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
   SqlParams params;
-  for (const QString& name : names) {
-    marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-    params << name;
-  }
+  for (const QString& name : names) params << name;
   const QString sql = onServer() ? QStringLiteral(
                                        "SELECT COUNT(*) FROM pg_trigger AS t JOIN pg_class AS c ON"
                                        " c.oid = t.tgrelid JOIN pg_namespace AS n ON n.oid ="

@@ -196,44 +196,43 @@ bool SaveNewDeal(PosDeal& deal) {
   const ActionBox box = posBox("SaveNewDeal");
   if (!PreparePosDealMark(box)) return false;
   PosDeal saved = deal;
-  bool done = false;
-  try {
-    done = RunWriteAction(ActionBox::PassOn(), [&]() -> WriteEnd {
-      if (InClosedMonth(saved.dealdate)) return WriteEnd::Refused(ClosedMonthText());
-      if (auto refused = priceLines(saved.ccode, saved.lines)) return *refused;
-      // Drawn under the writers' lock: no other workstation draws between
-      // this number and the rows that carry it.
-      saved.deallistno = NextDealListNo(saved.dealdate);
-      if (saved.deallistno.isEmpty()) return overflowRefusal(true);
-      ExecOrThrow(QStringLiteral("INSERT INTO posdeal (deallistno, ocode) VALUES (?, ?)"),
-                  {saved.deallistno, int(g_iOCode)});
-      for (PosLine& line : saved.lines) {
-        line.code = storeLine(saved, line);
-        if (line.code.isEmpty()) return overflowRefusal(false);
-      }
-      return true;
-    });
-  } catch (const DbOutcomeUnknown& lost) {
-    // Told only once the database has been asked: a deal it holds is
-    // saved, one it does not hold failed, as any failed save.
-    switch (lookForUnsureSave(saved, &failure)) {
-      case EarlierSave::Stored:
-        deal = std::move(saved);
+  ErrInfo lost;
+  const WriteOutcome end = RunWriteActionTold(
+      box,
+      [&]() -> WriteEnd {
+        if (InClosedMonth(saved.dealdate)) return WriteEnd::Refused(ClosedMonthText());
+        if (auto refused = priceLines(saved.ccode, saved.lines)) return *refused;
+        // Drawn under the writers' lock: no other workstation draws between
+        // this number and the rows that carry it.
+        saved.deallistno = NextDealListNo(saved.dealdate);
+        if (saved.deallistno.isEmpty()) return overflowRefusal(true);
+        ExecOrThrow(QStringLiteral("INSERT INTO posdeal (deallistno, ocode) VALUES (?, ?)"),
+                    {saved.deallistno, int(g_iOCode)});
+        for (PosLine& line : saved.lines) {
+          line.code = storeLine(saved, line);
+          if (line.code.isEmpty()) return overflowRefusal(false);
+        }
         return true;
-      case EarlierSave::NotStored:
-        MsgInfo(SaveFailedText());
-        return false;
-      case EarlierSave::Unknown:
-        deal.unsureSave = std::make_shared<const PosDeal>(std::move(saved));
-        ShowOutcomeUnknown(lost.info());
-        return false;
-    }
-  } catch (const DbException& e) {
-    box.show(e.info());
-    return false;
+      },
+      &lost);
+  if (end == WriteOutcome::NotCommitted) return false;
+  // A commit without its answer is told only once the database has been
+  // asked: a deal it holds is saved, one it does not hold failed, as any
+  // failed save.
+  switch (end == WriteOutcome::Committed ? EarlierSave::Stored
+                                         : lookForUnsureSave(saved, &failure)) {
+    case EarlierSave::Stored:
+      deal = std::move(saved);
+      return true;
+    case EarlierSave::NotStored:
+      MsgInfo(SaveFailedText());
+      return false;
+    case EarlierSave::Unknown:
+      deal.unsureSave = std::make_shared<const PosDeal>(std::move(saved));
+      ShowOutcomeUnknown(lost);
+      return false;
   }
-  if (done) deal = std::move(saved);
-  return done;
+  return false;
 }
 
 bool InsertDealRow(PosDeal& deal, PosLine line) {
