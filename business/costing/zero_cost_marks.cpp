@@ -79,14 +79,15 @@ const QList<CostInput>& costInputs() {
 
 bool onServer() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres; }
 
-QString dropsOf(const CostInput& input, const char* row) {
-  return QString(input.drops)
-      .replace(QStringLiteral("X."), QString::fromLatin1(row) + QLatin1Char('.'));
+// A condition of CostInput with the row written ("NEW" or "OLD") for "X.".
+QString forRow(QString condition, const char* row) {
+  return condition.replace(QStringLiteral("X."), QString::fromLatin1(row) + QLatin1Char('.'));
 }
 
+QString dropsOf(const CostInput& input, const char* row) { return forRow(input.drops, row); }
+
 QString rowsOf(const CostInput& input, const char* row) {
-  return QString::fromLatin1(input.rows)
-      .replace(QStringLiteral("X."), QString::fromLatin1(row) + QLatin1Char('.'));
+  return forRow(QString::fromLatin1(input.rows), row);
 }
 
 // When an update drops marks: a watched column changed, on a row that counts
