@@ -361,9 +361,10 @@ CREATE TABLE posdeal (
 );
 
 -- The sales lines a costing run visited and left at cost 0, with the
--- method (and the average's window) it ran by and the line as it stood:
--- the costing before a report runs for lines at 0 that no run of the
--- stored method has seen as they stand now (docs/costing.md). A line
+-- method (and the average's window) it ran by, the line as it stood, the
+-- end it read to (first in, first out) and the price decimals (the
+-- average): the costing before a report runs for lines at 0 that no run of
+-- the stored method has seen as they stand now (docs/costing.md). A line
 -- deleted takes its row along; the triggers the first run adds drop a
 -- product's rows at a place when what its costs are made from is written
 -- (business/costing/zero_cost_marks.h).
@@ -376,6 +377,8 @@ CREATE TABLE sale_zerocost (
   pcode TEXT NOT NULL,
   dealdate TEXT NOT NULL,
   qnt DOUBLE PRECISION NOT NULL DEFAULT 0,
+  todate TEXT NOT NULL DEFAULT '',
+  pridec INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (code),
   FOREIGN KEY (code) REFERENCES sale (code) ON DELETE CASCADE
 );

@@ -229,8 +229,9 @@ bool ReopenFrom(const QString& month, QString* closed) {
         // nothing to carry (no customers, no stock left) has no rows.
         if (closingCompact(start) > StoredClosedMonth()) return WriteEnd::Refused(NotClosedText());
         ExecOrThrow(QStringLiteral("DELETE FROM cust_base WHERE yyyymm >= ?"), {next});
+        MonthLayersWrite layersWrite(start.addMonths(1).toString(Qt::ISODate));
         ExecOrThrow(QStringLiteral("DELETE FROM invn_base WHERE yyyymm >= ?"), {next});
-        DropFifoMarksFrom(start.addMonths(1).toString(Qt::ISODate));
+        layersWrite.finish();
         // The month before stays closed, unless nothing before the month
         // was ever there to close: then nothing is closed, and the next
         // closing starts again from the earliest dated row. A row left

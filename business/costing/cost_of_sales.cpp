@@ -29,6 +29,17 @@ int markedWindow(int method, int sub) {
   return sub < kWindowDay || sub > kWindowYear ? int(kWindowDay) : sub;
 }
 
+// How far the run read, as a mark records it. First in, first out draws
+// what a line finds no stock for from the next layer received, and which
+// layer comes next depends on where the run stops reading: a later end can
+// bring a layer that costs the line, an earlier one leave a layer last that
+// costs it. The price methods cost a line from its own window alone.
+QString markedEnd(int method, const QString& to) { return method == kCostFifo ? to : QString(); }
+
+// The settings a mark records: the average rounds at the unit-price
+// decimals; the other two charge whole amounts.
+int markedDecimals(int method) { return method == kCostAverage ? g_nPriDec : 0; }
+
 // A sales line as a run visits it: what its cost depends on of its own, and
 // the cost it holds.
 struct SaleLine {
@@ -47,16 +58,20 @@ struct SaleLine {
 class SaleCosts {
  public:
   SaleCosts(int method, int sub, const QString& from, const QString& to)
-      : m_method(method), m_sub(markedWindow(method, sub)) {
+      : m_method(method),
+        m_sub(markedWindow(method, sub)),
+        m_end(markedEnd(method, to)),
+        m_decimals(markedDecimals(method)) {
     DbQuery marks(QStringLiteral("SELECT z.code, z.method, z.sub, z.ocode, z.scode, z.pcode,"
-                                 " z.dealdate, z.qnt FROM sale_zerocost AS z JOIN sale AS s"
-                                 " ON s.code = z.code WHERE s.ocode = ? AND s.dealdate"
-                                 " BETWEEN ? AND ?"),
+                                 " z.dealdate, z.qnt, z.todate, z.pridec FROM sale_zerocost AS z"
+                                 " JOIN sale AS s ON s.code = z.code WHERE s.ocode = ?"
+                                 " AND s.dealdate BETWEEN ? AND ?"),
                   {g_iOCode, from, to});
     while (marks.next())
-      m_marks.insert(marks.text(0),
-                     {int(marks.number(1)), int(marks.number(2)), int(marks.number(3)),
-                      int(marks.number(4)), marks.text(5), marks.text(6), marks.number(7)});
+      m_marks.insert(
+          marks.text(0),
+          {int(marks.number(1)), int(marks.number(2)), int(marks.number(3)), int(marks.number(4)),
+           marks.text(5), marks.text(6), marks.number(7), marks.text(8), int(marks.number(9))});
   }
 
   void cost(const SaleLine& line, double cost) {
@@ -66,10 +81,11 @@ class SaleCosts {
       if (found != m_marks.constEnd()) m_unmark.run({line.code});
       return;
     }
-    const Mark mark{m_method, m_sub, g_iOCode, line.scode, line.pcode, line.dealdate, line.qnt};
+    const Mark mark{m_method,      m_sub,    g_iOCode, line.scode, line.pcode,
+                    line.dealdate, line.qnt, m_end,    m_decimals};
     if (found != m_marks.constEnd() && *found == mark) return;
     m_mark.run({line.code, mark.method, mark.sub, mark.ocode, mark.scode, mark.pcode, mark.dealdate,
-                mark.qnt});
+                mark.qnt, mark.end, mark.decimals});
   }
   void flush() {
     m_costs.flush();
@@ -86,18 +102,22 @@ class SaleCosts {
     QString pcode;
     QString dealdate;
     double qnt = 0;
+    QString end;
+    int decimals = 0;
     bool operator==(const Mark&) const = default;
   };
   int m_method;
   int m_sub;
+  QString m_end;
+  int m_decimals;
   QHash<QString, Mark> m_marks;  // of the period's lines at the place, as read before the run
   RepeatedWrite m_costs{QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?")};
   RepeatedWrite m_mark{QStringLiteral(
-      "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (code) DO UPDATE SET"
+      "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt, todate,"
+      " pridec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (code) DO UPDATE SET"
       " method = excluded.method, sub = excluded.sub, ocode = excluded.ocode,"
       " scode = excluded.scode, pcode = excluded.pcode, dealdate = excluded.dealdate,"
-      " qnt = excluded.qnt")};
+      " qnt = excluded.qnt, todate = excluded.todate, pridec = excluded.pridec")};
   RepeatedWrite m_unmark{QStringLiteral("DELETE FROM sale_zerocost WHERE code = ?")};
 };
 
@@ -345,8 +365,9 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
   if (method < kCostFifo || method > kCostBuyPrice) return false;
   const int sub = ReadSettingNumber(Setting::CostMethodSub);
   // The lines the stored method costs still at 0, less those a run of it
-  // left at 0 as they stand (marked) while nothing they are costed from
-  // has changed: a run would leave them so again.
+  // left at 0 as they stand (marked), reading to the same end under the
+  // same settings, while nothing they are costed from has changed: a run
+  // would leave them so again.
   QString first;
   const bool read = RunUserAction(
       QStringLiteral("AutoCalc"), QStringLiteral("FrmTool_CalcCost"),
@@ -358,8 +379,10 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
           sql += QStringLiteral(
               " AND NOT EXISTS (SELECT 1 FROM sale_zerocost AS z WHERE z.code = s.code"
               " AND z.method = ? AND z.sub = ? AND z.ocode = s.ocode AND z.scode = s.scode"
-              " AND z.pcode = s.pcode AND z.dealdate = s.dealdate AND z.qnt = s.qnt)");
-          params += SqlParams{method, markedWindow(method, sub)};
+              " AND z.pcode = s.pcode AND z.dealdate = s.dealdate AND z.qnt = s.qnt"
+              " AND z.todate = ? AND z.pridec = ?)");
+          params += SqlParams{method, markedWindow(method, sub), markedEnd(method, to),
+                              markedDecimals(method)};
         }
         first = NullToStr(GetSQLValue(sql, params));
       },

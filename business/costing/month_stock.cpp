@@ -54,8 +54,8 @@ void CloseMonthInvn(const QString& yyyymm, ProgressSink* progress) {
   const QDate first = QDate::fromString(yyyymm + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
   if (!first.isValid())
     throw DbException({5, QStringLiteral("마감할 년월이 잘못되었습니다: ") + yyyymm});
+  MonthLayersWrite layersWrite(first.toString(Qt::ISODate));
   ExecOrThrow(QStringLiteral("DELETE FROM invn_base WHERE yyyymm = ?"), {yyyymm});
-  DropFifoMarksFrom(first.toString(Qt::ISODate));
   costing::StockFilter filter;
   filter.from = first.addMonths(-1).toString(Qt::ISODate);
   filter.to = first.addDays(-1).toString(Qt::ISODate);
@@ -63,4 +63,5 @@ void CloseMonthInvn(const QString& yyyymm, ProgressSink* progress) {
   StoredLayers stored(yyyymm, first.toString(Qt::ISODate));
   walk.run(stored, progress);
   stored.flush();
+  layersWrite.finish();
 }

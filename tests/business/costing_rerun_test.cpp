@@ -285,11 +285,13 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksItCanChange) {
        "INSERT INTO buy (code, ocode, ccode, scode, pcode, dealdate, qnt, price,"
        " total) VALUES ('BN', 1, 'S00001', 1, 'A00001', '2026-03-02', 1, 300, 300)",
        "S2 SB SP"},
+      // A line short of stock draws on the next layer received, whatever
+      // its date.
       {"a purchase after the lines",
        "INSERT INTO buy (code, ocode, ccode, scode, pcode,"
        " dealdate, qnt, price, total) VALUES ('BN', 1, 'S00001', 1, 'A00001', '2026-03-20', 1,"
        " 300, 300)",
-       "S2 SB SF SP"},
+       "S2 SB SP"},
       {"a purchase's price", "UPDATE buy SET price = 310 WHERE code = 'BA'", "S2 SB SP"},
       {"a purchase's total", "UPDATE buy SET total = 330 WHERE code = 'BA'", "S2 SB SP"},
       {"a purchase moved to place 2", "UPDATE buy SET ocode = 2 WHERE code = 'BA'", "SB SP"},
@@ -302,7 +304,11 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksItCanChange) {
       {"a later sale",
        "INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, qnt)"
        " VALUES ('SN', 1, 'C00001', 1, 'A00001', '2026-03-20', 1)",
-       "S2 SB SF SP SV"},
+       "S2 SB SP SV"},
+      {"a move in after the lines",
+       "INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i,"
+       " pcode, qnt, price, dealdate) VALUES (1, 1, 2, 1, 'A00001', 1, 100, '2026-03-25')",
+       "S2 SB SP SV"},
       {"the run's cost of a sale", "UPDATE sale SET cost = 500 WHERE code = 'SA0'",
        "S2 SB SF SP SV"},
       {"an adjustment in",
@@ -387,26 +393,164 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksItCanChange) {
   }
 }
 
-// Marks an older program kept without the triggers that drop them, or with
-// one of them missing, are not trusted: AutoCalc runs once and the run puts
-// the triggers back.
-TEST_F(CostingRerunTest, MarksWithoutTheirTriggersAreNotTrusted) {
-  product(kZ, 0);
-  sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+// The marks' triggers by name, on either engine.
+QStringList markTriggers() {
+  return JoinRows(TestOnServer()
+                      ? QStringLiteral("SELECT t.tgname || ' ON ' || c.relname FROM pg_trigger AS t"
+                                       " JOIN pg_class AS c ON c.oid = t.tgrelid WHERE NOT"
+                                       " t.tgisinternal AND t.tgname LIKE 'zerocost%'"
+                                       " ORDER BY t.tgname")
+                      : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"
+                                       " AND name LIKE 'zerocost%' ORDER BY name"),
+                  {}, QStringLiteral("|"))
+      .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+void dropMarkTriggers(const QString& containing) {
+  for (const QString& trigger : markTriggers())
+    if (trigger.contains(containing)) ExecOrThrow(QStringLiteral("DROP TRIGGER ") + trigger);
+}
+
+// A trigger of the marks under the name an earlier program gave it, one
+// that watches nothing any more.
+void makeOlderTrigger() {
+  if (TestOnServer()) {
+    ExecOrThrow(
+        QStringLiteral("CREATE FUNCTION belmoor_zerocost_buy() RETURNS trigger LANGUAGE"
+                       " plpgsql AS $f$BEGIN RETURN NULL; END$f$"));
+    ExecOrThrow(
+        QStringLiteral("CREATE TRIGGER zerocost_buy_ins AFTER INSERT ON buy FOR EACH ROW"
+                       " EXECUTE FUNCTION belmoor_zerocost_buy()"));
+  } else {
+    ExecOrThrow(QStringLiteral(
+        "CREATE TRIGGER zerocost_buy_ins AFTER INSERT ON buy FOR EACH ROW BEGIN SELECT 1; END"));
+  }
+}
+
+// A mark is evidence only of what the current trigger set watched. Marks
+// kept while a write went unwatched — by an older program without the
+// triggers (or a copy of its database), with part of them, or with an
+// older set — are dropped by the next run, of whatever period, when it
+// makes the set again; until then AutoCalc does not read them.
+TEST_F(CostingRerunTest, MarksKeptWithoutTheCurrentTriggersAreNotTrusted) {
+  const struct {
+    const char* what;
+    std::function<void()> keep;
+  } cases[] = {
+      {"no trigger", [] { dropMarkTriggers(QStringLiteral("zerocost")); }},
+      {"part of the set", [] { dropMarkTriggers(QStringLiteral("_buy_")); }},
+      {"an older set",
+       [] {
+         dropMarkTriggers(QStringLiteral("zerocost"));
+         makeOlderTrigger();
+       }},
+  };
   ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(kCostFifo)));
   const auto runs = [] {
     RecordingProgress progress;
     EXPECT_TRUE(AutoCalc(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"), &progress));
     return !progress.calls.isEmpty();
   };
-  EXPECT_TRUE(runs());
-  EXPECT_FALSE(runs());
-  ExecOrThrow(TestOnServer() ? QStringLiteral("DROP TRIGGER zerocost_product_d_upd ON product_d")
-                             : QStringLiteral("DROP TRIGGER zerocost_product_d_upd"));
-  EXPECT_FALSE(ZeroCostMarksKept());
-  EXPECT_TRUE(runs());
-  EXPECT_TRUE(ZeroCostMarksKept());
-  EXPECT_FALSE(runs());
+  QStringList made;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    ExecOrThrow(QStringLiteral("DELETE FROM product_d WHERE pcode IN ('A00001', 'Z00001')"));
+    ExecOrThrow(QStringLiteral("DELETE FROM product_m WHERE code IN ('A00001', 'Z00001')"));
+    product(kZ, 0);
+    product(kA, 100);
+    sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+    sold(QStringLiteral("SA"), kA, QStringLiteral("2026-05-10"), 1);
+    EXPECT_TRUE(runs());
+    EXPECT_FALSE(runs());
+    if (made.isEmpty()) made = markTriggers();
+
+    c.keep();
+    EXPECT_FALSE(ZeroCostMarksKept());
+    // Nothing watches the purchase that costs SZ.
+    bought(QStringLiteral("BZ"), kZ, QStringLiteral("2026-03-20"), 5, 300);
+    EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM sale_zerocost")).toInt(), 1);
+    EXPECT_TRUE(RunCostOfSales(kCostFifo, 0, QStringLiteral("2026-05-01"),
+                               QStringLiteral("2026-05-31"), true, nullptr));
+    EXPECT_TRUE(ZeroCostMarksKept());
+    EXPECT_EQ(markTriggers(), made);
+    EXPECT_TRUE(runs());
+    EXPECT_EQ(saleCosts().toStdString(), "SA=100 SZ=300");
+    EXPECT_FALSE(runs());
+  }
+  EXPECT_EQ(made.size(), 24);
+  if (TestOnServer()) {
+    EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE"
+                                         " 'belmoor_zerocost%'"))
+                  .toInt(),
+              8);
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// A run leaves a line at 0 as far as it reads and under the settings it
+// reads: first in, first out draws a line short of stock from the next
+// layer received, which a later end can bring (a purchase past the
+// marking run's end) and an earlier end can leave last (a purchase return
+// before the line, while a free production after it is last to the later
+// end); the average rounds at the unit-price decimals. A query that reads
+// to another end, or under other settings, runs again.
+TEST_F(CostingRerunTest, AMarkIsTrustedOnlyByAQueryReadingToItsEndUnderItsSettings) {
+  const struct {
+    const char* what;
+    int method;
+    std::function<void()> rows;
+    const char* marking;  // the first query's period, "from..to"
+    std::function<void()> then;
+    const char* query;
+    const char* cost;  // of SZ after the query
+  } cases[] = {
+      {"a later end", kCostFifo,
+       [] {
+         sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+         bought(QStringLiteral("BZ"), kZ, QStringLiteral("2026-04-05"), 5, 300);
+       },
+       "2026-03-01..2026-03-31", [] {}, "2026-03-01..2026-04-30", "SZ=300"},
+      {"an earlier end", kCostFifo,
+       [] {
+         bought(QStringLiteral("BR"), kZ, QStringLiteral("2026-01-03"), -2, 100);
+         sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-01-12"), 4);
+         produced(kZ, QStringLiteral("2026-02-03"), 1, 0, {});
+       },
+       "2026-01-01..2026-04-30", [] {}, "2026-01-12..2026-01-21", "SZ=400"},
+      {"the price decimals raised", kCostAverage,
+       [] {
+         boughtTotal(QStringLiteral("BZ"), kZ, QStringLiteral("2026-03-10"), 5, 2);
+         sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 10);
+       },
+       "2026-03-01..2026-03-31",
+       [] { ASSERT_TRUE(WriteSetting(Setting::PriDec, QStringLiteral("1"))); },
+       "2026-03-01..2026-03-31", "SZ=4"},
+  };
+  const auto runs = [](const char* period) {
+    const QStringList days = QString::fromLatin1(period).split(QStringLiteral(".."));
+    RecordingProgress progress;
+    EXPECT_TRUE(AutoCalc(days.at(0), days.at(1), &progress));
+    return !progress.calls.isEmpty();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    ExecOrThrow(QStringLiteral("DELETE FROM product_d WHERE pcode = 'Z00001'"));
+    ExecOrThrow(QStringLiteral("DELETE FROM product_m WHERE code = 'Z00001'"));
+    ASSERT_TRUE(WriteSetting(Setting::PriDec, QStringLiteral("0")));
+    ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(c.method)));
+    ASSERT_TRUE(WriteSetting(Setting::CostMethodSub, QString::number(kWindowDay)));
+    product(kZ, 0);
+    c.rows();
+    EXPECT_TRUE(runs(c.marking));
+    EXPECT_EQ(saleCosts().toStdString(), "SZ=0");
+    EXPECT_FALSE(runs(c.marking));
+    c.then();
+    EXPECT_TRUE(runs(c.query));
+    EXPECT_EQ(saleCosts().toStdString(), c.cost);
+    EXPECT_FALSE(runs(c.query));
+  }
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "analysis_fixture.h"
@@ -18,6 +19,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/analysis/analysis.h"
 #include "reports/analysis/ui/FrmRPT_profit.h"
+#include "slips/moves/stock_moves.h"
+#include "slips/production/production_entries.h"
+#include "slips/samples/stock_adjustment.h"
 #include "slips/trade/slip_line_save.h"
 
 namespace Analysis {
@@ -31,6 +35,41 @@ class RunCounter : public ProgressSink {
   void close() override {}
   int runs = 0;
 };
+
+// The purchase slip of January from 마바유통 into warehouse 1.
+slip::SlipState gluePurchase() {
+  slip::SlipState st;
+  st.side = 0;
+  st.ccode = QStringLiteral("000003");
+  st.charge = QStringLiteral("00");
+  st.scode = 1;
+  st.month = QStringLiteral("2026-01");
+  return st;
+}
+
+// 풀 (100009) entered in that slip on the day: the new line is saved as one
+// at its buy price, and every cell typed over it afterwards on its own. The
+// line as stored; none when the slip refuses it.
+std::optional<slip::SlipLine> enterGlue(const QString& day) {
+  slip::SlipLine line;
+  line.day = day;
+  line.pcode = QStringLiteral("100009");
+  line.pname = QStringLiteral("풀");
+  line.unit = QStringLiteral("개");
+  return slip::SaveLine(gluePurchase(), line, slip::SaveMode::NewLine).shown;
+}
+
+// The quantity or the price of a stored line typed over and saved; the line
+// as stored afterwards. False when refused.
+bool typeOver(slip::SlipLine& line, int col, double value) {
+  double& cell = col == slip::kColQnt ? line.qnt : line.price;
+  const QString old = QString::number(cell);
+  cell = value;
+  const slip::LineSaveResult saved = slip::SaveLine(gluePurchase(), line, slip::SaveMode::Change,
+                                                    {col, old, QString::number(value)});
+  if (saved.shown) line = *saved.shown;
+  return saved.saved;
+}
 
 class ProfitTest : public AnalysisWindowTest {
  protected:
@@ -47,6 +86,13 @@ class ProfitTest : public AnalysisWindowTest {
     AnalysisWindowTest::SetUp();
     // The registered buy price: a line's cost is its quantity times it.
     ASSERT_TRUE(WriteSetting(Setting::CostMethod, QStringLiteral("2")));
+  }
+  // 풀's cost as the by-line listing shows it.
+  std::string glueCost() const {
+    for (int r = 1; r <= rows(); ++r)
+      if (grid()->sheet().displayText(r, kProfitPName) == QStringLiteral("풀"))
+        return grid()->sheet().displayText(r, kProfitCost).toStdString();
+    return "not listed";
   }
   QStringList totalRow() const {
     const QList<int> total = window->rowsOf(RowKind::Total);
@@ -248,25 +294,9 @@ TEST_F(ProfitTest, ALineLeftAtZeroIsCostedOnceWhatItIsMadeFromIsEntered) {
       " amount, tax, total, tcode) VALUES ('260120000009', 1, '000001', 1, '100009', '풀', '',"
       " 1, 900, '2026-01-20', 900, 0, 900, 1);");
   const auto buyAt300 = [] {
-    slip::SlipState st;
-    st.side = 0;
-    st.ccode = QStringLiteral("000003");
-    st.charge = QStringLiteral("00");
-    st.scode = 1;
-    st.month = QStringLiteral("2026-01");
-    slip::SlipLine line;
-    line.day = QStringLiteral("10");
-    line.pcode = QStringLiteral("100009");
-    line.pname = QStringLiteral("풀");
-    line.unit = QStringLiteral("개");
-    const slip::LineSaveResult added = slip::SaveLine(st, line, slip::SaveMode::NewLine);
-    ASSERT_TRUE(added.saved && added.shown);
-    slip::SlipLine priced = *added.shown;
-    const QString old = QString::number(priced.price);
-    priced.price = 300;
-    ASSERT_TRUE(slip::SaveLine(st, priced, slip::SaveMode::Change,
-                               {slip::kColPrice, old, QStringLiteral("300")})
-                    .saved);
+    std::optional<slip::SlipLine> line = enterGlue(QStringLiteral("10"));
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(typeOver(*line, slip::kColPrice, 300));
   };
   const auto buyPrice280 = [] {
     ProductRecord r;
@@ -294,26 +324,131 @@ TEST_F(ProfitTest, ALineLeftAtZeroIsCostedOnceWhatItIsMadeFromIsEntered) {
     ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(c.method)));
     RunCounter counter;
     openCosting(&counter);
-    const auto cost = [&] {
-      for (int r = 1; r <= rows(); ++r)
-        if (grid()->sheet().displayText(r, kProfitPName) == QStringLiteral("풀"))
-          return grid()->sheet().displayText(r, kProfitCost).toStdString();
-      return std::string("not listed");
-    };
     query();
     EXPECT_EQ(counter.runs, 1);
-    EXPECT_EQ(cost(), "0");
+    EXPECT_EQ(glueCost(), "0");
 
     if (c.bought)
       buyAt300();
     else
       buyPrice280();
     query();
-    EXPECT_EQ(cost(), c.cost);
+    EXPECT_EQ(glueCost(), c.cost);
     const int runs = counter.runs;
     query();
     EXPECT_EQ(counter.runs, runs);
-    EXPECT_EQ(cost(), c.cost);
+    EXPECT_EQ(glueCost(), c.cost);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
+    CloseChildForm(window);
+    WindowDriver::flushDeletes();
+  }
+}
+
+// First in, first out takes a line short of stock from the next layer
+// received, even one dated after it: a receipt of any day of the period
+// can cost a line left at 0. 풀 (no stock, buy price 0) sold 1 on the
+// 10th; the first query leaves it at 0; then 5 come in on the 20th at 300,
+// through each store that receives stock as its window saves.
+TEST_F(ProfitTest, AReceiptDatedAfterALineLeftAtZeroCostsItAtTheNextQuery) {
+  startMain();
+  exec(
+      "INSERT INTO product_m (code, name, norm, unit, taxmode, ptype) VALUES"
+      " ('100009', '풀', '', '개', 0, 0), ('100010', '풀원료', '', 'kg', 0, 2);"
+      "INSERT INTO product_d (pcode, ocode, buyprice) VALUES ('100009', 1, 0),"
+      " ('100010', 1, 300);"
+      "INSERT INTO bomlist (pcode, pscode, qnt) VALUES ('100009', '100010', 1);"
+      "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, dealdate,"
+      " amount, tax, total, tcode) VALUES ('260110000009', 1, '000001', 1, '100009', '풀', '',"
+      " 1, 900, '2026-01-10', 900, 0, 900, 1);");
+  const QString day = QStringLiteral("2026-01-20");
+  const QString glue = QStringLiteral("100009");
+  // The purchase line the purchase cases type over.
+  std::optional<slip::SlipLine> bought;
+  const struct {
+    const char* what;
+    std::function<void()> before;  // written before the first query, if any
+    std::function<void()> after;
+  } cases[] = {
+      {"a purchase of 5 at 300", nullptr,
+       [&] {
+         bought = enterGlue(QStringLiteral("20"));
+         ASSERT_TRUE(bought);
+         ASSERT_TRUE(typeOver(*bought, slip::kColQnt, 5));
+         ASSERT_TRUE(typeOver(*bought, slip::kColPrice, 300));
+       }},
+      // Entered before the first query: its run costs the line from that
+      // layer at 0, and only the price typed over it afterwards changes.
+      {"a purchase of 5 at 0 priced 300 afterwards",
+       [&] {
+         bought = enterGlue(QStringLiteral("20"));
+         ASSERT_TRUE(bought);
+         ASSERT_TRUE(typeOver(*bought, slip::kColQnt, 5));
+       },
+       [&] { ASSERT_TRUE(typeOver(*bought, slip::kColPrice, 300)); }},
+      {"an adjustment of 5 in at 300", nullptr,
+       [&] {
+         InvnEdit in;
+         in.dealdate = day;
+         in.scode = 1;
+         in.pcode = glue;
+         in.qnt = 5;
+         in.price = 300;
+         ASSERT_EQ(InsertInvnEdit(in), AdjustWrite::Done);
+       }},
+      // A new move is one piece at the buy price (0); quantity and price are
+      // typed over it.
+      {"a move of 5 at 300 from 제2창고", nullptr,
+       [&] {
+         StockMove move;
+         move.dealdate = day;
+         move.source = 2;
+         move.target = 1;
+         move.pcode = glue;
+         ASSERT_EQ(InsertMove(move), MoveWrite::Done);
+         move.qnt = 5;
+         ASSERT_EQ(UpdateMove(move.code, MoveColumn::Quantity, move), MoveWrite::Done);
+         move.price = 300;
+         ASSERT_EQ(UpdateMove(move.code, MoveColumn::Price, move), MoveWrite::Done);
+       }},
+      // 풀 is made of one 풀원료, raw and bought at 300; a new entry is one
+      // unit made, its total typed over it.
+      {"a production of 5 at 300", nullptr,
+       [&] {
+         MakeEntry made;
+         made.scode = 1;
+         made.dealdate = day;
+         made.pcode = glue;
+         ASSERT_EQ(InsertMakeEntry(made), MakeWrite::Done);
+         ASSERT_EQ(made.price, 300);
+         made.qnt = 5;
+         ASSERT_EQ(UpdateMakeEntry(made.code, MakeColumn::Total, made), MakeWrite::Done);
+       }},
+  };
+  ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(kCostFifo)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(
+        "DELETE FROM buy WHERE pcode = '100009'; DELETE FROM invn_edit WHERE pcode = '100009';"
+        " DELETE FROM invn_move WHERE pcode = '100009';"
+        " DELETE FROM makelist_m WHERE pcode = '100009'; UPDATE sale SET cost = 0");
+    if (c.before) c.before();
+    RunCounter counter;
+    openCosting(&counter);
+    query();
+    EXPECT_EQ(counter.runs, 1);
+    EXPECT_EQ(glueCost(), "0");
+
+    c.after();
+    query();
+    EXPECT_EQ(counter.runs, 2);
+    EXPECT_EQ(glueCost(), "300");
+    query();
+    EXPECT_EQ(counter.runs, 2);
+    EXPECT_EQ(glueCost(), "300");
+    // What a run of the month gives the line.
+    ASSERT_TRUE(RunCostOfSales(kCostFifo, 0, QStringLiteral("2026-01-01"),
+                               QStringLiteral("2026-01-31"), true, nullptr));
+    EXPECT_EQ(number("SELECT cost FROM sale WHERE code = '260110000009'"), 300);
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('\n')).toStdString();
     CloseChildForm(window);
     WindowDriver::flushDeletes();
