@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QScopeGuard>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
+
+#include "tools/archiver/work_folder.h"
 
 namespace {
 
@@ -135,8 +137,9 @@ using EntryStart = std::function<bool(qint64 declared, QString* error)>;
 using EntrySink = std::function<bool(const char*, size_t)>;
 
 // Walks to the entry called `name` and hands each slice of its data to
-// `sink`, no more than `limit` bytes of it: a longer entry is damaged. The
-// zip reader checks the entry's CRC at its end.
+// `sink`, no more than `limit` bytes of it nor more than the entry declares:
+// a longer entry is damaged. The zip reader checks the entry's size and CRC
+// only at its end, after all it holds has been handed on.
 EntryRead readEntry(const QString& path, const QString& name, qint64 limit, const EntryStart& start,
                     const EntrySink& sink, QString* error) {
   ArchivePtr a = openReader(path, error);
@@ -151,8 +154,9 @@ EntryRead readEntry(const QString& path, const QString& name, qint64 limit, cons
     }
     const char* entryName = archive_entry_pathname_utf8(header);
     if (!entryName || QString::fromUtf8(entryName) != name) continue;
-    if (start && !start(archive_entry_size_is_set(header) ? archive_entry_size(header) : -1, error))
-      return EntryRead::Failed;
+    const qint64 declared = archive_entry_size_is_set(header) ? archive_entry_size(header) : -1;
+    if (start && !start(declared, error)) return EntryRead::Failed;
+    if (declared >= 0) limit = std::min(limit, declared);
     // One byte past the limit is enough to know the entry is too long.
     const auto upTo = [limit](qint64 total, qint64 most) {
       return limit - total < most ? limit - total + 1 : most;
@@ -185,19 +189,20 @@ bool WriteArchive(const QString& path, const QList<ArchiveEntry>& entries, QStri
     if (error) *error = reason;
     return false;
   };
-  const QString temp = path + QStringLiteral(".part");
-  QFile::remove(temp);
+  // The part file lies in a work folder beside the archive: one that a
+  // killed archiver leaves is cleared with its folder by the next run, and
+  // every other way out takes it along with the folder, an exception out of
+  // `written` too. Beside the archive, the rename stays on one file system.
+  const QFileInfo destination(path);
+  WorkFolder work(destination.absolutePath());
+  if (work.path().isEmpty()) return fail(QStringLiteral("백업 파일을 만들 수 없습니다."));
+  const QString temp =
+      work.path() + QLatin1Char('/') + destination.fileName() + QStringLiteral(".part");
   // A backup holds the whole business: the owner's alone from its first
   // byte on, for whoever opens the file meanwhile keeps reading it.
   Descriptor file(
       ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!file.isOpen()) return fail(QStringLiteral("백업 파일을 만들 수 없습니다."));
-  bool placed = false;
-  // Every way out but the rename takes the part file along, an exception
-  // out of `written` too.
-  const auto dropPart = qScopeGuard([&] {
-    if (!placed) QFile::remove(temp);
-  });
   {
     // Freed before the descriptor is closed: freeing flushes what it holds.
     ArchivePtr a(archive_write_new(), archive_write_free);
@@ -217,8 +222,7 @@ bool WriteArchive(const QString& path, const QList<ArchiveEntry>& entries, QStri
   QFile::remove(path);
   if (!QFile::rename(temp, path))
     return fail(QStringLiteral("백업 파일의 이름을 바꿀 수 없습니다: ") + path);
-  placed = true;
-  syncFile(QFileInfo(path).absolutePath());
+  syncFile(destination.absolutePath());
   return true;
 }
 

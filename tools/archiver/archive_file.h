@@ -18,10 +18,10 @@ struct ArchiveEntry {
 // Told the name of each entry once it is in the archive, before the next.
 using EntryWritten = std::function<void(const QString& name)>;
 
-// Writes `path` through a temporary file beside it ("`path`.part", the
-// owner's alone from its creation on) that is renamed over it once every
-// entry is written and on disk. False with the reason; nothing is left
-// behind then.
+// Writes `path` through a temporary file ("<its name>.part", the owner's
+// alone from its creation on) in a work folder beside it (work_folder.h),
+// renamed over it once every entry is written and on disk. False with the
+// reason; nothing is left behind then.
 bool WriteArchive(const QString& path, const QList<ArchiveEntry>& entries, QString* error,
                   const EntryWritten& written = {});
 
@@ -29,9 +29,9 @@ bool WriteArchive(const QString& path, const QList<ArchiveEntry>& entries, QStri
 bool ListArchive(const QString& path, QStringList* names, QString* error);
 
 // One entry into a file or into memory. False when it is missing or its
-// data is damaged (the zip's own check sums, and decompression, fail).
-// A file is not begun when the entry says it is larger than the space left
-// on the target's disk.
+// data is damaged (the zip's own check sums, and decompression, fail, or it
+// holds more than the size it declares). A file is not begun when the entry
+// says it is larger than the space left on the target's disk.
 bool ExtractEntry(const QString& path, const QString& name, const QString& targetFile,
                   QString* error);
 // What is read into memory is a manifest of some hundred bytes; the zips

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QUrl>
 #include <limits>
 #include <utility>
 
@@ -21,22 +23,29 @@ bool isGone(qint64 pid) {
          errno == ESRCH;
 }
 
+QString hostInName(const QString& host) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(host, {}, "_"));
+}
+
 // An archiver that was killed leaves its work folder; the process named in
-// the folder's name is gone then. Earlier versions read the prefix's UTF-8
-// bytes as Latin-1, and a killed one left its folder under that name.
+// the folder's name is gone then. A process id means something on its own
+// host alone, and the server backup's folder is shared by the workstations:
+// another host's folder stays, whatever runs here under its number. Names of
+// versions before carry no host (".작업중_<pid>_<n>", and the prefix read as
+// Latin-1 before that); one of them may be an older archiver's at work on
+// another workstation, so they stay too.
 void removeAbandoned(const QString& parent) {
-  const QString prefixes[] = {QString::fromUtf8(kPrefix), QString::fromLatin1(kPrefix)};
-  static const QRegularExpression rest(QStringLiteral("^(\\d+)_\\d+$"));
+  const QString prefix = QString::fromUtf8(kPrefix);
+  static const QRegularExpression rest(QStringLiteral("^([^_]*)_(\\d+)_\\d+$"));
+  const QString host = hostInName(WorkFolder::thisHost());
   // A link is never followed: it could lead anywhere.
   const QDir folder(parent);
   for (const QString& name :
        folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-    for (const QString& prefix : prefixes) {
-      if (!name.startsWith(prefix)) continue;
-      const QRegularExpressionMatch m = rest.match(name.mid(prefix.size()));
-      if (m.hasMatch() && isGone(m.captured(1).toLongLong()))
-        QDir(folder.filePath(name)).removeRecursively();
-    }
+    if (!name.startsWith(prefix)) continue;
+    const QRegularExpressionMatch m = rest.match(name.mid(prefix.size()));
+    if (m.hasMatch() && m.captured(1) == host && isGone(m.captured(2).toLongLong()))
+      QDir(folder.filePath(name)).removeRecursively();
   }
 }
 
@@ -47,7 +56,7 @@ WorkFolder::WorkFolder(const QString& parent) {
   removeAbandoned(parent);
   for (int n = 0; n < 1000 && m_path.isEmpty(); ++n) {
     const QString candidate =
-        parent + QLatin1Char('/') + name(QCoreApplication::applicationPid(), n);
+        parent + QLatin1Char('/') + name(thisHost(), QCoreApplication::applicationPid(), n);
     const QByteArray path = QFile::encodeName(candidate);
     // The copy of the database it holds is the whole business; the mode is
     // set again for a umask that took the owner's own bits.
@@ -66,6 +75,8 @@ WorkFolder::~WorkFolder() {
 
 QString WorkFolder::release() { return std::exchange(m_path, QString()); }
 
-QString WorkFolder::name(qint64 pid, int n) {
-  return QString::fromUtf8(kPrefix) + QStringLiteral("%1_%2").arg(pid).arg(n);
+QString WorkFolder::name(const QString& host, qint64 pid, int n) {
+  return QString::fromUtf8(kPrefix) + hostInName(host) + QStringLiteral("_%1_%2").arg(pid).arg(n);
 }
+
+QString WorkFolder::thisHost() { return QSysInfo::machineHostName(); }
