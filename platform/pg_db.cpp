@@ -600,10 +600,37 @@ class PgConnection final : public Connection {
   // A server that refuses a statement or ends the session (a shutdown)
   // says so with its SQLSTATE first; the words libpq makes of a lost
   // connection carry none.
-  bool unanswered(const PGresult* res) const {
+  bool unanswered(const PGresult* res) {
     if (!res) return true;
-    return PQresultStatus(res) == PGRES_FATAL_ERROR && PQstatus(m_conn) != CONNECTION_OK &&
-           PQresultErrorField(res, PG_DIAG_SQLSTATE) == nullptr;
+    return PQresultStatus(res) == PGRES_FATAL_ERROR &&
+           PQresultErrorField(res, PG_DIAG_SQLSTATE) == nullptr && lostConnection(res);
+  }
+
+  // libpq calls the connection bad only once it has read its end. A write
+  // that finds the server gone is told as soon as libpq has read something
+  // short of that end (the first bytes of a row the server was sending when
+  // it went), while the connection still looks good: a failure in libpq's
+  // own words (no SQLSTATE) on a socket the server has hung up is the
+  // connection's loss too, and the connection is made again before the
+  // next statement.
+  bool lostConnection(const PGresult* res) {
+    if (PQstatus(m_conn) != CONNECTION_OK) return true;
+    if (res && PQresultErrorField(res, PG_DIAG_SQLSTATE)) return false;
+    if (!serverHungUp()) return false;
+    m_broken = true;
+    return true;
+  }
+
+  // The server's end of the socket is closed: its last bytes or the reset
+  // have come, whatever libpq has read of them. A server closes it only
+  // when the session is over.
+  bool serverHungUp() const {
+    pollfd socket{PQsocket(m_conn), POLLRDHUP, 0};
+    int ready = 0;
+    do {
+      ready = ::poll(&socket, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
   bool commitUnknown(Error* error) {
@@ -799,10 +826,11 @@ class PgConnection final : public Connection {
   // The server's own words, as short as SQLite's: the message and, where
   // there is one, its detail ("Key (code)=(2) already exists.").
   void failed(PGresult* res, Error* error) {
+    const bool lost = lostConnection(res);
     if (!error) return;
     const QByteArray state = res ? QByteArray(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : "";
     Error e;
-    e.kind = PQstatus(m_conn) != CONNECTION_OK ? ErrorKind::Connection : kindOfState(state);
+    e.kind = lost ? ErrorKind::Connection : kindOfState(state);
     e.engineCode = e.kind == ErrorKind::Other ? kServerErrorNumber : 0;
     const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     if (e.kind == ErrorKind::Connection) {

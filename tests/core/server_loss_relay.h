@@ -9,7 +9,10 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,7 +24,9 @@
 // relay is told to cut at the next COMMIT. Then either the COMMIT never
 // reaches the server (the transaction dies with the connection), or it
 // reaches it and the server commits, and its answer is thrown away. Both
-// ways the program only sees the connection go.
+// ways the program only sees the connection go. Or it drops every
+// connection at once, as a server that crashed in the middle of an answer
+// (cutNow).
 class ServerLossRelay {
  public:
   enum class Cut {
@@ -44,8 +49,7 @@ class ServerLossRelay {
   }
   ~ServerLossRelay() {
     if (m_thread.joinable()) {
-      const char stop = 1;
-      (void)!::write(m_wake[1], &stop, 1);
+      wake(kStop);
       m_thread.join();
     }
     for (const Pair& p : m_pairs) closePair(p);
@@ -67,7 +71,24 @@ class ServerLossRelay {
   // The cut asked for has happened.
   bool cutDone() const { return m_done; }
 
+  // Drops every connection passed on so far as a server that crashed while
+  // sending a long row: the workstation's socket holds the first bytes of
+  // the row, then the end of the connection. The workstation finds out at
+  // its next command: the write fails, and libpq reads those bytes before
+  // it reaches the end, so it tells a failed write while it still calls the
+  // connection good. Connections made after it are passed on again. True
+  // once they are cut.
+  bool cutNow() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const int asked = ++m_cutsAsked;
+    wake(kCut);
+    return m_cutDone.wait_for(lock, std::chrono::seconds(30), [&] { return m_cutsMade >= asked; });
+  }
+
  private:
+  static constexpr char kStop = 1;
+  static constexpr char kCut = 2;
+
   struct Pair {
     int client = -1;
     int server = -1;
@@ -97,6 +118,30 @@ class ServerLossRelay {
   static void closePair(const Pair& p) {
     if (p.client >= 0) ::close(p.client);
     if (p.server >= 0) ::close(p.server);
+  }
+  // A data row that says it is a mebibyte long, of which 48 KiB came: more
+  // than libpq's first read of a fresh connection takes (16 KiB), so that
+  // its next read still finds bytes before the end.
+  static QByteArray halfRow() {
+    QByteArray row(1, 'D');
+    const quint32 length = 1u << 20;
+    for (int shift = 24; shift >= 0; shift -= 8) row.append(char((length >> shift) & 0xff));
+    row.append(48 * 1024, '\0');
+    return row;
+  }
+
+  void wake(char what) { (void)!::write(m_wake[1], &what, 1); }
+
+  void cutAll() {
+    const QByteArray row = halfRow();
+    for (const Pair& p : m_pairs) {
+      sendAll(p.client, row.constData(), row.size());
+      closePair(p);
+    }
+    m_pairs.clear();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_cutsMade;
+    m_cutDone.notify_all();
   }
 
   void accept() {
@@ -151,7 +196,12 @@ class ServerLossRelay {
         fds.push_back({p.server, POLLIN, 0});
       }
       if (::poll(fds.data(), nfds_t(fds.size()), -1) < 0) continue;
-      if (fds[0].revents) return;
+      if (fds[0].revents) {
+        char what = 0;
+        if (::read(m_wake[0], &what, 1) != 1 || what == kStop) return;
+        cutAll();
+        continue;
+      }
       std::vector<Pair> kept;
       const size_t polled = (fds.size() - 2) / 2;
       for (size_t i = 0; i < polled; ++i) {
@@ -178,5 +228,9 @@ class ServerLossRelay {
   std::atomic<Cut> m_cut{Cut::None};
   std::atomic<bool> m_done{false};
   std::vector<Pair> m_pairs;  // the relay thread's own
+  std::mutex m_mutex;
+  std::condition_variable m_cutDone;
+  int m_cutsAsked = 0;
+  int m_cutsMade = 0;
   std::thread m_thread;
 };
