@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "business/costing/zero_cost_marks.h"
+#include "core/database.h"
 #include "core/options.h"
 #include "core/program_folder.h"
 #include "core/server_db.h"
@@ -128,6 +130,33 @@ bool OpenGeneratedBusiness(const QString& folder) {
   g_sUCode = QStringLiteral("00");
   g_iOCode = 1;
   return ReadOptions();
+}
+
+bool MakeMarkTriggersIfAsked(db::Connection* conn) {
+  if (qEnvironmentVariableIntValue("BELMOOR_BENCH_MARKS") != 1) return true;
+  // The triggers are made through the main connection: `conn` stands in
+  // it meanwhile, still its owner's.
+  DbConnectionPtr main;
+  if (conn && conn != g_oMainConn.get()) {
+    main = std::move(g_oMainConn);
+    g_oMainConn.reset(conn);
+  }
+  bool made = false;
+  {
+    DbTransaction tx;
+    try {
+      PrepareZeroCostMarks();
+      made = tx.commit();
+    } catch (const DbException& e) {
+      std::printf("the marks' triggers: %s\n", e.what());
+    }
+  }
+  if (main) {
+    (void)g_oMainConn.release();
+    g_oMainConn = std::move(main);
+  }
+  if (made) std::printf("with the triggers of the zero-cost marks\n");
+  return made;
 }
 
 QDate LastSaleDay() {

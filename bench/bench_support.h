@@ -118,6 +118,12 @@ bool CopyBusinessOfArgs(int argc, char** argv, const QTemporaryDir& dir, std::st
 // open as g_oMainConn, the shared settings read. False, told on stdout,
 // when it cannot be opened.
 bool OpenGeneratedBusiness(const QString& folder);
+// With BELMOOR_BENCH_MARKS=1 in the environment: the triggers of the
+// zero-cost marks made in the main database open (or in `conn`), as the
+// first costing run leaves a business, so that the writes measured run
+// them; a generated business has none. False, told on stdout, when they
+// could not be made; true when not asked.
+bool MakeMarkTriggersIfAsked(db::Connection* conn = nullptr);
 // The last day place 1 sold on in the business open: the end of the
 // periods the report benchmarks list. Invalid, told on stdout, when the
 // place has no sales.

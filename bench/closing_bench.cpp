@@ -4,10 +4,13 @@
 // the balance repair of both sides; then, once, every closed month reopened
 // and all of them closed again at once, each month in a write of its own,
 // with the longest of those writes (the longest the other workstations'
-// saves wait for the writers' lock). Then it checks every month row against
-// the slips: a customer's row of month X is the opening balance plus the
-// slips less the settlements before X, and the stock rows of each place,
-// warehouse and product sum to the opening plus every movement before X.
+// saves wait for the writers' lock); all of it once without the triggers of
+// the zero-cost marks (as the generator leaves a business) and once with
+// them (as the first costing run leaves it). Then it checks every month row
+// against the slips: a customer's row of month X is the opening balance
+// plus the slips less the settlements before X, and the stock rows of each
+// place, warehouse and product sum to the opening plus every movement
+// before X.
 // With "postgres" the same on a copy of the main database on the server of
 // libpq's environment (PGHOST, PGPORT, PGUSER).
 // Prints figures (median of the runs); it is not a test.
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "business/costing/zero_cost_marks.h"
 #include "business/progress.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -203,6 +207,20 @@ void measureEngine(const char* engine, int runs) {
       engine, sound ? "all stored" : "NOT ALL STORED", repaired, wrongCustomers, wrongStock);
 }
 
+// A generated business has no trigger of the marks of lines left at 0; a
+// business whose costs were ever run has them. Both, one after the other.
+void measureBothWays(const char* engine, int runs) {
+  std::printf("%-10s without the triggers of the zero-cost marks:\n", engine);
+  measureEngine(engine, runs);
+  {
+    DbTransaction tx;
+    PrepareZeroCostMarks();
+    if (!tx.commit()) return;
+  }
+  std::printf("%-10s with them, as after the first costing run:\n", engine);
+  measureEngine(engine, runs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,10 +237,10 @@ int main(int argc, char** argv) {
   std::printf("built as %s\n", BELMOOR_BUILD_FLAGS);
   std::printf("last day of trade %s, %d runs each\n\n", qPrintable(end.toString(Qt::ISODate)),
               run.runs);
-  measureEngine("SQLite", run.runs);
+  measureBothWays("SQLite", run.runs);
   if (server)
     bench::MeasureOnServerCopy(
-        [&](const db::ServerParams&) { measureEngine("PostgreSQL", run.runs); });
+        [&](const db::ServerParams&) { measureBothWays("PostgreSQL", run.runs); });
   CloseAdoObj(g_oMainConn);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "../business/costing_fixture.h"
 #include "business/closed_month.h"
 #include "business/costing/month_stock.h"
+#include "business/costing/zero_cost_marks.h"
 #include "business/progress.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -490,8 +491,14 @@ TEST_F(MonthClosingTest, MonthsClosedWithNothingToCarryReopenByTheStoredMonth) {
 // them and a reopening that deletes them drop its marks of the lines at 0
 // from their first month on, and leave the other methods' marks. A1 (01-20),
 // A2 (02-15) and A3 (02-20) are marked by first in, first out, A4 (03-12)
-// by the buy price.
+// by the buy price. The marks' triggers, which the writes of the month
+// layers lift on SQLite, stand again after each.
 TEST_F(MonthClosingTest, ClosingAndReopeningDropTheMarksOfTheLinesAfterThem) {
+  {
+    DbTransaction tx;
+    PrepareZeroCostMarks();  // as the first costing run leaves a business
+    ASSERT_TRUE(tx.commit());
+  }
   const auto mark = [] {
     ExecOrThrow(QStringLiteral("DELETE FROM sale_zerocost"));
     ExecOrThrow(QStringLiteral(
@@ -507,13 +514,23 @@ TEST_F(MonthClosingTest, ClosingAndReopeningDropTheMarksOfTheLinesAfterThem) {
   mark();
   ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")));
   EXPECT_EQ(kept(), "A1 A4");
+  EXPECT_TRUE(ZeroCostMarksKept());
   mark();
   ASSERT_TRUE(CloseMonths(QStringLiteral("2025-02"), QStringLiteral("2025-02")));
   EXPECT_EQ(kept(), "A1 A2 A3 A4");  // the layers of March: no line of it
+  EXPECT_TRUE(ZeroCostMarksKept());
   ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-02")));
   EXPECT_EQ(kept(), "A1 A2 A3 A4");
+  EXPECT_TRUE(ZeroCostMarksKept());
   ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
   EXPECT_EQ(kept(), "A1 A4");
+  EXPECT_TRUE(ZeroCostMarksKept());
+  // The opening layers are watched again: P00001's price at place 1.
+  mark();
+  ExecOrThrow(
+      QStringLiteral("UPDATE invn_base SET price = 110 WHERE yyyymm = '000000'"
+                     " AND pcode = 'P00001' AND ocode = 1"));
+  EXPECT_EQ(kept(), "A2 A4");
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
