@@ -5,8 +5,8 @@
 #include "platform/db.h"
 #include "platform/sqlite_file.h"
 #include "test_database.h"
-#include "tests/core/server_loss_relay.h"
 #include "tests/platform/commit_io_fault.h"
+#include "tests/platform/relayed_test_database.h"
 
 // A commit whose answer is lost is neither done nor failed: the engine
 // tells it apart (ErrorKind::CommitUnknown) from a commit it knows it did
@@ -31,18 +31,11 @@ int rowsInT(db::Connection* conn) {
 // ahead goes with it in one flight.
 TEST(CommitOutcomeTest, TheServersCommitCutOffIsNotKnown) {
   if (!TestOnServer()) GTEST_SKIP() << "needs the test server (BELMOOR_TEST_DB=postgres)";
-  QString message;
-  const QString name = CreateEmptyTestServerDatabase(&message);
-  ASSERT_FALSE(name.isEmpty()) << message.toStdString();
-  const db::ServerParams real = TestServer(name);
-  ServerLossRelay relay(real.host, real.port);
-  ASSERT_TRUE(relay.isValid());
-  db::ServerParams relayed = real;
-  relayed.host = relay.host();
+  RelayedTestDatabase server;
+  ASSERT_TRUE(server.ready()) << server.why();
   db::Error error;
-  auto conn = db::openPostgres(relayed, db::OpenOptions{}, &error);
+  auto conn = db::openPostgres(server.relayed(), db::OpenOptions{}, &error);
   ASSERT_TRUE(conn) << error.message.toStdString();
-  ASSERT_TRUE(conn->execScript(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY)"), &error));
 
   const struct {
     const char* what;
@@ -67,9 +60,9 @@ TEST(CommitOutcomeTest, TheServersCommitCutOffIsNotKnown) {
     } else {
       ASSERT_EQ(insert->step(), db::Statement::StepResult::Done);
     }
-    relay.cutAtCommit(c.cut);
+    server.relay().cutAtCommit(c.cut);
     EXPECT_FALSE(conn->commit(&error));
-    EXPECT_TRUE(relay.cutDone());
+    EXPECT_TRUE(server.relay().cutDone());
     EXPECT_EQ(error.kind, db::ErrorKind::CommitUnknown);
     EXPECT_FALSE(error.message.contains(QStringLiteral("저장되지 않았습니다")))
         << error.message.toStdString();
@@ -80,8 +73,6 @@ TEST(CommitOutcomeTest, TheServersCommitCutOffIsNotKnown) {
     // The next statement finds the server again.
     EXPECT_EQ(rowsInT(conn.get()), c.rows);
   }
-  conn.reset();
-  DropTestServerDatabase(name);
 }
 
 // SQLite in WAL mode: the log's flush failing at the commit leaves the

@@ -4,7 +4,7 @@
 
 #include "platform/db.h"
 #include "test_database.h"
-#include "tests/core/server_loss_relay.h"
+#include "tests/platform/relayed_test_database.h"
 
 // A server that goes while its answer is on the way is told as a lost
 // connection wherever the failure is read, and a COMMIT it takes with it as
@@ -27,21 +27,9 @@ int countOfT(db::Connection* conn, db::Error* error) {
 // RepeatedWrite's flush); the COMMIT alone or at the end of a flight.
 TEST(PgConnectionLossTest, AServerGoneMidAnswerIsALostConnectionWhereverItIsRead) {
   if (!TestOnServer()) GTEST_SKIP() << "needs the test server (BELMOOR_TEST_DB=postgres)";
-  QString message;
-  const QString name = CreateEmptyTestServerDatabase(&message);
-  ASSERT_FALSE(name.isEmpty()) << message.toStdString();
-  const db::ServerParams real = TestServer(name);
-  ServerLossRelay relay(real.host, real.port);
-  ASSERT_TRUE(relay.isValid());
-  db::ServerParams relayed = real;
-  relayed.host = relay.host();
+  RelayedTestDatabase server;
+  ASSERT_TRUE(server.ready()) << server.why();
   db::Error error;
-  {
-    auto setup = db::openPostgres(real, db::OpenOptions{}, &error);
-    ASSERT_TRUE(setup) << error.message.toStdString();
-    ASSERT_TRUE(setup->execScript(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY)"), &error))
-        << error.message.toStdString();
-  }
 
   enum class After { Step, SendThenStep, Commit, SendThenCommit };
   const struct {
@@ -60,7 +48,7 @@ TEST(PgConnectionLossTest, AServerGoneMidAnswerIsALostConnectionWhereverItIsRead
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // A connection of its own: libpq's buffers as a fresh one has them.
-    auto conn = db::openPostgres(relayed, db::OpenOptions{}, &error);
+    auto conn = db::openPostgres(server.relayed(), db::OpenOptions{}, &error);
     ASSERT_TRUE(conn) << error.message.toStdString();
     auto insert = conn->prepare(QStringLiteral("INSERT INTO t (k) VALUES (?)"), &error);
     ASSERT_TRUE(insert) << error.message.toStdString();
@@ -74,7 +62,7 @@ TEST(PgConnectionLossTest, AServerGoneMidAnswerIsALostConnectionWhereverItIsRead
     insert->reset();
     ASSERT_TRUE(insert->bindAll({2}));
 
-    ASSERT_TRUE(relay.cutNow());
+    ASSERT_TRUE(server.relay().cutNow());
     db::Error got;
     switch (c.after) {
       case After::Step:
@@ -113,7 +101,6 @@ TEST(PgConnectionLossTest, AServerGoneMidAnswerIsALostConnectionWhereverItIsRead
     // the cut work stands.
     EXPECT_EQ(countOfT(conn.get(), &error), 0) << error.message.toStdString();
   }
-  DropTestServerDatabase(name);
 }
 
 }  // namespace
