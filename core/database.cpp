@@ -325,6 +325,17 @@ bool TableExists(const QString& table) {
              .toInt() > 0;
 }
 
+bool ColumnExists(const QString& table, const QString& column) {
+  const bool server = g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres;
+  return GetSQLValue(server ? QStringLiteral("SELECT COUNT(*) FROM information_schema.columns"
+                                             " WHERE table_schema = current_schema()"
+                                             " AND table_name = ? AND column_name = ?")
+                            : QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?)"
+                                             " WHERE name = ?"),
+                     {table, column})
+             .toInt() > 0;
+}
+
 int GetMaxNum(const QString& table, const QString& column, const QString& condition,
               const SqlParams& params) {
   const QVariant v = GetSQLValue(

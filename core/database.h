@@ -118,6 +118,10 @@ bool ExistsNumKey(const QString& table, const QString& column, qint64 number,
 // after a database was made is made at its first use there. Throws
 // (DbException).
 bool TableExists(const QString& table);
+// Whether the main database's table has the column: one the program added
+// after the table was made is added at its first use there. Throws
+// (DbException).
+bool ColumnExists(const QString& table, const QString& column);
 // True when a row with this value is there and the caller should stop. With
 // `ask`, the user may register the duplicate anyway (then false). Names match
 // without regard to case, as the shared database always compared them.

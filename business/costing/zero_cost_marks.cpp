@@ -255,17 +255,6 @@ void dropEveryTrigger() {
     ExecOrThrow(QStringLiteral("DROP FUNCTION IF EXISTS \"%1\"()").arg(name));
 }
 
-bool hasColumn(const QString& column) {
-  return GetSQLValue(onServer()
-                         ? QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE"
-                                          " table_schema = current_schema() AND table_name ="
-                                          " 'sale_zerocost' AND column_name = ?")
-                         : QStringLiteral("SELECT COUNT(*) FROM"
-                                          " pragma_table_info('sale_zerocost') WHERE name = ?"),
-                     {column})
-             .toInt() > 0;
-}
-
 // The table as schema/main.sql makes it; a table of an older program gets
 // the columns it lacks (its marks are dropped with them).
 void makeTable() {
@@ -282,7 +271,7 @@ void makeTable() {
       const char* definition;
     } added[] = {{"todate", "TEXT NOT NULL DEFAULT ''"}, {"pridec", "INTEGER NOT NULL DEFAULT 0"}};
     for (const auto& c : added)
-      if (!hasColumn(QLatin1String(c.name)))
+      if (!ColumnExists(QStringLiteral("sale_zerocost"), QLatin1String(c.name)))
         ExecOrThrow(QStringLiteral("ALTER TABLE sale_zerocost ADD COLUMN %1 %2")
                         .arg(QLatin1String(c.name), QLatin1String(c.definition)));
   }

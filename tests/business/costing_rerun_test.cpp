@@ -427,6 +427,22 @@ void makeOlderTrigger() {
   }
 }
 
+// The marks' table as an earlier program made it, without the end a run
+// read to and the decimals, its marks kept.
+void makeOlderTable() {
+  ExecOrThrow(
+      QStringLiteral("CREATE TABLE older_marks AS SELECT code, method, sub, ocode, scode, pcode,"
+                     " dealdate, qnt FROM sale_zerocost"));
+  ExecOrThrow(QStringLiteral("DROP TABLE sale_zerocost"));
+  ExecOrThrow(QStringLiteral(
+      "CREATE TABLE sale_zerocost (code TEXT NOT NULL, method INTEGER NOT NULL,"
+      " sub INTEGER NOT NULL DEFAULT 0, ocode INTEGER NOT NULL, scode INTEGER NOT NULL,"
+      " pcode TEXT NOT NULL, dealdate TEXT NOT NULL, qnt DOUBLE PRECISION NOT NULL DEFAULT 0,"
+      " PRIMARY KEY (code), FOREIGN KEY (code) REFERENCES sale (code) ON DELETE CASCADE)"));
+  ExecOrThrow(QStringLiteral("INSERT INTO sale_zerocost SELECT * FROM older_marks"));
+  ExecOrThrow(QStringLiteral("DROP TABLE older_marks"));
+}
+
 // A mark is evidence only of what the current trigger set watched. Marks
 // kept while a write went unwatched — by an older program without the
 // triggers (or a copy of its database), with part of them, or with an
@@ -443,6 +459,12 @@ TEST_F(CostingRerunTest, MarksKeptWithoutTheCurrentTriggersAreNotTrusted) {
        [] {
          dropMarkTriggers(QStringLiteral("zerocost"));
          makeOlderTrigger();
+       }},
+      {"an older program's set and table",
+       [] {
+         dropMarkTriggers(QStringLiteral("zerocost"));
+         makeOlderTrigger();
+         makeOlderTable();
        }},
   };
   ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(kCostFifo)));

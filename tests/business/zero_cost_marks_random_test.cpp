@@ -39,6 +39,7 @@
 namespace zero_cost_marks_random {
 
 using costing_test::num;
+using rules_test::RecordingProgress;
 
 constexpr int kSeedsInCi = 5;
 constexpr int kSteps = 200;
@@ -60,15 +61,6 @@ std::vector<int> seeds() {
   for (int seed = 1; seed <= (asked > 0 ? asked : kSeedsInCi); ++seed) out.push_back(seed);
   return out;
 }
-
-// Counts the runs AutoCalc starts: each opens its progress window.
-class CountingProgress : public ProgressSink {
- public:
-  void open(const QString&, int) override { ++opens; }
-  void step() override {}
-  void close() override {}
-  int opens = 0;
-};
 
 QString day(int month, int dayOfMonth) {
   return QStringLiteral("2026-%1-%2")
@@ -535,7 +527,7 @@ class RandomBooks {
     const auto [from, to] = period();
     note(QStringLiteral("AutoCalc at %1, %2 to %3").arg(g_iOCode).arg(from, to));
     const QHash<QString, QString> before = linesAsTheyStand(from, to);
-    CountingProgress first;
+    RecordingProgress first;
     ASSERT_TRUE(AutoCalc(from, to, &first)) << where();
     ++m_queries;
     // The run starts at its earliest line: one at 0 without a mark it
@@ -547,7 +539,7 @@ class RandomBooks {
         const QString date = line->section(QLatin1Char('|'), 0, 0);
         if (start.isEmpty() || date < start) start = date;
       }
-    if (first.opens == 0) {
+    if (first.calls.isEmpty()) {
       ++m_withoutRun;
       EXPECT_TRUE(start.isEmpty()) << where() << "a query without a run changed a line";
     } else {
@@ -555,10 +547,10 @@ class RandomBooks {
       ranFrom(m_method, m_sub, start, to);
     }
     if (!sameByTheLongWay(from, start.isEmpty() ? to : dayBefore(start), to)) return;
-    CountingProgress again;
+    RecordingProgress again;
     EXPECT_TRUE(AutoCalc(from, to, &again)) << where();
-    EXPECT_EQ(again.opens, 0) << where() << "the same query again started a run\n"
-                              << m_log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(again.calls.isEmpty()) << where() << "the same query again started a run\n"
+                                       << m_log.join(QLatin1Char('\n')).toStdString();
   }
 
   static QString dayBefore(const QString& date) {
