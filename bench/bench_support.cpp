@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "business/costing/zero_cost_marks.h"
+#include "business/costing/cost_run_records.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/program_folder.h"
@@ -145,7 +145,7 @@ bool MakeMarkTriggersIfAsked(db::Connection* conn) {
   {
     DbTransaction tx;
     try {
-      PrepareZeroCostMarks();
+      PrepareCostRecords();
       made = tx.commit();
     } catch (const DbException& e) {
       std::printf("the marks' triggers: %s\n", e.what());

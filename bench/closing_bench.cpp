@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "business/costing/zero_cost_marks.h"
+#include "business/costing/cost_run_records.h"
 #include "business/progress.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -214,7 +214,7 @@ void measureBothWays(const char* engine, int runs) {
   measureEngine(engine, runs);
   {
     DbTransaction tx;
-    PrepareZeroCostMarks();
+    PrepareCostRecords();
     if (!tx.commit()) return;
   }
   std::printf("%-10s with them, as after the first costing run:\n", engine);

@@ -360,29 +360,27 @@ CREATE TABLE posdeal (
   PRIMARY KEY (deallistno)
 );
 
--- The sales lines a costing run visited and left at cost 0, with the
--- method (and the average's window) it ran by, the line as it stood, the
--- end it read to (first in, first out) and the price decimals (the
--- average): the costing before a report runs for lines at 0 that no run of
--- the stored method has seen as they stand now (docs/costing.md). A line
--- deleted takes its row along; the triggers the first run adds drop a
--- product's rows at a place when what its costs are made from is written
--- (business/costing/zero_cost_marks.h).
-CREATE TABLE sale_zerocost (
-  code TEXT NOT NULL,
+-- The last costing run of each product at each place: its method, the
+-- average's window, the price decimals, its period, the month layers it
+-- started from, and the last start it stands for (first in, first out).
+-- The costing before a report walks again only the products whose record
+-- does not stand for the run it would make (docs/costing.md). The triggers
+-- the first run adds drop a product's row at a place when what its costs
+-- are made from, or its costs, are written by anything but a run
+-- (business/costing/cost_run_records.h).
+CREATE TABLE cost_lastrun (
+  ocode INTEGER NOT NULL,
+  pcode TEXT NOT NULL,
   method INTEGER NOT NULL,
   sub INTEGER NOT NULL DEFAULT 0,
-  ocode INTEGER NOT NULL,
-  scode INTEGER NOT NULL,
-  pcode TEXT NOT NULL,
-  dealdate TEXT NOT NULL,
-  qnt DOUBLE PRECISION NOT NULL DEFAULT 0,
-  todate TEXT NOT NULL DEFAULT '',
   pridec INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (code),
-  FOREIGN KEY (code) REFERENCES sale (code) ON DELETE CASCADE
+  fromdate TEXT NOT NULL,
+  todate TEXT NOT NULL,
+  reach TEXT NOT NULL,
+  basemonth TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (ocode, pcode)
 );
-CREATE INDEX ix_sale_zerocost_product ON sale_zerocost (pcode, ocode);
+CREATE INDEX ix_cost_lastrun_pcode ON cost_lastrun (pcode);
 
 CREATE TABLE buy (
   code TEXT NOT NULL,

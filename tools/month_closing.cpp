@@ -4,7 +4,7 @@
 
 #include "business/closed_month.h"
 #include "business/costing/month_stock.h"
-#include "business/costing/zero_cost_marks.h"
+#include "business/costing/cost_run_records.h"
 #include "business/progress.h"
 #include "core/database.h"
 #include "core/messages.h"

@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <optional>
 
-#include "business/costing/zero_cost_marks.h"
+#include "business/costing/cost_run_records.h"
 #include "business/progress.h"
 #include "common/numbers.h"
 #include "core/database.h"
@@ -23,122 +25,120 @@ QString CostDoneText() { return QStringLiteral("매출원가 계산이 완료되
 QString PeriodOrderText() { return QStringLiteral("기간의 시작일이 종료일보다 늦습니다."); }
 QString NoSuchMethodText() { return QStringLiteral("계산법을 선택하세요."); }
 
-// The window a mark records: only the average's depends on it.
-int markedWindow(int method, int sub) {
-  if (method != kCostAverage) return 0;
-  return sub < kWindowDay || sub > kWindowYear ? int(kWindowDay) : sub;
+const QString kCostForm = QStringLiteral("FrmTool_CalcCost");
+
+// The records a run leaves, per method: the window only for the average,
+// the price decimals where the method rounds at them (the average's price,
+// first in, first out's unit cost of an issuing adjustment), the base month
+// where the walk starts from one.
+CostRunRecord runRecord(int method, int sub, const QString& from, const QString& to,
+                        const QString& baseMonth) {
+  CostRunRecord r;
+  r.method = method;
+  r.sub = method == kCostAverage ? (sub < kWindowDay || sub > kWindowYear ? int(kWindowDay) : sub)
+                                 : 0;
+  r.pridec = method == kCostBuyPrice ? 0 : g_nPriDec;
+  r.from = from;
+  r.to = to;
+  r.baseMonth = method == kCostFifo ? baseMonth : QString();
+  return r;
 }
 
-// How far the run read, as a mark records it. First in, first out draws
-// what a line finds no stock for from the next layer received, and which
-// layer comes next depends on where the run stops reading: a later end can
-// bring a layer that costs the line, an earlier one leave a layer last that
-// costs it. The price methods cost a line from its own window alone.
-QString markedEnd(int method, const QString& to) { return method == kCostFifo ? to : QString(); }
+// At most so many products are named to a run's statements; a run of more
+// reads every product's rows, costing again those whose lines already hold
+// what it writes (which it does not write again).
+constexpr int kListedProducts = 200;
 
-// The settings a mark records: the average rounds at the unit-price
-// decimals; the other two charge whole amounts.
-int markedDecimals(int method) { return method == kCostAverage ? g_nPriDec : 0; }
+// " AND <column> IN (?, …)" for the products listed, nothing without a list.
+QString listedCondition(const QString& column, const std::optional<QStringList>& products,
+                        SqlParams& params) {
+  if (!products) return QString();
+  for (const QString& p : *products) params << p;
+  return QStringLiteral(" AND %1 IN (%2)")
+      .arg(column, QStringList(products->size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
 
-// A sales line as a run visits it: what its cost depends on of its own, and
-// the cost it holds.
-struct SaleLine {
-  QString code;
-  int scode = 0;
-  QString pcode;
-  QString dealdate;
-  double qnt = 0;
-  double stored = 0;
+// The products a run walks, as its records name them, each with how far its
+// start may move on (first in, first out) or the run's end.
+class WalkedProducts {
+ public:
+  void add(const QString& pcode) {
+    if (!m_seen.contains(pcode)) {
+      m_seen.insert(pcode);
+      m_order << pcode;
+    }
+  }
+  // First in, first out: the last start from which the product's walk
+  // takes its outgoings before the period into the same layers (below).
+  void limit(const QString& pcode, const QString& reach) {
+    QString& r = m_limits[pcode];
+    if (r.isEmpty() || reach < r) r = reach;
+  }
+  QList<WalkedProduct> list(const QString& to) const {
+    QList<WalkedProduct> out;
+    for (const QString& p : m_order) out.append({p, m_limits.value(p, to)});
+    return out;
+  }
+
+ private:
+  QSet<QString> m_seen;
+  QStringList m_order;
+  QHash<QString, QString> m_limits;
 };
 
 // Writes the costs of the sales lines a run visits, those that change only
 // (on the server every row written is a new row version and new entries in
-// each index of `sale`), and keeps the marks of the lines it leaves at 0 as
-// the line and the run stand.
+// each index of `sale`).
 class SaleCosts {
  public:
-  SaleCosts(int method, int sub, const QString& from, const QString& to)
-      : m_method(method),
-        m_sub(markedWindow(method, sub)),
-        m_end(markedEnd(method, to)),
-        m_decimals(markedDecimals(method)) {
-    DbQuery marks(QStringLiteral("SELECT z.code, z.method, z.sub, z.ocode, z.scode, z.pcode,"
-                                 " z.dealdate, z.qnt, z.todate, z.pridec FROM sale_zerocost AS z"
-                                 " JOIN sale AS s ON s.code = z.code WHERE s.ocode = ?"
-                                 " AND s.dealdate BETWEEN ? AND ?"),
-                  {g_iOCode, from, to});
-    while (marks.next())
-      m_marks.insert(
-          marks.text(0),
-          {int(marks.number(1)), int(marks.number(2)), int(marks.number(3)), int(marks.number(4)),
-           marks.text(5), marks.text(6), marks.number(7), marks.text(8), int(marks.number(9))});
+  void cost(const QString& code, double stored, double cost) {
+    if (cost != stored) m_costs.run({cost, code});
   }
-
-  void cost(const SaleLine& line, double cost) {
-    if (cost != line.stored) m_costs.run({cost, line.code});
-    const auto found = m_marks.constFind(line.code);
-    if (cost != 0) {
-      if (found != m_marks.constEnd()) m_unmark.run({line.code});
-      return;
-    }
-    const Mark mark{m_method,      m_sub,    g_iOCode, line.scode, line.pcode,
-                    line.dealdate, line.qnt, m_end,    m_decimals};
-    if (found != m_marks.constEnd() && *found == mark) return;
-    m_mark.run({line.code, mark.method, mark.sub, mark.ocode, mark.scode, mark.pcode, mark.dealdate,
-                mark.qnt, mark.end, mark.decimals});
-  }
-  void flush() {
-    m_costs.flush();
-    m_mark.flush();
-    m_unmark.flush();
-  }
+  void flush() { m_costs.flush(); }
 
  private:
-  struct Mark {
-    int method = 0;
-    int sub = 0;
-    int ocode = 0;
-    int scode = 0;
-    QString pcode;
-    QString dealdate;
-    double qnt = 0;
-    QString end;
-    int decimals = 0;
-    bool operator==(const Mark&) const = default;
-  };
-  int m_method;
-  int m_sub;
-  QString m_end;
-  int m_decimals;
-  QHash<QString, Mark> m_marks;  // of the period's lines at the place, as read before the run
   RepeatedWrite m_costs{QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?")};
-  RepeatedWrite m_mark{QStringLiteral(
-      "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt, todate,"
-      " pridec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (code) DO UPDATE SET"
-      " method = excluded.method, sub = excluded.sub, ocode = excluded.ocode,"
-      " scode = excluded.scode, pcode = excluded.pcode, dealdate = excluded.dealdate,"
-      " qnt = excluded.qnt, todate = excluded.todate, pridec = excluded.pridec")};
-  RepeatedWrite m_unmark{QStringLiteral("DELETE FROM sale_zerocost WHERE code = ?")};
 };
 
 // Writes each outgoing's cost as the walk gives it: a sales line's whole cost,
-// a negative adjustment's unit cost; each only where it changes.
+// a negative adjustment's unit cost; each only where it changes. Notes the
+// products whose lines it costs, and how far each one's start may move on:
+// a walk from a later day of the same base month takes the outgoings before
+// it as one sum a kind instead of line by line, and the layers come out the
+// same where every outgoing so taken takes stock out — takings commute, a
+// return put back between them does not. So the start may move up to the
+// first line of the period where a sum before it puts stock back (the
+// lines before the new start would join those sums), and otherwise up to
+// the first line that puts stock back.
 class CostWriter : public costing::StockVisitor {
  public:
-  CostWriter(const QString& from, const QString& to) : m_sales(kCostFifo, 0, from, to) {}
+  explicit CostWriter(WalkedProducts& walked) : m_walked(walked) {}
   void tookOut(const costing::StockKey& key, const costing::StockOutgoing& out,
                double amount) override {
-    if (out.beforePeriod) return;
+    if (out.beforePeriod) {
+      if (out.qnt < 0) m_returnBefore = true;
+      return;
+    }
+    if (m_firstLine.isEmpty()) m_firstLine = out.dealdate;
+    if (out.qnt < 0 && m_firstReturn.isEmpty()) m_firstReturn = out.dealdate;
     if (out.kind == costing::MoveKind::Trade) {
       // A line that the layers cost nothing (layers bought at 0) is charged
       // at the registered buy price, as the price methods would charge it.
       if (amount == 0) amount = out.buyPrice * out.qnt;
-      m_sales.cost({out.saleCode, key.warehouse, key.product, out.dealdate, out.qnt, out.stored},
-                   amount);
+      m_sales.cost(out.saleCode, out.stored, amount);
+      m_walked.add(key.product);
     } else if (out.kind == costing::MoveKind::Adjust) {
       const double price = RoundHalf(amount / out.qnt, g_nPriDec);
       if (price != out.stored) m_adjustments.run({price, out.code});
+      m_walked.add(key.product);
     }
+  }
+  void walked(const costing::StockKey& key, const std::vector<costing::Layer>&) override {
+    const QString& reach = m_returnBefore ? m_firstLine : m_firstReturn;
+    if (!reach.isEmpty()) m_walked.limit(key.product, reach);
+    m_returnBefore = false;
+    m_firstLine.clear();
+    m_firstReturn.clear();
   }
   void flush() {
     m_sales.flush();
@@ -146,13 +146,19 @@ class CostWriter : public costing::StockVisitor {
   }
 
  private:
+  WalkedProducts& m_walked;
   SaleCosts m_sales;
   RepeatedWrite m_adjustments{QStringLiteral("UPDATE invn_edit SET price = ? WHERE code = ?")};
+  // Of the product and warehouse being walked.
+  bool m_returnBefore = false;
+  QString m_firstLine;
+  QString m_firstReturn;
 };
 
 // The sales lines each method costs: the place's lines of visible products
 // (the walk's, CostingFilter), for the price methods only those with a
-// price row at the place. `joins` come before the conditions.
+// price row at the place. `joins` come before the conditions, whose values
+// (the period and the place) follow theirs.
 QString costedSales(int method, const QString& joins = QString()) {
   return QStringLiteral(" FROM sale AS s JOIN product_m AS p ON p.code = s.pcode") +
          (method == kCostFifo
@@ -165,9 +171,12 @@ QString costedSales(int method, const QString& joins = QString()) {
              " AND s.pcode <> '000000'");
 }
 
-int pricedSales(const QString& from, const QString& to) {
-  return int(GetSQLValue(QStringLiteral("SELECT COUNT(*)") + costedSales(kCostBuyPrice),
-                         {from, to, g_iOCode})
+int pricedSales(const QString& from, const QString& to,
+                const std::optional<QStringList>& products) {
+  SqlParams params{from, to, g_iOCode};
+  const QString listed = listedCondition(QStringLiteral("s.pcode"), products, params);
+  return int(GetSQLValue(QStringLiteral("SELECT COUNT(*)") + costedSales(kCostBuyPrice) + listed,
+                         params)
                  .toLongLong());
 }
 
@@ -222,7 +231,8 @@ QString windowKey(const QString& date, int sub, int later = 0) {
 // none. One statement: the purchases summed per product and window, joined
 // to the lines by their window (a purchase counts in the two months'
 // window of its own month and of the next).
-void costByAverage(const QString& from, const QString& to, int sub, int lines,
+void costByAverage(const QString& from, const QString& to, int sub,
+                   const std::optional<QStringList>& products, int lines, WalkedProducts& walked,
                    ProgressSink* progress) {
   ProgressRun bar(progress, QStringLiteral("원가 계산중(평균 매입가)..."), lines);
   const QString since = averagingWindow(from, sub).first;
@@ -238,6 +248,7 @@ void costByAverage(const QString& from, const QString& to, int sub, int lines,
     params += SqlParams{g_iOCode, since, until};
   }
   params += SqlParams{from, to, g_iOCode};
+  const QString listed = listedCondition(QStringLiteral("s.pcode"), products, params);
   DbQuery sales(
       QStringLiteral("SELECT s.code, s.scode, s.pcode, s.dealdate, s.qnt, s.cost, pd.buyprice,"
                      " a.sq, a.st") +
@@ -247,32 +258,34 @@ void costByAverage(const QString& from, const QString& to, int sub, int lines,
                           windows +
                           QStringLiteral(") AS w GROUP BY w.pcode, w.wkey) AS a"
                                          " ON a.pcode = s.pcode AND a.wkey = ") +
-                          windowKey(QStringLiteral("s.dealdate"), sub)),
+                          windowKey(QStringLiteral("s.dealdate"), sub)) +
+          listed,
       params);
-  SaleCosts costs(kCostAverage, sub, from, to);
+  SaleCosts costs;
   while (sales.next()) {
     double average = sales.number(6);
     if (sales.number(7) != 0) average = RoundHalf(sales.number(8) / sales.number(7), g_nPriDec);
-    costs.cost({sales.text(0), int(sales.number(1)), sales.text(2), sales.text(3), sales.number(4),
-                sales.number(5)},
-               sales.number(4) * average);
+    costs.cost(sales.text(0), sales.number(5), sales.number(4) * average);
+    walked.add(sales.text(2));
     bar.step();
   }
   costs.flush();
 }
 
 // The registered buy price method: each line at the product's buy price.
-void costByBuyPrice(const QString& from, const QString& to, int lines, ProgressSink* progress) {
+void costByBuyPrice(const QString& from, const QString& to,
+                    const std::optional<QStringList>& products, int lines, WalkedProducts& walked,
+                    ProgressSink* progress) {
   ProgressRun bar(progress, QStringLiteral("원가 계산중(기본 매입가)..."), lines);
-  DbQuery sales(QStringLiteral("SELECT s.code, s.scode, s.pcode, s.dealdate, s.qnt, s.cost,"
-                               " s.qnt * pd.buyprice") +
-                    costedSales(kCostBuyPrice),
-                {from, to, g_iOCode});
-  SaleCosts costs(kCostBuyPrice, 0, from, to);
+  SqlParams params{from, to, g_iOCode};
+  const QString listed = listedCondition(QStringLiteral("s.pcode"), products, params);
+  DbQuery sales(QStringLiteral("SELECT s.code, s.pcode, s.cost, s.qnt * pd.buyprice") +
+                    costedSales(kCostBuyPrice) + listed,
+                params);
+  SaleCosts costs;
   while (sales.next()) {
-    costs.cost({sales.text(0), int(sales.number(1)), sales.text(2), sales.text(3), sales.number(4),
-                sales.number(5)},
-               sales.number(6));
+    costs.cost(sales.text(0), sales.number(2), sales.number(3));
+    walked.add(sales.text(1));
     bar.step();
   }
   costs.flush();
@@ -287,6 +300,110 @@ const char* procedureOf(int method) {
     default:
       return "ProcCalc_BASE";
   }
+}
+
+// What AutoCalc costs: the long way's start, the earliest line at 0 of the
+// period that the stored method costs, and the products whose lines from
+// it on do not hold what the long way would write — every one with a line
+// there (`all`) where the records are not kept.
+struct Refresh {
+  QString start;
+  CostRunRecord run;
+  QStringList products;
+  bool all = false;
+  bool needed() const { return !start.isEmpty() && (all || !products.isEmpty()); }
+};
+
+Refresh refreshOf(int method, int sub, const QString& from, const QString& to) {
+  Refresh r;
+  r.start = NullToStr(GetSQLValue(QStringLiteral("SELECT MIN(s.dealdate)") + costedSales(method) +
+                                      QStringLiteral(" AND s.cost = 0"),
+                                  {from, to, g_iOCode}));
+  if (r.start.isEmpty()) return r;
+  r.run = runRecord(method, sub, r.start, to,
+                    method == kCostFifo ? costing::StockWalk(CostingFilter(r.start, to)).baseMonth()
+                                        : QString());
+  if (!CostRecordsKept()) {
+    r.all = true;
+    return r;
+  }
+  // The products with a line the run writes (first in, first out an issuing
+  // adjustment's unit cost too), whose record does not stand for the run.
+  SqlParams params;
+  QString sql = QStringLiteral("SELECT p.code FROM product_m AS p");
+  if (method != kCostFifo) {
+    sql += QStringLiteral(" JOIN product_d AS pd ON pd.pcode = p.code AND pd.ocode = ?");
+    params << g_iOCode;
+  }
+  sql += QStringLiteral(
+      " WHERE p.hidden = 0 AND p.code <> '000000' AND (EXISTS (SELECT 1 FROM sale AS s"
+      " WHERE s.pcode = p.code AND s.dealdate BETWEEN ? AND ? AND s.ocode = ? AND s.qnt <> 0)");
+  params << r.start << to << g_iOCode;
+  if (method == kCostFifo) {
+    sql += QStringLiteral(
+        " OR EXISTS (SELECT 1 FROM invn_edit AS e WHERE e.pcode = p.code"
+        " AND e.dealdate BETWEEN ? AND ? AND e.ocode = ? AND e.qnt < 0)");
+    params << r.start << to << g_iOCode;
+  }
+  const auto [stands, standsParams] = StandsForRun(QStringLiteral("p.code"), r.run);
+  sql += QStringLiteral(") AND NOT ") + stands + QStringLiteral(" ORDER BY p.code");
+  params += standsParams;
+  DbQuery rows(sql, params);
+  while (rows.next()) r.products << rows.text(0);
+  return r;
+}
+
+// Costs a period by a method, over the products listed or every one, and
+// records the run for the products it walked. False when there is nothing
+// to cost. Inside the run's write; throws DbException.
+bool costPeriod(int method, int sub, const QString& from, const QString& to,
+                const std::optional<QStringList>& products, ProgressSink* progress) {
+  const bool recorded = CostRecordsKept();
+  CostRunWrites own;
+  WalkedProducts walked;
+  QString baseMonth;
+  if (method == kCostFifo) {
+    costing::StockFilter filter = CostingFilter(from, to);
+    filter.products = products;
+    costing::StockWalk walk(filter);
+    if (walk.periodOutgoings() == 0) return false;
+    baseMonth = walk.baseMonth();
+    CostWriter writer(walked);
+    walk.run(writer, progress);
+    writer.flush();
+  } else {
+    // Counted once: the progress window's steps.
+    const int lines = pricedSales(from, to, products);
+    if (lines == 0) return false;
+    if (method == kCostAverage)
+      costByAverage(from, to, sub, products, lines, walked, progress);
+    else
+      costByBuyPrice(from, to, products, lines, walked, progress);
+  }
+  own.finish();
+  if (recorded) RecordCostRun(runRecord(method, sub, from, to, baseMonth), walked.list(to));
+  return true;
+}
+
+// Makes the records' trigger set where the database lacks it, in a write
+// of its own: on the server a trigger dropped inside the run's write would
+// keep every other workstation's reads of its table waiting until the
+// run's end. False when it failed (its box is shown).
+bool prepareRecords(int method) {
+  const QString procedure = QString::fromLatin1(procedureOf(method));
+  bool kept = false;
+  if (!RunUserAction(
+          procedure, kCostForm, [&] { kept = CostRecordsKept(); }, ActionHolder::Form))
+    return false;
+  if (kept) return true;
+  return RunWriteAction({procedure, kCostForm, ActionHolder::Form}, [&]() -> WriteEnd {
+    PrepareCostRecords();
+    return true;
+  });
+}
+
+ActionBox runBox(int method) {
+  return {QString::fromLatin1(procedureOf(method)), kCostForm, ActionHolder::Form};
 }
 
 }  // namespace
@@ -323,34 +440,12 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
   }
   if (sub < kWindowDay || sub > kWindowYear) sub = kWindowDay;
   const CostRunMark mark;
+  if (!prepareRecords(method)) return false;
   bool nothingToCost = false;
-  const bool done = RunWriteAction({QString::fromLatin1(procedureOf(method)),
-                                    QStringLiteral("FrmTool_CalcCost"), ActionHolder::Form},
-                                   [&]() -> WriteEnd {
-                                     PrepareZeroCostMarks();
-                                     if (method == kCostFifo) {
-                                       costing::StockWalk walk(CostingFilter(from, to));
-                                       if (walk.periodOutgoings() == 0) {
-                                         nothingToCost = true;
-                                         return false;
-                                       }
-                                       CostWriter writer(from, to);
-                                       walk.run(writer, progress);
-                                       writer.flush();
-                                     } else {
-                                       // Counted once: the progress window's steps.
-                                       const int lines = pricedSales(from, to);
-                                       if (lines == 0) {
-                                         nothingToCost = true;
-                                         return false;
-                                       }
-                                       if (method == kCostAverage)
-                                         costByAverage(from, to, sub, lines, progress);
-                                       else
-                                         costByBuyPrice(from, to, lines, progress);
-                                     }
-                                     return true;
-                                   });
+  const bool done = RunWriteAction(runBox(method), [&]() -> WriteEnd {
+    nothingToCost = !costPeriod(method, sub, from, to, std::nullopt, progress);
+    return !nothingToCost;
+  });
   if (nothingToCost) {
     if (!silent) MsgInfo(NoOutgoingsText());
     return true;
@@ -363,31 +458,40 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
   if (g_costRunGoing) return false;
   const int method = ReadSettingNumber(Setting::CostMethod);
   if (method < kCostFifo || method > kCostBuyPrice) return false;
-  const int sub = ReadSettingNumber(Setting::CostMethodSub);
-  // The lines the stored method costs still at 0, less those a run of it
-  // left at 0 as they stand (marked), reading to the same end under the
-  // same settings, while nothing they are costed from has changed: a run
-  // would leave them so again.
-  QString first;
-  const bool read = RunUserAction(
-      QStringLiteral("AutoCalc"), QStringLiteral("FrmTool_CalcCost"),
-      [&] {
-        QString sql = QStringLiteral("SELECT MIN(s.dealdate)") + costedSales(method) +
-                      QStringLiteral(" AND s.cost = 0");
-        SqlParams params{from, to, g_iOCode};
-        if (ZeroCostMarksKept()) {
-          sql += QStringLiteral(
-              " AND NOT EXISTS (SELECT 1 FROM sale_zerocost AS z WHERE z.code = s.code"
-              " AND z.method = ? AND z.sub = ? AND z.ocode = s.ocode AND z.scode = s.scode"
-              " AND z.pcode = s.pcode AND z.dealdate = s.dealdate AND z.qnt = s.qnt"
-              " AND z.todate = ? AND z.pridec = ?)");
-          params += SqlParams{method, markedWindow(method, sub), markedEnd(method, to),
-                              markedDecimals(method)};
-        }
-        first = NullToStr(GetSQLValue(sql, params));
-      },
-      ActionHolder::Form);
-  if (!read) return false;
-  if (first.isEmpty()) return true;
-  return RunCostOfSales(method, sub, first, to, true, progress);
+  int sub = ReadSettingNumber(Setting::CostMethodSub);
+  if (sub < kWindowDay || sub > kWindowYear) sub = kWindowDay;
+  if (!IsValidDate(from) || !IsValidDate(to)) {
+    MsgInfo(NoSuchDateText());
+    return false;
+  }
+  // A look first, without the writers' lock: a period whose lines hold what
+  // the long way would write takes it from nobody.
+  bool needed = false;
+  if (!RunUserAction(
+          QStringLiteral("AutoCalc"), kCostForm,
+          [&] {
+            const DbReadSnapshot state;
+            needed = refreshOf(method, sub, from, to).needed();
+          },
+          ActionHolder::Form))
+    return false;
+  if (!needed) return true;
+  const CostRunMark mark;
+  if (!prepareRecords(method)) return false;
+  // Under the lock the state may be another workstation's since: the start
+  // and the products are taken again from it.
+  bool ended = false;
+  bool costed = false;
+  const bool done = RunWriteAction(runBox(method), [&]() -> WriteEnd {
+    const Refresh refresh = refreshOf(method, sub, from, to);
+    if (refresh.needed()) {
+      std::optional<QStringList> products;
+      if (!refresh.all && refresh.products.size() <= kListedProducts) products = refresh.products;
+      costed = costPeriod(method, sub, refresh.start, to, products, progress);
+    }
+    ended = true;
+    return costed;
+  });
+  // Nothing left to cost under the lock is no failure.
+  return done || (ended && !costed);
 }

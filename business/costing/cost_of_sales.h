@@ -10,7 +10,8 @@ class ProgressSink;
 // line's whole cost) of every sales line of a visible, registered product,
 // and with the first-in-first-out method the unit cost `invn_edit.price`
 // of every negative stock adjustment. A run writes only the costs that
-// change, and marks the sales lines it leaves at 0 for AutoCalc. It reads
+// change, and records itself for each product it walked (cost_lastrun,
+// business/costing/cost_run_records.h) for AutoCalc. It reads
 // its movements and writes in one write action: the writers' lock it takes
 // at its start keeps every other workstation's save waiting until its end,
 // so that it costs one consistent state; the first failure rolls
@@ -36,14 +37,16 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
                     ProgressSink* progress);
 
 // Brings the costs of a period up to date before a report sums them,
-// without a window and without a message: from the earliest line still at
-// cost 0 that the stored method costs to the period's end, by the stored
-// method and averaging window. A line that a run of that method (and
-// window) has visited and left at 0 is not looked for as long as it stands
-// as the run saw it (sale_zerocost), so that a period already costed starts
-// no run. False when the costs are not brought up to date: a run is under
-// way, the run failed (its box is shown), or the stored method is none of
-// the three.
+// without a window and without a message, leaving every line as the long
+// way leaves it: a run by the stored method and averaging window from the
+// earliest line still at cost 0 that the method costs to the period's end,
+// or nothing where there is no such line. The products whose lines already
+// hold what that run would write, by their records of the last run, are
+// not walked again, so that a period already costed starts no run and a
+// new line costs its own product's walk (docs/costing.md). False when the
+// costs are not brought up to date: a run is under way, the run failed
+// (its box is shown), a date is none, or the stored method is none of the
+// three.
 bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress);
 
 // The walk the first-in-first-out method costs with: the session's place,

@@ -4,7 +4,7 @@
 
 #include "business/costing/batched_insert.h"
 #include "business/costing/stock_walk.h"
-#include "business/costing/zero_cost_marks.h"
+#include "business/costing/cost_run_records.h"
 #include "core/database.h"
 #include "core/session.h"
 

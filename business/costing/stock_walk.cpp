@@ -46,6 +46,18 @@ bool joinsProducts(const StockFilter& f) {
   return f.visibleProducts || (f.product.isEmpty() && !f.productClass.isEmpty());
 }
 
+// " AND <column> IN (?, …)" for the filter's list of products.
+Bound listedProducts(const StockFilter& f, const QString& column) {
+  Bound b;
+  if (!f.products) return b;
+  QVariantList codes;
+  for (const QString& p : *f.products) codes << p;
+  b.add(QStringLiteral(" AND %1 IN (%2)")
+            .arg(column, QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        codes);
+  return b;
+}
+
 // The filter's conditions on the movement row, each beginning with " AND ".
 Bound movementConditions(const StockFilter& f, const Side& side) {
   Bound b;
@@ -53,6 +65,7 @@ Bound movementConditions(const StockFilter& f, const Side& side) {
   if (f.place) b.add(QStringLiteral(" AND %1 = ?").arg(side.place), {*f.place});
   if (f.warehouse) b.add(QStringLiteral(" AND %1 = ?").arg(side.warehouse), {*f.warehouse});
   if (!f.product.isEmpty()) b.add(QStringLiteral(" AND %1 = ?").arg(side.product), {f.product});
+  b.add(listedProducts(f, side.product));
   return b;
 }
 
@@ -162,10 +175,12 @@ class ProductRows {
             {pricePlace})
           .add(productConditions(m_filter));
       if (!m_filter.product.isEmpty()) b.add(QStringLiteral(" AND p.code = ?"), {m_filter.product});
+      b.add(listedProducts(m_filter, QStringLiteral("p.code")));
       b.add(QStringLiteral(" ORDER BY p.code"));
     } else {
       b.add(QStringLiteral("SELECT pcode, buyprice FROM product_d WHERE ocode = ?"), {pricePlace});
       if (!m_filter.product.isEmpty()) b.add(QStringLiteral(" AND pcode = ?"), {m_filter.product});
+      b.add(listedProducts(m_filter, QStringLiteral("pcode")));
       b.add(QStringLiteral(" ORDER BY pcode"));
     }
     m_rows = std::make_unique<DbQuery>(b.sql, b.params);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct StockFilter {
   bool visibleProducts = false;
   std::optional<int> warehouse;
   QString product;       // one product, or every one
+  // Only these products (a few: each is named to every statement), or
+  // every one.
+  std::optional<QStringList> products;
   QString productClass;  // the products of a class, when no product is given
   // The place whose registered buy price prices a receipt other than a
   // purchase that came at price 0, and a shortage; without it, each

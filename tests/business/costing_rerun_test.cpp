@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "business/costing/cost_of_sales.h"
-#include "business/costing/zero_cost_marks.h"
+#include "business/costing/cost_run_records.h"
 #include "core/session.h"
 #include "core/session_options.h"
 #include "core/settings_table.h"
@@ -377,7 +377,7 @@ TEST_F(CostingRerunTest, AWriteOfWhatACostIsMadeFromDropsTheMarksItCanChange) {
     sold(QStringLiteral("SB"), kB, QStringLiteral("2026-03-10"), 1);
     {
       DbTransaction tx;
-      PrepareZeroCostMarks();
+      PrepareCostRecords();
       ASSERT_TRUE(tx.commit());
     }
     ExecOrThrow(QStringLiteral(
@@ -488,13 +488,13 @@ TEST_F(CostingRerunTest, MarksKeptWithoutTheCurrentTriggersAreNotTrusted) {
     if (made.isEmpty()) made = markTriggers();
 
     c.keep();
-    EXPECT_FALSE(ZeroCostMarksKept());
+    EXPECT_FALSE(CostRecordsKept());
     // Nothing watches the purchase that costs SZ.
     bought(QStringLiteral("BZ"), kZ, QStringLiteral("2026-03-20"), 5, 300);
     EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM sale_zerocost")).toInt(), 1);
     EXPECT_TRUE(RunCostOfSales(kCostFifo, 0, QStringLiteral("2026-05-01"),
                                QStringLiteral("2026-05-31"), true, nullptr));
-    EXPECT_TRUE(ZeroCostMarksKept());
+    EXPECT_TRUE(CostRecordsKept());
     EXPECT_EQ(markTriggers(), made);
     EXPECT_TRUE(runs());
     EXPECT_EQ(saleCosts().toStdString(), "SA=100 SZ=300");

@@ -8,7 +8,7 @@
 #include "../business/costing_fixture.h"
 #include "business/closed_month.h"
 #include "business/costing/month_stock.h"
-#include "business/costing/zero_cost_marks.h"
+#include "business/costing/cost_run_records.h"
 #include "business/progress.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -496,7 +496,7 @@ TEST_F(MonthClosingTest, MonthsClosedWithNothingToCarryReopenByTheStoredMonth) {
 TEST_F(MonthClosingTest, ClosingAndReopeningDropTheMarksOfTheLinesAfterThem) {
   {
     DbTransaction tx;
-    PrepareZeroCostMarks();  // as the first costing run leaves a business
+    PrepareCostRecords();  // as the first costing run leaves a business
     ASSERT_TRUE(tx.commit());
   }
   const auto mark = [] {
@@ -514,17 +514,17 @@ TEST_F(MonthClosingTest, ClosingAndReopeningDropTheMarksOfTheLinesAfterThem) {
   mark();
   ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")));
   EXPECT_EQ(kept(), "A1 A4");
-  EXPECT_TRUE(ZeroCostMarksKept());
+  EXPECT_TRUE(CostRecordsKept());
   mark();
   ASSERT_TRUE(CloseMonths(QStringLiteral("2025-02"), QStringLiteral("2025-02")));
   EXPECT_EQ(kept(), "A1 A2 A3 A4");  // the layers of March: no line of it
-  EXPECT_TRUE(ZeroCostMarksKept());
+  EXPECT_TRUE(CostRecordsKept());
   ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-02")));
   EXPECT_EQ(kept(), "A1 A2 A3 A4");
-  EXPECT_TRUE(ZeroCostMarksKept());
+  EXPECT_TRUE(CostRecordsKept());
   ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
   EXPECT_EQ(kept(), "A1 A4");
-  EXPECT_TRUE(ZeroCostMarksKept());
+  EXPECT_TRUE(CostRecordsKept());
   // The opening layers are watched again: P00001's price at place 1.
   mark();
   ExecOrThrow(

@@ -1,0 +1,452 @@
+#include "business/costing/cost_run_records.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include "business/costing/cost_of_sales.h"
+#include "core/database.h"
+#include "core/session.h"
+
+namespace {
+
+// A table a run reads of a product at a place, or writes: the columns whose
+// change on an update matters, and the records a row of it drops, as a
+// condition on cost_lastrun in which "X." stands for the row written (NEW or
+// OLD).
+struct WatchedTable {
+  const char* table;
+  QStringList columns;
+  QString drops;
+  // When an update matters, with OLD and NEW; empty: when one of the
+  // columns changes. Every row counts for an update, whatever `rows` says.
+  const char* changed = "";
+  // The rows whose insert or delete counts, with "X." for the row; empty:
+  // every row.
+  const char* rows = "";
+  // The column a run writes, watched by a trigger of its own that passes
+  // over the run's own writes (CostRunWrites), and when its change
+  // matters; empty: none.
+  const char* output = "";
+  const char* outputChanged = "";
+};
+
+// What the three methods read of a product at a place, and what they write.
+// First in, first out walks its opening and month layers, purchases, moves,
+// adjustments, production and sales in every warehouse of the place, in an
+// order whose last tie is each row's code, and draws what a line finds no
+// stock for from the next layer received, whatever that layer's date: any
+// of them, of any date, can change any line's cost. It charges a line the
+// layers cost nothing at the registered buy price, and passes over hidden
+// products. The average reads the purchases and the buy price, the
+// registered price method the buy price alone; both cost only the lines of
+// a product with a price row at the place. A record goes whatever its
+// method: the write of one of its product's rows is rare beside a query.
+const QList<WatchedTable>& watchedTables() {
+  static const QList<WatchedTable> tables = [] {
+    const QString atPlace = QStringLiteral("ocode = X.ocode AND pcode = X.pcode");
+    return QList<WatchedTable>{
+        {"buy", {"code", "ocode", "scode", "pcode", "dealdate", "qnt", "price", "total"}, atPlace},
+        // The cost is the run's to write: written by anything else, the line
+        // no longer holds what the run left.
+        {"sale",
+         {"code", "ocode", "scode", "pcode", "dealdate", "qnt"},
+         atPlace,
+         "",
+         "",
+         "cost",
+         "OLD.cost <> NEW.cost"},
+        // So is the unit cost of an issuing adjustment; that of an adjustment
+        // in is a layer's price.
+        {"invn_edit",
+         {"code", "ocode", "scode", "pcode", "dealdate", "qnt", "price"},
+         atPlace,
+         "OLD.code <> NEW.code OR OLD.ocode <> NEW.ocode OR OLD.scode <> NEW.scode"
+         " OR OLD.pcode <> NEW.pcode OR OLD.dealdate <> NEW.dealdate OR OLD.qnt <> NEW.qnt"
+         " OR (OLD.price <> NEW.price AND NEW.qnt > 0)",
+         "",
+         "price",
+         "OLD.price <> NEW.price AND NEW.qnt < 0"},
+        {"invn_move",
+         {"code", "ocode_o", "ocode_i", "scode_o", "scode_i", "pcode", "dealdate", "qnt", "price"},
+         QStringLiteral("pcode = X.pcode AND ocode IN (X.ocode_o, X.ocode_i)")},
+        // An entry moved to another day, warehouse or place moves the issues
+        // of its components along.
+        {"makelist_m",
+         {"code", "ocode", "scode", "pcode", "dealdate", "qnt", "price"},
+         QStringLiteral("ocode = X.ocode AND (pcode = X.pcode OR pcode IN"
+                        " (SELECT d.pcode FROM makelist_d AS d WHERE d.code = X.code))")},
+        // A component line may go with its entry, whose place is gone by
+        // then: its product's records go at every place.
+        {"makelist_d", {"code", "pcode", "qnt"}, QStringLiteral("pcode = X.pcode")},
+        // The walk starts from a month's layers. The month closing writes and
+        // its reopening deletes a month's layers by the hundred thousand, and
+        // drops the records itself (MonthLayersWrite): the inserts and
+        // deletes of the opening layers alone are watched. An update of any
+        // month's row is (an edit of the opening price reprices the
+        // opening lot in every month).
+        {"invn_base",
+         {"code", "yyyymm", "ocode", "scode", "pcode", "indate", "price", "qnt"},
+         atPlace,
+         "",
+         "X.yyyymm = '000000'"},
+        {"product_d", {"pcode", "ocode", "buyprice"}, atPlace},
+        // A hidden product is not costed; shown again, it is.
+        {"product_m", {"code", "hidden"}, QStringLiteral("pcode = X.code")},
+    };
+  }();
+  return tables;
+}
+
+// The version of the trigger set, in every trigger's and function's name:
+// raise it with every change of what the triggers watch or drop, so that a
+// database keeping an older set gets the current one with its records
+// dropped.
+constexpr int kTriggerSet = 3;
+constexpr const char* kTriggerPrefix = "costrun";
+constexpr const char* kFunctionPrefix = "belmoor_costrun";
+// The names of the marks of lines left at 0, which the records replace.
+constexpr const char* kMarksTriggerPrefix = "zerocost";
+constexpr const char* kMarksFunctionPrefix = "belmoor_zerocost";
+// On the server, the run's own writes of its outputs: set for the
+// transaction (CostRunWrites).
+constexpr const char* kRunSetting = "belmoor.cost_run";
+
+bool onServer() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres; }
+
+// A condition of WatchedTable with the row written ("NEW" or "OLD") for
+// "X.".
+QString forRow(QString condition, const char* row) {
+  return condition.replace(QStringLiteral("X."), QString::fromLatin1(row) + QLatin1Char('.'));
+}
+
+QString dropsOf(const WatchedTable& t, const char* row) { return forRow(t.drops, row); }
+
+// An insert's, a delete's and an update's trigger of a table, and the
+// trigger of the column a run writes, named alike on both engines.
+enum class EventKind { Insert, Delete, Update, Output };
+struct Event {
+  const char* name;
+  EventKind kind;
+};
+const Event kEvents[] = {
+    {"ins", EventKind::Insert},
+    {"del", EventKind::Delete},
+    {"upd", EventKind::Update},
+    {"out", EventKind::Output},
+};
+
+bool hasEvent(const WatchedTable& t, const Event& e) {
+  return e.kind != EventKind::Output || *t.output;
+}
+
+QString triggerName(const WatchedTable& t, const Event& event) {
+  return QStringLiteral("%1_v%2_%3_%4")
+      .arg(QLatin1String(kTriggerPrefix))
+      .arg(kTriggerSet)
+      .arg(QLatin1String(t.table), QLatin1String(event.name));
+}
+
+QString functionName(const WatchedTable& t) {
+  return QStringLiteral("%1_v%2_%3")
+      .arg(QLatin1String(kFunctionPrefix))
+      .arg(kTriggerSet)
+      .arg(QLatin1String(t.table));
+}
+
+QString updateCondition(const WatchedTable& t) {
+  const QString changed = QString::fromLatin1(t.changed);
+  if (!changed.isEmpty()) return changed;
+  QStringList any;
+  for (const QString& c : t.columns) any << QStringLiteral("OLD.%1 <> NEW.%1").arg(c);
+  return any.join(QStringLiteral(" OR "));
+}
+
+QString whenOf(const WatchedTable& t, const Event& event) {
+  switch (event.kind) {
+    case EventKind::Insert:
+      return forRow(QString::fromLatin1(t.rows), "NEW");
+    case EventKind::Delete:
+      return forRow(QString::fromLatin1(t.rows), "OLD");
+    case EventKind::Update:
+      return updateCondition(t);
+    case EventKind::Output:
+      break;
+  }
+  const QString changed = QString::fromLatin1(t.outputChanged);
+  // On SQLite the trigger is lifted for the run's writes instead.
+  if (!onServer()) return changed;
+  return QStringLiteral("%1 AND current_setting('%2', true) IS DISTINCT FROM 'on'")
+      .arg(changed, QLatin1String(kRunSetting));
+}
+
+QString clauseOf(const WatchedTable& t, const Event& event) {
+  switch (event.kind) {
+    case EventKind::Insert:
+      return QStringLiteral("INSERT");
+    case EventKind::Delete:
+      return QStringLiteral("DELETE");
+    case EventKind::Update:
+      return QStringLiteral("UPDATE OF ") + t.columns.join(QStringLiteral(", "));
+    case EventKind::Output:
+      break;
+  }
+  return QStringLiteral("UPDATE OF ") + QLatin1String(t.output);
+}
+
+QString triggerSql(const WatchedTable& t, const Event& event) {
+  const QString when = whenOf(t, event);
+  const QString drop = QStringLiteral("DELETE FROM cost_lastrun WHERE %1;");
+  if (onServer())
+    return QStringLiteral(
+               "CREATE OR REPLACE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4"
+               " EXECUTE FUNCTION %5()")
+        .arg(triggerName(t, event), clauseOf(t, event), QLatin1String(t.table),
+             when.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(when), functionName(t));
+  QString body;
+  if (event.kind != EventKind::Insert) body += drop.arg(dropsOf(t, "OLD"));
+  if (event.kind != EventKind::Delete) body += QLatin1Char(' ') + drop.arg(dropsOf(t, "NEW"));
+  return QStringLiteral(
+             "CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 FOR EACH ROW%4 BEGIN %5"
+             " END")
+      .arg(triggerName(t, event), clauseOf(t, event), QLatin1String(t.table),
+           when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when, body);
+}
+
+// One function a table on the server; each event's trigger calls it.
+QString functionSql(const WatchedTable& t) {
+  const QString drop = QStringLiteral("DELETE FROM cost_lastrun WHERE %1;");
+  return QStringLiteral(
+             "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+             "BEGIN\n"
+             "  IF TG_OP <> 'INSERT' THEN %2 END IF;\n"
+             "  IF TG_OP <> 'DELETE' THEN %3 END IF;\n"
+             "  RETURN NULL;\n"
+             "END $f$")
+      .arg(functionName(t), drop.arg(dropsOf(t, "OLD")), drop.arg(dropsOf(t, "NEW")));
+}
+
+void makeTriggers(const WatchedTable& t, const QList<EventKind>& kinds) {
+  if (onServer()) ExecOrThrow(functionSql(t));
+  for (const Event& event : kEvents)
+    if (hasEvent(t, event) && kinds.contains(event.kind)) ExecOrThrow(triggerSql(t, event));
+}
+
+void dropTriggers(const WatchedTable& t, const QList<EventKind>& kinds) {
+  for (const Event& event : kEvents)
+    if (hasEvent(t, event) && kinds.contains(event.kind))
+      ExecOrThrow(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(t, event)));
+}
+
+const WatchedTable& watched(const char* table) {
+  for (const WatchedTable& t : watchedTables())
+    if (qstrcmp(t.table, table) == 0) return t;
+  Q_UNREACHABLE();
+}
+
+const QList<EventKind> kEveryEvent{EventKind::Insert, EventKind::Delete, EventKind::Update,
+                                   EventKind::Output};
+
+QStringList triggerNames() {
+  QStringList names;
+  for (const WatchedTable& t : watchedTables())
+    for (const Event& event : kEvents)
+      if (hasEvent(t, event)) names << triggerName(t, event);
+  return names;
+}
+
+bool triggersThere() {
+  const QStringList names = triggerNames();
+  const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+  SqlParams params;
+  for (const QString& name : names) params << name;
+  const QString sql = onServer() ? QStringLiteral(
+                                       "SELECT COUNT(*) FROM pg_trigger AS t JOIN pg_class AS c ON"
+                                       " c.oid = t.tgrelid JOIN pg_namespace AS n ON n.oid ="
+                                       " c.relnamespace WHERE n.nspname = current_schema()"
+                                       " AND NOT t.tgisinternal AND t.tgname IN (%1)")
+                                 : QStringLiteral(
+                                       "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
+                                       " AND name IN (%1)");
+  return GetSQLValue(sql.arg(marks), params).toInt() == names.size();
+}
+
+// Every trigger and function of the records and of the marks before them,
+// of whatever version: the set is made again whole.
+void dropEveryTrigger() {
+  const SqlParams prefixes{QLatin1String(kTriggerPrefix) + QLatin1Char('%'),
+                           QLatin1String(kMarksTriggerPrefix) + QLatin1Char('%')};
+  if (!onServer()) {
+    QStringList names;
+    {
+      DbQuery found(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"
+                                   " AND (name LIKE ? OR name LIKE ?)"),
+                    prefixes);
+      while (found.next()) names << found.text(0);
+    }
+    for (const QString& name : names)
+      ExecOrThrow(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name));
+    return;
+  }
+  QList<std::pair<QString, QString>> triggers;
+  {
+    DbQuery found(
+        QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger AS t JOIN pg_class AS c"
+                       " ON c.oid = t.tgrelid JOIN pg_namespace AS n ON n.oid ="
+                       " c.relnamespace WHERE n.nspname = current_schema()"
+                       " AND NOT t.tgisinternal AND (t.tgname LIKE ? OR t.tgname LIKE ?)"),
+        prefixes);
+    while (found.next()) triggers.append({found.text(0), found.text(1)});
+  }
+  for (const auto& [name, table] : triggers)
+    ExecOrThrow(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON \"%2\"").arg(name, table));
+  QStringList functions;
+  {
+    DbQuery made(QStringLiteral("SELECT p.proname FROM pg_proc AS p JOIN pg_namespace AS n"
+                                " ON n.oid = p.pronamespace WHERE n.nspname = current_schema()"
+                                " AND (p.proname LIKE ? OR p.proname LIKE ?)"),
+                 {QLatin1String(kFunctionPrefix) + QLatin1Char('%'),
+                  QLatin1String(kMarksFunctionPrefix) + QLatin1Char('%')});
+    while (made.next()) functions << made.text(0);
+  }
+  for (const QString& name : functions)
+    ExecOrThrow(QStringLiteral("DROP FUNCTION IF EXISTS \"%1\"()").arg(name));
+}
+
+// The table as schema/main.sql makes it.
+void makeTable() {
+  ExecOrThrow(QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS cost_lastrun (ocode INTEGER NOT NULL, pcode TEXT NOT NULL,"
+      " method INTEGER NOT NULL, sub INTEGER NOT NULL DEFAULT 0,"
+      " pridec INTEGER NOT NULL DEFAULT 0, fromdate TEXT NOT NULL, todate TEXT NOT NULL,"
+      " reach TEXT NOT NULL, basemonth TEXT NOT NULL DEFAULT '', PRIMARY KEY (ocode, pcode))"));
+  ExecOrThrow(
+      QStringLiteral("CREATE INDEX IF NOT EXISTS ix_cost_lastrun_pcode ON cost_lastrun (pcode)"));
+}
+
+// The records as a run leaves them, by product.
+struct StoredRecord {
+  CostRunRecord run;
+  QString reach;
+  bool operator==(const StoredRecord& o) const {
+    return run.method == o.run.method && run.sub == o.run.sub && run.pridec == o.run.pridec &&
+           run.from == o.run.from && run.to == o.run.to && run.baseMonth == o.run.baseMonth &&
+           reach == o.reach;
+  }
+};
+
+// The place's records of `walked`, read once before a run writes: listed
+// where they are few, the place's whole table otherwise.
+QHash<QString, StoredRecord> storedRecords(const QList<WalkedProduct>& walked) {
+  constexpr int kListed = 200;
+  QString sql = QStringLiteral(
+      "SELECT pcode, method, sub, pridec, fromdate, todate, basemonth, reach FROM cost_lastrun"
+      " WHERE ocode = ?");
+  SqlParams params{g_iOCode};
+  if (walked.size() <= kListed) {
+    sql += QStringLiteral(" AND pcode IN (%1)")
+               .arg(QStringList(walked.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (const WalkedProduct& w : walked) params << w.pcode;
+  }
+  QHash<QString, StoredRecord> out;
+  DbQuery rows(sql, params);
+  while (rows.next())
+    out.insert(rows.text(0), {{int(rows.number(1)), int(rows.number(2)), int(rows.number(3)),
+                               rows.text(4), rows.text(5), rows.text(6)},
+                              rows.text(7)});
+  return out;
+}
+
+}  // namespace
+
+void PrepareCostRecords() {
+  if (CostRecordsKept()) return;
+  makeTable();
+  dropEveryTrigger();
+  ExecOrThrow(QStringLiteral("DELETE FROM cost_lastrun"));
+  // The marks of lines left at 0 that the records replace, and their table.
+  ExecOrThrow(QStringLiteral("DROP TABLE IF EXISTS sale_zerocost"));
+  for (const WatchedTable& t : watchedTables()) makeTriggers(t, kEveryEvent);
+}
+
+bool CostRecordsKept() {
+  return TableExists(QStringLiteral("cost_lastrun")) && triggersThere();
+}
+
+std::pair<QString, QVariantList> StandsForRun(const QString& pcodeColumn,
+                                              const CostRunRecord& run) {
+  // First in, first out's costs depend on how far the run read and on its
+  // start; a later start stands where the record says its walk would not
+  // tell the two apart (docs/costing.md). The price methods cost each line
+  // from its own window: a record of a run over a longer period stands.
+  QString sql = QStringLiteral(
+                    "EXISTS (SELECT 1 FROM cost_lastrun AS r WHERE r.ocode = ? AND r.pcode = %1"
+                    " AND r.method = ? AND r.sub = ? AND r.pridec = ? AND r.basemonth = ?"
+                    " AND r.fromdate <= ?")
+                    .arg(pcodeColumn);
+  QVariantList params{g_iOCode, run.method, run.sub, run.pridec, run.baseMonth, run.from};
+  if (run.method == kCostFifo) {
+    sql += QStringLiteral(" AND r.reach >= ? AND r.todate = ?)");
+    params << run.from << run.to;
+  } else {
+    sql += QStringLiteral(" AND r.todate >= ?)");
+    params << run.to;
+  }
+  return {sql, params};
+}
+
+void RecordCostRun(const CostRunRecord& run, const QList<WalkedProduct>& walked) {
+  if (walked.isEmpty()) return;
+  const QHash<QString, StoredRecord> stored = storedRecords(walked);
+  RepeatedWrite write(QStringLiteral(
+      "INSERT INTO cost_lastrun (ocode, pcode, method, sub, pridec, fromdate, todate, basemonth,"
+      " reach) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (ocode, pcode) DO UPDATE SET"
+      " method = excluded.method, sub = excluded.sub, pridec = excluded.pridec,"
+      " fromdate = excluded.fromdate, todate = excluded.todate,"
+      " basemonth = excluded.basemonth, reach = excluded.reach"));
+  for (const WalkedProduct& w : walked) {
+    const StoredRecord record{run, w.reach};
+    const auto found = stored.constFind(w.pcode);
+    if (found != stored.constEnd() && *found == record) continue;
+    write.run({g_iOCode, w.pcode, run.method, run.sub, run.pridec, run.from, run.to, run.baseMonth,
+               w.reach});
+  }
+  write.flush();
+}
+
+CostRunWrites::CostRunWrites() {
+  if (onServer()) {
+    GetSQLValue(QStringLiteral("SELECT set_config(?, 'on', true)"), {QLatin1String(kRunSetting)});
+    m_flagged = true;
+    return;
+  }
+  if (!CostRecordsKept()) return;
+  for (const char* table : {"sale", "invn_edit"}) dropTriggers(watched(table), {EventKind::Output});
+  m_lifted = true;
+}
+
+void CostRunWrites::finish() {
+  if (m_flagged) {
+    GetSQLValue(QStringLiteral("SELECT set_config(?, '', true)"), {QLatin1String(kRunSetting)});
+    m_flagged = false;
+  }
+  if (m_lifted) {
+    for (const char* table : {"sale", "invn_edit"}) makeTriggers(watched(table), {EventKind::Output});
+    m_lifted = false;
+  }
+}
+
+MonthLayersWrite::MonthLayersWrite(const QString& firstDay) {
+  if (!onServer() && CostRecordsKept()) {
+    dropTriggers(watched("invn_base"), kEveryEvent);
+    m_lifted = true;
+  }
+  if (TableExists(QStringLiteral("cost_lastrun")))
+    ExecOrThrow(QStringLiteral("DELETE FROM cost_lastrun WHERE method = ? AND fromdate >= ?"),
+                {int(kCostFifo), firstDay});
+}
+
+void MonthLayersWrite::finish() {
+  if (!m_lifted) return;
+  makeTriggers(watched("invn_base"), kEveryEvent);
+  m_lifted = false;
+}

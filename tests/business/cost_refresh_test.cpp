@@ -1,0 +1,404 @@
+// AutoCalc against the long way. Before a report sums the costs AutoCalc
+// runs the stored method from the earliest line at 0 of the period that
+// the method costs to the period's end, or does nothing where there is no
+// such line: that is the long way. Whatever it passes over, it must leave
+// every line of the place — each sales line's cost and each issuing
+// adjustment's unit cost — exactly as the long way leaves it from the same
+// state. Each query of a case is checked so: the long way from the start
+// taken before the query, run on the state the query left (in a
+// transaction rolled back after), changes nothing.
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <functional>
+
+#include "business/costing/cost_of_sales.h"
+#include "core/database.h"
+#include "core/session.h"
+#include "core/session_options.h"
+#include "core/settings_table.h"
+#include "costing_fixture.h"
+#include "program_fixture.h"
+#include "rules_fixture.h"
+#include "test_database.h"
+#include "tools/month_closing.h"
+
+namespace {
+
+using namespace costing_test;
+using rules_test::RecordingProgress;
+
+const QString kP = QStringLiteral("P00001");
+const QString kQ = QStringLiteral("Q00001");
+const QString kR = QStringLiteral("R00001");
+
+// What the long way writes, as the place's lines hold it: "code=cost" of
+// every sales line, "adjustment code=unit cost" of every issuing one.
+QMap<QString, double> placeLines() {
+  QMap<QString, double> out;
+  {
+    DbQuery rows(QStringLiteral("SELECT code, cost FROM sale WHERE ocode = ?"), {g_iOCode});
+    while (rows.next()) out.insert(rows.text(0), rows.number(1));
+  }
+  DbQuery rows(QStringLiteral("SELECT code, price FROM invn_edit WHERE ocode = ? AND qnt < 0"),
+               {g_iOCode});
+  while (rows.next()) out.insert(QStringLiteral("adjustment ") + rows.text(0), rows.number(1));
+  return out;
+}
+
+QString differences(const QMap<QString, double>& left, const QMap<QString, double>& right) {
+  QStringList out;
+  for (auto it = right.cbegin(); it != right.cend(); ++it)
+    if (!left.contains(it.key()) || left.value(it.key()) != *it)
+      out << QStringLiteral("%1: %2 by AutoCalc, %3 by the long way")
+                 .arg(it.key(), num(left.value(it.key())), num(*it));
+  return out.join(QStringLiteral("; "));
+}
+
+// The long way's start: the earliest line at 0 of the period that the
+// method costs (first in, first out: visible registered products; the
+// price methods: those with a price row at the place).
+QString longWayStart(int method, const QString& from, const QString& to) {
+  return NullToStr(GetSQLValue(
+      QStringLiteral("SELECT MIN(s.dealdate) FROM sale AS s JOIN product_m AS p ON p.code ="
+                     " s.pcode") +
+          (method == kCostFifo ? QString()
+                               : QStringLiteral(" JOIN product_d AS pd ON pd.pcode = s.pcode"
+                                                " AND pd.ocode = s.ocode")) +
+          QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.qnt <> 0 AND p.hidden = 0"
+                         " AND s.ocode = ? AND s.pcode <> '000000' AND s.cost = 0"),
+      {from, to, g_iOCode}));
+}
+
+// The profit report's query, checked against the long way. True when it
+// started a run.
+bool query(const QString& from, const QString& to) {
+  const int method = ReadSettingNumber(Setting::CostMethod);
+  const int sub = ReadSettingNumber(Setting::CostMethodSub);
+  const QString start = longWayStart(method, from, to);
+  const QMap<QString, double> before = placeLines();
+  RecordingProgress progress;
+  EXPECT_TRUE(AutoCalc(from, to, &progress));
+  const QMap<QString, double> left = placeLines();
+  if (start.isEmpty()) {
+    EXPECT_EQ(differences(left, before).toStdString(), "") << "no line at 0, yet lines changed";
+  } else {
+    DbTransaction scratch;
+    EXPECT_TRUE(RunCostOfSales(method, sub, start, to, true, nullptr));
+    const QMap<QString, double> longWay = placeLines();
+    scratch.rollback();
+    EXPECT_EQ(differences(left, longWay).toStdString(), "")
+        << "AutoCalc(" << from.toStdString() << ", " << to.toStdString()
+        << ") against the long way from " << start.toStdString();
+  }
+  return !progress.calls.isEmpty();
+}
+
+bool march() { return query(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")); }
+
+void set(Setting s, int value) { ASSERT_TRUE(WriteSetting(s, QString::number(value))); }
+
+double cost(const char* code) {
+  return GetSQLValue(QStringLiteral("SELECT cost FROM sale WHERE code = ?"),
+                     {QString::fromLatin1(code)})
+      .toDouble();
+}
+
+void typeOver(const char* code, double qnt) {
+  ExecOrThrow(QStringLiteral("UPDATE sale SET qnt = ? WHERE code = ?"),
+              {qnt, QString::fromLatin1(code)});
+}
+
+// P bought 1 at `first` and 1 at 100 on 03-01, sold 1 on 03-02, taken back
+// on 03-03 and sold again on 03-05; Q, no stock and no buy price, sold on
+// 03-04 and left at 0 by every run.
+void saleAndReturn(double first) {
+  product(kP, 0);
+  product(kQ, 0);
+  bought(QStringLiteral("B1"), kP, QStringLiteral("2026-03-01"), 1, first);
+  bought(QStringLiteral("B2"), kP, QStringLiteral("2026-03-01"), 1, 100);
+  sold(QStringLiteral("S1"), kP, QStringLiteral("2026-03-02"), 1);
+  sold(QStringLiteral("S2"), kP, QStringLiteral("2026-03-03"), -1);
+  sold(QStringLiteral("S3"), kP, QStringLiteral("2026-03-05"), 1);
+  sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-04"), 1);
+}
+
+struct Case {
+  const char* what;
+  int method;
+  int sub;
+  std::function<void()> story;
+};
+
+std::vector<Case> cases() {
+  return {
+      // The walk from 03-04 takes S1 and its return as one sum, which
+      // cancels out: S3 would take the free layer. The long way starts at
+      // S1, still at 0, and S3 costs 100.
+      {"an unrelated line typed over after a sale and its return", kCostFifo, 0,
+       [] {
+         saleAndReturn(0);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S3"), 100);
+         typeOver("SQ", 2);
+         march();
+         EXPECT_EQ(cost("S3"), 100);
+       }},
+      // Costed, S1 no longer starts the long way: SQ does, and from there
+      // S3 takes the layer at 10. The same query again runs for P alone.
+      {"the start moved past a return by the query's own run", kCostFifo, 0,
+       [] {
+         saleAndReturn(10);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S1"), 10);
+         EXPECT_EQ(cost("S3"), 100);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S3"), 10);
+         EXPECT_FALSE(march());
+       }},
+      // Without the return P takes the same layers from either start.
+      {"the start moved past takings alone", kCostFifo, 0,
+       [] {
+         saleAndReturn(10);
+         ExecOrThrow(QStringLiteral("DELETE FROM sale WHERE code = 'S2'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S3"), 100);
+         EXPECT_FALSE(march());
+       }},
+      // February closed: the walk from March starts from its layers, which
+      // hold nothing of P.
+      {"a closed month", kCostFifo, 0,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         bought(QStringLiteral("B1"), kP, QStringLiteral("2026-02-01"), 1, 0);
+         bought(QStringLiteral("B2"), kP, QStringLiteral("2026-02-02"), 1, 100);
+         sold(QStringLiteral("S1"), kP, QStringLiteral("2026-02-10"), 2);
+         sold(QStringLiteral("S3"), kP, QStringLiteral("2026-03-05"), 1);
+         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-02-15"), 1);
+         sold(QStringLiteral("SR"), kQ, QStringLiteral("2026-03-10"), 1);
+         ASSERT_TRUE(CloseMonths(QStringLiteral("2026-02"), QStringLiteral("2026-02")));
+         const auto both = [] {
+           return query(QStringLiteral("2026-02-01"), QStringLiteral("2026-03-31"));
+         };
+         EXPECT_TRUE(both());
+         EXPECT_EQ(cost("S3"), 100);
+         typeOver("SR", 2);
+         both();
+         EXPECT_EQ(cost("S3"), 100);
+       }},
+      // A record from February stands for no start in March once March
+      // starts from the month layers of a closing.
+      {"a month closed after the run", kCostFifo, 0,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         product(kR, 50);
+         bought(QStringLiteral("B1"), kP, QStringLiteral("2026-02-01"), 1, 0);
+         bought(QStringLiteral("B2"), kP, QStringLiteral("2026-02-02"), 1, 100);
+         sold(QStringLiteral("N1"), kR, QStringLiteral("2026-02-05"), 1);
+         sold(QStringLiteral("S1"), kP, QStringLiteral("2026-02-10"), 2);
+         sold(QStringLiteral("SR"), kQ, QStringLiteral("2026-03-10"), 1);
+         sold(QStringLiteral("S3"), kP, QStringLiteral("2026-03-15"), 1);
+         const auto both = [] {
+           return query(QStringLiteral("2026-02-01"), QStringLiteral("2026-03-31"));
+         };
+         EXPECT_TRUE(both());
+         EXPECT_EQ(cost("S3"), 100);
+         ASSERT_TRUE(CloseMonths(QStringLiteral("2026-02"), QStringLiteral("2026-02")));
+         EXPECT_TRUE(both());
+         EXPECT_EQ(cost("S3"), 0);
+       }},
+      // P, no stock and no buy price, stays at 0 and starts every long way;
+      // Q's purchase is corrected.
+      {"the corrected purchase of another product, first in first out", kCostFifo, 0,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+         bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
+         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 300);
+         EXPECT_FALSE(march());
+         ExecOrThrow(
+             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 250);
+       }},
+      {"the corrected purchase of another product, the month's average", kCostAverage,
+       kWindowMonth,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+         boughtTotal(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 1500);
+         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 300);
+         ExecOrThrow(QStringLiteral("UPDATE buy SET total = 1250 WHERE code = 'BQ'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 250);
+       }},
+      // The window's run from 03-04 leaves S3 at 0 (S1 and its return
+      // cancel out before it); the report of March starts at S1 again.
+      {"the window's run of a later part, then the report of the period", kCostFifo, 0,
+       [] {
+         saleAndReturn(0);
+         EXPECT_TRUE(march());
+         ASSERT_TRUE(RunCostOfSales(kCostFifo, 0, QStringLiteral("2026-03-04"),
+                                    QStringLiteral("2026-03-31"), true, nullptr));
+         EXPECT_EQ(cost("S3"), 0);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S3"), 100);
+       }},
+      // P short of stock draws on the purchase of April when the walk
+      // reads to April.
+      {"a query of another end", kCostFifo, 0,
+       [] {
+         product(kP, 0);
+         sold(QStringLiteral("S1"), kP, QStringLiteral("2026-03-10"), 1);
+         bought(QStringLiteral("B1"), kP, QStringLiteral("2026-04-05"), 5, 300);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S1"), 0);
+         EXPECT_FALSE(march());
+         EXPECT_TRUE(query(QStringLiteral("2026-03-01"), QStringLiteral("2026-04-30")));
+         EXPECT_EQ(cost("S1"), 300);
+       }},
+      // The averages of a longer period stand for a part of it.
+      {"a query of part of the period, the day's average", kCostAverage, kWindowDay,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+         boughtTotal(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-12"), 2, 500);
+         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-12"), 1);
+         EXPECT_TRUE(march());
+         EXPECT_FALSE(query(QStringLiteral("2026-03-02"), QStringLiteral("2026-03-20")));
+         EXPECT_EQ(cost("SQ"), 250);
+       }},
+      // An average of 0.4 is 0 at no decimals and 0.4 at one.
+      {"the decimals raised, the average", kCostAverage, kWindowDay,
+       [] {
+         product(kP, 0);
+         boughtTotal(QStringLiteral("BP"), kP, QStringLiteral("2026-03-10"), 5, 2);
+         sold(QStringLiteral("S1"), kP, QStringLiteral("2026-03-10"), 10);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S1"), 0);
+         set(Setting::PriDec, 1);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("S1"), 4);
+       }},
+      // The unit cost of an issuing adjustment is rounded at the price
+      // decimals too; P's line at 0 starts the long way.
+      {"the decimals raised, an adjustment out", kCostFifo, 0,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+         bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 0.4);
+         adjusted(kQ, QStringLiteral("2026-03-05"), -1, 0);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(adjustmentPrices().toStdString(), "0");
+         set(Setting::PriDec, 1);
+         EXPECT_TRUE(march());
+         EXPECT_EQ(adjustmentPrices().toStdString(), "0.4");
+       }},
+      // Q costed, hidden, its purchase corrected, and shown again.
+      {"a hidden product shown again", kCostFifo, 0,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+         bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
+         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+         EXPECT_TRUE(march());
+         ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 1 WHERE code = 'Q00001'"));
+         ExecOrThrow(
+             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         march();
+         EXPECT_EQ(cost("SQ"), 300);
+         ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 0 WHERE code = 'Q00001'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 250);
+       }},
+      // A cost is the runs' to write: one typed over is costed again.
+      {"a cost written by hand", kCostBuyPrice, 0,
+       [] {
+         product(kP, 0);
+         product(kQ, 70);
+         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 2);
+         EXPECT_TRUE(march());
+         ExecOrThrow(QStringLiteral("UPDATE sale SET cost = 99 WHERE code = 'SQ'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 140);
+       }},
+      // The database was used by a program that does not keep the records'
+      // triggers (or an older set of them) while a purchase was corrected.
+      {"a database with an older trigger set", kCostFifo, 0,
+       [] {
+         product(kP, 0);
+         product(kQ, 0);
+         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+         bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
+         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+         EXPECT_TRUE(march());
+         const QString triggers =
+             TestOnServer()
+                 ? QStringLiteral("SELECT t.tgname || ' ON ' || c.relname FROM pg_trigger AS t"
+                                  " JOIN pg_class AS c ON c.oid = t.tgrelid WHERE NOT"
+                                  " t.tgisinternal AND (t.tgname LIKE 'costrun%' OR t.tgname"
+                                  " LIKE 'zerocost%')")
+                 : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"
+                                  " AND (name LIKE 'costrun%' OR name LIKE 'zerocost%')");
+         for (const QString& t :
+              JoinRows(triggers, {}, QStringLiteral("|")).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+           ExecOrThrow(QStringLiteral("DROP TRIGGER ") + t);
+         ExecOrThrow(TestOnServer() ? QStringLiteral(
+                                          "CREATE FUNCTION belmoor_zerocost_buy() RETURNS"
+                                          " trigger LANGUAGE plpgsql AS $f$BEGIN RETURN NULL;"
+                                          " END$f$")
+                                    : QStringLiteral("SELECT 1"));
+         ExecOrThrow(TestOnServer()
+                         ? QStringLiteral("CREATE TRIGGER zerocost_buy_ins AFTER INSERT ON buy"
+                                          " FOR EACH ROW EXECUTE FUNCTION belmoor_zerocost_buy()")
+                         : QStringLiteral("CREATE TRIGGER zerocost_buy_ins AFTER INSERT ON buy"
+                                          " FOR EACH ROW BEGIN SELECT 1; END"));
+         ExecOrThrow(
+             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 250);
+         EXPECT_FALSE(march());
+       }},
+  };
+}
+
+class CostRefreshTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    g_iOCode = 1;
+    g_sLockMon = QStringLiteral("000000");
+  }
+};
+
+TEST_F(CostRefreshTest, AutoCalcLeavesEveryLineAsTheLongWayLeavesIt) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    ExecOrThrow(QStringLiteral("DELETE FROM product_d WHERE pcode IN ('P00001', 'Q00001',"
+                               " 'R00001')"));
+    ExecOrThrow(QStringLiteral("DELETE FROM product_m WHERE code IN ('P00001', 'Q00001',"
+                               " 'R00001')"));
+    if (IsMonthClosed(QStringLiteral("2026-02"))) ASSERT_TRUE(ReopenFrom(QStringLiteral("2026-02")));
+    set(Setting::PriDec, 0);
+    set(Setting::CostMethod, c.method);
+    set(Setting::CostMethodSub, c.sub);
+    c.story();
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+    seam.boxes.clear();
+  }
+}
+
+}  // namespace
