@@ -328,16 +328,21 @@ Refresh refreshOf(int method, int sub, const QString& from, const QString& to) {
     return r;
   }
   // The products with a line the run writes (first in, first out an issuing
-  // adjustment's unit cost too), whose record does not stand for the run.
+  // adjustment's unit cost too) whose record does not stand for the run;
+  // the record asked first, so that a period already costed reads a record
+  // a product and no line.
+  const auto [stands, standsParams] = StandsForRun(QStringLiteral("p.code"), r.run);
   SqlParams params;
   QString sql = QStringLiteral("SELECT p.code FROM product_m AS p");
   if (method != kCostFifo) {
     sql += QStringLiteral(" JOIN product_d AS pd ON pd.pcode = p.code AND pd.ocode = ?");
     params << g_iOCode;
   }
-  sql += QStringLiteral(
-      " WHERE p.hidden = 0 AND p.code <> '000000' AND (EXISTS (SELECT 1 FROM sale AS s"
-      " WHERE s.pcode = p.code AND s.dealdate BETWEEN ? AND ? AND s.ocode = ? AND s.qnt <> 0)");
+  sql += QStringLiteral(" WHERE p.hidden = 0 AND p.code <> '000000' AND NOT ") + stands +
+         QStringLiteral(
+             " AND (EXISTS (SELECT 1 FROM sale AS s WHERE s.pcode = p.code"
+             " AND s.dealdate BETWEEN ? AND ? AND s.ocode = ? AND s.qnt <> 0)");
+  params += standsParams;
   params << r.start << to << g_iOCode;
   if (method == kCostFifo) {
     sql += QStringLiteral(
@@ -345,9 +350,7 @@ Refresh refreshOf(int method, int sub, const QString& from, const QString& to) {
         " AND e.dealdate BETWEEN ? AND ? AND e.ocode = ? AND e.qnt < 0)");
     params << r.start << to << g_iOCode;
   }
-  const auto [stands, standsParams] = StandsForRun(QStringLiteral("p.code"), r.run);
-  sql += QStringLiteral(") AND NOT ") + stands + QStringLiteral(" ORDER BY p.code");
-  params += standsParams;
+  sql += QStringLiteral(") ORDER BY p.code");
   DbQuery rows(sql, params);
   while (rows.next()) r.products << rows.text(0);
   return r;
