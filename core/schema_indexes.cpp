@@ -9,19 +9,20 @@ namespace {
 
 struct SchemaIndex {
   QString name;
+  QString table;
   QString statement;
 };
 
 std::vector<SchemaIndex> schemaIndexes() {
   // One statement a line in main.sql; comment lines start with "--" and so
   // never match at a line's start.
-  static const QRegularExpression re(QStringLiteral("^CREATE INDEX (ix_\\w+) ON [^;\\n]*;"),
+  static const QRegularExpression re(QStringLiteral("^CREATE INDEX (ix_\\w+) ON (\\w+)[^;\\n]*;"),
                                      QRegularExpression::MultilineOption);
   std::vector<SchemaIndex> found;
   auto matches = re.globalMatch(QString::fromUtf8(schema::mainSql()));
   while (matches.hasNext()) {
     const auto m = matches.next();
-    found.push_back({m.captured(1), m.captured(0)});
+    found.push_back({m.captured(1), m.captured(2), m.captured(0)});
   }
   return found;
 }
@@ -46,20 +47,27 @@ bool AddSchemaIndexes(db::Connection* conn, QStringList* added, QString* error) 
       conn->engine() == db::Engine::Sqlite
           ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
           : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
+  const QString tables =
+      conn->engine() == db::Engine::Sqlite
+          ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+          : QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()");
   db::ScopedTransaction tx(conn);
   if (!tx.begin(error)) return false;
   QSet<QString> have;
-  {
-    auto rows = conn->prepare(present, &err);
+  QSet<QString> tablesHeld;
+  for (const auto& [sql, into] : {std::pair{present, &have}, std::pair{tables, &tablesHeld}}) {
+    auto rows = conn->prepare(sql, &err);
     if (!rows) return indexFailure(err, error);
     db::Statement::StepResult step;
     while ((step = rows->step()) == db::Statement::StepResult::Row)
-      have.insert(rows->value(0).toString());
+      into->insert(rows->value(0).toString());
     if (step == db::Statement::StepResult::Failed) return indexFailure(rows->error(), error);
   }
   QStringList made;
   for (const SchemaIndex& index : schemaIndexes()) {
-    if (have.contains(index.name)) continue;
+    // A table added since the database was made is made, with its
+    // indexes, when the program first needs it.
+    if (have.contains(index.name) || !tablesHeld.contains(index.table)) continue;
     if (!conn->execScript(index.statement, &err)) return indexFailure(err, error);
     made << index.name;
   }

@@ -18,7 +18,9 @@
 // The schema's ix_ index names, in the order of main.sql.
 QStringList SchemaIndexNames();
 
-// Creates every ix_ index of the schema missing from `conn`, in one
-// transaction; `added` gets their names (empty when none was missing).
+// Creates every ix_ index of the schema missing from `conn` whose table is
+// there (the program makes a table added since, with its indexes, when it
+// first needs it), in one transaction; `added` gets their names (empty when
+// none was missing).
 // False with the reason, nothing added.
 bool AddSchemaIndexes(db::Connection* conn, QStringList* added, QString* error);

@@ -49,6 +49,18 @@ TEST_F(SchemaIndexesTest, AnOlderDatabaseGetsTheIndexesItLacksOnce) {
   EXPECT_TRUE(added.isEmpty()) << added.join(' ').toStdString();
 }
 
+// A database made before the records of the last costing run has no table
+// for their index: the first costing run makes both.
+TEST_F(SchemaIndexesTest, AnIndexOfATableTheDatabaseLacksIsLeftToTheProgram) {
+  ExecuteSQL(QStringLiteral("DROP TABLE cost_lastrun"));
+  ExecuteSQL(QStringLiteral("DROP INDEX ix_sale_dealdate"));
+  QStringList added;
+  QString error;
+  ASSERT_TRUE(AddSchemaIndexes(g_oMainConn.get(), &added, &error)) << error.toStdString();
+  EXPECT_EQ(added, QStringList{QStringLiteral("ix_sale_dealdate")});
+  EXPECT_EQ(missing(), QStringList{QStringLiteral("ix_cost_lastrun_pcode")});
+}
+
 TEST_F(SchemaIndexesTest, AFailureAddsNothing) {
   const QStringList older{QStringLiteral("ix_sale_dealdate"),
                           QStringLiteral("ix_cashbook_ocode_date")};
