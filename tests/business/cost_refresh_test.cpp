@@ -32,20 +32,6 @@ const QString kP = QStringLiteral("P00001");
 const QString kQ = QStringLiteral("Q00001");
 const QString kR = QStringLiteral("R00001");
 
-// What the long way writes, as the place's lines hold it: "code=cost" of
-// every sales line, "adjustment code=unit cost" of every issuing one.
-QMap<QString, double> placeLines() {
-  QMap<QString, double> out;
-  {
-    DbQuery rows(QStringLiteral("SELECT code, cost FROM sale WHERE ocode = ?"), {g_iOCode});
-    while (rows.next()) out.insert(rows.text(0), rows.number(1));
-  }
-  DbQuery rows(QStringLiteral("SELECT code, price FROM invn_edit WHERE ocode = ? AND qnt < 0"),
-               {g_iOCode});
-  while (rows.next()) out.insert(QStringLiteral("adjustment ") + rows.text(0), rows.number(1));
-  return out;
-}
-
 QString differences(const QMap<QString, double>& left, const QMap<QString, double>& right) {
   QStringList out;
   for (auto it = right.cbegin(); it != right.cend(); ++it)
@@ -55,37 +41,22 @@ QString differences(const QMap<QString, double>& left, const QMap<QString, doubl
   return out.join(QStringLiteral("; "));
 }
 
-// The long way's start: the earliest line at 0 of the period that the
-// method costs (first in, first out: visible registered products; the
-// price methods: those with a price row at the place).
-QString longWayStart(int method, const QString& from, const QString& to) {
-  return NullToStr(GetSQLValue(
-      QStringLiteral("SELECT MIN(s.dealdate) FROM sale AS s JOIN product_m AS p ON p.code ="
-                     " s.pcode") +
-          (method == kCostFifo ? QString()
-                               : QStringLiteral(" JOIN product_d AS pd ON pd.pcode = s.pcode"
-                                                " AND pd.ocode = s.ocode")) +
-          QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.qnt <> 0 AND p.hidden = 0"
-                         " AND s.ocode = ? AND s.pcode <> '000000' AND s.cost = 0"),
-      {from, to, g_iOCode}));
-}
-
 // The profit report's query, checked against the long way. True when it
 // started a run.
 bool query(const QString& from, const QString& to) {
   const int method = ReadSettingNumber(Setting::CostMethod);
   const int sub = ReadSettingNumber(Setting::CostMethodSub);
   const QString start = longWayStart(method, from, to);
-  const QMap<QString, double> before = placeLines();
+  const QMap<QString, double> before = placeLines(g_iOCode);
   RecordingProgress progress;
   EXPECT_TRUE(AutoCalc(from, to, &progress));
-  const QMap<QString, double> left = placeLines();
+  const QMap<QString, double> left = placeLines(g_iOCode);
   if (start.isEmpty()) {
     EXPECT_EQ(differences(left, before).toStdString(), "") << "no line at 0, yet lines changed";
   } else {
     DbTransaction scratch;
     EXPECT_TRUE(RunCostOfSales(method, sub, start, to, true, nullptr));
-    const QMap<QString, double> longWay = placeLines();
+    const QMap<QString, double> longWay = placeLines(g_iOCode);
     scratch.rollback();
     EXPECT_EQ(differences(left, longWay).toStdString(), "")
         << "AutoCalc(" << from.toStdString() << ", " << to.toStdString()
@@ -391,7 +362,9 @@ TEST_F(CostRefreshTest, AutoCalcLeavesEveryLineAsTheLongWayLeavesIt) {
                                " 'R00001')"));
     ExecOrThrow(QStringLiteral("DELETE FROM product_m WHERE code IN ('P00001', 'Q00001',"
                                " 'R00001')"));
-    if (IsMonthClosed(QStringLiteral("2026-02"))) ASSERT_TRUE(ReopenFrom(QStringLiteral("2026-02")));
+    if (IsMonthClosed(QStringLiteral("2026-02"))) {
+      ASSERT_TRUE(ReopenFrom(QStringLiteral("2026-02")));
+    }
     set(Setting::PriDec, 0);
     set(Setting::CostMethod, c.method);
     set(Setting::CostMethodSub, c.sub);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -7,6 +8,8 @@
 
 #include "business/costing/stock_walk.h"
 #include "core/database.h"
+#include "core/session.h"
+#include "core/text.h"
 #include "rules_fixture.h"
 
 // Stock movements written straight into their tables, as the slips and the
@@ -111,6 +114,38 @@ inline QString adjustmentPrices() {
   DbQuery rows(QStringLiteral("SELECT price FROM invn_edit WHERE qnt < 0 ORDER BY code"));
   while (rows.next()) out << num(rows.number(0));
   return out.join(QLatin1Char(' '));
+}
+
+// The long way's start: the earliest line at 0 of the period at the
+// session's place that the method costs (first in, first out, method 0:
+// visible registered products; the price methods: those with a price row
+// at the place), empty where there is none. What AutoCalc runs from, as
+// its tests work it out for themselves.
+inline QString longWayStart(int method, const QString& from, const QString& to) {
+  return NullToStr(GetSQLValue(
+      QStringLiteral("SELECT MIN(s.dealdate) FROM sale AS s JOIN product_m AS p ON p.code ="
+                     " s.pcode") +
+          (method == 0 ? QString()
+                       : QStringLiteral(" JOIN product_d AS pd ON pd.pcode = s.pcode"
+                                        " AND pd.ocode = s.ocode")) +
+          QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.qnt <> 0 AND p.hidden = 0"
+                         " AND s.ocode = ? AND s.pcode <> '000000' AND s.cost = 0"),
+      {from, to, g_iOCode}));
+}
+
+// What a run writes at a place, as the place's rows hold it: each sales
+// line's cost ("sale <code>") and each issuing adjustment's unit cost
+// ("adjustment <code>").
+inline QMap<QString, double> placeLines(int place) {
+  QMap<QString, double> out;
+  {
+    DbQuery rows(QStringLiteral("SELECT code, cost FROM sale WHERE ocode = ?"), {place});
+    while (rows.next()) out.insert(QStringLiteral("sale ") + rows.text(0), rows.number(1));
+  }
+  DbQuery rows(QStringLiteral("SELECT code, price FROM invn_edit WHERE ocode = ? AND qnt < 0"),
+               {place});
+  while (rows.next()) out.insert(QStringLiteral("adjustment ") + rows.text(0), rows.number(1));
+  return out;
 }
 
 // A layer as "product/warehouse/indate/price:remaining".

@@ -1,14 +1,23 @@
-// AutoCalc's shortcut held against the long way. After random writes of
-// every kind a line's cost is made from, each AutoCalc(from, to) may pass
-// over a line at 0 only where a run like the one that left it at 0 — the
-// same method and window, from the same start, to the query's end, trusting
-// no mark — leaves it at 0 again: a mark that outlives what its line is
-// costed from hides a cost from the profit report until something else
-// starts a run, and no hand-picked case finds every such write. The start
-// is the marking run's own because the walk's result may depend on it (the
-// outgoings before a period go as sums, a closed month's layers stand for
-// the walk before them); a run of the query's own start is the costing as
-// it always was, and the lines it visits are not compared.
+// AutoCalc held against the long way over random books. After random
+// writes of every kind a line's cost is made from, and of every kind the
+// records of the last run watch, each AutoCalc(from, to) of a random
+// period at a random place must leave every line of the place — each
+// sales line's cost, each issuing adjustment's unit cost — as the long way
+// leaves it: the stored method run from the earliest line at 0 of the
+// period that it costs to the period's end, or nothing where there is no
+// such line. The start is taken before the query; the long way from it, run
+// on the state the query left in a transaction rolled back after, must
+// then change no line. Costs are no input of a run, so it changes a line
+// exactly where the query left it otherwise than the long way from the
+// state before would have; no hand-picked case finds every write a record
+// outlives.
+//
+// The periods come back — the same again, from a later day, to another
+// day, after a window run of their later part — so that the start moves on
+// and back over the records earlier runs left. Trusting no record passes
+// every comparison, so the same query at once from the same start must
+// start no run, and every seed ends with such a query: a line no method
+// costs, then the whole four months until the start stays.
 //
 // One test a seed (…/seed3). CTest runs the seeds 1 to 5; with
 // BELMOOR_RANDOM_SEEDS=200 in the environment the program runs the seeds 1
@@ -17,10 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "business/closed_month.h"
@@ -30,15 +39,18 @@
 #include "core/session.h"
 #include "core/session_options.h"
 #include "core/settings_table.h"
+#include "core/text.h"
 #include "costing_fixture.h"
 #include "platform/interaction.h"
 #include "program_fixture.h"
 #include "rules_fixture.h"
 #include "tools/month_closing.h"
 
-namespace zero_cost_marks_random {
+namespace cost_refresh_random {
 
+using costing_test::longWayStart;
 using costing_test::num;
+using costing_test::placeLines;
 using rules_test::RecordingProgress;
 
 constexpr int kSeedsInCi = 5;
@@ -47,6 +59,8 @@ constexpr int kSteps = 200;
 // The entries make R00001 or R00002 of R00004, at times of R00003 too.
 const char* const kProducts[] = {"R00001", "R00002", "R00003", "R00004"};
 const char* const kComponent = "R00004";
+// Sold once, at the end of a seed, and touched by nothing else.
+const QString kUntouched = QStringLiteral("R00005");
 
 // What every write and query of a seed may pick from: few places, days and
 // prices, so that lines meet on a day, in a layer and in an average.
@@ -54,6 +68,10 @@ const int kDays[] = {1, 2, 10, 15, 20, 28};
 const double kBuyPrices[] = {0, 0.4, 1, 100, 150};
 const double kReceiptPrices[] = {0, 90, 120};
 const double kRegisteredPrices[] = {0, 0, 60, 100};
+// What a user types over a cost: 0 among them, which moves the long way's
+// start.
+const double kTypedCosts[] = {0, 0, 45, 130};
+const QDate kLastDay(2026, 4, 30);
 
 std::vector<int> seeds() {
   const int asked = qEnvironmentVariableIntValue("BELMOOR_RANDOM_SEEDS");
@@ -68,6 +86,8 @@ QString day(int month, int dayOfMonth) {
       .arg(dayOfMonth, 2, 10, QLatin1Char('0'));
 }
 
+QDate dateOf(const QString& text) { return QDate::fromString(text, Qt::ISODate); }
+
 QStringList column(const QString& sql, const SqlParams& params = {}) {
   QStringList out;
   DbQuery rows(sql, params);
@@ -75,32 +95,35 @@ QStringList column(const QString& sql, const SqlParams& params = {}) {
   return out;
 }
 
-// The sales lines at the session's place that a method costs (docs/costing.md:
-// first in, first out the walk's lines, the price methods those with a price
-// row at the place), of the period, still at 0, earliest first.
-struct ZeroLine {
-  QString code;
-  QString text;  // what a failure says of the line
-  QString dealdate;
-};
-std::vector<ZeroLine> linesAtZero(int method, const QString& from, const QString& to) {
-  std::vector<ZeroLine> out;
-  DbQuery rows(
-      QStringLiteral("SELECT s.code, s.pcode, s.scode, s.dealdate, s.qnt, s.tcode FROM sale AS s"
-                     " JOIN product_m AS p ON p.code = s.pcode") +
-          (method == kCostFifo ? QString()
-                               : QStringLiteral(" JOIN product_d AS pd ON pd.pcode = s.pcode"
-                                                " AND pd.ocode = s.ocode")) +
-          QStringLiteral(" WHERE s.ocode = ? AND s.dealdate BETWEEN ? AND ? AND s.qnt <> 0"
-                         " AND p.hidden = 0 AND s.pcode <> '000000' AND s.cost = 0"
-                         " ORDER BY s.dealdate, s.code"),
-      {g_iOCode, from, to});
-  while (rows.next())
-    out.push_back({rows.text(0),
-                   QStringLiteral("%1 (%2, warehouse %3, %4, qnt %5, tcode %6)")
-                       .arg(rows.text(0), rows.text(1), rows.text(2), rows.text(3),
-                            num(rows.number(4)), rows.text(5)),
-                   rows.text(3)});
+// What a failure says of a line: its product, warehouse, day and quantity.
+QString lineText(const QString& key) {
+  const QString code = key.section(QLatin1Char(' '), 1);
+  const bool sale = key.startsWith(QLatin1String("sale "));
+  DbQuery row(sale ? QStringLiteral("SELECT pcode, scode, dealdate, qnt, tcode FROM sale"
+                                    " WHERE code = ?")
+                   : QStringLiteral("SELECT pcode, scode, dealdate, qnt, 0 FROM invn_edit"
+                                    " WHERE code = ?"),
+              {sale ? QVariant(code) : QVariant(code.toLongLong())});
+  if (!row.next()) return key + QStringLiteral(" (gone)");
+  return QStringLiteral("%1 (%2, warehouse %3, %4, qnt %5%6)")
+      .arg(key, row.text(0), row.text(1), row.text(2), num(row.number(3)),
+           sale ? QStringLiteral(", tcode ") + row.text(4) : QString());
+}
+
+// The lines whose values differ, with `left`'s value and `right`'s.
+QStringList differences(const QMap<QString, double>& left, const QString& leftName,
+                        const QMap<QString, double>& right, const QString& rightName) {
+  QStringList keys = left.keys();
+  for (const QString& key : right.keys())
+    if (!left.contains(key)) keys << key;
+  QStringList out;
+  for (const QString& key : keys)
+    if (!left.contains(key) || !right.contains(key) || left.value(key) != right.value(key))
+      out << QStringLiteral("%1: %2 %3, %4 %5")
+                 .arg(lineText(key),
+                      left.contains(key) ? num(left.value(key)) : QStringLiteral("none"), leftName,
+                      right.contains(key) ? num(right.value(key)) : QStringLiteral("none"),
+                      rightName);
   return out;
 }
 
@@ -122,18 +145,22 @@ class RandomBooks {
     };
     // clang-format off
     static const Kind kinds[] = {
-        {14, &RandomBooks::buy},         {4, &RandomBooks::changeBuy},
-        {14, &RandomBooks::sell},        {5, &RandomBooks::changeSale},
-        {5, &RandomBooks::adjust},       {5, &RandomBooks::move},
+        {12, &RandomBooks::buy},         {4, &RandomBooks::changeBuy},
+        {15, &RandomBooks::sell},        {5, &RandomBooks::changeSale},
+        {5, &RandomBooks::adjust},       {4, &RandomBooks::move},
         {4, &RandomBooks::produce},      {2, &RandomBooks::changeProduction},
         {2, &RandomBooks::changeOrDropMovement},
-        {3, &RandomBooks::opening},      {4, &RandomBooks::registeredPrice},
+        {3, &RandomBooks::opening},      {3, &RandomBooks::registeredPrice},
+        {2, &RandomBooks::repriceOpening},
+        {2, &RandomBooks::hideOrShow},   {4, &RandomBooks::typeCost},
         {3, &RandomBooks::method},       {2, &RandomBooks::decimals},
         {2, &RandomBooks::closeMonths},  {2, &RandomBooks::reopen},
-        {5, &RandomBooks::windowRun},    {24, &RandomBooks::query},
+        {5, &RandomBooks::windowRun},    {22, &RandomBooks::query},
     };
     // clang-format on
-    int roll = pick(100);
+    int total = 0;
+    for (const Kind& kind : kinds) total += kind.weight;
+    int roll = pick(total);
     for (const Kind& kind : kinds) {
       if (roll < kind.weight) {
         (this->*kind.run)();
@@ -148,10 +175,41 @@ class RandomBooks {
     m_seam.boxes.clear();
   }
 
+  // The last queries of a seed: a line that every method leaves at 0 (of a
+  // product no other step touches, without stock or buy price), then the
+  // whole of the four months at the first place, again and again until the
+  // long way's start stays where it is, as it does at that line at the
+  // latest. The same query at once must then start no run: trusting no
+  // record would start one.
+  void lastQueries() {
+    m_step = kSteps + 1;
+    const QString code = QStringLiteral("S%1").arg(++m_rows);
+    write(QStringLiteral("sale %1 %2 at 1/1 on %3: 1 (tcode 1)").arg(code, kUntouched, day(4, 28)),
+          QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, dealdate, qnt,"
+                         " tcode) VALUES (?, 1, 'C00001', 1, ?, ?, 1, 1)"),
+          {code, kUntouched, day(4, 28)});
+    const Query whole{1, day(1, 1), kLastDay.toString(Qt::ISODate)};
+    const int spared = m_sparedAgain;
+    for (int n = 0; n < 20 && m_sparedAgain == spared; ++n)
+      if (!ask(whole)) return;
+    EXPECT_GT(m_sparedAgain, spared) << where() << "the long way's start never stayed\nthe steps:\n"
+                                     << steps();
+  }
+
   int queries() const { return m_queries; }
+  int queriesWithStart() const { return m_withStart; }
   int queriesWithoutRun() const { return m_withoutRun; }
+  int queriesSpared() const { return m_spared; }
+  int repeatsSpared() const { return m_sparedAgain; }
 
  private:
+  // A query's place and period.
+  struct Query {
+    int place = 1;
+    QString from;
+    QString to;
+  };
+
   int pick(int n) { return int(m_rng() % unsigned(n)); }
   template <class T, size_t N>
   T oneOf(const T (&values)[N]) {
@@ -175,8 +233,8 @@ class RandomBooks {
     const int first = firstOpenMonth();
     return day(first + pick(5 - first), oneOf(kDays));
   }
-  // A query's or run's period: any days of January to April, closed
-  // months too; now and then whole months.
+  // A period of its own: any days of January to April, closed months too;
+  // now and then whole months.
   std::pair<QString, QString> period() {
     const bool months = chance(30);
     const int a = 1 + pick(4);
@@ -190,11 +248,47 @@ class RandomBooks {
     if (to < from) std::swap(from, to);
     return {from, to};
   }
+  // A day from `from` to `to`, both in.
+  QString dayBetween(const QDate& from, const QDate& to) {
+    return from.addDays(pick(int(from.daysTo(to)) + 1)).toString(Qt::ISODate);
+  }
+  // One of the last periods queried that were no part of another, most
+  // often the latest: parts of parts would soon leave periods without a
+  // line.
+  const Query* queriedBefore() {
+    if (m_queried.empty()) return nullptr;
+    const int back = std::min<int>(int(m_queried.size()), 4);
+    return &m_queried[m_queried.size() - 1 - size_t(chance(50) ? 0 : pick(back))];
+  }
+  // A query: now and then one asked before, the same again, from a later
+  // day of it or to another day, so that the long way's start moves on and
+  // back over the records the runs before left.
+  Query nextQuery() {
+    if (const Query* was = queriedBefore(); was && chance(60)) {
+      Query q = *was;
+      const QDate from = dateOf(was->from);
+      const QDate to = dateOf(was->to);
+      switch (pick(4)) {
+        case 0:
+          if (from < to) q.from = dayBetween(from.addDays(1), to);
+          break;
+        case 1:
+          q.to = dayBetween(from, kLastDay);
+          break;
+        default:
+          break;
+      }
+      return q;
+    }
+    const auto [from, to] = period();
+    m_queried.push_back({place(), from, to});
+    return m_queried.back();
+  }
   // A row of `table` dated in an open month, by `key`; empty when none.
-  QString openRow(const QString& table, const QString& key) {
-    const QStringList rows =
-        column(QStringLiteral("SELECT %1 FROM %2 WHERE dealdate >= ? ORDER BY %1").arg(key, table),
-               {openFrom()});
+  QString openRow(const QString& table, const QString& key, const QString& also = QString()) {
+    const QStringList rows = column(
+        QStringLiteral("SELECT %1 FROM %2 WHERE dealdate >= ?%3 ORDER BY %1").arg(key, table, also),
+        {openFrom()});
     return rows.isEmpty() ? QString() : rows[pick(int(rows.size()))];
   }
 
@@ -202,6 +296,7 @@ class RandomBooks {
   std::string where() const {
     return QStringLiteral("seed %1, step %2: ").arg(m_seed).arg(m_step).toStdString();
   }
+  std::string steps() const { return m_log.join(QLatin1Char('\n')).toStdString(); }
   void write(const QString& what, const QString& sql, const SqlParams& params) {
     note(what);
     ExecOrThrow(sql, params);
@@ -473,6 +568,54 @@ class RandomBooks {
     rules_test::setPrices(pcode, p, price, 0);
   }
 
+  // The product editor's save of a buy price at a place: the opening lots
+  // still at 0 take it in every place, warehouse and month, the closed
+  // months' rows too.
+  void repriceOpening() {
+    const int p = place();
+    const QString pcode = product();
+    const double price = chance(50) ? 60 : 100;
+    note(QStringLiteral("product editor: buy price of %1 at %2 to %3, opening lots at 0 repriced")
+             .arg(pcode)
+             .arg(p)
+             .arg(num(price)));
+    rules_test::setPrices(pcode, p, price, 0);
+    ExecOrThrow(QStringLiteral("UPDATE invn_base SET price = ?"
+                               " WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"),
+                {price, pcode});
+  }
+
+  // A product hidden from the lists, or shown again: a hidden product's
+  // lines are not costed.
+  void hideOrShow() {
+    const QString pcode = product();
+    const int hidden =
+        GetSQLValue(QStringLiteral("SELECT hidden FROM product_m WHERE code = ?"), {pcode}).toInt();
+    write(QStringLiteral("%1 %2").arg(
+              pcode, hidden ? QStringLiteral("shown again") : QStringLiteral("hidden")),
+          QStringLiteral("UPDATE product_m SET hidden = ? WHERE code = ?"),
+          {hidden ? 0 : 1, pcode});
+  }
+
+  // A cost typed over by hand: a sales line's, or an issuing adjustment's
+  // unit cost, of an open month.
+  void typeCost() {
+    const double cost = oneOf(kTypedCosts);
+    if (chance(60)) {
+      const QString code = openRow(QStringLiteral("sale"), QStringLiteral("code"));
+      if (code.isEmpty()) return;
+      write(QStringLiteral("sale %1's cost typed as %2").arg(code, num(cost)),
+            QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?"), {cost, code});
+      return;
+    }
+    const QString code = openRow(QStringLiteral("invn_edit"), QStringLiteral("code"),
+                                 QStringLiteral(" AND qnt < 0"));
+    if (code.isEmpty()) return;
+    write(QStringLiteral("adjustment %1's unit cost typed as %2").arg(code, num(cost)),
+          QStringLiteral("UPDATE invn_edit SET price = ? WHERE code = ?"),
+          {cost, code.toLongLong()});
+  }
+
   void method() {
     m_method = pick(3);
     m_sub = pick(4);
@@ -504,139 +647,119 @@ class RandomBooks {
     EXPECT_TRUE(ReopenFrom(month)) << where();
   }
 
-  // The cost window's "계산시작" at either place, by any method.
+  // The cost window's "계산시작" at either place, by any method: of a
+  // period of its own, or of the later part of one queried, whose query
+  // then starts before the run's records.
   void windowRun() {
-    g_iOCode = short(place());
-    const int method = pick(3);
-    const int sub = pick(4);
-    const auto [from, to] = period();
+    const int method = chance(50) ? m_method : pick(3);
+    const int sub = method == m_method && chance(50) ? m_sub : pick(4);
+    QString from;
+    QString to;
+    if (const Query* was = queriedBefore(); was && was->from < was->to && chance(50)) {
+      g_iOCode = short(was->place);
+      from = dayBetween(dateOf(was->from).addDays(1), dateOf(was->to));
+      to = was->to;
+    } else {
+      g_iOCode = short(place());
+      std::tie(from, to) = period();
+    }
     note(QStringLiteral("window run at %1 by method %2, window %3, %4 to %5")
              .arg(g_iOCode)
              .arg(method)
              .arg(sub)
              .arg(from, to));
     EXPECT_TRUE(RunCostOfSales(method, sub, from, to, false, nullptr)) << where();
-    ranFrom(method, sub, from, to);
   }
 
-  // A profit query at either place: AutoCalc, then the long way over the
-  // lines it passed over at 0, then the same query again, which starts no
-  // run.
+  // The profit report's query at either place; now and then at once a
+  // part of its period after it, from a later day or to an earlier one,
+  // whose start the first query's records may stand for.
   void query() {
-    g_iOCode = short(place());
-    const auto [from, to] = period();
-    note(QStringLiteral("AutoCalc at %1, %2 to %3").arg(g_iOCode).arg(from, to));
-    const QHash<QString, QString> before = linesAsTheyStand(from, to);
+    const Query q = nextQuery();
+    if (!ask(q) || !chance(35)) return;
+    Query part = q;
+    const QDate from = dateOf(q.from);
+    const QDate to = dateOf(q.to);
+    if (from == to) return;
+    if (chance(50))
+      part.from = dayBetween(from.addDays(1), to);
+    else
+      part.to = dayBetween(from, to.addDays(-1));
+    ask(part);
+  }
+
+  // A query held against the long way; then, where it left the same
+  // start, the same query again, which starts no run. False on a failure.
+  bool ask(const Query& q) {
+    g_iOCode = short(q.place);
+    const int other = 3 - q.place;
+    const QString start = longWayStart(m_method, q.from, q.to);
+    note(QStringLiteral("AutoCalc at %1, %2 to %3 (the long way from %4)")
+             .arg(q.place)
+             .arg(q.from, q.to, start.isEmpty() ? QStringLiteral("nowhere") : start));
+    const QMap<QString, double> before = placeLines(q.place);
+    const QMap<QString, double> elsewhere = placeLines(other);
     RecordingProgress first;
-    ASSERT_TRUE(AutoCalc(from, to, &first)) << where();
+    if (!AutoCalc(q.from, q.to, &first)) {
+      ADD_FAILURE() << where() << "AutoCalc failed";
+      return false;
+    }
+    m_log.last() += first.calls.isEmpty() ? QStringLiteral(": no run") : QStringLiteral(": a run");
     ++m_queries;
-    // The run starts at its earliest line: one at 0 without a mark it
-    // trusts, which the run costs or marks. No line before it changes.
-    QString start;
-    const QHash<QString, QString> after = linesAsTheyStand(from, to);
-    for (auto line = after.cbegin(); line != after.cend(); ++line)
-      if (before.value(line.key()) != *line) {
-        const QString date = line->section(QLatin1Char('|'), 0, 0);
-        if (start.isEmpty() || date < start) start = date;
-      }
+    if (!start.isEmpty()) ++m_withStart;
     if (first.calls.isEmpty()) {
       ++m_withoutRun;
-      EXPECT_TRUE(start.isEmpty()) << where() << "a query without a run changed a line";
+      if (!start.isEmpty()) ++m_spared;
+    }
+    const QMap<QString, double> left = placeLines(q.place);
+    const QStringList otherPlace = differences(placeLines(other), QStringLiteral("after"),
+                                               elsewhere, QStringLiteral("before"));
+    EXPECT_TRUE(otherPlace.isEmpty())
+        << where() << "AutoCalc changed lines of the other place:\n  "
+        << otherPlace.join(QStringLiteral("\n  ")).toStdString() << "\nthe steps:\n"
+        << steps();
+    QStringList wrong;
+    if (start.isEmpty()) {
+      wrong = differences(left, QStringLiteral("by AutoCalc"), before,
+                          QStringLiteral("before it (no line at 0: the long way does nothing)"));
     } else {
-      ASSERT_FALSE(start.isEmpty()) << where() << "a run changed no line";
-      ranFrom(m_method, m_sub, start, to);
-    }
-    if (!sameByTheLongWay(from, start.isEmpty() ? to : dayBefore(start), to)) return;
-    RecordingProgress again;
-    EXPECT_TRUE(AutoCalc(from, to, &again)) << where();
-    EXPECT_TRUE(again.calls.isEmpty()) << where() << "the same query again started a run\n"
-                                       << m_log.join(QLatin1Char('\n')).toStdString();
-  }
-
-  static QString dayBefore(const QString& date) {
-    return QDate::fromString(date, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
-  }
-
-  // The session place's lines of the period, each as its date, cost and
-  // mark: what a run changes of the lines it visits.
-  static QHash<QString, QString> linesAsTheyStand(const QString& from, const QString& to) {
-    QHash<QString, QString> out;
-    DbQuery rows(QStringLiteral("SELECT s.code, s.dealdate, s.cost, z.* FROM sale AS s"
-                                " LEFT JOIN sale_zerocost AS z ON z.code = s.code"
-                                " WHERE s.ocode = ? AND s.dealdate BETWEEN ? AND ?"),
-                 {g_iOCode, from, to});
-    while (rows.next()) {
-      QStringList fields;
-      for (int c = 1; c < rows.columnCount(); ++c) fields << rows.text(c);
-      out.insert(rows.text(0), fields.join(QLatin1Char('|')));
-    }
-    return out;
-  }
-
-  // A run at the session's place left these lines at 0: the evidence each
-  // mark it wrote or kept stands for.
-  void ranFrom(int method, int sub, const QString& start, const QString& end) {
-    for (const ZeroLine& line : linesAtZero(method, start, end))
-      m_leftAtZero[line.code] = {method, sub, start, end};
-  }
-
-  // The long way for the lines at 0 of [from, upTo] the query passed over:
-  // for each, a run like the one that left it at 0 — its method and window,
-  // from its start — to the query's end `to`, trusting no mark, inside a
-  // transaction rolled back after, so that the costs and marks the shortcut
-  // goes on from stay as they were.
-  bool sameByTheLongWay(const QString& from, const QString& upTo, const QString& to) {
-    if (upTo < from) return true;
-    QMap<QString, std::vector<ZeroLine>> byStart;
-    QStringList unexplained;
-    for (const ZeroLine& line : linesAtZero(m_method, from, upTo)) {
-      const auto run = m_leftAtZero.constFind(line.code);
-      if (run == m_leftAtZero.constEnd() || run->method != m_method)
-        unexplained << line.text;
-      else
-        byStart[run->start].push_back(line);
-    }
-    QStringList costed;
-    for (auto group = byStart.cbegin(); group != byStart.cend(); ++group) {
       DbTransaction scratch;
-      EXPECT_TRUE(RunCostOfSales(m_method, m_sub, group.key(), to, true, nullptr)) << where();
-      for (const ZeroLine& line : *group) {
-        const double cost =
-            GetSQLValue(QStringLiteral("SELECT cost FROM sale WHERE code = ?"), {line.code})
-                .toDouble();
-        if (cost != 0) {
-          const LeftAtZero& run = m_leftAtZero[line.code];
-          costed << QStringLiteral("%1 costs %2 from %3 (left at 0 by a run of %3 to %4)")
-                        .arg(line.text, num(cost), run.start, run.end);
-        }
-      }
+      EXPECT_TRUE(RunCostOfSales(m_method, m_sub, start, q.to, true, nullptr)) << where();
+      const QMap<QString, double> longWay = placeLines(q.place);
       scratch.rollback();
+      wrong = differences(left, QStringLiteral("by AutoCalc"), longWay,
+                          QStringLiteral("by the long way"));
     }
-    if (costed.isEmpty() && unexplained.isEmpty()) return true;
-    ADD_FAILURE() << where()
-                  << QStringLiteral(
-                         "AutoCalc(%1, %2) at place %3 by method %4, window %5 passed over"
-                         " lines at 0 that the long way costs:\n  %6\nand lines no run of"
-                         " its method left at 0:\n  %7\nprice decimals %8; the steps:\n%9")
-                         .arg(from, to)
-                         .arg(g_iOCode)
-                         .arg(m_method)
-                         .arg(m_sub)
-                         .arg(costed.join(QStringLiteral("\n  ")),
-                              unexplained.join(QStringLiteral("\n  ")))
-                         .arg(g_nPriDec)
-                         .arg(m_log.join(QLatin1Char('\n')))
-                         .toStdString();
-    return false;
+    if (!wrong.isEmpty()) {
+      ADD_FAILURE() << where()
+                    << QStringLiteral(
+                           "AutoCalc(%1, %2) at place %3 by method %4, window %5, price"
+                           " decimals %6, with the long way from %7, %8:\n  %9\nthe steps:\n")
+                           .arg(q.from, q.to)
+                           .arg(q.place)
+                           .arg(m_method)
+                           .arg(m_sub)
+                           .arg(g_nPriDec)
+                           .arg(start.isEmpty() ? QStringLiteral("nowhere") : start,
+                                first.calls.isEmpty() ? QStringLiteral("without a run")
+                                                      : QStringLiteral("after a run"),
+                                wrong.join(QStringLiteral("\n  ")))
+                           .toStdString()
+                    << steps();
+      return false;
+    }
+    if (longWayStart(m_method, q.from, q.to) != start) return otherPlace.isEmpty();
+    RecordingProgress again;
+    EXPECT_TRUE(AutoCalc(q.from, q.to, &again)) << where();
+    if (!again.calls.isEmpty()) {
+      ADD_FAILURE() << where()
+                    << "the same query again, from the same start, started a run\nthe steps:\n"
+                    << steps();
+      return false;
+    }
+    if (!start.isEmpty()) ++m_sparedAgain;
+    return otherPlace.isEmpty();
   }
-
-  // The run that last left a line at 0.
-  struct LeftAtZero {
-    int method = 0;
-    int sub = 0;
-    QString start;
-    QString end;
-  };
 
   int m_seed;
   std::mt19937 m_rng;
@@ -647,13 +770,16 @@ class RandomBooks {
   int m_sub = kWindowDay;
   QStringList m_deletedSales;
   QStringList m_log;
-  QHash<QString, LeftAtZero> m_leftAtZero;  // by line
+  std::vector<Query> m_queried;
   int m_queries = 0;
+  int m_withStart = 0;
   int m_withoutRun = 0;
+  // Without a run where a line was at 0: the query, and the same again.
+  int m_spared = 0;
+  int m_sparedAgain = 0;
 };
 
-class ZeroCostMarksRandomTest : public ProgramFolderTest,
-                                public ::testing::WithParamInterface<int> {
+class CostRefreshRandomTest : public ProgramFolderTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
@@ -684,25 +810,26 @@ class ZeroCostMarksRandomTest : public ProgramFolderTest,
       costing_test::product(code, p.place1);
       if (p.place2 >= 0) rules_test::setPrices(code, 2, p.place2, 0);
     }
+    costing_test::product(kUntouched, 0);
   }
 };
 
-TEST_P(ZeroCostMarksRandomTest, AutoCalcLeavesAtZeroOnlyWhatTheLongWayLeavesAtZero) {
+TEST_P(CostRefreshRandomTest, AutoCalcLeavesEveryLineAsTheLongWay) {
   RandomBooks books(GetParam(), seam);
   // The steps after a failure would only repeat it.
   for (int n = 1; n <= kSteps && !HasFailure(); ++n) books.step(n);
+  // What the random steps spared, before the last queries.
   RecordProperty("queries", books.queries());
+  RecordProperty("queriesWithStart", books.queriesWithStart());
   RecordProperty("queriesWithoutRun", books.queriesWithoutRun());
-  // Trusting no mark at all would pass the comparison: the shortcut must
-  // still spare runs, beyond the query repeated at once.
-  if (!HasFailure()) {
-    EXPECT_GT(books.queriesWithoutRun(), 0);
-  }
+  RecordProperty("queriesSpared", books.queriesSpared());
+  RecordProperty("repeatsSpared", books.repeatsSpared());
+  if (!HasFailure()) books.lastQueries();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ZeroCostMarksRandomTest, ::testing::ValuesIn(seeds()),
+INSTANTIATE_TEST_SUITE_P(Seeds, CostRefreshRandomTest, ::testing::ValuesIn(seeds()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "seed" + std::to_string(info.param);
                          });
 
-}  // namespace zero_cost_marks_random
+}  // namespace cost_refresh_random
