@@ -190,8 +190,7 @@ TEST_F(LookupsDbTest, AProductCodeIsFoundByItsWholeNameAndNorm) {
 }
 
 TEST_F(LookupsDbTest, ErrorsOfTheProductLookupsShowTheStandardBox) {
-  g_oMainConn->execScript(
-      QStringLiteral("DROP TABLE product_m; DROP TABLE sale_zerocost; DROP TABLE sale"), nullptr);
+  g_oMainConn->execScript(QStringLiteral("DROP TABLE product_m; DROP TABLE sale"), nullptr);
   EXPECT_EQ(GetName_Prod(QStringLiteral("000001"), true), QString());
   EXPECT_EQ(GetPCodeByName(QStringLiteral("Bolt"), QStringLiteral("M8")), QString());
   QString name = QStringLiteral("kept");

@@ -7,8 +7,8 @@
 
 #include "../business/costing_fixture.h"
 #include "business/closed_month.h"
-#include "business/costing/month_stock.h"
 #include "business/costing/cost_run_records.h"
+#include "business/costing/month_stock.h"
 #include "business/progress.h"
 #include "core/database.h"
 #include "core/options.h"
@@ -488,49 +488,72 @@ TEST_F(MonthClosingTest, MonthsClosedWithNothingToCarryReopenByTheStoredMonth) {
 }
 
 // First in, first out walks from the month layers: a closing that writes
-// them and a reopening that deletes them drop its marks of the lines at 0
-// from their first month on, and leave the other methods' marks. A1 (01-20),
-// A2 (02-15) and A3 (02-20) are marked by first in, first out, A4 (03-12)
-// by the buy price. The marks' triggers, which the writes of the month
-// layers lift on SQLite, stand again after each.
-TEST_F(MonthClosingTest, ClosingAndReopeningDropTheMarksOfTheLinesAfterThem) {
+// them and a reopening that deletes them drop its records of runs from
+// their first month on (a run from an earlier day starts from an earlier
+// month), at every place, and leave the other methods' records. P00001 at
+// place 1 was last costed by first in, first out from 01-20, P00002 from
+// 02-15, P00001 at place 2 from 03-01; P00003 by the buy price and P00002
+// at place 2 by the average, from March. The records' triggers, which the
+// writes of the month layers lift on SQLite, stand again after each, and
+// an opening layer's new price drops its product's record again.
+TEST_F(MonthClosingTest, ClosingAndReopeningDropTheFirstInFirstOutRecordsFromTheirFirstMonth) {
   {
     DbTransaction tx;
     PrepareCostRecords();  // as the first costing run leaves a business
     ASSERT_TRUE(tx.commit());
   }
-  const auto mark = [] {
-    ExecOrThrow(QStringLiteral("DELETE FROM sale_zerocost"));
+  const auto recorded = [] {
+    ExecOrThrow(QStringLiteral("DELETE FROM cost_lastrun"));
     ExecOrThrow(QStringLiteral(
-        "INSERT INTO sale_zerocost (code, method, sub, ocode, scode, pcode, dealdate, qnt)"
-        " SELECT code, CASE code WHEN 'A4' THEN 2 ELSE 0 END, 0, ocode, scode, pcode,"
-        " dealdate, qnt FROM sale WHERE code IN ('A1', 'A2', 'A3', 'A4')"));
+        "INSERT INTO cost_lastrun (ocode, pcode, method, sub, pridec, fromdate, todate,"
+        " basemonth, reach) VALUES"
+        " (1, 'P00001', 0, 0, 0, '2025-01-20', '2025-03-31', '000000', '2025-03-31'),"
+        " (1, 'P00002', 0, 0, 0, '2025-02-15', '2025-03-31', '000000', '2025-03-31'),"
+        " (2, 'P00001', 0, 0, 0, '2025-03-01', '2025-03-31', '000000', '2025-03-31'),"
+        " (1, 'P00003', 2, 0, 0, '2025-03-12', '2025-03-31', '', '2025-03-31'),"
+        " (2, 'P00002', 1, 1, 0, '2025-03-01', '2025-03-31', '', '2025-03-31')"));
   };
   const auto kept = [] {
-    return JoinRows(QStringLiteral("SELECT code FROM sale_zerocost ORDER BY code"), {},
-                    QStringLiteral(" "))
+    return JoinRows(QStringLiteral("SELECT pcode || '@' || CAST(ocode AS TEXT) FROM cost_lastrun"
+                                   " ORDER BY ocode, pcode"),
+                    {}, QStringLiteral(" "))
         .toStdString();
   };
-  mark();
-  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")));
-  EXPECT_EQ(kept(), "A1 A4");
-  EXPECT_TRUE(CostRecordsKept());
-  mark();
-  ASSERT_TRUE(CloseMonths(QStringLiteral("2025-02"), QStringLiteral("2025-02")));
-  EXPECT_EQ(kept(), "A1 A2 A3 A4");  // the layers of March: no line of it
-  EXPECT_TRUE(CostRecordsKept());
-  ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-02")));
-  EXPECT_EQ(kept(), "A1 A2 A3 A4");
-  EXPECT_TRUE(CostRecordsKept());
-  ASSERT_TRUE(ReopenFrom(QStringLiteral("2025-01")));
-  EXPECT_EQ(kept(), "A1 A4");
-  EXPECT_TRUE(CostRecordsKept());
-  // The opening layers are watched again: P00001's price at place 1.
-  mark();
-  ExecOrThrow(
-      QStringLiteral("UPDATE invn_base SET price = 110 WHERE yyyymm = '000000'"
-                     " AND pcode = 'P00001' AND ocode = 1"));
-  EXPECT_EQ(kept(), "A2 A4");
+  const struct {
+    const char* what;
+    std::function<bool()> write;
+    const char* kept;
+  } steps[] = {
+      {"January closed: February's layers",
+       [] { return CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-01")); },
+       "P00001@1 P00003@1 P00002@2"},
+      {"February closed: March's layers",
+       [] { return CloseMonths(QStringLiteral("2025-02"), QStringLiteral("2025-02")); },
+       "P00001@1 P00002@1 P00003@1 P00002@2"},
+      {"February reopened", [] { return ReopenFrom(QStringLiteral("2025-02")); },
+       "P00001@1 P00002@1 P00003@1 P00002@2"},
+      {"January reopened", [] { return ReopenFrom(QStringLiteral("2025-01")); },
+       "P00001@1 P00003@1 P00002@2"},
+      {"January and February closed at once",
+       [] { return CloseMonths(QStringLiteral("2025-01"), QStringLiteral("2025-02")); },
+       "P00001@1 P00003@1 P00002@2"},
+      // The opening layers are watched again: P00001's price at place 1.
+      {"an opening layer's new price",
+       [] {
+         ExecOrThrow(
+             QStringLiteral("UPDATE invn_base SET price = 110 WHERE yyyymm = '000000'"
+                            " AND pcode = 'P00001' AND ocode = 1"));
+         return true;
+       },
+       "P00002@1 P00003@1 P00001@2 P00002@2"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    recorded();
+    ASSERT_TRUE(s.write());
+    EXPECT_EQ(kept(), s.kept);
+    EXPECT_TRUE(CostRecordsKept());
+  }
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
 

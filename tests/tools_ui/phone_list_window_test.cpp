@@ -181,8 +181,6 @@ TEST_F(PhoneListWindowTest, ANewListComesUntickedAndSoDoesTheAllBox) {
 
 TEST_F(PhoneListWindowTest, AFailedReadShowsItsBoxOnceAndAnEmptyList) {
   clickOption(QStringLiteral("optFilter(3)"));
-  // The server drops no table that another one refers to.
-  ExecOrThrow(QStringLiteral("DROP TABLE sale_zerocost"));
   ExecOrThrow(QStringLiteral("DROP TABLE sale"));
   WindowDriver::press(w.get(), Qt::Key_F5);
   ASSERT_EQ(seam.boxes.size(), 1);
