@@ -94,6 +94,17 @@ void saleAndReturn(double first) {
   sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-04"), 1);
 }
 
+// P, no stock and no buy price, sold on 03-02 and left at 0 by every run:
+// it starts every long way of March. Q bought 5 at 300 on 03-01 and sold 1
+// on 03-05.
+void lineAtZeroBesideAPurchase() {
+  product(kP, 0);
+  product(kQ, 0);
+  sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
+  bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
+  sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+}
+
 struct Case {
   const char* what;
   int method;
@@ -180,15 +191,10 @@ std::vector<Case> cases() {
          EXPECT_TRUE(both());
          EXPECT_EQ(cost("S3"), 0);
        }},
-      // P, no stock and no buy price, stays at 0 and starts every long way;
-      // Q's purchase is corrected.
+      // Q's purchase corrected: P's line at 0 still starts the long way.
       {"the corrected purchase of another product, first in first out", kCostFifo, 0,
        [] {
-         product(kP, 0);
-         product(kQ, 0);
-         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
-         bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
-         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+         lineAtZeroBesideAPurchase();
          EXPECT_TRUE(march());
          EXPECT_EQ(cost("SQ"), 300);
          EXPECT_FALSE(march());
@@ -278,11 +284,7 @@ std::vector<Case> cases() {
       // Q costed, hidden, its purchase corrected, and shown again.
       {"a hidden product shown again", kCostFifo, 0,
        [] {
-         product(kP, 0);
-         product(kQ, 0);
-         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
-         bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
-         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+         lineAtZeroBesideAPurchase();
          EXPECT_TRUE(march());
          ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 1 WHERE code = 'Q00001'"));
          ExecOrThrow(
@@ -309,11 +311,7 @@ std::vector<Case> cases() {
       // triggers (or an older set of them) while a purchase was corrected.
       {"a database with an older trigger set", kCostFifo, 0,
        [] {
-         product(kP, 0);
-         product(kQ, 0);
-         sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
-         bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
-         sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+         lineAtZeroBesideAPurchase();
          EXPECT_TRUE(march());
          const QString triggers =
              TestOnServer()
