@@ -132,7 +132,7 @@ bool OpenGeneratedBusiness(const QString& folder) {
   return ReadOptions();
 }
 
-bool MakeMarkTriggersIfAsked(db::Connection* conn) {
+bool MakeCostRecordsIfAsked(db::Connection* conn) {
   if (qEnvironmentVariableIntValue("BELMOOR_BENCH_MARKS") != 1) return true;
   // The triggers are made through the main connection: `conn` stands in
   // it meanwhile, still its owner's.
@@ -142,20 +142,35 @@ bool MakeMarkTriggersIfAsked(db::Connection* conn) {
     g_oMainConn.reset(conn);
   }
   bool made = false;
+  qint64 records = 0;
   {
     DbTransaction tx;
     try {
       PrepareCostRecords();
+      // The records as first-in-first-out runs of the last year at every
+      // place leave them, so that a write of a product's rows has one to
+      // drop.
+      const QString last =
+          GetSQLValue(QStringLiteral("SELECT COALESCE(MAX(dealdate), '2000-01-01') FROM sale"))
+              .toString();
+      ExecOrThrow(
+          QStringLiteral("INSERT INTO cost_lastrun (ocode, pcode, method, sub, pridec,"
+                         " fromdate, todate, basemonth, reach) SELECT ocode, pcode, 0, 0, 0,"
+                         " ?, ?, '000000', ? FROM product_d"),
+          {last.left(4) + QStringLiteral("-01-01"), last, last});
+      records = GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM cost_lastrun")).toLongLong();
       made = tx.commit();
     } catch (const DbException& e) {
-      std::printf("the marks' triggers: %s\n", e.what());
+      std::printf("the cost records' triggers: %s\n", e.what());
     }
   }
   if (main) {
     (void)g_oMainConn.release();
     g_oMainConn = std::move(main);
   }
-  if (made) std::printf("with the triggers of the zero-cost marks\n");
+  if (made)
+    std::printf("with the triggers of the cost records and %lld records\n",
+                static_cast<long long>(records));
   return made;
 }
 

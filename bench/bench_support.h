@@ -118,12 +118,15 @@ bool CopyBusinessOfArgs(int argc, char** argv, const QTemporaryDir& dir, std::st
 // open as g_oMainConn, the shared settings read. False, told on stdout,
 // when it cannot be opened.
 bool OpenGeneratedBusiness(const QString& folder);
-// With BELMOOR_BENCH_MARKS=1 in the environment: the triggers of the
-// zero-cost marks made in the main database open (or in `conn`), as the
-// first costing run leaves a business, so that the writes measured run
-// them; a generated business has none. False, told on stdout, when they
-// could not be made; true when not asked.
-bool MakeMarkTriggersIfAsked(db::Connection* conn = nullptr);
+// With BELMOOR_BENCH_MARKS=1 in the environment: the records of the last
+// costing run (cost_lastrun) and their triggers made in the main database
+// open (or in `conn`), a record for every product at every place with a
+// price row there, as costing runs leave a business, so that the writes
+// measured run the triggers and drop records; a generated business has
+// neither. (The name of the variable is that of the zero-cost marks the
+// records replaced.) False, told on stdout, when they could not be made;
+// true when not asked.
+bool MakeCostRecordsIfAsked(db::Connection* conn = nullptr);
 // The last day place 1 sold on in the business open: the end of the
 // periods the report benchmarks list. Invalid, told on stdout, when the
 // place has no sales.

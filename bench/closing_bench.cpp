@@ -5,12 +5,12 @@
 // and all of them closed again at once, each month in a write of its own,
 // with the longest of those writes (the longest the other workstations'
 // saves wait for the writers' lock); all of it once without the triggers of
-// the zero-cost marks (as the generator leaves a business) and once with
-// them (as the first costing run leaves it). Then it checks every month row
-// against the slips: a customer's row of month X is the opening balance
-// plus the slips less the settlements before X, and the stock rows of each
-// place, warehouse and product sum to the opening plus every movement
-// before X.
+// the records of the last costing run (as the generator leaves a business)
+// and once with them (as the first costing run leaves it). Then it checks
+// every month row against the slips: a customer's row of month X is the
+// opening balance plus the slips less the settlements before X, and the
+// stock rows of each place, warehouse and product sum to the opening plus
+// every movement before X.
 // With "postgres" the same on a copy of the main database on the server of
 // libpq's environment (PGHOST, PGPORT, PGUSER).
 // Prints figures (median of the runs); it is not a test.
@@ -207,10 +207,11 @@ void measureEngine(const char* engine, int runs) {
       engine, sound ? "all stored" : "NOT ALL STORED", repaired, wrongCustomers, wrongStock);
 }
 
-// A generated business has no trigger of the marks of lines left at 0; a
-// business whose costs were ever run has them. Both, one after the other.
+// A generated business has no trigger of the records of the last costing
+// run; a business whose costs were ever run has them. Both, one after the
+// other.
 void measureBothWays(const char* engine, int runs) {
-  std::printf("%-10s without the triggers of the zero-cost marks:\n", engine);
+  std::printf("%-10s without the triggers of the cost records:\n", engine);
   measureEngine(engine, runs);
   {
     DbTransaction tx;

@@ -6,7 +6,8 @@
 //   (month's window) and the registered buy price of a year, each with the
 //   period's costs set to 0 before every run (every cost written) and run
 //   again on what it wrote (nothing changed), and the rows such a second
-//   run writes (counted by triggers on a run of its own, untimed);
+//   run writes into the costs and the records of the last run (counted by
+//   triggers on a run of its own, untimed);
 // - the valuation build of a month and of a year;
 // - how long a save on a second connection waits behind a year's run.
 // Then it checks that the year adds up: the closing stock value is the
@@ -167,9 +168,9 @@ qint64 rowsWritten(const std::function<void()>& run) {
     const char* event;
   } watched[] = {{"sale", "UPDATE"},
                  {"invn_edit", "UPDATE"},
-                 {"sale_zerocost", "INSERT"},
-                 {"sale_zerocost", "UPDATE"},
-                 {"sale_zerocost", "DELETE"}};
+                 {"cost_lastrun", "INSERT"},
+                 {"cost_lastrun", "UPDATE"},
+                 {"cost_lastrun", "DELETE"}};
   QStringList made;
   RunWriteAction(ActionBox::Quiet(), [&]() -> WriteEnd {
     ExecOrThrow(QStringLiteral("CREATE TABLE bench_written (n INTEGER NOT NULL)"));

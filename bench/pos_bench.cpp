@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   argv[1] = copied.data();
   bench::WindowBench b(argc, argv, "pos_bench SOURCE [runs]");
   if (!b.ready()) return b.exitCode();
-  if (!bench::MakeMarkTriggersIfAsked()) return 1;
+  if (!bench::MakeCostRecordsIfAsked()) return 1;
   const int runs = argc > 2 ? b.runs : 2000;
   CountingSeam seam;
   InstallSeam(&seam);

@@ -23,40 +23,36 @@ double threadCpuUs() {
 }
 
 // A statement that writes down each run of it.
-class RecordingStatement : public db::Statement {
+class RecordingStatement : public db::ForwardingStatement {
  public:
   RecordingStatement(std::unique_ptr<db::Statement> inner, QString sql, Recording*& log)
-      : m_inner(std::move(inner)), m_sql(std::move(sql)), m_log(log) {}
-  bool bindValue(int position, const QVariant& value) override {
-    if (position > m_values.size()) m_values.resize(position);
-    m_values[position - 1] = value;
-    return m_inner->bind(position, value);
-  }
+      : ForwardingStatement(std::move(inner)), m_sql(std::move(sql)), m_log(log) {}
   StepResult step() override {
-    if (!m_stepped && m_log) m_log->push_back({m_sql, m_values});
-    m_stepped = true;
-    return m_inner->step();
+    note();
+    return ForwardingStatement::step();
   }
   bool send() override {
-    if (!m_stepped && m_log) m_log->push_back({m_sql, m_values});
-    m_stepped = true;
-    return m_inner->send();
-  }
-  int columnCount() const override { return m_inner->columnCount(); }
-  QString columnName(int column) const override { return m_inner->columnName(column); }
-  QVariant value(int column) const override { return m_inner->value(column); }
-  bool textAt(int column, QString* text) const override { return m_inner->textAt(column, text); }
-  bool numberAt(int column, double* number) const override {
-    return m_inner->numberAt(column, number);
+    note();
+    return ForwardingStatement::send();
   }
   bool reset() override {
     m_stepped = false;
-    return m_inner->reset();
+    return ForwardingStatement::reset();
   }
-  db::Error error() const override { return m_error.isError() ? m_error : m_inner->error(); }
+
+ protected:
+  bool bindValue(int position, const QVariant& value) override {
+    if (position > m_values.size()) m_values.resize(position);
+    m_values[position - 1] = value;
+    return ForwardingStatement::bindValue(position, value);
+  }
 
  private:
-  std::unique_ptr<db::Statement> m_inner;
+  void note() {
+    if (!m_stepped && m_log) m_log->push_back({m_sql, m_values});
+    m_stepped = true;
+  }
+
   QString m_sql;
   Recording*& m_log;
   QVariantList m_values;

@@ -23,7 +23,7 @@
 // (belmoor-setup --copy); the program and the bare SQL each run on a copy
 // made from it for the run and dropped at the end. --profile adds where the
 // bare SQL's time goes. BELMOOR_BENCH_MARKS=1 gives both copies the
-// zero-cost marks' triggers (bench_support.h).
+// cost records' triggers and records (bench_support.h).
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
       server.isEmpty()
           ? OpenConnection(g_oMainConn, folder + QStringLiteral("/DBS/dbMain.db"), QString())
           : OpenServerConnection(g_oMainConn, onServer(programDb));
-  if (!opened || !bench::MakeMarkTriggersIfAsked()) return 1;
+  if (!opened || !bench::MakeCostRecordsIfAsked()) return 1;
   const db::Engine engine = g_oMainConn->engine();
   QString mode = QStringLiteral("PostgreSQL ") + programDb;
   if (engine == db::Engine::Sqlite)
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
       server.isEmpty()
           ? OpenConnection(bare, bareFolder + QStringLiteral("/DBS/dbMain.db"), QString())
           : OpenServerConnection(bare, onServer(bareDb));
-  if (!bareOpened || !bench::MakeMarkTriggersIfAsked(bare.get())) return 1;
+  if (!bareOpened || !bench::MakeCostRecordsIfAsked(bare.get())) return 1;
   run.bare = bare.get();
   // The bare SQL takes its turn right after each action (see Measure).
   bench::Spent spent;

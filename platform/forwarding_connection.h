@@ -7,6 +7,34 @@
 
 namespace db {
 
+// A statement that hands every call to the one it wraps, for a wrapper
+// that looks at its runs (recording them, timing them). A value bind()
+// refuses never reaches the wrapped statement: its error is this one's.
+class ForwardingStatement : public Statement {
+ public:
+  explicit ForwardingStatement(std::unique_ptr<Statement> inner) : m_inner(std::move(inner)) {}
+
+  StepResult step() override { return m_inner->step(); }
+  int columnCount() const override { return m_inner->columnCount(); }
+  QString columnName(int column) const override { return m_inner->columnName(column); }
+  QVariant value(int column) const override { return m_inner->value(column); }
+  bool textAt(int column, QString* text) const override { return m_inner->textAt(column, text); }
+  bool numberAt(int column, double* number) const override {
+    return m_inner->numberAt(column, number);
+  }
+  bool reset() override { return m_inner->reset(); }
+  Error error() const override { return m_error.isError() ? m_error : m_inner->error(); }
+  bool send() override { return m_inner->send(); }
+
+ protected:
+  bool bindValue(int position, const QVariant& value) override {
+    return m_inner->bind(position, value);
+  }
+
+ private:
+  std::unique_ptr<Statement> m_inner;
+};
+
 // A connection that hands every call to the one it wraps, for a wrapper
 // that changes only what it looks at (counting statements, recording them,
 // running a hook before one).
