@@ -391,6 +391,11 @@ QString SqlQuote(QString& text) {
   return quoted;
 }
 
+QString BoundList(const QStringList& values, SqlParams& params) {
+  for (const QString& v : values) params << v;
+  return QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
 int GetIdentity() {
   if (!g_oMainConn || !g_oMainConn->isOpen()) throw DbException(notOpenInfo());
   return int(g_oMainConn->lastInsertKey());

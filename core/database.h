@@ -130,6 +130,9 @@ bool CheckDuplicate(const QString& table, const QString& column, QString& value,
                     const QString& label, const QString& shown = QString());
 // Cuts the text at its first NUL (the caller's text too) and doubles quotes.
 QString SqlQuote(QString& text);
+// "?, ?, …", one mark a value, for an IN (…) list: the values are appended
+// to `params` in their order.
+QString BoundList(const QStringList& values, SqlParams& params);
 // The key the database gave the last row inserted over the main connection.
 int GetIdentity();
 

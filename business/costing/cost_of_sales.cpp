@@ -27,6 +27,9 @@ QString NoSuchMethodText() { return QStringLiteral("계산법을 선택하세요
 
 const QString kCostForm = QStringLiteral("FrmTool_CalcCost");
 
+// An averaging window other than the three known is the day's.
+int knownWindow(int sub) { return sub < kWindowDay || sub > kWindowYear ? int(kWindowDay) : sub; }
+
 // The records a run leaves, per method: the window only for the average,
 // the price decimals where the method rounds at them (the average's price,
 // first in, first out's unit cost of an issuing adjustment), the base month
@@ -35,8 +38,7 @@ CostRunRecord runRecord(int method, int sub, const QString& from, const QString&
                         const QString& baseMonth) {
   CostRunRecord r;
   r.method = method;
-  r.sub = method == kCostAverage ? (sub < kWindowDay || sub > kWindowYear ? int(kWindowDay) : sub)
-                                 : 0;
+  r.sub = method == kCostAverage ? sub : 0;
   r.pridec = method == kCostBuyPrice ? 0 : g_nPriDec;
   r.from = from;
   r.to = to;
@@ -44,18 +46,11 @@ CostRunRecord runRecord(int method, int sub, const QString& from, const QString&
   return r;
 }
 
-// At most so many products are named to a run's statements; a run of more
-// reads every product's rows, costing again those whose lines already hold
-// what it writes (which it does not write again).
-constexpr int kListedProducts = 200;
-
 // " AND <column> IN (?, …)" for the products listed, nothing without a list.
 QString listedCondition(const QString& column, const std::optional<QStringList>& products,
                         SqlParams& params) {
   if (!products) return QString();
-  for (const QString& p : *products) params << p;
-  return QStringLiteral(" AND %1 IN (%2)")
-      .arg(column, QStringList(products->size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+  return QStringLiteral(" AND %1 IN (%2)").arg(column, BoundList(*products, params));
 }
 
 // The products a run walks, as its records name them, each with how far its
@@ -175,9 +170,9 @@ int pricedSales(const QString& from, const QString& to,
                 const std::optional<QStringList>& products) {
   SqlParams params{from, to, g_iOCode};
   const QString listed = listedCondition(QStringLiteral("s.pcode"), products, params);
-  return int(GetSQLValue(QStringLiteral("SELECT COUNT(*)") + costedSales(kCostBuyPrice) + listed,
-                         params)
-                 .toLongLong());
+  return int(
+      GetSQLValue(QStringLiteral("SELECT COUNT(*)") + costedSales(kCostBuyPrice) + listed, params)
+          .toLongLong());
 }
 
 // The first and last day of a sale's averaging window.
@@ -320,9 +315,9 @@ Refresh refreshOf(int method, int sub, const QString& from, const QString& to) {
                                       QStringLiteral(" AND s.cost = 0"),
                                   {from, to, g_iOCode}));
   if (r.start.isEmpty()) return r;
-  r.run = runRecord(method, sub, r.start, to,
-                    method == kCostFifo ? costing::StockWalk(CostingFilter(r.start, to)).baseMonth()
-                                        : QString());
+  r.run = runRecord(
+      method, sub, r.start, to,
+      method == kCostFifo ? costing::StockWalk(CostingFilter(r.start, to)).baseMonth() : QString());
   if (!CostRecordsKept()) {
     r.all = true;
     return r;
@@ -441,7 +436,7 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
     MsgInfo(PeriodOrderText());
     return false;
   }
-  if (sub < kWindowDay || sub > kWindowYear) sub = kWindowDay;
+  sub = knownWindow(sub);
   const CostRunMark mark;
   if (!prepareRecords(method)) return false;
   bool nothingToCost = false;
@@ -461,8 +456,7 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
   if (g_costRunGoing) return false;
   const int method = ReadSettingNumber(Setting::CostMethod);
   if (method < kCostFifo || method > kCostBuyPrice) return false;
-  int sub = ReadSettingNumber(Setting::CostMethodSub);
-  if (sub < kWindowDay || sub > kWindowYear) sub = kWindowDay;
+  const int sub = knownWindow(ReadSettingNumber(Setting::CostMethodSub));
   if (!IsValidDate(from) || !IsValidDate(to)) {
     MsgInfo(NoSuchDateText());
     return false;

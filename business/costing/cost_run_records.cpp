@@ -256,9 +256,8 @@ QStringList triggerNames() {
 
 bool triggersThere() {
   const QStringList names = triggerNames();
-  const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
   SqlParams params;
-  for (const QString& name : names) params << name;
+  const QString marks = BoundList(names, params);
   const QString sql = onServer() ? QStringLiteral(
                                        "SELECT COUNT(*) FROM pg_trigger AS t JOIN pg_class AS c ON"
                                        " c.oid = t.tgrelid JOIN pg_namespace AS n ON n.oid ="
@@ -337,15 +336,14 @@ struct StoredRecord {
 // The place's records of `walked`, read once before a run writes: listed
 // where they are few, the place's whole table otherwise.
 QHash<QString, StoredRecord> storedRecords(const QList<WalkedProduct>& walked) {
-  constexpr int kListed = 200;
   QString sql = QStringLiteral(
       "SELECT pcode, method, sub, pridec, fromdate, todate, basemonth, reach FROM cost_lastrun"
       " WHERE ocode = ?");
   SqlParams params{g_iOCode};
-  if (walked.size() <= kListed) {
-    sql += QStringLiteral(" AND pcode IN (%1)")
-               .arg(QStringList(walked.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    for (const WalkedProduct& w : walked) params << w.pcode;
+  if (walked.size() <= kListedProducts) {
+    QStringList codes;
+    for (const WalkedProduct& w : walked) codes << w.pcode;
+    sql += QStringLiteral(" AND pcode IN (%1)").arg(BoundList(codes, params));
   }
   QHash<QString, StoredRecord> out;
   DbQuery rows(sql, params);
@@ -368,9 +366,7 @@ void PrepareCostRecords() {
   for (const WatchedTable& t : watchedTables()) makeTriggers(t, kEveryEvent);
 }
 
-bool CostRecordsKept() {
-  return TableExists(QStringLiteral("cost_lastrun")) && triggersThere();
-}
+bool CostRecordsKept() { return TableExists(QStringLiteral("cost_lastrun")) && triggersThere(); }
 
 std::pair<QString, QVariantList> StandsForRun(const QString& pcodeColumn,
                                               const CostRunRecord& run) {
@@ -430,7 +426,8 @@ void CostRunWrites::finish() {
     m_flagged = false;
   }
   if (m_lifted) {
-    for (const char* table : {"sale", "invn_edit"}) makeTriggers(watched(table), {EventKind::Output});
+    for (const char* table : {"sale", "invn_edit"})
+      makeTriggers(watched(table), {EventKind::Output});
     m_lifted = false;
   }
 }

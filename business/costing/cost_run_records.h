@@ -23,6 +23,11 @@
 // makes the current set, which drops every record as it does: a record is
 // evidence only of what the current set watched.
 
+// At most so many products are named, one bound value each, to a
+// statement of a run or of its records; beyond, the statement reads every
+// product of the place.
+constexpr int kListedProducts = 200;
+
 // A costing run as each product it walked records it.
 struct CostRunRecord {
   int method = 0;
@@ -56,8 +61,7 @@ bool CostRecordsKept();
 // the session's place stands for `run`, the run AutoCalc would make: its
 // lines of the run's period hold what that run would write. Its values to
 // bind come second.
-std::pair<QString, QVariantList> StandsForRun(const QString& pcodeColumn,
-                                              const CostRunRecord& run);
+std::pair<QString, QVariantList> StandsForRun(const QString& pcodeColumn, const CostRunRecord& run);
 
 // Records `run` for the products it walked at the session's place, each
 // only where its record differs. Joins the caller's transaction; throws

@@ -50,11 +50,9 @@ bool joinsProducts(const StockFilter& f) {
 Bound listedProducts(const StockFilter& f, const QString& column) {
   Bound b;
   if (!f.products) return b;
-  QVariantList codes;
-  for (const QString& p : *f.products) codes << p;
-  b.add(QStringLiteral(" AND %1 IN (%2)")
-            .arg(column, QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-        codes);
+  SqlParams codes;
+  const QString marks = BoundList(*f.products, codes);
+  b.add(QStringLiteral(" AND %1 IN (%2)").arg(column, marks), codes);
   return b;
 }
 

@@ -67,8 +67,6 @@ bool query(const QString& from, const QString& to) {
 
 bool march() { return query(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")); }
 
-void set(Setting s, int value) { ASSERT_TRUE(WriteSetting(s, QString::number(value))); }
-
 double cost(const char* code) {
   return GetSQLValue(QStringLiteral("SELECT cost FROM sale WHERE code = ?"),
                      {QString::fromLatin1(code)})
@@ -198,13 +196,11 @@ std::vector<Case> cases() {
          EXPECT_TRUE(march());
          EXPECT_EQ(cost("SQ"), 300);
          EXPECT_FALSE(march());
-         ExecOrThrow(
-             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         ExecOrThrow(QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
          EXPECT_TRUE(march());
          EXPECT_EQ(cost("SQ"), 250);
        }},
-      {"the corrected purchase of another product, the month's average", kCostAverage,
-       kWindowMonth,
+      {"the corrected purchase of another product, the month's average", kCostAverage, kWindowMonth,
        [] {
          product(kP, 0);
          product(kQ, 0);
@@ -262,7 +258,7 @@ std::vector<Case> cases() {
          sold(QStringLiteral("S1"), kP, QStringLiteral("2026-03-10"), 10);
          EXPECT_TRUE(march());
          EXPECT_EQ(cost("S1"), 0);
-         set(Setting::PriDec, 1);
+         setting(Setting::PriDec, 1);
          EXPECT_TRUE(march());
          EXPECT_EQ(cost("S1"), 4);
        }},
@@ -277,7 +273,7 @@ std::vector<Case> cases() {
          adjusted(kQ, QStringLiteral("2026-03-05"), -1, 0);
          EXPECT_TRUE(march());
          EXPECT_EQ(adjustmentPrices().toStdString(), "0");
-         set(Setting::PriDec, 1);
+         setting(Setting::PriDec, 1);
          EXPECT_TRUE(march());
          EXPECT_EQ(adjustmentPrices().toStdString(), "0.4");
        }},
@@ -287,8 +283,7 @@ std::vector<Case> cases() {
          lineAtZeroBesideAPurchase();
          EXPECT_TRUE(march());
          ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 1 WHERE code = 'Q00001'"));
-         ExecOrThrow(
-             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         ExecOrThrow(QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
          march();
          EXPECT_EQ(cost("SQ"), 300);
          ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 0 WHERE code = 'Q00001'"));
@@ -313,29 +308,10 @@ std::vector<Case> cases() {
        [] {
          lineAtZeroBesideAPurchase();
          EXPECT_TRUE(march());
-         const QString triggers =
-             TestOnServer()
-                 ? QStringLiteral("SELECT t.tgname || ' ON ' || c.relname FROM pg_trigger AS t"
-                                  " JOIN pg_class AS c ON c.oid = t.tgrelid WHERE NOT"
-                                  " t.tgisinternal AND (t.tgname LIKE 'costrun%' OR t.tgname"
-                                  " LIKE 'zerocost%')")
-                 : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"
-                                  " AND (name LIKE 'costrun%' OR name LIKE 'zerocost%')");
-         for (const QString& t :
-              JoinRows(triggers, {}, QStringLiteral("|")).split(QLatin1Char('|'), Qt::SkipEmptyParts))
-           ExecOrThrow(QStringLiteral("DROP TRIGGER ") + t);
-         ExecOrThrow(TestOnServer() ? QStringLiteral(
-                                          "CREATE FUNCTION belmoor_zerocost_buy() RETURNS"
-                                          " trigger LANGUAGE plpgsql AS $f$BEGIN RETURN NULL;"
-                                          " END$f$")
-                                    : QStringLiteral("SELECT 1"));
-         ExecOrThrow(TestOnServer()
-                         ? QStringLiteral("CREATE TRIGGER zerocost_buy_ins AFTER INSERT ON buy"
-                                          " FOR EACH ROW EXECUTE FUNCTION belmoor_zerocost_buy()")
-                         : QStringLiteral("CREATE TRIGGER zerocost_buy_ins AFTER INSERT ON buy"
-                                          " FOR EACH ROW BEGIN SELECT 1; END"));
-         ExecOrThrow(
-             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         dropRecordTriggers(QStringLiteral("costrun"));
+         makeOlderTrigger(QStringLiteral("zerocost_buy_ins"),
+                          QStringLiteral("belmoor_zerocost_buy"));
+         ExecOrThrow(QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
          EXPECT_TRUE(march());
          EXPECT_EQ(cost("SQ"), 250);
          EXPECT_FALSE(march());
@@ -356,16 +332,18 @@ TEST_F(CostRefreshTest, AutoCalcLeavesEveryLineAsTheLongWayLeavesIt) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
     clearMovements();
-    ExecOrThrow(QStringLiteral("DELETE FROM product_d WHERE pcode IN ('P00001', 'Q00001',"
-                               " 'R00001')"));
-    ExecOrThrow(QStringLiteral("DELETE FROM product_m WHERE code IN ('P00001', 'Q00001',"
-                               " 'R00001')"));
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM product_d WHERE pcode IN ('P00001', 'Q00001',"
+                       " 'R00001')"));
+    ExecOrThrow(
+        QStringLiteral("DELETE FROM product_m WHERE code IN ('P00001', 'Q00001',"
+                       " 'R00001')"));
     if (IsMonthClosed(QStringLiteral("2026-02"))) {
       ASSERT_TRUE(ReopenFrom(QStringLiteral("2026-02")));
     }
-    set(Setting::PriDec, 0);
-    set(Setting::CostMethod, c.method);
-    set(Setting::CostMethodSub, c.sub);
+    setting(Setting::PriDec, 0);
+    setting(Setting::CostMethod, c.method);
+    setting(Setting::CostMethodSub, c.sub);
     c.story();
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
     seam.boxes.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -9,8 +11,10 @@
 #include "business/costing/stock_walk.h"
 #include "core/database.h"
 #include "core/session.h"
+#include "core/settings_table.h"
 #include "core/text.h"
 #include "rules_fixture.h"
+#include "test_database.h"
 
 // Stock movements written straight into their tables, as the slips and the
 // production entry store them, for the costing tests. Every row is at
@@ -168,5 +172,48 @@ class LayerCollector : public costing::StockVisitor {
   QStringList texts;
   std::vector<std::pair<costing::StockKey, costing::Layer>> all;
 };
+
+// A setting of the costing, written or the test stops.
+inline void setting(Setting s, int value) { ASSERT_TRUE(WriteSetting(s, QString::number(value))); }
+
+// The triggers of the records and of the marks before them, of whatever
+// version, by name ("name ON table" on the server, as DROP TRIGGER takes
+// them).
+inline QStringList recordTriggers() {
+  return JoinRows(TestOnServer()
+                      ? QStringLiteral("SELECT t.tgname || ' ON ' || c.relname FROM pg_trigger AS t"
+                                       " JOIN pg_class AS c ON c.oid = t.tgrelid WHERE NOT"
+                                       " t.tgisinternal AND (t.tgname LIKE 'costrun%' OR"
+                                       " t.tgname LIKE 'zerocost%') ORDER BY t.tgname")
+                      : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"
+                                       " AND (name LIKE 'costrun%' OR name LIKE 'zerocost%')"
+                                       " ORDER BY name"),
+                  {}, QStringLiteral("|"))
+      .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+// Drops the triggers of the records and of the marks whose name holds
+// `containing`.
+inline void dropRecordTriggers(const QString& containing) {
+  for (const QString& trigger : recordTriggers())
+    if (trigger.contains(containing)) ExecOrThrow(QStringLiteral("DROP TRIGGER ") + trigger);
+}
+
+// A trigger on the purchases under the name an older program gave it,
+// running `body` (SQL, NEW the purchase) or nothing.
+inline void makeOlderTrigger(const QString& name, const QString& function,
+                             const QString& body = QString()) {
+  if (TestOnServer()) {
+    ExecOrThrow(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS"
+                               " $f$BEGIN %2 RETURN NULL; END$f$")
+                    .arg(function, body.isEmpty() ? QString() : body + QLatin1Char(';')));
+    ExecOrThrow(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON buy FOR EACH ROW EXECUTE"
+                               " FUNCTION %2()")
+                    .arg(name, function));
+  } else {
+    ExecOrThrow(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON buy FOR EACH ROW BEGIN %2; END")
+                    .arg(name, body.isEmpty() ? QStringLiteral("SELECT 1") : body));
+  }
+}
 
 }  // namespace costing_test

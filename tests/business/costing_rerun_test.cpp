@@ -36,49 +36,11 @@ std::string records(const QString& where = QString()) {
       .toStdString();
 }
 
-// The triggers of the records and of the marks before them, of whatever
-// version, by name ("name ON table" on the server, as DROP TRIGGER takes
-// them).
-QStringList recordTriggers() {
-  return JoinRows(TestOnServer()
-                      ? QStringLiteral("SELECT t.tgname || ' ON ' || c.relname FROM pg_trigger AS t"
-                                       " JOIN pg_class AS c ON c.oid = t.tgrelid WHERE NOT"
-                                       " t.tgisinternal AND (t.tgname LIKE 'costrun%' OR"
-                                       " t.tgname LIKE 'zerocost%') ORDER BY t.tgname")
-                      : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"
-                                       " AND (name LIKE 'costrun%' OR name LIKE 'zerocost%')"
-                                       " ORDER BY name"),
-                  {}, QStringLiteral("|"))
-      .split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
-
 // The server's functions of the triggers, of whatever version.
 int recordFunctions() {
   return GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE"
                                     " 'belmoor_costrun%' OR proname LIKE 'belmoor_zerocost%'"))
       .toInt();
-}
-
-void dropRecordTriggers(const QString& containing) {
-  for (const QString& trigger : recordTriggers())
-    if (trigger.contains(containing)) ExecOrThrow(QStringLiteral("DROP TRIGGER ") + trigger);
-}
-
-// A trigger on the purchases under the name an older program gave it,
-// running `body` (SQL, NEW the purchase) or nothing.
-void makeOlderTrigger(const QString& name, const QString& function,
-                      const QString& body = QString()) {
-  if (TestOnServer()) {
-    ExecOrThrow(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS"
-                               " $f$BEGIN %2 RETURN NULL; END$f$")
-                    .arg(function, body.isEmpty() ? QString() : body + QLatin1Char(';')));
-    ExecOrThrow(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON buy FOR EACH ROW EXECUTE"
-                               " FUNCTION %2()")
-                    .arg(name, function));
-  } else {
-    ExecOrThrow(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON buy FOR EACH ROW BEGIN %2; END")
-                    .arg(name, body.isEmpty() ? QStringLiteral("SELECT 1") : body));
-  }
 }
 
 // The marks of lines left at 0 as the older program kept them: its table,
@@ -112,8 +74,6 @@ void forgetRecords() {
   }
   ExecOrThrow(QStringLiteral("DROP TABLE cost_lastrun"));
 }
-
-void setting(Setting s, int value) { ASSERT_TRUE(WriteSetting(s, QString::number(value))); }
 
 // True when AutoCalc over the period ("from..to") started a run.
 bool runs(const char* period) {
