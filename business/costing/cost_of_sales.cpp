@@ -297,10 +297,9 @@ const char* procedureOf(int method) {
   }
 }
 
-// What AutoCalc costs: the long way's start, the earliest line at 0 of the
-// period that the stored method costs, and the products whose lines from
-// it on do not hold what the long way would write — every one with a line
-// there (`all`) where the records are not kept.
+// What AutoCalc costs: the long way's start, and the products whose lines
+// from it on do not hold what the long way would write — every one with a
+// line there (`all`) where the records are not kept.
 struct Refresh {
   QString start;
   CostRunRecord run;
@@ -311,9 +310,15 @@ struct Refresh {
 
 Refresh refreshOf(int method, int sub, const QString& from, const QString& to) {
   Refresh r;
-  r.start = NullToStr(GetSQLValue(QStringLiteral("SELECT MIN(s.dealdate)") + costedSales(method) +
-                                      QStringLiteral(" AND s.cost = 0"),
-                                  {from, to, g_iOCode}));
+  // The long way starts at the earliest line of the period still at 0, of
+  // whatever product but the item typed by name: a hidden product's, one of
+  // quantity 0 or one without a price row, which no run costs, fixes the
+  // start at every query as well (the second query is kept free by the
+  // records, not by passing such a line over).
+  r.start = NullToStr(
+      GetSQLValue(QStringLiteral("SELECT MIN(dealdate) FROM sale WHERE cost = 0"
+                                 " AND dealdate BETWEEN ? AND ? AND ocode = ? AND pcode <> '000000'"),
+                  {from, to, g_iOCode}));
   if (r.start.isEmpty()) return r;
   r.run = runRecord(
       method, sub, r.start, to,

@@ -693,7 +693,7 @@ class RandomBooks {
   bool ask(const Query& q) {
     g_iOCode = short(q.place);
     const int other = 3 - q.place;
-    const QString start = longWayStart(m_method, q.from, q.to);
+    const QString start = longWayStart(q.from, q.to);
     note(QStringLiteral("AutoCalc at %1, %2 to %3 (the long way from %4)")
              .arg(q.place)
              .arg(q.from, q.to, start.isEmpty() ? QStringLiteral("nowhere") : start));
@@ -748,7 +748,7 @@ class RandomBooks {
                     << steps();
       return false;
     }
-    if (longWayStart(m_method, q.from, q.to) != start) return otherPlace.isEmpty();
+    if (longWayStart(q.from, q.to) != start) return otherPlace.isEmpty();
     RecordingProgress again;
     EXPECT_TRUE(AutoCalc(q.from, q.to, &again)) << where();
     if (!again.calls.isEmpty()) {

@@ -46,7 +46,7 @@ QString differences(const QMap<QString, double>& left, const QMap<QString, doubl
 bool query(const QString& from, const QString& to) {
   const int method = ReadSettingNumber(Setting::CostMethod);
   const int sub = ReadSettingNumber(Setting::CostMethodSub);
-  const QString start = longWayStart(method, from, to);
+  const QString start = longWayStart(from, to);
   const QMap<QString, double> before = placeLines(g_iOCode);
   RecordingProgress progress;
   EXPECT_TRUE(AutoCalc(from, to, &progress));
@@ -101,6 +101,20 @@ void lineAtZeroBesideAPurchase() {
   sold(QStringLiteral("SP"), kP, QStringLiteral("2026-03-02"), 1);
   bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
   sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-05"), 1);
+}
+
+// Q, bought 5 at 300 on 03-01 (its buy price 280), sold 1 on 03-10 and
+// costed by March's report; then `lineAtZero` leaves a line at 0 on 03-02
+// that no run costs, and the same report again starts no run.
+void lineAtZeroThatNoRunCosts(const std::function<void()>& lineAtZero) {
+  product(kQ, 280);
+  bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
+  sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-10"), 1);
+  EXPECT_TRUE(march());
+  lineAtZero();
+  march();
+  EXPECT_EQ(cost("SH"), 0);
+  EXPECT_FALSE(march());
 }
 
 struct Case {
@@ -188,6 +202,45 @@ std::vector<Case> cases() {
          ASSERT_TRUE(CloseMonths(QStringLiteral("2026-02"), QStringLiteral("2026-02")));
          EXPECT_TRUE(both());
          EXPECT_EQ(cost("S3"), 0);
+       }},
+      // A line that no run costs still starts the long way at its date: H's
+      // line of a hidden product, a line of quantity 0, and under the
+      // registered price a line of a product without a price row at the
+      // place. Q's costs follow each correction of what they are made of.
+      {"a hidden product's line at 0 before a corrected purchase", kCostFifo, 0,
+       [] {
+         lineAtZeroThatNoRunCosts([] {
+           product(kR, 0);
+           sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 1);
+           ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 1 WHERE code = 'R00001'"));
+         });
+         ExecOrThrow(QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 250);
+         EXPECT_FALSE(march());
+       }},
+      {"a line of quantity 0 before a corrected purchase", kCostFifo, 0,
+       [] {
+         lineAtZeroThatNoRunCosts([] {
+           product(kR, 40);
+           sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 0);
+         });
+         ExecOrThrow(QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 250);
+         EXPECT_FALSE(march());
+       }},
+      {"a line without a price row before a changed buy price", kCostBuyPrice, 0,
+       [] {
+         lineAtZeroThatNoRunCosts([] {
+           rules_test::addProduct(kR, QStringLiteral("품목R"), QString(), 1, QString(), 0, 0);
+           sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 1);
+         });
+         EXPECT_EQ(cost("SQ"), 280);
+         ExecOrThrow(QStringLiteral("UPDATE product_d SET buyprice = 260 WHERE pcode = 'Q00001'"));
+         EXPECT_TRUE(march());
+         EXPECT_EQ(cost("SQ"), 260);
+         EXPECT_FALSE(march());
        }},
       // Q's purchase corrected: P's line at 0 still starts the long way.
       {"the corrected purchase of another product, first in first out", kCostFifo, 0,

@@ -120,21 +120,16 @@ inline QString adjustmentPrices() {
   return out.join(QLatin1Char(' '));
 }
 
-// The long way's start: the earliest line at 0 of the period at the
-// session's place that the method costs (first in, first out, method 0:
-// visible registered products; the price methods: those with a price row
-// at the place), empty where there is none. What AutoCalc runs from, as
-// its tests work it out for themselves.
-inline QString longWayStart(int method, const QString& from, const QString& to) {
-  return NullToStr(GetSQLValue(
-      QStringLiteral("SELECT MIN(s.dealdate) FROM sale AS s JOIN product_m AS p ON p.code ="
-                     " s.pcode") +
-          (method == 0 ? QString()
-                       : QStringLiteral(" JOIN product_d AS pd ON pd.pcode = s.pcode"
-                                        " AND pd.ocode = s.ocode")) +
-          QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.qnt <> 0 AND p.hidden = 0"
-                         " AND s.ocode = ? AND s.pcode <> '000000' AND s.cost = 0"),
-      {from, to, g_iOCode}));
+// The long way's start: the earliest deal date of a sales line at the
+// session's place whose cost is still 0, in the period, of any product but
+// the item typed by name ("000000") — hidden or not, of any quantity, with
+// a price row or without; empty where there is none. What AutoCalc runs
+// from, as its tests work it out for themselves.
+inline QString longWayStart(const QString& from, const QString& to) {
+  return NullToStr(GetSQLValue(QStringLiteral("SELECT MIN(dealdate) FROM sale WHERE cost = 0"
+                                              " AND dealdate BETWEEN ? AND ? AND ocode = ?"
+                                              " AND pcode <> '000000'"),
+                               {from, to, g_iOCode}));
 }
 
 // What a run writes at a place, as the place's rows hold it: each sales
