@@ -391,7 +391,10 @@ bool costPeriod(int method, int sub, const QString& from, const QString& to,
 // Makes the records' trigger set where the database lacks it, in a write
 // of its own: on the server a trigger dropped inside the run's write would
 // keep every other workstation's reads of its table waiting until the
-// run's end. False when it failed (its box is shown).
+// run's end. Where another workstation's transaction holds a table the
+// making must lock, it is left for a later run: this one runs without
+// records, walking every product, as exact and only slower. False when it
+// failed (its box is shown).
 bool prepareRecords(int method) {
   const QString procedure = QString::fromLatin1(procedureOf(method));
   bool kept = false;
@@ -399,10 +402,19 @@ bool prepareRecords(int method) {
           procedure, kCostForm, [&] { kept = CostRecordsKept(); }, ActionHolder::Form))
     return false;
   if (kept) return true;
-  return RunWriteAction({procedure, kCostForm, ActionHolder::Form}, [&]() -> WriteEnd {
-    PrepareCostRecords();
-    return true;
-  });
+  bool busy = false;
+  const bool made =
+      RunWriteAction({procedure, kCostForm, ActionHolder::Form}, [&]() -> WriteEnd {
+        try {
+          PrepareCostRecords();
+        } catch (const DbException& e) {
+          if (!IsLockWaitFailure(e.info())) throw;
+          busy = true;
+          return false;
+        }
+        return true;
+      });
+  return made || busy;
 }
 
 ActionBox runBox(int method) {

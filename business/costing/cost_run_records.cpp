@@ -254,6 +254,10 @@ QStringList triggerNames() {
   return names;
 }
 
+// Every trigger of the current set, and on the server each one firing: a
+// trigger switched off (ALTER TABLE … DISABLE TRIGGER, a restore that left
+// it so) or firing only on a replica watches nothing, and records kept
+// meanwhile would be trusted after writes it let pass.
 bool triggersThere() {
   const QStringList names = triggerNames();
   SqlParams params;
@@ -262,42 +266,85 @@ bool triggersThere() {
                                        "SELECT COUNT(*) FROM pg_trigger AS t JOIN pg_class AS c ON"
                                        " c.oid = t.tgrelid JOIN pg_namespace AS n ON n.oid ="
                                        " c.relnamespace WHERE n.nspname = current_schema()"
-                                       " AND NOT t.tgisinternal AND t.tgname IN (%1)")
+                                       " AND NOT t.tgisinternal AND t.tgenabled IN ('O', 'A')"
+                                       " AND t.tgname IN (%1)")
                                  : QStringLiteral(
                                        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
                                        " AND name IN (%1)");
   return GetSQLValue(sql.arg(marks), params).toInt() == names.size();
 }
 
+// The triggers of the records and of the marks before them, of whatever
+// version, on the server: their names and tables.
+QList<std::pair<QString, QString>> serverTriggers() {
+  QList<std::pair<QString, QString>> triggers;
+  DbQuery found(
+      QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger AS t JOIN pg_class AS c"
+                     " ON c.oid = t.tgrelid JOIN pg_namespace AS n ON n.oid ="
+                     " c.relnamespace WHERE n.nspname = current_schema()"
+                     " AND NOT t.tgisinternal AND (t.tgname LIKE ? OR t.tgname LIKE ?)"
+                     " ORDER BY t.tgname"),
+      {QLatin1String(kTriggerPrefix) + QLatin1Char('%'),
+       QLatin1String(kMarksTriggerPrefix) + QLatin1Char('%')});
+  while (found.next()) triggers.append({found.text(0), found.text(1)});
+  return triggers;
+}
+
+QString quotedName(QString name) {
+  return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+         QLatin1Char('"');
+}
+
+// On the server, the locks that making the set takes, taken first, at once,
+// and only where they are free: dropping a trigger locks its table against
+// every reader, making one against every writer, until the commit. Waiting
+// for a lock that another workstation's open transaction holds would queue
+// every workstation's reads of the table behind the wait, and meet a reader
+// that goes on to a second table in a deadlock. Throws DbException, a lock
+// wait's (IsLockWaitFailure) where a lock is taken.
+void lockTablesOfTheSet(const QList<std::pair<QString, QString>>& dropped) {
+  QStringList readers;  // the tables a trigger is dropped from
+  for (const auto& [name, table] : dropped) readers << table;
+  // The marks' table goes too, and with it its foreign key on `sale`.
+  if (TableExists(QStringLiteral("sale_zerocost")))
+    readers << QStringLiteral("sale_zerocost") << QStringLiteral("sale");
+  QStringList writers;
+  for (const WatchedTable& t : watchedTables())
+    if (!readers.contains(QLatin1String(t.table))) writers << QLatin1String(t.table);
+  // Anything else the making waits for gives up as soon.
+  ExecOrThrow(QStringLiteral("SET LOCAL lock_timeout = '1s'"));
+  for (QStringList* tables : {&readers, &writers}) {
+    if (tables->isEmpty()) continue;
+    tables->removeDuplicates();
+    tables->sort();
+    QStringList quoted;
+    for (const QString& t : *tables) quoted << quotedName(t);
+    ExecOrThrow(QStringLiteral("LOCK TABLE %1 IN %2 MODE NOWAIT")
+                    .arg(quoted.join(QStringLiteral(", ")),
+                         tables == &readers ? QStringLiteral("ACCESS EXCLUSIVE")
+                                            : QStringLiteral("SHARE ROW EXCLUSIVE")));
+  }
+}
+
 // Every trigger and function of the records and of the marks before them,
 // of whatever version: the set is made again whole.
-void dropEveryTrigger() {
-  const SqlParams prefixes{QLatin1String(kTriggerPrefix) + QLatin1Char('%'),
-                           QLatin1String(kMarksTriggerPrefix) + QLatin1Char('%')};
+void dropEveryTrigger(const QList<std::pair<QString, QString>>& triggers) {
   if (!onServer()) {
     QStringList names;
     {
       DbQuery found(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"
                                    " AND (name LIKE ? OR name LIKE ?)"),
-                    prefixes);
+                    {QLatin1String(kTriggerPrefix) + QLatin1Char('%'),
+                     QLatin1String(kMarksTriggerPrefix) + QLatin1Char('%')});
       while (found.next()) names << found.text(0);
     }
     for (const QString& name : names)
       ExecOrThrow(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name));
     return;
   }
-  QList<std::pair<QString, QString>> triggers;
-  {
-    DbQuery found(
-        QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger AS t JOIN pg_class AS c"
-                       " ON c.oid = t.tgrelid JOIN pg_namespace AS n ON n.oid ="
-                       " c.relnamespace WHERE n.nspname = current_schema()"
-                       " AND NOT t.tgisinternal AND (t.tgname LIKE ? OR t.tgname LIKE ?)"),
-        prefixes);
-    while (found.next()) triggers.append({found.text(0), found.text(1)});
-  }
   for (const auto& [name, table] : triggers)
-    ExecOrThrow(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON \"%2\"").arg(name, table));
+    ExecOrThrow(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quotedName(name),
+                                                                      quotedName(table)));
   QStringList functions;
   {
     DbQuery made(QStringLiteral("SELECT p.proname FROM pg_proc AS p JOIN pg_namespace AS n"
@@ -358,8 +405,13 @@ QHash<QString, StoredRecord> storedRecords(const QList<WalkedProduct>& walked) {
 
 void PrepareCostRecords() {
   if (CostRecordsKept()) return;
+  QList<std::pair<QString, QString>> triggers;
+  if (onServer()) {
+    triggers = serverTriggers();
+    lockTablesOfTheSet(triggers);
+  }
   makeTable();
-  dropEveryTrigger();
+  dropEveryTrigger(triggers);
   ExecOrThrow(QStringLiteral("DELETE FROM cost_lastrun"));
   // The marks of lines left at 0 that the records replace, and their table.
   ExecOrThrow(QStringLiteral("DROP TABLE IF EXISTS sale_zerocost"));

@@ -234,10 +234,16 @@ TEST_F(CostingMethodsTest, AutoCalcCostsFromTheFirstUncostedLineSilently) {
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(progress.calls.first(), QStringLiteral("open 원가 계산중(기본 매입가).../2"));
 
-  // Costed now; a hidden product's line and a line of quantity 0 stay at 0
-  // and start no run.
+  // A hidden product's line and a line of quantity 0 stay at 0 under every
+  // method, and start the recalculation from their date at every query: S1,
+  // after it, is costed by the method too. The same query again finds
+  // nothing to walk.
   sold(QStringLiteral("S4"), QStringLiteral("H00001"), QStringLiteral("2026-03-02"), 1);
   sold(QStringLiteral("S5"), QStringLiteral("A00001"), QStringLiteral("2026-03-02"), 0);
+  progress.calls.clear();
+  EXPECT_TRUE(AutoCalc(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"), &progress));
+  EXPECT_EQ(saleCosts().toStdString(), "S1=500 S2=1000 S3=500 S4=0 S5=0");
+  EXPECT_FALSE(progress.calls.isEmpty());
   progress.calls.clear();
   EXPECT_TRUE(AutoCalc(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"), &progress));
   EXPECT_TRUE(progress.calls.isEmpty()) << progress.calls.join(QLatin1Char('|')).toStdString();

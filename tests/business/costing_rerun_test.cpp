@@ -5,7 +5,9 @@
 // a run reads of it, or what a run writes, is written by anything else.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "business/costing/cost_of_sales.h"
 #include "business/costing/cost_run_records.h"
@@ -73,6 +75,17 @@ void forgetRecords() {
     for (const QString& f : functions) ExecOrThrow(QStringLiteral("DROP FUNCTION %1()").arg(f));
   }
   ExecOrThrow(QStringLiteral("DROP TABLE cost_lastrun"));
+}
+
+// On the server: switches the triggers of the records whose name holds
+// `containing` as `how` says ("DISABLE", "ENABLE REPLICA", …).
+void switchTriggers(const char* containing, const char* how) {
+  for (const QString& trigger : recordTriggers()) {
+    if (!trigger.contains(QLatin1String(containing))) continue;
+    const QStringList nameOnTable = trigger.split(QStringLiteral(" ON "));
+    ExecOrThrow(QStringLiteral("ALTER TABLE %1 %2 TRIGGER %3")
+                    .arg(nameOnTable.at(1), QLatin1String(how), nameOnTable.at(0)));
+  }
 }
 
 // True when AutoCalc over the period ("from..to") started a run.
@@ -655,10 +668,11 @@ TEST_F(CostingRerunTest, AWriteOfWhatARunReadsOrWritesDropsTheRecordsItCanChange
 // corrected meanwhile is costed by the next query whether that run is the
 // query's own or the window's run of another month.
 TEST_F(CostingRerunTest, RecordsKeptWithoutTheCurrentTriggersAreNotTrusted) {
-  const struct {
+  struct Case {
     const char* what;
     std::function<void()> keep;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"no trigger", [] { dropRecordTriggers(QStringLiteral("costrun")); }},
       {"part of the set", [] { dropRecordTriggers(QStringLiteral("_buy_")); }},
       {"an older set of the records",
@@ -679,6 +693,16 @@ TEST_F(CostingRerunTest, RecordsKeptWithoutTheCurrentTriggersAreNotTrusted) {
          makeOlderMarks();
        }},
   };
+  // The server keeps a trigger that is switched off, or that fires only on
+  // a replica, by its name: it is there and watches nothing.
+  if (TestOnServer()) {
+    cases.push_back({"a trigger switched off", [] { switchTriggers("_buy_ins", "DISABLE"); }});
+    cases.push_back({"a table's triggers switched off, as a restore can leave them", [] {
+                       ExecOrThrow(QStringLiteral("ALTER TABLE buy DISABLE TRIGGER USER"));
+                     }});
+    cases.push_back({"a trigger that fires only on a replica",
+                     [] { switchTriggers("_buy_ins", "ENABLE REPLICA"); }});
+  }
   setting(Setting::CostMethod, kCostFifo);
   QStringList made;
   for (const auto& c : cases) {
@@ -723,6 +747,129 @@ TEST_F(CostingRerunTest, RecordsKeptWithoutTheCurrentTriggersAreNotTrusted) {
   EXPECT_EQ(made.size(), 29);
   EXPECT_EQ(made.filter(QStringLiteral("costrun_v3_")).size(), 29);
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// On the server, counts from a connection of its own, until stopped, the
+// lock requests of the test's database that had to wait: what another
+// workstation would meet while this one works.
+class LockWaitWatch {
+ public:
+  explicit LockWaitWatch(std::unique_ptr<db::Connection> conn)
+      : m_conn(std::move(conn)), m_thread([this] { watch(); }) {}
+  ~LockWaitWatch() { stop(); }
+  // The most lock requests seen waiting at once.
+  int stop() {
+    m_going = false;
+    if (m_thread.joinable()) m_thread.join();
+    return m_most;
+  }
+
+ private:
+  void watch() {
+    db::Error err;
+    std::unique_ptr<db::Statement> waiting = m_conn->prepare(
+        QStringLiteral("SELECT COUNT(*) FROM pg_locks AS l JOIN pg_database AS d"
+                       " ON d.oid = l.database WHERE NOT l.granted"
+                       " AND d.datname = current_database()"),
+        &err);
+    while (waiting && m_going) {
+      if (waiting->step() == db::Statement::StepResult::Row)
+        m_most = std::max(m_most.load(), int(waiting->value(0).toLongLong()));
+      waiting->reset();
+    }
+  }
+
+  std::unique_ptr<db::Connection> m_conn;
+  std::atomic<bool> m_going{true};
+  std::atomic<int> m_most{0};
+  std::thread m_thread;
+};
+
+// On the server, making the trigger set drops and makes triggers, which
+// lock their tables until the commit. Another workstation with a
+// transaction open that has read a watched table (a long report) holds
+// such a lock: the refresh neither waits for it nor fails, nor makes the
+// other workstation wait or fail. It runs once without records, walking
+// every product, and costs as the long way does; the reader reads a second
+// watched table and ends; the next refresh makes the set.
+TEST_F(CostingRerunTest, MakingTheTriggerSetWaitsForNoOtherWorkstation) {
+  if (!TestOnServer()) GTEST_SKIP() << "SQLite has no table locks to wait for";
+  setting(Setting::CostMethod, kCostFifo);
+  product(kZ, 0);
+  product(kA, 100);
+  product(kY, 0);
+  sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+  sold(QStringLiteral("SA"), kA, QStringLiteral("2026-03-12"), 1);
+  // Y, without stock or buy price, stays at 0 and starts every query.
+  sold(QStringLiteral("SY"), kY, QStringLiteral("2026-03-05"), 1);
+  EXPECT_TRUE(runs("2026-03-01..2026-03-31"));
+  const QStringList made = recordTriggers();
+  const struct {
+    const char* what;
+    std::function<void()> older;
+    const char* read;  // by the other workstation before the refresh
+    bool madeAtOnce;   // the set, by the refresh: no lock it needs is held
+  } cases[] = {
+      {"part of the set, a reader of sales", [] { dropRecordTriggers(QStringLiteral("_buy_")); },
+       "SELECT COUNT(*) FROM sale", false},
+      {"an older set on the purchases, a reader of them",
+       [] {
+         dropRecordTriggers(QStringLiteral("costrun"));
+         makeOlderTrigger(QStringLiteral("costrun_v2_buy_ins"),
+                          QStringLiteral("belmoor_costrun_v2_buy"));
+       },
+       "SELECT COUNT(*) FROM buy", false},
+      // Making a trigger locks its table against writers alone.
+      {"an older set on the purchases, a reader of product rows",
+       [] {
+         dropRecordTriggers(QStringLiteral("costrun"));
+         makeOlderTrigger(QStringLiteral("costrun_v2_buy_ins"),
+                          QStringLiteral("belmoor_costrun_v2_buy"));
+       },
+       "SELECT COUNT(*) FROM product_m", true},
+      // Which an outside program may be.
+      {"no set, a writer outside the program", [] { dropRecordTriggers(QStringLiteral("costrun")); },
+       "UPDATE product_m SET name = name WHERE code = 'A00001'", false},
+  };
+  int price = 300;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.older();
+    ASSERT_FALSE(CostRecordsKept());
+    // What costs SZ changes while no trigger of the set watches it.
+    ExecOrThrow(QStringLiteral("DELETE FROM buy"));
+    bought(QStringLiteral("BZ"), kZ, QStringLiteral("2026-03-01"), 5, price);
+    // A report's read, or a write of a program that knows nothing of the
+    // writers' lock.
+    std::unique_ptr<db::Connection> other = openOtherWorkstation();
+    db::Error err;
+    const QString read = QString::fromLatin1(c.read);
+    const bool reads = read.startsWith(QStringLiteral("SELECT"));
+    ASSERT_TRUE(reads ? other->beginRead(&err) && other->execScript(read, &err)
+                      : other->execScript(QStringLiteral("BEGIN; ") + read, &err))
+        << err.message.toStdString();
+
+    LockWaitWatch watch(openOtherWorkstation());
+    EXPECT_TRUE(runs("2026-03-01..2026-03-31"));
+    EXPECT_EQ(watch.stop(), 0) << "a lock request waited while the set was made";
+    EXPECT_EQ(saleCosts().toStdString(),
+              QStringLiteral("SA=100 SY=0 SZ=%1").arg(price).toStdString());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(CostRecordsKept(), c.madeAtOnce);
+    // The other workstation goes on to another watched table, and ends.
+    EXPECT_TRUE(other->execScript(QStringLiteral("SELECT COUNT(*) FROM invn_move"), &err))
+        << err.message.toStdString();
+    EXPECT_TRUE(reads ? other->commit(&err) : other->execScript(QStringLiteral("COMMIT"), &err))
+        << err.message.toStdString();
+    other.reset();
+
+    EXPECT_EQ(runs("2026-03-01..2026-03-31"), !c.madeAtOnce);
+    EXPECT_TRUE(CostRecordsKept());
+    EXPECT_EQ(recordTriggers().join(QLatin1Char(' ')).toStdString(),
+              made.join(QLatin1Char(' ')).toStdString());
+    EXPECT_FALSE(runs("2026-03-01..2026-03-31"));
+    price += 10;
+  }
 }
 
 // A record stands for a query's run only where that run would write what
