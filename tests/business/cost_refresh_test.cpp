@@ -26,44 +26,10 @@
 namespace {
 
 using namespace costing_test;
-using rules_test::RecordingProgress;
 
 const QString kP = QStringLiteral("P00001");
 const QString kQ = QStringLiteral("Q00001");
 const QString kR = QStringLiteral("R00001");
-
-QString differences(const QMap<QString, double>& left, const QMap<QString, double>& right) {
-  QStringList out;
-  for (auto it = right.cbegin(); it != right.cend(); ++it)
-    if (!left.contains(it.key()) || left.value(it.key()) != *it)
-      out << QStringLiteral("%1: %2 by AutoCalc, %3 by the long way")
-                 .arg(it.key(), num(left.value(it.key())), num(*it));
-  return out.join(QStringLiteral("; "));
-}
-
-// The profit report's query, checked against the long way. True when it
-// started a run.
-bool query(const QString& from, const QString& to) {
-  const int method = ReadSettingNumber(Setting::CostMethod);
-  const int sub = ReadSettingNumber(Setting::CostMethodSub);
-  const QString start = longWayStart(from, to);
-  const QMap<QString, double> before = placeLines(g_iOCode);
-  RecordingProgress progress;
-  EXPECT_TRUE(AutoCalc(from, to, &progress));
-  const QMap<QString, double> left = placeLines(g_iOCode);
-  if (start.isEmpty()) {
-    EXPECT_EQ(differences(left, before).toStdString(), "") << "no line at 0, yet lines changed";
-  } else {
-    DbTransaction scratch;
-    EXPECT_TRUE(RunCostOfSales(method, sub, start, to, true, nullptr));
-    const QMap<QString, double> longWay = placeLines(g_iOCode);
-    scratch.rollback();
-    EXPECT_EQ(differences(left, longWay).toStdString(), "")
-        << "AutoCalc(" << from.toStdString() << ", " << to.toStdString()
-        << ") against the long way from " << start.toStdString();
-  }
-  return !progress.calls.isEmpty();
-}
 
 bool march() { return query(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")); }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "business/costing/cost_of_sales.h"
 #include "business/costing/stock_walk.h"
 #include "core/database.h"
 #include "core/session.h"
@@ -145,6 +146,47 @@ inline QMap<QString, double> placeLines(int place) {
                {place});
   while (rows.next()) out.insert(QStringLiteral("adjustment ") + rows.text(0), rows.number(1));
   return out;
+}
+
+// The place's lines as the long way from `start` to `to` leaves them: the
+// stored method run on the state as it stands, in a transaction rolled back
+// after.
+inline QMap<QString, double> longWayLines(const QString& start, const QString& to) {
+  const int method = ReadSettingNumber(Setting::CostMethod);
+  const int sub = ReadSettingNumber(Setting::CostMethodSub);
+  DbTransaction scratch;
+  EXPECT_TRUE(RunCostOfSales(method, sub, start, to, true, nullptr));
+  const QMap<QString, double> lines = placeLines(g_iOCode);
+  scratch.rollback();
+  return lines;
+}
+
+inline QString differences(const QMap<QString, double>& left, const QMap<QString, double>& right) {
+  QStringList out;
+  for (auto it = right.cbegin(); it != right.cend(); ++it)
+    if (!left.contains(it.key()) || left.value(it.key()) != *it)
+      out << QStringLiteral("%1: %2 by AutoCalc, %3 by the long way")
+                 .arg(it.key(), num(left.value(it.key())), num(*it));
+  return out.join(QStringLiteral("; "));
+}
+
+// The profit report's query, checked against the long way: run from the
+// start taken before the query on the state the query left, it changes
+// nothing. True when the query started a run.
+inline bool query(const QString& from, const QString& to) {
+  const QString start = longWayStart(from, to);
+  const QMap<QString, double> before = placeLines(g_iOCode);
+  rules_test::RecordingProgress progress;
+  EXPECT_TRUE(AutoCalc(from, to, &progress));
+  const QMap<QString, double> left = placeLines(g_iOCode);
+  if (start.isEmpty()) {
+    EXPECT_EQ(differences(left, before).toStdString(), "") << "no line at 0, yet lines changed";
+  } else {
+    EXPECT_EQ(differences(left, longWayLines(start, to)).toStdString(), "")
+        << "AutoCalc(" << from.toStdString() << ", " << to.toStdString()
+        << ") against the long way from " << start.toStdString();
+  }
+  return !progress.calls.isEmpty();
 }
 
 // A layer as "product/warehouse/indate/price:remaining".
