@@ -910,6 +910,51 @@ TEST_F(ReportFrameTest, EachAdditionOfTheSetupDoesWhatItSays) {
          EXPECT_EQ(column(4), QStringLiteral("25.3 %//-25.0 %/11.9 %"));
          EXPECT_EQ(grid()->sheet().style(1, 4).kind, sheet::CellKind::Percent);
        }},
+      {"a percentage column shows its widest rates whole, whatever its design width",
+       [&](ReportSetup& s) {
+         // The widths count digits; the rates bring a sign, a point, " %"
+         // and the total row's bold besides.
+         s.columns << Column{QStringLiteral("이익"), 10, ReportForm::ColumnType::Amount}
+                   << Column{.header = QStringLiteral("이익율"),
+                             .width = 5,
+                             .type = ReportForm::ColumnType::Percent,
+                             .formula = QStringLiteral("RC3/RC2")}
+                   << Column{.header = QStringLiteral("넓은 이익율"),
+                             .width = 20,
+                             .type = ReportForm::ColumnType::Percent,
+                             .formula = QStringLiteral("RC3/RC2")};
+         s.totals = {.labelCol = 1, .sumCols = {2, 3}};
+       },
+       [&] {
+         // Rows to come can bring wider rates than the first listing's.
+         EXPECT_DOUBLE_EQ(grid()->sheet().columnWidth(5), 20);
+         const double narrow = grid()->sheet().columnWidth(4);
+         const struct {
+           const char* rows;
+           ReportRows data;
+           QString rates;
+         } listings[] = {
+             {"small rates",
+              {{.kind = RowKind::Detail, .cells = {QStringLiteral("가"), 1000.0, 253.0}}},
+              "25.3 %/25.3 %"},
+             {"a sale all profit, a loss ten times the sale",
+              {{.kind = RowKind::Detail, .cells = {QStringLiteral("가"), 200.0, 200.0}},
+               {.kind = RowKind::Detail, .cells = {QStringLiteral("나"), 100.0, -999.9}}},
+              "100.0 %/-999.9 %/-266.6 %"},
+             {"all profit in the bold total",
+              {{.kind = RowKind::Detail, .cells = {QStringLiteral("가"), 300.0, 300.0}}},
+              "100.0 %/100.0 %"},
+         };
+         for (const auto& l : listings) {
+           SCOPED_TRACE(l.rows);
+           data = l.data;
+           key(Qt::Key_F5);
+           EXPECT_EQ(column(4), l.rates);
+           EXPECT_EQ(WindowDriver::cutCells(grid(), 4), QStringList());
+           EXPECT_EQ(WindowDriver::cutCells(grid(), 5), QStringList());
+           EXPECT_DOUBLE_EQ(grid()->sheet().columnWidth(4), narrow);
+         }
+       }},
       {"the side and the kind of list InitForm chooses",
        [](ReportSetup& s) {
          s.sides = {{.busimode = 1,

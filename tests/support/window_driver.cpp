@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -77,6 +78,23 @@ QStringList gridRow(QWidget* window, int row, const QString& grid) {
 
 int gridRows(QWidget* window, const QString& grid) {
   return window->findChild<sheet::SpreadGrid*>(grid)->sheet().rows();
+}
+
+QStringList cutCells(const sheet::SpreadGrid* grid, int col) {
+  constexpr int kTextMargin = 3;
+  const sheet::Sheet& s = grid->sheet();
+  QStringList cut;
+  for (int r = 1; r <= s.rows(); ++r) {
+    const QString text = s.displayText(r, col);
+    if (text.isEmpty()) continue;
+    QFont font = grid->font();
+    font.setPointSizeF(s.fontSize(r, col));
+    font.setBold(s.style(r, col).bold);
+    if (QFontMetricsF(font).horizontalAdvance(text) >
+        grid->cellRect(r, col).width() - 2 * kTextMargin)
+      cut << text;
+  }
+  return cut;
 }
 
 QString printedText(const QString& pdf) {

@@ -36,6 +36,9 @@ void click(QWidget* window, const QString& buttonName);
 // number of rows.
 QStringList gridRow(QWidget* window, int row, const QString& grid = QStringLiteral("spList"));
 int gridRows(QWidget* window, const QString& grid = QStringLiteral("spList"));
+// The texts of a column's cells that the grid cuts: wider, in the cell's
+// font, than the cell less the 3 pixels kept free either side of a text.
+QStringList cutCells(const sheet::SpreadGrid* grid, int col);
 // The text of a printed PDF without its blanks (spaced titles come back
 // without them); empty when it cannot be read.
 QString printedText(const QString& pdf);

@@ -17,6 +17,7 @@
 #include "golden_csv.h"
 #include "masters/products/product_store.h"
 #include "platform/ui/SpreadGrid.h"
+#include "print_qstring.h"
 #include "reports/analysis/analysis.h"
 #include "reports/analysis/ui/FrmRPT_profit.h"
 #include "slips/moves/stock_moves.h"
@@ -209,6 +210,35 @@ TEST_F(ProfitTest, TheCostsOfThePeriodAreBroughtUpToDateBeforeEachQuery) {
 // Two products the costing used to pass over or run for at every query: 자
 // without a registered buy price, bought 10 at 100 (total 1 000); 가위 at
 // 300, received free on the day of its sale.
+// The rate as a user meets it, whole: a month whose costs are not worked
+// out yet is all profit, "100.0 %" on every line and in the bold total; a
+// line whose cost is nine times its sale loses eight times the sale.
+TEST_F(ProfitTest, TheRateOfASaleAllProfitAndOfALossBeyondTheSaleShowsWhole) {
+  startMain();
+  window = new FrmRPT_profit(nullptr, [](const QString&, const QString&) { return true; });
+  ShowChildForm(window);
+  clickOption(kProfitMode, kByLine);
+  const struct {
+    const char* costs;
+    const char* rate;  // of 가나's 연필, among the rates
+    const char* total;
+  } cases[] = {
+      {"UPDATE sale SET cost = 0", "100.0 %", "100.0 %"},
+      {"UPDATE sale SET cost = total * 9 WHERE code = '260105000001'", "-800.0 %", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.costs);
+    exec(c.costs);
+    query();
+    ASSERT_GT(rows(), 1);
+    EXPECT_TRUE(column(kProfitRate).split(QLatin1Char('/')).contains(QLatin1String(c.rate)))
+        << column(kProfitRate).toStdString();
+    if (c.total) EXPECT_EQ(totalRow().value(4), QLatin1String(c.total));
+    EXPECT_EQ(WindowDriver::cutCells(grid(), kProfitRate), QStringList());
+    WindowDriver::shot(window->parentWidget(), QStringLiteral("profit_rate_%1").arg(&c - cases));
+  }
+}
+
 TEST_F(ProfitTest, EachMethodShowsItsCostsAtTheFirstQueryAndRunsNoMoreAtTheNext) {
   startMain();
   exec(
