@@ -211,6 +211,8 @@ class FrmSlip_sale : public FormBase {
   // FrmSlip_sale_delete.cpp
   void btnDel_Click();
   bool RecDelete(int row);
+  // The memo and the stock of the line under the cursor after a deletion.
+  void showActiveLine();
 
   // FrmSlip_sale_commands.cpp
   QString workMonth() const;

@@ -35,11 +35,24 @@ void FrmSlip_sale::btnDel_Click() {
     if (ownTick > 0) s.setText(ownTick, kColSel, QStringLiteral("0"));
     return backToGrid();
   }
-  const int deleted = m_lines->eachTicked(first, [this](int row) { return RecDelete(row); });
+  QString summed;  // the day whose sums the last deletion showed
+  const int deleted = m_lines->eachTicked(first, [&](int row) {
+    if (!RecDelete(row)) return false;
+    summed = GetSlipDate(-2);
+    return true;
+  });
   if (deleted > 0) {
-    RefreshSum(GetSlipDate(-2), false);
+    // A run that a refusal stopped leaves the cursor on the refused line,
+    // which may be of another day.
+    if (GetSlipDate(-2) != summed) RefreshSum(GetSlipDate(-2), false);
     MyFloatMsg(DeletedText(), 500, 1);
   }
+  showActiveLine();
+  backToGrid();
+}
+
+void FrmSlip_sale::showActiveLine() {
+  const sheet::Sheet& s = spList->sheet();
   const int active = s.rows() > 0 ? spList->activeRow() : 0;
   if (active <= 0) {
     txtMemo->clear();
@@ -48,7 +61,6 @@ void FrmSlip_sale::btnDel_Click() {
     txtMemo->setText(s.text(active, kColMemo));
     ShowCurStock(active);
   }
-  backToGrid();
 }
 
 bool FrmSlip_sale::RecDelete(int row) {
@@ -62,10 +74,16 @@ bool FrmSlip_sale::RecDelete(int row) {
   rules.side = m_iBusiMode;
   rules.statementRule = StatementRuleFor(m_iAllowEditSale, g_sUCode);
   rules.editLog = m_iEditLog == 1;
-  // A warning about the stock the deletion left comes once the row is gone.
+  // A warning about the stock the deletion left comes once the window shows
+  // what the deletion left: the row gone, the day's sums and balance
+  // without it, the stock of the line the cursor moved to.
   HoldCommitBoxes warnings;
   const bool deleted = DeleteSlipLine(code, rules);
-  if (deleted) m_lines->removeRow(row);
+  if (deleted) {
+    m_lines->removeRow(row);
+    RefreshSum(GetSlipDate(-2), false);
+    showActiveLine();
+  }
   warnings.show();
   focusBackToGrid();
   return deleted;

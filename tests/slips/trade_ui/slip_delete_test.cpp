@@ -1,3 +1,5 @@
+#include <QLabel>
+
 #include "core/session_options.h"
 #include "slip_typing_fixture.h"
 #include "test_database.h"
@@ -25,9 +27,9 @@ class SlipDeleteTest : public SlipTypingTest {
     int logRows = 0;
   };
 
-  void addLines(int side) {
+  void addLines(int side, const QList<int>& quantities = {1, 2, 3}) {
     const SlipState st = state(side);
-    for (int q = 1; q <= 3; ++q) {
+    for (int q : quantities) {
       const SlipLine l = add(st);
       codes << l.code;
       change(st, l, kColQnt, QString::number(q), true);
@@ -218,6 +220,82 @@ TEST_F(SlipDeleteTest, DeletionTable) {
     g_sUCode = QStringLiteral("00");
     g_sLockMon = QStringLiteral("000000");
   }
+}
+
+// A box about the stock a deletion left comes once the window shows what
+// it left: the row gone, the day's sums and balance without it, the stock
+// under the grid after it. 볼펜 is bought at 700 and sold at 1,000, VAT
+// added; the day's slips are the customer's only ones.
+TEST_F(SlipDeleteTest, TheStockBoxOfADeletionComesAfterTheNewSumsAreShown) {
+  const QString question = QStringLiteral("선택된 전표자료들을 정말로 삭제 하시겠습니까?");
+  const QString belowSafe = QStringLiteral("『볼펜(0.5mm)』의 재고가 적정 보유량 보다 적습니다!");
+  const QString none = QStringLiteral("『볼펜(0.5mm)』의 재고가 없습니다!");
+  const struct {
+    const char* what;
+    int side;
+    QList<int> quantities;
+    int alert;  // 적정재고부족알림: 1 below the safe stock of 10, 2 below 0
+    QStringList steps;
+    QStringList seen;  // each box, and what the window showed then
+  } cases[] = {
+      {"a purchase line, the stock left below the safe stock",
+       0,
+       {1, 2, 3},
+       1,
+       {"@2,11", "<F4>"},
+       {question + " | rows 1/2/3 supply 4,200 vat 420 total 4,620 balance 4,620 stock 6",
+        belowSafe + " | rows 1/3 supply 2,800 vat 280 total 3,080 balance 3,080 stock 4"}},
+      {"a sales return line, the stock left below 0",
+       1,
+       {1, -2, 3},
+       2,
+       {"@2,11", "<F4>"},
+       {question + " | rows 1/-2/3 supply 2,000 vat 200 total 2,200 balance 2,200 stock -2",
+        none + " | rows 1/3 supply 4,000 vat 400 total 4,400 balance 4,400 stock -4"}},
+      {"two ticked purchase lines, a box after each",
+       0,
+       {1, 2, 3},
+       1,
+       {"@1,1", "@3,1", "#btnDel"},
+       {question + " | rows 1/2/3 supply 4,200 vat 420 total 4,620 balance 4,620 stock 6",
+        belowSafe + " | rows 2/3 supply 3,500 vat 350 total 3,850 balance 3,850 stock 5",
+        // The cursor on the entry row, which has no product to show stock of.
+        belowSafe + " | rows 2 supply 1,400 vat 140 total 1,540 balance 1,540 stock 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearTrade();
+    stockRows();
+    codes.clear();
+    ExecOrThrow(QStringLiteral("UPDATE product_d SET safeqnt = 10 WHERE pcode = 'P1'"));
+    g_nStockAlert = 0;
+    addLines(c.side, c.quantities);
+    FrmSlip_sale* slip = openSlip(c.side);
+    g_nStockAlert = c.alert;
+    const auto shown = [&] {
+      QStringList quantities;
+      for (int r = 1; r < sheet().rows(); ++r) quantities << sheet().displayText(r, kColQnt);
+      return QStringLiteral("rows %1 supply %2 vat %3 total %4 balance %5 stock %6")
+          .arg(quantities.join(QLatin1Char('/')), sum(slip, 3, 1), sum(slip, 5, 1), sum(slip, 3, 2),
+               sum(slip, 7, 2), slip->findChild<QLabel*>(QStringLiteral("lblJego"))->text());
+    };
+    QStringList seen;
+    const auto asked = seam.onBox;  // no box while a transaction is open
+    seam.onBox = [&](const ScriptedSeam::Box& box) {
+      asked(box);
+      shot(slip, QStringLiteral("delete_box_%1_%2").arg(&c - cases).arg(seen.size()));
+      seen << box.text.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral(" | ") + shown();
+    };
+    seam.answer(vbYes);
+    keys(c.steps);
+    seam.onBox = asked;
+    EXPECT_EQ(seen, c.seen);
+    // The figures of the last box stay.
+    EXPECT_EQ(shown(), c.seen.last().section(QStringLiteral(" | "), 1));
+    EXPECT_EQ(disagreement(c.side), QString());
+    EXPECT_TRUE(seam.boxAnswers.empty());
+  }
+  g_nStockAlert = 0;
 }
 
 }  // namespace
