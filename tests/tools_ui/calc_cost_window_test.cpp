@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "core/settings_table.h"
 #include "program_fixture.h"
 #include "tools/ui/FrmTool_CalcCost.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -58,6 +60,46 @@ TEST_F(CalcCostWindowTest, TheChoicesAreRememberedAndTheAveragingListFollowsTheM
   EXPECT_FALSE(child<CodeCombo>(&again, QStringLiteral("cboCalcTypeSub"))->isVisible());
   EXPECT_EQ(child<CodeCombo>(&again, QStringLiteral("cboCalcTypeSub"))->currentIndex(), 3);
   EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// Choosing the method shows or hides the averaging list; the window keeps
+// its size and its buttons their places, whichever method it opened with,
+// so that a button does not move away under the mouse.
+TEST_F(CalcCostWindowTest, TheWindowAndItsButtonsStayPutWhateverTheMethod) {
+  const auto geometry = [](QWidget* w) {
+    QStringList shown{QStringLiteral("window %1x%2").arg(w->width()).arg(w->height())};
+    for (const char* name : {"btnStart", "btnClose"}) {
+      auto* button = child<QPushButton>(w, QString::fromLatin1(name));
+      const QRect r(button->mapTo(w, QPoint()), button->size());
+      shown << QStringLiteral("%1 %2,%3 %4x%5")
+                   .arg(QLatin1String(name))
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height());
+    }
+    return shown.join(QStringLiteral("; "));
+  };
+  QString first;
+  for (int opened : {kCostFifo, kCostAverage, kCostBuyPrice}) {
+    SCOPED_TRACE(opened);
+    ASSERT_TRUE(WriteSetting(Setting::CostMethod, QString::number(opened)));
+    FrmTool_CalcCost w;
+    w.show();
+    QApplication::processEvents();
+    if (first.isEmpty()) first = geometry(&w);
+    EXPECT_EQ(geometry(&w), first);
+    auto* method = child<CodeCombo>(&w, QStringLiteral("cboCalcType"));
+    auto* averaging = child<CodeCombo>(&w, QStringLiteral("cboCalcTypeSub"));
+    ASSERT_EQ(method->count(), 3);
+    for (int index : {0, 1, 2, 1, 0}) {
+      method->setCurrentIndex(index);
+      QApplication::processEvents();
+      EXPECT_EQ(averaging->isVisible(), method->code().toInt() == kCostAverage) << index;
+      EXPECT_EQ(geometry(&w), first) << method->currentText().toStdString();
+      WindowDriver::shot(&w, QStringLiteral("calc_cost_method_%1").arg(index));
+    }
+  }
 }
 
 TEST_F(CalcCostWindowTest, AWindowLoadedHiddenStoresNothing) {

@@ -28,6 +28,11 @@ FrmTool_CalcCost::FrmTool_CalcCost(QWidget* parent)
 
   m_cboCalcType = new CodeCombo(QStringLiteral("cboCalcType"), m_pnlTop1);
   m_cboCalcTypeSub = new CodeCombo(QStringLiteral("cboCalcTypeSub"), m_pnlTop1);
+  // The averaging list keeps its place while the other methods hide it: the
+  // window keeps its size and its buttons stay under the mouse.
+  QSizePolicy keepPlace = m_cboCalcTypeSub->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  m_cboCalcTypeSub->setSizePolicy(keepPlace);
   m_cboCalcTypeSub->hide();
   m_hmDate = new DateRange(QStringLiteral("hmDate"), m_pnlTop1);
   m_hmDate->setMinimumWidth(220);
