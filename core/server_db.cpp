@@ -269,10 +269,7 @@ bool SaveServerSetting(const db::ServerParams& server) {
 bool MainDatabaseOnServer() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres; }
 
 QString MainDatabasePanelText() {
-  if (!MainDatabaseOnServer()) return g_sDBFolder;
-  QString where = g_oMainConn->path();
-  where.replace(QStringLiteral(":5432/"), QStringLiteral("/"));
-  return QStringLiteral("서버 ") + where;
+  return MainDatabaseOnServer() ? MainDatabaseLabel() : g_sDBFolder;
 }
 
 QString MainDatabaseLabel() {

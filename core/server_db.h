@@ -19,8 +19,8 @@ bool SaveServerSetting(const db::ServerParams& server);
 // Whether the session's main database is on a server.
 bool MainDatabaseOnServer();
 // The status bar's database panel: the database folder, or on a server
-// "서버 host/database" (the port only when it is not the usual 5432); the
-// panel is narrow, its tooltip holds MainDatabaseLabel().
+// MainDatabaseLabel() with its port, the usual 5432 too: an office that runs
+// two servers on one host tells them apart by the port alone.
 QString MainDatabasePanelText();
 // What the about box shows of the session's main database (and the status
 // bar, on a server): "PostgreSQL host:port/database" or "SQLite " and the

@@ -96,9 +96,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   m_panels[7]->setText(g_sUName);
   SetStatusMsg(vendorBanner());
   // Where the session's data lies: the database folder, or the server that
-  // takes its place.
+  // takes its place. A long path or host name is cut by the panel and read
+  // whole in its tooltip.
   m_panels[4]->setText(MainDatabasePanelText());
-  m_panels[4]->setToolTip(MainDatabaseOnServer() ? MainDatabaseLabel() : g_sDBFolder);
+  m_panels[4]->setToolTip(MainDatabasePanelText());
 
   FillSessionValue(Setting::DelCarUse);
   applyMenuVisibility();

@@ -1,7 +1,9 @@
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolBar>
@@ -16,6 +18,7 @@
 #include "platform/caller_id.h"
 #include "platform/settings_store.h"
 #include "test_database.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -39,11 +42,19 @@ TEST_F(MainLayoutTest, StatusBarCaptionAndBusinessPlace) {
   EXPECT_EQ(main->PanelText(2), QLocale().dayName(Qt::Saturday, QLocale::ShortFormat));
   EXPECT_EQ(main->PanelText(3), QLocale().toString(QTime(10, 30), QLocale::ShortFormat));
   EXPECT_EQ(main->PanelText(4), QString());
-  // The database folder, or the server that takes its place.
+  // The database folder, or the server that takes its place with its port,
+  // the usual 5432 too (two servers on one host differ in nothing else), as
+  // the about box names it.
   if (TestOnServer()) {
-    db::ServerParams server = TestServer(serverDatabase());
-    if (server.port == 5432) server.port = 0;
-    EXPECT_EQ(main->PanelText(5), QStringLiteral("서버 ") + server.display());
+    const db::ServerParams server = TestServer(serverDatabase());
+    ASSERT_GT(server.port, 0);
+    const QString named = QStringLiteral("PostgreSQL %1:%2/%3")
+                              .arg(server.host)
+                              .arg(server.port)
+                              .arg(server.database);
+    EXPECT_EQ(main->PanelText(5), named);
+    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StatusBar1_5"))->toolTip(), named);
+    WindowDriver::shot(main->statusBar(), QStringLiteral("status_bar_server"));
   } else {
     EXPECT_EQ(main->PanelText(5), dbsFolder());
   }
