@@ -71,8 +71,11 @@ void lineAtZeroBesideAPurchase() {
 
 // Q, bought 5 at 300 on 03-01 (its buy price 280), sold 1 on 03-10 and
 // costed by March's report; then `lineAtZero` leaves a line at 0 on 03-02
-// that no run costs, and the same report again starts no run.
-void lineAtZeroThatNoRunCosts(const std::function<void()>& lineAtZero) {
+// that no run costs, and the same report again starts no run. `correct`
+// changes what Q's line is costed from: the next report costs it at
+// `corrected`, and the one after starts no run.
+void lineAtZeroBeforeACorrection(const std::function<void()>& lineAtZero,
+                                 const QString& correct, double corrected) {
   product(kQ, 280);
   bought(QStringLiteral("BQ"), kQ, QStringLiteral("2026-03-01"), 5, 300);
   sold(QStringLiteral("SQ"), kQ, QStringLiteral("2026-03-10"), 1);
@@ -80,6 +83,10 @@ void lineAtZeroThatNoRunCosts(const std::function<void()>& lineAtZero) {
   lineAtZero();
   march();
   EXPECT_EQ(cost("SH"), 0);
+  EXPECT_FALSE(march());
+  ExecOrThrow(correct);
+  EXPECT_TRUE(march());
+  EXPECT_EQ(cost("SQ"), corrected);
   EXPECT_FALSE(march());
 }
 
@@ -175,38 +182,33 @@ std::vector<Case> cases() {
       // place. Q's costs follow each correction of what they are made of.
       {"a hidden product's line at 0 before a corrected purchase", kCostFifo, 0,
        [] {
-         lineAtZeroThatNoRunCosts([] {
-           product(kR, 0);
-           sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 1);
-           ExecOrThrow(QStringLiteral("UPDATE product_m SET hidden = 1 WHERE code = 'R00001'"));
-         });
-         ExecOrThrow(QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
-         EXPECT_TRUE(march());
-         EXPECT_EQ(cost("SQ"), 250);
-         EXPECT_FALSE(march());
+         lineAtZeroBeforeACorrection(
+             [] {
+               product(kR, 0);
+               sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 1);
+               ExecOrThrow(
+                   QStringLiteral("UPDATE product_m SET hidden = 1 WHERE code = 'R00001'"));
+             },
+             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"), 250);
        }},
       {"a line of quantity 0 before a corrected purchase", kCostFifo, 0,
        [] {
-         lineAtZeroThatNoRunCosts([] {
-           product(kR, 40);
-           sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 0);
-         });
-         ExecOrThrow(QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"));
-         EXPECT_TRUE(march());
-         EXPECT_EQ(cost("SQ"), 250);
-         EXPECT_FALSE(march());
+         lineAtZeroBeforeACorrection(
+             [] {
+               product(kR, 40);
+               sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 0);
+             },
+             QStringLiteral("UPDATE buy SET price = 250, total = 1250 WHERE code = 'BQ'"), 250);
        }},
       {"a line without a price row before a changed buy price", kCostBuyPrice, 0,
        [] {
-         lineAtZeroThatNoRunCosts([] {
-           rules_test::addProduct(kR, QStringLiteral("품목R"), QString(), 1, QString(), 0, 0);
-           sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 1);
-         });
-         EXPECT_EQ(cost("SQ"), 280);
-         ExecOrThrow(QStringLiteral("UPDATE product_d SET buyprice = 260 WHERE pcode = 'Q00001'"));
-         EXPECT_TRUE(march());
-         EXPECT_EQ(cost("SQ"), 260);
-         EXPECT_FALSE(march());
+         lineAtZeroBeforeACorrection(
+             [] {
+               rules_test::addProduct(kR, QStringLiteral("품목R"), QString(), 1, QString(), 0, 0);
+               sold(QStringLiteral("SH"), kR, QStringLiteral("2026-03-02"), 1);
+               EXPECT_EQ(cost("SQ"), 280);
+             },
+             QStringLiteral("UPDATE product_d SET buyprice = 260 WHERE pcode = 'Q00001'"), 260);
        }},
       // Q's purchase corrected: P's line at 0 still starts the long way.
       {"the corrected purchase of another product, first in first out", kCostFifo, 0,
