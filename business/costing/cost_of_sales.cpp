@@ -81,20 +81,6 @@ class WalkedProducts {
   QHash<QString, QString> m_limits;
 };
 
-// Writes the costs of the sales lines a run visits, those that change only
-// (on the server every row written is a new row version and new entries in
-// each index of `sale`).
-class SaleCosts {
- public:
-  void cost(const QString& code, double stored, double cost) {
-    if (cost != stored) m_costs.run({cost, code});
-  }
-  void flush() { m_costs.flush(); }
-
- private:
-  RepeatedWrite m_costs{QStringLiteral("UPDATE sale SET cost = ? WHERE code = ?")};
-};
-
 // Writes each outgoing's cost as the walk gives it: a sales line's whole cost,
 // a negative adjustment's unit cost; each only where it changes. Notes the
 // products whose lines it costs, and how far each one's start may move on:
@@ -107,8 +93,8 @@ class SaleCosts {
 // the first line that puts stock back.
 class CostWriter : public costing::StockVisitor {
  public:
-  explicit CostWriter(WalkedProducts& walked) : m_walked(walked) {}
-  void tookOut(const costing::StockKey& key, const costing::StockOutgoing& out,
+  CostWriter(CostRunWrites& writes, WalkedProducts& walked) : m_writes(writes), m_walked(walked) {}
+  void tookOut(const costing::StockKey&, const costing::StockOutgoing& out,
                double amount) override {
     if (out.beforePeriod) {
       if (out.qnt < 0) m_returnBefore = true;
@@ -120,31 +106,28 @@ class CostWriter : public costing::StockVisitor {
       // A line that the layers cost nothing (layers bought at 0) is charged
       // at the registered buy price, as the price methods would charge it.
       if (amount == 0) amount = out.buyPrice * out.qnt;
-      m_sales.cost(out.saleCode, out.stored, amount);
-      m_walked.add(key.product);
+      m_writes.saleCost(out.saleCode, out.stored, amount);
+      m_costed = true;
     } else if (out.kind == costing::MoveKind::Adjust) {
-      const double price = RoundHalf(amount / out.qnt, g_nPriDec);
-      if (price != out.stored) m_adjustments.run({price, out.code});
-      m_walked.add(key.product);
+      m_writes.adjustmentPrice(out.code, out.stored, RoundHalf(amount / out.qnt, g_nPriDec));
+      m_costed = true;
     }
   }
   void walked(const costing::StockKey& key, const std::vector<costing::Layer>&) override {
+    if (m_costed) m_walked.add(key.product);
     const QString& reach = m_returnBefore ? m_firstLine : m_firstReturn;
     if (!reach.isEmpty()) m_walked.limit(key.product, reach);
+    m_costed = false;
     m_returnBefore = false;
     m_firstLine.clear();
     m_firstReturn.clear();
   }
-  void flush() {
-    m_sales.flush();
-    m_adjustments.flush();
-  }
 
  private:
+  CostRunWrites& m_writes;
   WalkedProducts& m_walked;
-  SaleCosts m_sales;
-  RepeatedWrite m_adjustments{QStringLiteral("UPDATE invn_edit SET price = ? WHERE code = ?")};
   // Of the product and warehouse being walked.
+  bool m_costed = false;
   bool m_returnBefore = false;
   QString m_firstLine;
   QString m_firstReturn;
@@ -227,8 +210,8 @@ QString windowKey(const QString& date, int sub, int later = 0) {
 // to the lines by their window (a purchase counts in the two months'
 // window of its own month and of the next).
 void costByAverage(const QString& from, const QString& to, int sub,
-                   const std::optional<QStringList>& products, int lines, WalkedProducts& walked,
-                   ProgressSink* progress) {
+                   const std::optional<QStringList>& products, int lines, CostRunWrites& writes,
+                   WalkedProducts& walked, ProgressSink* progress) {
   ProgressRun bar(progress, QStringLiteral("원가 계산중(평균 매입가)..."), lines);
   const QString since = averagingWindow(from, sub).first;
   const QString until = averagingWindow(to, sub).second;
@@ -256,34 +239,30 @@ void costByAverage(const QString& from, const QString& to, int sub,
                           windowKey(QStringLiteral("s.dealdate"), sub)) +
           listed,
       params);
-  SaleCosts costs;
   while (sales.next()) {
     double average = sales.number(6);
     if (sales.number(7) != 0) average = RoundHalf(sales.number(8) / sales.number(7), g_nPriDec);
-    costs.cost(sales.text(0), sales.number(5), sales.number(4) * average);
+    writes.saleCost(sales.text(0), sales.number(5), sales.number(4) * average);
     walked.add(sales.text(2));
     bar.step();
   }
-  costs.flush();
 }
 
 // The registered buy price method: each line at the product's buy price.
 void costByBuyPrice(const QString& from, const QString& to,
-                    const std::optional<QStringList>& products, int lines, WalkedProducts& walked,
-                    ProgressSink* progress) {
+                    const std::optional<QStringList>& products, int lines, CostRunWrites& writes,
+                    WalkedProducts& walked, ProgressSink* progress) {
   ProgressRun bar(progress, QStringLiteral("원가 계산중(기본 매입가)..."), lines);
   SqlParams params{from, to, g_iOCode};
   const QString listed = listedCondition(QStringLiteral("s.pcode"), products, params);
   DbQuery sales(QStringLiteral("SELECT s.code, s.pcode, s.cost, s.qnt * pd.buyprice") +
                     costedSales(kCostBuyPrice) + listed,
                 params);
-  SaleCosts costs;
   while (sales.next()) {
-    costs.cost(sales.text(0), sales.number(2), sales.number(3));
+    writes.saleCost(sales.text(0), sales.number(2), sales.number(3));
     walked.add(sales.text(1));
     bar.step();
   }
-  costs.flush();
 }
 
 const char* procedureOf(int method) {
@@ -357,12 +336,12 @@ Refresh refreshOf(int method, int sub, const QString& from, const QString& to) {
 }
 
 // Costs a period by a method, over the products listed or every one, and
-// records the run for the products it walked. False when there is nothing
-// to cost. Inside the run's write; throws DbException.
+// records the run for the products it walked where the records are kept
+// (`recorded`, CostRecordsKept as the run's write finds it). False when
+// there is nothing to cost. Inside the run's write; throws DbException.
 bool costPeriod(int method, int sub, const QString& from, const QString& to,
-                const std::optional<QStringList>& products, ProgressSink* progress) {
-  const bool recorded = CostRecordsKept();
-  CostRunWrites own;
+                const std::optional<QStringList>& products, bool recorded, ProgressSink* progress) {
+  CostRunWrites writes(recorded);
   WalkedProducts walked;
   QString baseMonth;
   if (method == kCostFifo) {
@@ -371,19 +350,18 @@ bool costPeriod(int method, int sub, const QString& from, const QString& to,
     costing::StockWalk walk(filter);
     if (walk.periodOutgoings() == 0) return false;
     baseMonth = walk.baseMonth();
-    CostWriter writer(walked);
+    CostWriter writer(writes, walked);
     walk.run(writer, progress);
-    writer.flush();
   } else {
     // Counted once: the progress window's steps.
     const int lines = pricedSales(from, to, products);
     if (lines == 0) return false;
     if (method == kCostAverage)
-      costByAverage(from, to, sub, products, lines, walked, progress);
+      costByAverage(from, to, sub, products, lines, writes, walked, progress);
     else
-      costByBuyPrice(from, to, products, lines, walked, progress);
+      costByBuyPrice(from, to, products, lines, writes, walked, progress);
   }
-  own.finish();
+  writes.finish();
   if (recorded) RecordCostRun(runRecord(method, sub, from, to, baseMonth), walked.list(to));
   return true;
 }
@@ -458,7 +436,7 @@ bool RunCostOfSales(int method, int sub, const QString& from, const QString& to,
   if (!prepareRecords(method)) return false;
   bool nothingToCost = false;
   const bool done = RunWriteAction(runBox(method), [&]() -> WriteEnd {
-    nothingToCost = !costPeriod(method, sub, from, to, std::nullopt, progress);
+    nothingToCost = !costPeriod(method, sub, from, to, std::nullopt, CostRecordsKept(), progress);
     return !nothingToCost;
   });
   if (nothingToCost) {
@@ -501,7 +479,7 @@ bool AutoCalc(const QString& from, const QString& to, ProgressSink* progress) {
     if (refresh.needed()) {
       std::optional<QStringList> products;
       if (!refresh.all && refresh.products.size() <= kListedProducts) products = refresh.products;
-      costed = costPeriod(method, sub, refresh.start, to, products, progress);
+      costed = costPeriod(method, sub, refresh.start, to, products, !refresh.all, progress);
     }
     ended = true;
     return costed;

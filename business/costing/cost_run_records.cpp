@@ -1,8 +1,12 @@
 #include "business/costing/cost_run_records.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
+#include "business/costing/batched_insert.h"
 #include "business/costing/cost_of_sales.h"
 #include "core/database.h"
 #include "core/session.h"
@@ -100,8 +104,10 @@ const QList<WatchedTable>& watchedTables() {
 // The version of the trigger set, in every trigger's and function's name:
 // raise it with every change of what the triggers watch or drop, so that a
 // database keeping an older set gets the current one with its records
-// dropped.
-constexpr int kTriggerSet = 3;
+// dropped. 4: on SQLite the `out` triggers pass over a run's own writes
+// while a row of the run's table is there; an update drops the new row's
+// records only where it moves the row to others.
+constexpr int kTriggerSet = 4;
 constexpr const char* kTriggerPrefix = "costrun";
 constexpr const char* kFunctionPrefix = "belmoor_costrun";
 // The names of the marks of lines left at 0, which the records replace.
@@ -110,6 +116,14 @@ constexpr const char* kMarksFunctionPrefix = "belmoor_zerocost";
 // On the server, the run's own writes of its outputs: set for the
 // transaction (CostRunWrites).
 constexpr const char* kRunSetting = "belmoor.cost_run";
+// On SQLite, the same: a row of this table while a run writes its costs,
+// inserted and deleted inside the run's transaction. SQLite has one writer
+// at a time and no other connection reads a row before its commit, so the
+// row is seen by the run's own writes alone; a transaction that ends in a
+// rollback takes it along. It is the set's table: made with the triggers,
+// and a row of it committed (or the table gone) leaves the records
+// untrusted, as a set not whole does.
+constexpr const char* kRunWritingTable = "cost_runwriting";
 
 bool onServer() { return g_oMainConn && g_oMainConn->engine() == db::Engine::Postgres; }
 
@@ -120,6 +134,21 @@ QString forRow(QString condition, const char* row) {
 }
 
 QString dropsOf(const WatchedTable& t, const char* row) { return forRow(t.drops, row); }
+
+// When an update moves a row to other records than its old ones: a column
+// of the row that the drop names changed. Otherwise the new row's drop
+// finds nothing the old row's has left.
+QString movedOf(const WatchedTable& t) {
+  static const QRegularExpression named(QStringLiteral("\\bX\\.(\\w+)"));
+  QStringList columns;
+  for (auto m = named.globalMatch(t.drops); m.hasNext();) {
+    const QString column = m.next().captured(1);
+    if (!columns.contains(column)) columns << column;
+  }
+  QStringList changed;
+  for (const QString& c : columns) changed << QStringLiteral("OLD.%1 <> NEW.%1").arg(c);
+  return changed.join(QStringLiteral(" OR "));
+}
 
 // An insert's, a delete's and an update's trigger of a table, and the
 // trigger of the column a run writes, named alike on both engines.
@@ -173,8 +202,9 @@ QString whenOf(const WatchedTable& t, const Event& event) {
       break;
   }
   const QString changed = QString::fromLatin1(t.outputChanged);
-  // On SQLite the trigger is lifted for the run's writes instead.
-  if (!onServer()) return changed;
+  if (!onServer())
+    return QStringLiteral("%1 AND NOT EXISTS (SELECT 1 FROM %2)")
+        .arg(changed, QLatin1String(kRunWritingTable));
   return QStringLiteral("%1 AND current_setting('%2', true) IS DISTINCT FROM 'on'")
       .arg(changed, QLatin1String(kRunSetting));
 }
@@ -204,7 +234,11 @@ QString triggerSql(const WatchedTable& t, const Event& event) {
              when.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(when), functionName(t));
   QString body;
   if (event.kind != EventKind::Insert) body += drop.arg(dropsOf(t, "OLD"));
-  if (event.kind != EventKind::Delete) body += QLatin1Char(' ') + drop.arg(dropsOf(t, "NEW"));
+  if (event.kind == EventKind::Insert)
+    body += drop.arg(dropsOf(t, "NEW"));
+  else if (event.kind != EventKind::Delete)
+    body += QStringLiteral(" DELETE FROM cost_lastrun WHERE (%1) AND %2;")
+                .arg(movedOf(t), dropsOf(t, "NEW"));
   return QStringLiteral(
              "CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 FOR EACH ROW%4 BEGIN %5"
              " END")
@@ -219,10 +253,10 @@ QString functionSql(const WatchedTable& t) {
              "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
              "BEGIN\n"
              "  IF TG_OP <> 'INSERT' THEN %2 END IF;\n"
-             "  IF TG_OP <> 'DELETE' THEN %3 END IF;\n"
+             "  IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND (%3)) THEN %4 END IF;\n"
              "  RETURN NULL;\n"
              "END $f$")
-      .arg(functionName(t), drop.arg(dropsOf(t, "OLD")), drop.arg(dropsOf(t, "NEW")));
+      .arg(functionName(t), drop.arg(dropsOf(t, "OLD")), movedOf(t), drop.arg(dropsOf(t, "NEW")));
 }
 
 void makeTriggers(const WatchedTable& t, const QList<EventKind>& kinds) {
@@ -367,37 +401,38 @@ void makeTable() {
       " reach TEXT NOT NULL, basemonth TEXT NOT NULL DEFAULT '', PRIMARY KEY (ocode, pcode))"));
   ExecOrThrow(
       QStringLiteral("CREATE INDEX IF NOT EXISTS ix_cost_lastrun_pcode ON cost_lastrun (pcode)"));
+  if (!onServer())
+    ExecOrThrow(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (run INTEGER NOT NULL)")
+                    .arg(QLatin1String(kRunWritingTable)));
 }
 
-// The records as a run leaves them, by product.
-struct StoredRecord {
-  CostRunRecord run;
-  QString reach;
-  bool operator==(const StoredRecord& o) const {
-    return run.method == o.run.method && run.sub == o.run.sub && run.pridec == o.run.pridec &&
-           run.from == o.run.from && run.to == o.run.to && run.baseMonth == o.run.baseMonth &&
-           reach == o.reach;
-  }
-};
+// SQLite: the table of the run's own writes is there and holds no row (a
+// row committed would let every write of a cost pass the triggers).
+bool runWritesWatched() {
+  if (onServer()) return true;
+  const QString table = QLatin1String(kRunWritingTable);
+  return TableExists(table) &&
+         !GetSQLValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table)).toBool();
+}
 
-// The place's records of `walked`, read once before a run writes: listed
-// where they are few, the place's whole table otherwise.
-QHash<QString, StoredRecord> storedRecords(const QList<WalkedProduct>& walked) {
+// The reach of each record of the place, among the products listed (or
+// every one), that stands as `run` would leave it but for its reach: the
+// rest of it is compared by the database, so that a run again over its
+// period reads two columns of the records it keeps and nothing of the
+// others.
+QHash<QString, QString> reachesAsRun(const CostRunRecord& run, const QList<WalkedProduct>& walked) {
   QString sql = QStringLiteral(
-      "SELECT pcode, method, sub, pridec, fromdate, todate, basemonth, reach FROM cost_lastrun"
-      " WHERE ocode = ?");
-  SqlParams params{g_iOCode};
+      "SELECT pcode, reach FROM cost_lastrun WHERE ocode = ? AND method = ? AND sub = ?"
+      " AND pridec = ? AND fromdate = ? AND todate = ? AND basemonth = ?");
+  SqlParams params{g_iOCode, run.method, run.sub, run.pridec, run.from, run.to, run.baseMonth};
   if (walked.size() <= kListedProducts) {
     QStringList codes;
     for (const WalkedProduct& w : walked) codes << w.pcode;
     sql += QStringLiteral(" AND pcode IN (%1)").arg(BoundList(codes, params));
   }
-  QHash<QString, StoredRecord> out;
+  QHash<QString, QString> out;
   DbQuery rows(sql, params);
-  while (rows.next())
-    out.insert(rows.text(0), {{int(rows.number(1)), int(rows.number(2)), int(rows.number(3)),
-                               rows.text(4), rows.text(5), rows.text(6)},
-                              rows.text(7)});
+  while (rows.next()) out.insert(rows.text(0), rows.text(1));
   return out;
 }
 
@@ -413,12 +448,16 @@ void PrepareCostRecords() {
   makeTable();
   dropEveryTrigger(triggers);
   ExecOrThrow(QStringLiteral("DELETE FROM cost_lastrun"));
+  if (!onServer())
+    ExecOrThrow(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kRunWritingTable)));
   // The marks of lines left at 0 that the records replace, and their table.
   ExecOrThrow(QStringLiteral("DROP TABLE IF EXISTS sale_zerocost"));
   for (const WatchedTable& t : watchedTables()) makeTriggers(t, kEveryEvent);
 }
 
-bool CostRecordsKept() { return TableExists(QStringLiteral("cost_lastrun")) && triggersThere(); }
+bool CostRecordsKept() {
+  return TableExists(QStringLiteral("cost_lastrun")) && triggersThere() && runWritesWatched();
+}
 
 std::pair<QString, QVariantList> StandsForRun(const QString& pcodeColumn,
                                               const CostRunRecord& run) {
@@ -444,44 +483,139 @@ std::pair<QString, QVariantList> StandsForRun(const QString& pcodeColumn,
 
 void RecordCostRun(const CostRunRecord& run, const QList<WalkedProduct>& walked) {
   if (walked.isEmpty()) return;
-  const QHash<QString, StoredRecord> stored = storedRecords(walked);
-  RepeatedWrite write(QStringLiteral(
-      "INSERT INTO cost_lastrun (ocode, pcode, method, sub, pridec, fromdate, todate, basemonth,"
-      " reach) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (ocode, pcode) DO UPDATE SET"
-      " method = excluded.method, sub = excluded.sub, pridec = excluded.pridec,"
-      " fromdate = excluded.fromdate, todate = excluded.todate,"
-      " basemonth = excluded.basemonth, reach = excluded.reach"));
+  const QHash<QString, QString> standing = reachesAsRun(run, walked);
+  // Many to a statement on the server; one on SQLite, where a statement of
+  // many rows keeps a statement journal of every page it changes.
+  BatchedInsert write(
+      QStringLiteral("cost_lastrun"),
+      QStringLiteral("ocode, pcode, method, sub, pridec, fromdate, todate, basemonth, reach"), 9,
+      nullptr, onServer() ? BatchedInsert::kRowsPerStatement : 1,
+      QStringLiteral(" ON CONFLICT (ocode, pcode) DO UPDATE SET method = excluded.method,"
+                     " sub = excluded.sub, pridec = excluded.pridec,"
+                     " fromdate = excluded.fromdate, todate = excluded.todate,"
+                     " basemonth = excluded.basemonth, reach = excluded.reach"));
   for (const WalkedProduct& w : walked) {
-    const StoredRecord record{run, w.reach};
-    const auto found = stored.constFind(w.pcode);
-    if (found != stored.constEnd() && *found == record) continue;
-    write.run({g_iOCode, w.pcode, run.method, run.sub, run.pridec, run.from, run.to, run.baseMonth,
+    const auto found = standing.constFind(w.pcode);
+    if (found != standing.constEnd() && *found == w.reach) continue;
+    write.add({g_iOCode, w.pcode, run.method, run.sub, run.pridec, run.from, run.to, run.baseMonth,
                w.reach});
   }
   write.flush();
 }
 
-CostRunWrites::CostRunWrites() {
-  if (onServer()) {
-    GetSQLValue(QStringLiteral("SELECT set_config(?, 'on', true)"), {QLatin1String(kRunSetting)});
-    m_flagged = true;
-    return;
+// One column a run writes, by the row's code: on the server many rows to a
+// statement, on SQLite one, which updates its row in place.
+class CostRunWrites::Output {
+ public:
+  Output(const char* table, const char* column, const char* codeType) {
+    const QString t = QLatin1String(table);
+    const QString c = QLatin1String(column);
+    if (!onServer()) {
+      m_row.emplace(QStringLiteral("UPDATE %1 SET %2 = ? WHERE code = ?").arg(t, c));
+      return;
+    }
+    m_rows.emplace(QStringLiteral("UPDATE %1 SET %2 = w.%2 FROM (").arg(t, c),
+                   QStringLiteral("SELECT CAST(? AS %1) AS code, CAST(? AS DOUBLE PRECISION) AS %2")
+                       .arg(QLatin1String(codeType), c),
+                   QStringLiteral(" UNION ALL "),
+                   QStringLiteral(") AS w WHERE %1.code = w.code").arg(t), 2);
   }
-  if (!CostRecordsKept()) return;
-  for (const char* table : {"sale", "invn_edit"}) dropTriggers(watched(table), {EventKind::Output});
-  m_lifted = true;
+  void add(const QVariant& code, double value) {
+    if (m_row)
+      m_row->run({value, code});
+    else
+      m_rows->add({code, value});
+  }
+  void flush() {
+    if (m_row)
+      m_row->flush();
+    else
+      m_rows->flush();
+  }
+
+ private:
+  std::optional<RepeatedWrite> m_row;
+  std::optional<BatchedRows> m_rows;
+};
+
+CostRunWrites::CostRunWrites(bool recorded)
+    : m_recorded(recorded),
+      m_sales(std::make_unique<Output>("sale", "cost", "TEXT")),
+      m_adjustments(std::make_unique<Output>("invn_edit", "price", "INTEGER")) {}
+
+CostRunWrites::~CostRunWrites() = default;
+
+void CostRunWrites::saleCost(const QString& code, double stored, double cost) {
+  if (cost != stored) write(true, code, cost);
+}
+
+void CostRunWrites::adjustmentPrice(qint64 code, double stored, double price) {
+  if (price != stored) write(false, code, price);
+}
+
+void CostRunWrites::write(bool sale, const QVariant& code, double value) {
+  if (m_recorded && m_passed == Passed::Not) {
+    if (onServer()) {
+      pass(Passed::ByTheSetting);
+    } else {
+      m_held.append({sale, code, value});
+      if (m_held.size() > kHeldRows) {
+        pass(Passed::Lifted);
+        writeHeld();
+      }
+      return;
+    }
+  }
+  (sale ? m_sales : m_adjustments)->add(code, value);
+}
+
+void CostRunWrites::writeHeld() {
+  for (const Held& h : std::as_const(m_held))
+    (h.sale ? m_sales : m_adjustments)->add(h.code, h.value);
+  m_held.clear();
+}
+
+void CostRunWrites::pass(Passed how) {
+  switch (how) {
+    case Passed::ByTheSetting:
+      GetSQLValue(QStringLiteral("SELECT set_config(?, 'on', true)"), {QLatin1String(kRunSetting)});
+      break;
+    case Passed::ByTheRow:
+      ExecOrThrow(
+          QStringLiteral("INSERT INTO %1 (run) VALUES (1)").arg(QLatin1String(kRunWritingTable)));
+      break;
+    case Passed::Lifted:
+      for (const char* table : {"sale", "invn_edit"})
+        dropTriggers(watched(table), {EventKind::Output});
+      break;
+    case Passed::Not:
+      break;
+  }
+  m_passed = how;
 }
 
 void CostRunWrites::finish() {
-  if (m_flagged) {
-    GetSQLValue(QStringLiteral("SELECT set_config(?, '', true)"), {QLatin1String(kRunSetting)});
-    m_flagged = false;
+  if (!m_held.isEmpty()) {
+    pass(Passed::ByTheRow);
+    writeHeld();
   }
-  if (m_lifted) {
-    for (const char* table : {"sale", "invn_edit"})
-      makeTriggers(watched(table), {EventKind::Output});
-    m_lifted = false;
+  m_sales->flush();
+  m_adjustments->flush();
+  switch (m_passed) {
+    case Passed::ByTheSetting:
+      GetSQLValue(QStringLiteral("SELECT set_config(?, '', true)"), {QLatin1String(kRunSetting)});
+      break;
+    case Passed::ByTheRow:
+      ExecOrThrow(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kRunWritingTable)));
+      break;
+    case Passed::Lifted:
+      for (const char* table : {"sale", "invn_edit"})
+        makeTriggers(watched(table), {EventKind::Output});
+      break;
+    case Passed::Not:
+      break;
   }
+  m_passed = Passed::Not;
 }
 
 MonthLayersWrite::MonthLayersWrite(const QString& firstDay) {

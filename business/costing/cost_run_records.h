@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <utility>
 
 // The record of the last costing run of each product at each place
@@ -54,7 +57,9 @@ struct WalkedProduct {
 void PrepareCostRecords();
 
 // True when the records can be trusted: the table is there and every
-// trigger of the current set too. Throws DbException.
+// trigger of the current set too, and on SQLite the table by whose row a
+// run's own writes pass the triggers (CostRunWrites), empty. Throws
+// DbException.
 bool CostRecordsKept();
 
 // The condition, for SQL, that the record of the product `pcodeColumn` at
@@ -69,21 +74,61 @@ std::pair<QString, QVariantList> StandsForRun(const QString& pcodeColumn, const 
 void RecordCostRun(const CostRunRecord& run, const QList<WalkedProduct>& walked);
 
 // The costing run's own writes of `sale.cost` and of the unit costs of
-// issuing adjustments, which drop no record: on SQLite, where a row
-// trigger's program runs for every row a statement updates in its columns,
-// the two triggers watching them are lifted and put back by finish(); on
-// the server their condition passes over the rows this transaction writes
-// until finish(). A write that ends without finish() rolls back or, on
-// SQLite, commits an incomplete set, whose records are not trusted. Joins
-// the caller's transaction; throws DbException.
+// issuing adjustments, each only where it changes, which drop no record
+// where the records are kept (`recorded`; where they are not, the writes
+// drop those they meet, which nothing trusts).
+// - On the server the `out` triggers' condition passes over the rows this
+//   transaction writes (a setting of the transaction, from the first cost
+//   written to finish()); the costs go many to a statement, so that the
+//   server sets the triggers' condition up once a statement, not a row.
+// - SQLite runs a row trigger's program for every row a statement updates
+//   in its columns, whatever its condition, and then keeps a statement
+//   journal of every page the statement changes (so does a statement of
+//   many rows: the costs go one to a statement). A run writing up to
+//   kHeldRows costs writes them while a row of the run's own table, which
+//   only this transaction sees, lets the `out` triggers' condition pass
+//   over them; one writing more lifts the two triggers for its writes and
+//   puts them back in finish(): a change of the schema, after which every
+//   connection to the file compiles its statements again, worth it only
+//   for many rows.
+// finish() writes what is held back and lets the triggers watch this
+// transaction's writes again. A write that ends without it rolls back or,
+// on SQLite, commits a set not whole or a row of the run's table, whose
+// records are not trusted. Joins the caller's transaction; throws
+// DbException.
 class CostRunWrites {
  public:
-  CostRunWrites();
+  // On SQLite, the costs held back before the run writes them: a run
+  // writing more lifts the triggers (bench/README.md, "The cost run's
+  // fixed cost").
+  static constexpr int kHeldRows = 512;
+
+  explicit CostRunWrites(bool recorded);
+  ~CostRunWrites();
+  CostRunWrites(const CostRunWrites&) = delete;
+  CostRunWrites& operator=(const CostRunWrites&) = delete;
+
+  void saleCost(const QString& code, double stored, double cost);
+  void adjustmentPrice(qint64 code, double stored, double price);
   void finish();
 
  private:
-  bool m_lifted = false;
-  bool m_flagged = false;
+  enum class Passed { Not, ByTheSetting, ByTheRow, Lifted };
+  struct Held {
+    bool sale;
+    QVariant code;
+    double value;
+  };
+  class Output;
+  void write(bool sale, const QVariant& code, double value);
+  void pass(Passed how);
+  void writeHeld();
+
+  bool m_recorded;
+  Passed m_passed = Passed::Not;
+  QList<Held> m_held;
+  std::unique_ptr<Output> m_sales;
+  std::unique_ptr<Output> m_adjustments;
 };
 
 // The month layers' own write: the month closing's, which stores the

@@ -278,6 +278,128 @@ TEST_F(CostingRerunTest, ARunWritesOnlyTheCostsAndRecordsThatChange) {
   }
 }
 
+// How many rows of the costs and the records written since the count
+// began (countWrites) are of a kind: "sale:", "record:", "record-:".
+int writesOf(const char* kind) {
+  return GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM written_rows WHERE what LIKE ?"),
+                     {QLatin1String(kind) + QLatin1Char('%')})
+      .toInt();
+}
+
+// The schema as the other connections compiled their statements against
+// it: SQLite's schema version, the server's triggers of the set by their
+// object ids.
+std::string schemaState() {
+  if (TestOnServer())
+    return JoinRows(QStringLiteral("SELECT CAST(oid AS TEXT) FROM pg_trigger WHERE tgname LIKE"
+                                   " 'costrun%' ORDER BY oid"),
+                    {}, QStringLiteral(" "))
+        .toStdString();
+  return GetSQLValue(QStringLiteral("PRAGMA schema_version")).toString().toStdString();
+}
+
+// A run's own cost writes drop none of the records it writes, few or many:
+// few while the triggers stand, the schema as it was (no connection
+// compiles its statements again); many — more than a run holds back on
+// SQLite, which lifts the two triggers for them, many statements of them on
+// the server, more products than a statement names — with the set whole
+// again after. Its records stand for the next run, which writes nothing,
+// and a cost typed over one line afterwards drops its product's record
+// alone. Each product is bought 10 at 100 + its number and sold 1 a line.
+TEST_F(CostingRerunTest, ARunsOwnCostWritesFewOrManyDropNoRecord) {
+  const struct {
+    const char* what;
+    int products;
+    int lines;  // a product's
+    bool schemaKept;
+  } cases[] = {
+      {"a few costs", 3, 2, true},
+      {"many costs", 210, 3, TestOnServer()},
+  };
+  const QString from = QStringLiteral("2026-03-01");
+  const QString to = QStringLiteral("2026-03-31");
+  {
+    DbTransaction tx;
+    PrepareCostRecords();
+    ASSERT_TRUE(tx.commit());
+  }
+  const QStringList triggers = recordTriggers();
+  countWrites();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearMovements();
+    ExecOrThrow(QStringLiteral("DELETE FROM product_d WHERE pcode LIKE 'M%'"));
+    ExecOrThrow(QStringLiteral("DELETE FROM product_m WHERE code LIKE 'M%'"));
+    ExecOrThrow(QStringLiteral("DELETE FROM cost_lastrun"));
+    QString lastProduct;
+    for (int p = 0; p < c.products; ++p) {
+      lastProduct = QStringLiteral("M%1").arg(p, 5, 10, QLatin1Char('0'));
+      product(lastProduct, 0);
+      bought(QStringLiteral("B%1").arg(p), lastProduct, from, 10, 100 + p);
+      for (int l = 0; l < c.lines; ++l)
+        sold(QStringLiteral("S%1-%2").arg(p).arg(l), lastProduct,
+             QStringLiteral("2026-03-%1").arg(10 + l), 1);
+    }
+    const std::string schema = schemaState();
+    forgetWrites();
+    EXPECT_TRUE(RunCostOfSales(kCostFifo, 0, from, to, true, nullptr));
+    EXPECT_EQ(writesOf("sale:"), c.products * c.lines);
+    EXPECT_EQ(writesOf("record:"), c.products);
+    EXPECT_EQ(writesOf("record-:"), 0);
+    EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM sale WHERE cost <> 100 +"
+                                         " CAST(SUBSTR(pcode, 2) AS INTEGER)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(recordTriggers(), triggers);
+    EXPECT_TRUE(CostRecordsKept());
+    if (c.schemaKept) {
+      EXPECT_EQ(schemaState(), schema);
+    }
+
+    forgetWrites();
+    EXPECT_TRUE(RunCostOfSales(kCostFifo, 0, from, to, true, nullptr));
+    EXPECT_EQ(written(), "");
+
+    const QString line = QStringLiteral("S%1-0").arg(c.products - 1);
+    const std::string sale = "sale:" + line.toStdString();
+    const std::string record = lastProduct.toStdString() + "@1";
+    ExecOrThrow(QStringLiteral("UPDATE sale SET cost = 1 WHERE code = ?"), {line});
+    EXPECT_EQ(written(), "record-:" + record + " " + sale);
+    forgetWrites();
+    EXPECT_TRUE(RunCostOfSales(kCostFifo, 0, from, to, true, nullptr));
+    EXPECT_EQ(written(), "record:" + record + " " + sale);
+  }
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// On SQLite a run's own cost writes pass the triggers while a row of a
+// table of the set is there, which only the run's transaction sees. A row
+// committed there — by an outside program, or a write that ended without
+// taking it away — lets every cost written pass: the records are not
+// trusted, and the next run makes the set again, which takes the row away.
+TEST_F(CostingRerunTest, ARowLeftInTheRunsOwnTableLeavesNoRecordTrusted) {
+  if (TestOnServer()) GTEST_SKIP() << "the server passes a run's writes by a setting of its own";
+  setting(Setting::CostMethod, kCostFifo);
+  // Y, without stock or buy price, stays at 0 and starts every query.
+  product(kY, 0);
+  product(kZ, 0);
+  sold(QStringLiteral("SY"), kY, QStringLiteral("2026-03-05"), 1);
+  sold(QStringLiteral("SZ"), kZ, QStringLiteral("2026-03-10"), 1);
+  EXPECT_TRUE(runs("2026-03-01..2026-03-31"));
+  EXPECT_EQ(records(), "Y00001@1 Z00001@1");
+
+  ExecOrThrow(QStringLiteral("INSERT INTO cost_runwriting (run) VALUES (1)"));
+  EXPECT_FALSE(CostRecordsKept());
+  ExecOrThrow(QStringLiteral("UPDATE sale SET cost = 5 WHERE code = 'SZ'"));
+  EXPECT_EQ(records(), "Y00001@1 Z00001@1") << "the cost typed passed unwatched";
+  EXPECT_TRUE(runs("2026-03-01..2026-03-31"));
+  EXPECT_EQ(saleCosts().toStdString(), "SY=0 SZ=0");
+  EXPECT_TRUE(CostRecordsKept());
+  EXPECT_EQ(GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM cost_runwriting")).toInt(), 0);
+  EXPECT_FALSE(runs("2026-03-01..2026-03-31"));
+  EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
 struct MemoryCase {
   const char* what;
   int method;  // stored before the first AutoCalc
@@ -745,7 +867,7 @@ TEST_F(CostingRerunTest, RecordsKeptWithoutTheCurrentTriggersAreNotTrusted) {
   // Nine tables watched for their inserts, deletes and updates, and the two
   // columns a run writes.
   EXPECT_EQ(made.size(), 29);
-  EXPECT_EQ(made.filter(QStringLiteral("costrun_v3_")).size(), 29);
+  EXPECT_EQ(made.filter(QStringLiteral("costrun_v4_")).size(), 29);
   EXPECT_TRUE(seam.boxes.isEmpty()) << seam.boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
