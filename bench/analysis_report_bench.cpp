@@ -17,9 +17,12 @@
 // starts and the products and lines they walk counted: the same query
 // again with nothing written in between; after one new sales line on the
 // last day of trade (saved as the sales slip saves a line), on the business
-// as a run of the year leaves it (no line at 0) and again with one line at
-// 0 early in each period (a product without buy price and without stock,
-// sold on the period's first day); and the month and the year in turn.
+// as a run of the year leaves it — the generator's hidden products' lines,
+// which no run costs, at 0 from the period's first days, where the long
+// way starts — and again with a visible product's line at 0 besides early
+// in each period (a product without buy price and without stock, sold on
+// the period's first day); and the month and the year in turn. Last, the
+// long way's start with and without a partial index of the lines at 0.
 // With "postgres" the same again on a copy of the business on the server
 // of libpq's environment (PGHOST, PGPORT, PGUSER); "lists" or "refresh"
 // measures the one part alone. Prints figures (median of the runs); it is
@@ -329,7 +332,7 @@ class CostingCount : public ProgressSink {
 };
 
 // The lines first in, first out costs at the place in a period (those of
-// visible registered products, quantity not 0), as AutoCalc looks for them.
+// visible registered products, quantity not 0).
 QString costedLines() {
   return QStringLiteral(
       " FROM sale AS s JOIN product_m AS p ON p.code = s.pcode WHERE s.dealdate BETWEEN ? AND ?"
@@ -343,11 +346,31 @@ qint64 linesAtZero(const Period& p) {
       .toLongLong();
 }
 
+// The lines of hidden products at 0, which no method costs.
+qint64 hiddenLinesAtZero(const Period& p) {
+  return GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM sale AS s JOIN product_m AS p ON p.code"
+                                    " = s.pcode WHERE s.dealdate BETWEEN ? AND ? AND s.ocode = ?"
+                                    " AND p.hidden <> 0 AND s.cost = 0"),
+                     {p.start, p.end, int(g_iOCode)})
+      .toLongLong();
+}
+
+// The long way's start as AutoCalc takes it: the earliest line of the
+// period at 0 of any product but the item typed by name (a hidden
+// product's, one of quantity 0 or without a price row included).
+const QString kStartQuery = QStringLiteral(
+    "SELECT MIN(dealdate) FROM sale WHERE cost = 0 AND dealdate BETWEEN ? AND ? AND ocode = ?"
+    " AND pcode <> '000000'");
+
+QString longWayStart(const Period& p) {
+  return NullToStr(GetSQLValue(kStartQuery, {p.start, p.end, int(g_iOCode)}));
+}
+
 // What the refresh of a period is to walk, counted by the bench before the
 // query as AutoCalc looks (untimed): the long way's start, and the
-// products with a line (or an issuing adjustment) from it on whose record
-// does not stand for the run. More than 200 of them, or no records kept:
-// the run walks every product of the place.
+// visible products with a line (or an issuing adjustment) from it on whose
+// record does not stand for the run. More than 200 of them, or no records
+// kept: the run walks every product of the place.
 struct ToWalk {
   QString start;
   qint64 products = 0;
@@ -367,9 +390,7 @@ struct ToWalk {
 
 ToWalk toWalk(const Period& p) {
   ToWalk w;
-  w.start = NullToStr(GetSQLValue(
-      QStringLiteral("SELECT MIN(s.dealdate)") + costedLines() + QStringLiteral(" AND s.cost = 0"),
-      {p.start, p.end, int(g_iOCode)}));
+  w.start = longWayStart(p);
   if (w.start.isEmpty()) return w;
   w.kept = CostRecordsKept();
   CostRunRecord run;
@@ -623,14 +644,21 @@ void measureRefresh(const char* engine, const Period& month, const Period& year,
     RunCostOfSales(kCostFifo, 0, year.start, year.end, true, nullptr);
     std::printf(
         "%-10s the year costed through the cost window: %.0f ms; lines left at 0:"
-        " the month %lld, the year %lld\n",
+        " the month %lld, the year %lld of visible products, %lld and %lld of hidden ones\n",
         engine, double(t.nsecsElapsed()) / 1e6, static_cast<long long>(linesAtZero(month)),
-        static_cast<long long>(linesAtZero(year)));
+        static_cast<long long>(linesAtZero(year)), static_cast<long long>(hiddenLinesAtZero(month)),
+        static_cast<long long>(hiddenLinesAtZero(year)));
   }
   CostingCount count;
   {
     ProfitWindow window(count);
-    std::printf("%-10s as a run of the year leaves the business (no line at 0):\n", engine);
+    // The generator's hidden products are sold on most days, and no run
+    // costs their lines: the long way starts at the first of them in
+    // each period.
+    std::printf(
+        "%-10s as a run of the year leaves the business, a hidden product's line at 0 early in"
+        " each period (the long way from %s and from %s):\n",
+        engine, qPrintable(longWayStart(month)), qPrintable(longWayStart(year)));
     measurePeriod(engine, window, count, month, QStringLiteral("a month"), runs, customer, lastDay,
                   products);
     measurePeriod(engine, window, count, year, QStringLiteral("a year"), runs, customer, lastDay,
@@ -650,8 +678,11 @@ void measureRefresh(const char* engine, const Period& month, const Period& year,
     return;
   {
     ProfitWindow window(count);
-    std::printf("%-10s with a line at 0 early in each period (%s on %s and %s):\n", engine,
-                qPrintable(kUnpricedProduct), qPrintable(month.start), qPrintable(firstOfYear));
+    std::printf(
+        "%-10s with a visible product's line at 0 besides, early in each period (%s on %s and"
+        " %s; the long way from %s and from %s):\n",
+        engine, qPrintable(kUnpricedProduct), qPrintable(month.start), qPrintable(firstOfYear),
+        qPrintable(longWayStart(month)), qPrintable(longWayStart(year)));
     measurePeriod(engine, window, count, month, QStringLiteral("a month"), runs, customer, lastDay,
                   products);
     measurePeriod(engine, window, count, year, QStringLiteral("a year"), runs, customer, lastDay,
@@ -694,6 +725,46 @@ void measureRefresh(const char* engine, const Period& month, const Period& year,
   }
 }
 
+// The long way's start (AutoCalc's look, the first of its statements) with
+// and without a partial index of the lines at 0, `sale (ocode, dealdate)
+// WHERE cost = 0`: on the business as the refresh leaves it (a hidden
+// product's line at 0 early in each period), and with no line of the year
+// at 0 (each given a cost by hand), where the look reads the whole period
+// to find none. The server's statistics are taken again after each change,
+// as its own analysis would.
+void measureStart(const char* engine, const Period& month, const Period& year, int runs) {
+  const bool server = g_oMainConn->engine() == db::Engine::Postgres;
+  const auto analyse = [&] {
+    if (server) ExecOrThrow(QStringLiteral("ANALYZE sale"));
+  };
+  const auto time = [&](const char* state) {
+    const std::pair<const char*, const Period*> periods[] = {{"a month", &month},
+                                                             {"a year", &year}};
+    for (const auto& [name, p] : periods) {
+      QString start;
+      line(engine,
+           QStringLiteral("the start, %1, %2").arg(QLatin1String(name), QLatin1String(state)),
+           bench::timeRuns(runs, [&] { start = longWayStart(*p); }));
+      std::printf("%-10s   from %s\n", engine, start.isEmpty() ? "nowhere" : qPrintable(start));
+    }
+  };
+  std::printf("%-10s the long way's start, with and without a partial index of the lines at 0:\n",
+              engine);
+  time("a line at 0 early");
+  ExecOrThrow(
+      QStringLiteral("CREATE INDEX bench_sale_atzero ON sale (ocode, dealdate) WHERE cost = 0"));
+  analyse();
+  time("a line at 0 early, the index");
+  ExecOrThrow(QStringLiteral("UPDATE sale SET cost = 1 WHERE cost = 0 AND ocode = ? AND dealdate"
+                             " BETWEEN ? AND ?"),
+              {int(g_iOCode), year.start, year.end});
+  analyse();
+  time("no line at 0, the index");
+  ExecOrThrow(QStringLiteral("DROP INDEX bench_sale_atzero"));
+  analyse();
+  time("no line at 0, no index");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -733,11 +804,14 @@ int main(int argc, char** argv) {
   if (server)
     bench::MeasureOnServerCopy([&](const db::ServerParams&) {
       if (lists) measureEngine("PostgreSQL", month, year, runs);
-      if (refresh) measureRefresh("PostgreSQL", month, year, runs, end);
+      if (!refresh) return;
+      measureRefresh("PostgreSQL", month, year, runs, end);
+      measureStart("PostgreSQL", month, year, runs);
     });
   if (refresh) {
     std::printf("\n");
     measureRefresh("SQLite", month, year, runs, end);
+    measureStart("SQLite", month, year, runs);
   }
   CloseAdoObj(g_oMainConn);
   return 0;

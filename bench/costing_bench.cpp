@@ -15,19 +15,28 @@
 // of sales, moves out, adjustments out, components, each its own term),
 // and the valuation of the year ends at the value the costing left.
 // With "postgres" the same on a copy of the main database on the server
-// of libpq's environment (PGHOST, PGPORT, PGUSER).
+// of libpq's environment (PGHOST, PGPORT, PGUSER). One run named
+// (fifo-month, fifo-year, average-year, buyprice-year) measures that run
+// alone, every cost written and again, after a first-in-first-out run of
+// the year and one of it, untimed: the run set beside an older build in
+// turn, or under callgrind (the measured runs' instructions counted with
+// --toggle-collect=bench::timeRuns*); "server" with it leaves SQLite out.
 // Prints figures (median of the runs); it is not a test.
 //
-//   costing_bench FOLDER [runs] [postgres]     (default 5 runs)
+//   costing_bench FOLDER [runs] [postgres | server] [RUN]     (default 5 runs)
 //
 // The runs write costs into the main database and layers into the report
 // database: the bench works on a copy of FOLDER that it makes itself.
 
+#include <unistd.h>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <thread>
 
@@ -270,18 +279,103 @@ void measureWait(const char* engine, const Period& year,
               runMs, waitedMs, kept ? "kept" : "lost");
 }
 
+// A run the bench measures: its name on the command line, the method and
+// window, the period (0 the month, 1 the year).
+struct NamedRun {
+  const char* name;
+  const char* what;
+  int method;
+  int sub;
+  int period;
+};
+const NamedRun kRuns[] = {
+    {"fifo-month", "first in, first out, a month", kCostFifo, 0, 0},
+    {"fifo-year", "first in, first out, a year", kCostFifo, 0, 1},
+    {"average-year", "average (the month's), a year", kCostAverage, kWindowMonth, 1},
+    {"buyprice-year", "registered buy price, a year", kCostBuyPrice, 0, 1},
+};
+
+void measureRun(const char* engine, const NamedRun& r, const QList<Period>& periods, int runs) {
+  const Period& p = periods[r.period];
+  measureMethod(engine, QLatin1String(r.what), runs, p,
+                [&] { RunCostOfSales(r.method, r.sub, p.from, p.to, true, nullptr); });
+}
+
+// This thread's processor time so far, ms: apart from the wall time, what
+// a run works out itself, whatever the machine's other load makes it wait.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The processor time so far of the server's process serving the main
+// connection, ms, where the server runs on this machine (the private
+// cluster of scripts/run-benchmarks.sh); -1 elsewhere. What the server
+// works out for a run, whatever the machine's other load makes it wait.
+double serverCpuMs() {
+  if (g_oMainConn->engine() != db::Engine::Postgres) return -1;
+  static const qint64 pid = GetSQLValue(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  // The fields after the command's closing parenthesis: utime and stime
+  // are the 12th and 13th of them, in clock ticks.
+  const QByteArray text = stat.readAll();
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return double(fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 /
+         double(sysconf(_SC_CLK_TCK));
+}
+
+// `runs` of `work`, each after `before` (untimed): the wall time, the
+// processor time of this thread and, on the server, of the server's
+// process, medians.
+void timeWallAndCpu(const char* engine, const QString& what, int runs,
+                    const std::function<void()>& work, const std::function<void()>& before = {}) {
+  std::vector<double> wall, cpu, server;
+  for (int i = 0; i < runs; ++i) {
+    if (before) before();
+    QElapsedTimer t;
+    t.start();
+    const double cpuStart = threadCpuMs();
+    const double serverStart = serverCpuMs();
+    work();
+    cpu.push_back(threadCpuMs() - cpuStart);
+    wall.push_back(double(t.nsecsElapsed()) / 1e6);
+    if (serverStart >= 0) server.push_back(serverCpuMs() - serverStart);
+  }
+  std::printf("%-10s %-52s %9.1f ms  (min %.1f, max %.1f); processor %.1f ms (min %.1f)", engine,
+              qPrintable(what), bench::median(wall), *std::min_element(wall.begin(), wall.end()),
+              *std::max_element(wall.begin(), wall.end()), bench::median(cpu),
+              *std::min_element(cpu.begin(), cpu.end()));
+  if (!server.empty())
+    std::printf(", the server's %.0f ms (min %.0f)", bench::median(server),
+                *std::min_element(server.begin(), server.end()));
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// One run alone, on the business as a first-in-first-out run of the year
+// leaves it (as the whole bench measures it, after the growth): that run
+// and the one measured once untimed, then measured, its wall time beside
+// this thread's processor time.
+void measureOneRun(const char* engine, const NamedRun& r, const QList<Period>& periods, int runs) {
+  const Period& year = periods[1];
+  const Period& p = periods[r.period];
+  const auto costing = [&] { RunCostOfSales(r.method, r.sub, p.from, p.to, true, nullptr); };
+  RunCostOfSales(kCostFifo, 0, year.from, year.to, true, nullptr);
+  costing();
+  timeWallAndCpu(engine, QLatin1String(r.what) + QStringLiteral(", every cost written"), runs,
+                 costing, [&] { zeroCosts(p); });
+  timeWallAndCpu(engine, QLatin1String(r.what) + QStringLiteral(", again: nothing changed"), runs,
+                 costing);
+}
+
 void measureEngine(const char* engine, const QList<Period>& periods, int runs,
                    const std::function<std::unique_ptr<db::Connection>()>& open) {
   const Period& year = periods[1];
   measureGrowth(engine, year);
-  for (const Period& p : periods)
-    measureMethod(engine, QStringLiteral("first in, first out, %1").arg(QLatin1String(p.name)),
-                  runs, p, [&] { RunCostOfSales(kCostFifo, 0, p.from, p.to, true, nullptr); });
-  measureMethod(engine, QStringLiteral("average (the month's), a year"), runs, year, [&] {
-    RunCostOfSales(kCostAverage, kWindowMonth, year.from, year.to, true, nullptr);
-  });
-  measureMethod(engine, QStringLiteral("registered buy price, a year"), runs, year,
-                [&] { RunCostOfSales(kCostBuyPrice, 0, year.from, year.to, true, nullptr); });
+  for (const NamedRun& r : kRuns) measureRun(engine, r, periods, runs);
   for (const Period& p : periods)
     line(engine, QStringLiteral("valuation build, %1").arg(QLatin1String(p.name)),
          bench::timeRuns(runs, [&] {
@@ -300,7 +394,29 @@ int main(int argc, char** argv) {
   if (!bench::CopyBusinessOfArgs(argc, argv, dir, copied)) return 1;
   bench::WindowBench run(argc, argv, "costing_bench FOLDER [runs] [postgres]");
   if (!run.ready()) return run.exitCode();
-  const bool server = argc > 3 && QByteArray(argv[3]) == "postgres";
+  bool server = false;
+  bool sqlite = true;
+  const NamedRun* only = nullptr;
+  for (int i = 3; i < argc; ++i) {
+    const QByteArray word(argv[i]);
+    const auto named = std::find_if(std::begin(kRuns), std::end(kRuns),
+                                    [&](const NamedRun& r) { return word == r.name; });
+    if (word == "postgres") {
+      server = true;
+    } else if (word == "server") {
+      server = true;
+      sqlite = false;
+    } else if (named != std::end(kRuns)) {
+      only = named;
+    } else {
+      std::printf("usage: costing_bench FOLDER [runs] [postgres | server] [RUN]\n");
+      return 2;
+    }
+  }
+  if (!sqlite && !only) {
+    std::printf("\"server\" leaves SQLite out of one run named after it\n");
+    return 2;
+  }
   if (!CreateRPTFile(g_sDBFolder)) return 1;
   const QDate end = bench::LastSaleDay();
   if (!end.isValid()) return 1;
@@ -314,15 +430,21 @@ int main(int argc, char** argv) {
   std::printf("place 1, periods to %s, %d runs each; outgoing lines of the year: %d\n\n",
               qPrintable(last), run.runs,
               costing::StockWalk(CostingFilter(periods[1].from, last)).periodOutgoings());
-  measureEngine("SQLite", periods, run.runs, [&] {
-    db::Error error;
-    db::OpenOptions options;
-    options.busyTimeoutMs = kLockWaitMs;
-    return db::openSqlite(mainFile, options, &error);
-  });
+  if (only && sqlite) measureOneRun("SQLite", *only, periods, run.runs);
+  if (!only)
+    measureEngine("SQLite", periods, run.runs, [&] {
+      db::Error error;
+      db::OpenOptions options;
+      options.busyTimeoutMs = kLockWaitMs;
+      return db::openSqlite(mainFile, options, &error);
+    });
 
   if (server)
     bench::MeasureOnServerCopy([&](const db::ServerParams& params) {
+      if (only) {
+        measureOneRun("PostgreSQL", *only, periods, run.runs);
+        return;
+      }
       measureEngine("PostgreSQL", periods, run.runs, [&] {
         std::unique_ptr<db::Connection> other;
         return OpenServerConnection(other, params) ? std::move(other) : nullptr;
