@@ -221,7 +221,19 @@ void SpreadGrid::fitColumnWidth(int col) {
     for (const QString& line : m_sheet->displayText(r, col, st).split(QLatin1Char('\n')))
       widest = qMax(widest, (st.bold ? strong : plain).horizontalAdvance(line));
   }
-  m_sheet->setColumnWidth(col, charsForPixels(qCeil(widest) + 6 + kColumnPadding));
+  m_sheet->setColumnWidth(col, charsForWidest(widest));
+}
+
+double SpreadGrid::charsToShow(const QString& text, bool bold) const {
+  QFont f = font();
+  f.setPointSizeF(m_sheet->look().fontSize);
+  f.setBold(bold);
+  return charsForWidest(QFontMetricsF(f).horizontalAdvance(text));
+}
+
+// The text's room beside it: 3 pixels either side where a cell draws it.
+double SpreadGrid::charsForWidest(qreal textPixels) const {
+  return charsForPixels(qCeil(textPixels) + 6 + kColumnPadding);
 }
 
 void SpreadGrid::setTabStop(bool on) {

@@ -99,6 +99,9 @@ class SpreadGrid : public QWidget {
   const CellPainter* columnPainter(int col) const;
   // Makes a column as wide as its widest text.
   void fitColumnWidth(int col);
+  // The width, in character units, of a column that shows `text` whole, as
+  // fitColumnWidth makes it.
+  double charsToShow(const QString& text, bool bold) const;
   // Character units of column widths, in pixels of the grid font.
   int pixelsForChars(double chars) const;
   double charsForPixels(int pixels) const;
@@ -142,6 +145,7 @@ class SpreadGrid : public QWidget {
 
  private:
   friend class SpreadView;
+  double charsForWidest(qreal textPixels) const;
   enum class Move {
     Enter,
     Tab,

@@ -2,22 +2,12 @@
 // one decimal and "%". A formula that divides by 0 gives no value, so the
 // cell stays blank (a profit rate on a sale of 0) rather than showing a
 // rate no one could read.
-#include <QFontMetricsF>
-#include <QtMath>
 #include <algorithm>
 
 #include "platform/sheet.h"
 #include "platform/sheet_number.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ui/ReportForm.h"
-
-namespace {
-
-// What a number cell keeps free around its text: 3 pixels either side and
-// the grid line.
-constexpr int kCellMarginPixels = 3 + 3 + 1;
-
-}  // namespace
 
 void ReportForm::typePercentColumn(int col) {
   sheet::SpreadGrid& grid = *spList();
@@ -32,11 +22,6 @@ void ReportForm::typePercentColumn(int col) {
   // "58.3" cuts "100.0 %". The column is made as wide as any rate of up to
   // three whole digits (a sale all profit, a loss several times the sale)
   // shows in bold, whatever rows the listing brings.
-  QFont bold = grid.font();
-  bold.setPointSizeF(s.look().fontSize);
-  bold.setBold(true);
-  const qreal widest =
-      QFontMetricsF(bold).horizontalAdvance(sheet::formatPercent(-9.999, format.decimals));
-  const double chars = grid.charsForPixels(qCeil(widest) + kCellMarginPixels);
+  const double chars = grid.charsToShow(sheet::formatPercent(-9.999, format.decimals), true);
   s.setColumnWidth(col, std::max(s.columnWidth(col), chars));
 }
